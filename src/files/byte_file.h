@@ -1,0 +1,48 @@
+// A game file opened as a sequence of bytes, read and written one byte at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+class ByteFile {
+ public:
+  ByteFile() = default;
+  ~ByteFile();
+  ByteFile(const ByteFile&) = delete;
+  ByteFile& operator=(const ByteFile&) = delete;
+
+  // The file's name as the program spells it; found ignoring case when opened.
+  void Bind(std::string name);
+  const std::string& Name() const { return name_; }
+
+  // Opens the existing file for reading and writing. Any failure (missing, no access,
+  // read-only) gives false and throws nothing.
+  bool Open();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Every operation below throws RunTimeError on failure.
+  void Seek(std::uint32_t position);  // past the end is no error; the next read fails
+  std::uint8_t ReadByte();            // fails with 100 at exactly the first byte past the end
+  void WriteByte(std::uint8_t value);  // straight to the file; past the end lengthens it
+  void Sync();                         // what was written reaches the storage device
+  void Close();
+
+ private:
+  [[noreturn]] void Fail(int number, const char* operation) const;
+  void RequireOpen(const char* operation) const;
+  void FillReadAhead();
+  void DropReadAhead();
+  void CloseQuietly();
+
+  std::string name_;
+  int fd_ = -1;
+  std::uint32_t position_ = 0;
+  // Bytes read ahead from buffer_start_; dropped on every seek and write.
+  std::vector<std::uint8_t> buffer_;
+  std::uint32_t buffer_start_ = 0;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,18 @@
+// The POSIX calls behind the file handles, each retried when a signal interrupts it.
+#pragma once
+
+#include <cstddef>
+
+#include <sys/types.h>
+
+namespace tarnwick {
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0);
+ssize_t ReadRetrying(int fd, void* buffer, std::size_t count);
+ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count);
+int SyncRetrying(int fd);
+
+// The run-time error number for a failed write: no room on the device counts as a short write.
+int WriteErrorNumber(int error);
+
+}  // namespace tarnwick

@@ -1,0 +1,25 @@
+// The one error a failed file operation raises; the entry point reports it and exits.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tarnwick {
+
+inline constexpr int kReadPastEnd = 100;
+inline constexpr int kShortWrite = 101;
+inline constexpr int kFileNotOpen = 103;
+
+class RunTimeError : public std::runtime_error {
+ public:
+  // place names the operation, the file and the byte position, e.g. "read pdata.hst byte 42".
+  RunTimeError(int number, const std::string& place);
+  int Number() const { return number_; }
+  // "Runtime error " + three digits + " at " + place + ".", as written to standard error.
+  std::string Report() const { return what(); }
+
+ private:
+  int number_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,61 @@
+#include "shell/main_menu.h"
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "entry/parse_number.h"
+#include "entry/read_entry.h"
+#include "shell/frame.h"
+
+namespace tarnwick {
+
+namespace {
+
+// What options 1 to 4 ask for before their editor starts.
+struct RecordPrompt {
+  const char* word;
+  RangeClass range_class;
+  std::int16_t digits;
+  EntryKind kind;
+};
+
+constexpr RecordPrompt kRecordPrompts[] = {
+    {"planets.", 2, 3, 4},
+    {"ships.", 2, 3, 4},
+    {"starbases.", 2, 3, 4},
+    {"race ship list.", 4, 1, 5},
+};
+
+void EditRecord(int option) {
+  const RecordPrompt& prompt = kRecordPrompts[option - 1];
+  WriteText("EDITING ");
+  WriteText(prompt.word);
+  const std::int32_t number =
+      ParseNumber(ReadEntry(prompt.range_class, prompt.digits, prompt.kind));
+  if (number < 0) return;
+}
+
+}  // namespace
+
+void ShowMainMenu() {
+  DrawFrame();
+  WriteText("[1] Edit Planets.\r\n");
+  WriteText("[2] Edit Ships.\r\n");
+  WriteText("[3] Edit Starbases.\r\n");
+  WriteText("[4] Edit Race Ship List.\r\n");
+  WriteText("\r\n");
+  WriteText("[5] Special.\r\n");
+  WriteText("[6] Re/Design Ships.          *Not Working Yet*");
+}
+
+void RunMainMenu() {
+  for (;;) {
+    ShowMainMenu();
+    const std::int32_t option = ParseNumber(ReadEntry(1, 1, 4));
+    if (option == -1) return;
+    DrawFrame();
+    if (option >= 1 && option <= 4) EditRecord(option);
+  }
+}
+
+}  // namespace tarnwick

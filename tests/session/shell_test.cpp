@@ -1,0 +1,170 @@
+// The title frame, the main menu, its number prompts, the missing-files warning and shutdown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "expected_screen.h"
+#include "screen_text.h"
+#include "session.h"
+#include "shell/main_menu.h"
+#include "shell/missing_files.h"
+#include "shell/program.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::ColoursAt;
+using testing::DumpScreen;
+using testing::ExpectedScreen;
+using testing::RowText;
+using testing::RunSession;
+using testing::TextAt;
+
+constexpr int kBlue = 1;
+constexpr int kMagenta = 5;
+constexpr int kLightRed = 12;
+constexpr int kWhite = 15;
+
+ExpectedScreen Frame() {
+  ExpectedScreen screen(kBlue);
+  screen.Put(65, 24, "Esc to Quit", kWhite)
+      .Put(28, 2, "T A R N W I C K.", kMagenta)
+      .Put(24, 3, "VGA Planets Host Editor.", kMagenta)
+      .Put(30, 4, "Version 0.10", kMagenta)
+      .Put(24, 5, "Made for the hosts of VGA Planets.", kMagenta);
+  return screen;
+}
+
+ExpectedScreen MainMenu() {
+  ExpectedScreen screen = Frame();
+  screen.Put(1, 7, "[1] Edit Planets.", kWhite)
+      .Put(1, 8, "[2] Edit Ships.", kWhite)
+      .Put(1, 9, "[3] Edit Starbases.", kWhite)
+      .Put(1, 10, "[4] Edit Race Ship List.", kWhite)
+      .Put(1, 12, "[5] Special.", kWhite)
+      .Put(1, 13, "[6] Re/Design Ships.          *Not Working Yet*", kWhite)
+      .Put(1, 23, "Enter option.", kWhite)
+      .Put(65, 23, "[1-6]", kWhite);
+  return screen;
+}
+
+TEST(MainMenu, DrawsTheFrameAndTheOptionsWhiteOnBlue) {
+  ScriptedKeys keys;
+  RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(MainMenu().Differences(console.screen), "") << DumpScreen(console.screen);
+  EXPECT_EQ(console.screen.CursorColumn(), 15);
+  EXPECT_EQ(console.screen.CursorRow(), 23);
+}
+
+TEST(MainMenu, EscAtThePromptEndsTheLoop) {
+  ScriptedKeys keys;
+  keys.Esc();
+  EXPECT_TRUE(RunSession(keys, [] { RunMainMenu(); }));
+}
+
+TEST(MainMenu, RefusedOptionStartsThePromptAfresh) {
+  ScriptedKeys keys("7");
+  RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(MainMenu().Differences(console.screen), "")
+      << "the refused 7 is no longer shown\n"
+      << DumpScreen(console.screen);
+}
+
+TEST(MainMenu, OptionSixOnlyDrawsTheMenuAgain) {
+  ScriptedKeys keys("6");
+  RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(MainMenu().Differences(console.screen), "") << DumpScreen(console.screen);
+}
+
+struct NumberPrompt {
+  char option;
+  std::string heading;
+  std::string legend;
+};
+
+class NumberPromptTest : public ::testing::TestWithParam<NumberPrompt> {};
+
+TEST_P(NumberPromptTest, ShowsTheHeadingAndLegendAndEscReturnsToTheMenu) {
+  const NumberPrompt& prompt = GetParam();
+  ScriptedKeys keys(std::string(1, prompt.option));
+  RunSession(keys, [] { RunMainMenu(); });
+  ExpectedScreen expected = Frame();
+  expected.Put(1, 7, prompt.heading, kWhite)
+      .Put(1, 23, "Enter option.", kWhite)
+      .Put(65, 23, prompt.legend, kWhite);
+  EXPECT_EQ(expected.Differences(console.screen), "") << DumpScreen(console.screen);
+
+  ScriptedKeys back(std::string(1, prompt.option));
+  back.Esc();
+  RunSession(back, [] { RunMainMenu(); });
+  EXPECT_EQ(TextAt(console.screen, 1, 7, 17), "[1] Edit Planets.") << DumpScreen(console.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, NumberPromptTest,
+                         ::testing::Values(NumberPrompt{'1', "EDITING planets.", "[1-500]"},
+                                           NumberPrompt{'2', "EDITING ships.", "[1-500]"},
+                                           NumberPrompt{'3', "EDITING starbases.", "[1-500]"},
+                                           NumberPrompt{'4', "EDITING race ship list.",
+                                                        "[1-b]"}));
+
+TEST(MainMenu, RecordPromptRefusesZeroAndFiveHundredOne) {
+  for (const std::string typed : {"0\r", "501"}) {
+    ScriptedKeys keys("1" + typed);
+    RunSession(keys, [] { RunMainMenu(); });
+    EXPECT_EQ(TextAt(console.screen, 1, 7, 16), "EDITING planets.") << typed;
+    EXPECT_EQ(TextAt(console.screen, 15, 23, 3), "   ") << typed << " is refused\n"
+                                                       << DumpScreen(console.screen);
+  }
+}
+
+TEST(MainMenu, OptionFiveReturnsToTheMenu) {
+  ScriptedKeys keys("5");
+  RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(MainMenu().Differences(console.screen), "") << DumpScreen(console.screen);
+}
+
+TEST(MissingFiles, WarnsInLightRedAndWaitsForAPrintableKey) {
+  ScriptedKeys keys;
+  keys.Extended(dos_key::kUp).Extended(dos_key::kF1).Key(dos_key::kTab).Type("x");
+  std::string result;
+  EXPECT_TRUE(RunSession(keys, [&] { result = ShowMissingFiles(); }));
+  EXPECT_EQ(result, "-1");
+  ExpectedScreen expected = Frame();
+  expected.Put(1, 7, "WARNING!!!!   *.HST and/or *.DAT files are missing!!!!", kLightRed)
+      .Put(1, 8, "Please move TARNWICK.exe to the HOST Directory or move the *.HST & *.DAT files",
+           kWhite)
+      .Put(1, 9, "to this Directory.", kWhite)
+      .Put(1, 23, "Enter option.", kWhite)
+      .Put(15, 23, "X", kWhite)
+      .Put(65, 23, "[Hit Any Key]", kWhite);
+  EXPECT_EQ(expected.Differences(console.screen), "") << DumpScreen(console.screen);
+}
+
+TEST(Program, EscAtTheMainMenuLeavesThePartingMessageOnBlack) {
+  ScriptedKeys keys;
+  keys.Esc();
+  int exit_code = -1;
+  EXPECT_TRUE(RunSession(keys, [&] { exit_code = RunProgram(); }));
+  EXPECT_EQ(exit_code, 0);
+  ExpectedScreen expected(0);
+  expected.Put(20, 10, "REMEMBER, VGAP is no fun if a HOST CHEATS!!!", kWhite);
+  EXPECT_EQ(expected.Differences(console.screen), "") << DumpScreen(console.screen);
+  EXPECT_EQ(console.screen.CursorColumn(), 1);
+  EXPECT_EQ(console.screen.CursorRow(), 23);
+}
+
+TEST(Program, StartsWhiteOnBlueWhateverTheConsoleHeld) {
+  ScriptedKeys keys;
+  RunSession(keys, [] {
+    SetBackground(0);
+    SetTextColour(7);
+    RunProgram();
+  });
+  EXPECT_EQ(RowText(console.screen, 7).substr(0, 17), "[1] Edit Planets.");
+  EXPECT_EQ(console.screen.At(1, 1).background, kBlue);
+  EXPECT_EQ(ColoursAt(console.screen, 65, 24, 11), std::string(11, 'F'));
+}
+
+}  // namespace
+}  // namespace tarnwick
