@@ -1,0 +1,132 @@
+#include "gamedata/value_names.h"
+
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int kRed = 4;
+constexpr int kGreen = 2;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kCallerColour = -1;  // the row writes in whatever colour is in force
+
+// A name for every value from low to high; one value when low equals high.
+struct NameRow {
+  int colour;
+  std::int16_t low;
+  std::int16_t high;
+  std::string_view text;
+};
+
+constexpr NameRow One(int colour, std::int16_t value, std::string_view text) {
+  return {colour, value, value, text};
+}
+
+// Rows stand in colour groups, in the order the groups' colours are set. Each group's
+// colour is set whether or not one of its rows matches, so the colour of the last group
+// is what a routine leaves set, even for a value that printed nothing.
+void ShowName(std::span<const NameRow> table, std::int16_t value) {
+  int group_colour = kCallerColour;  // none set yet
+  for (const NameRow& row : table) {
+    if (row.colour != group_colour) {
+      SetTextColour(row.colour);
+      group_colour = row.colour;
+    }
+    if (row.low <= value && value <= row.high) WriteText(row.text);
+  }
+}
+
+constexpr NameRow kRaceNames[] = {
+    One(kRed, 0, "None"),
+    One(kWhite, 1, "Federation [1]"),
+    One(kWhite, 2, "Lizards    [2]"),
+    One(kWhite, 3, "Bird Men   [3]"),
+    One(kWhite, 4, "Fascist    [4]"),
+    One(kWhite, 5, "Privateers [5]"),
+    One(kWhite, 6, "Cyborg     [6]"),
+    One(kWhite, 7, "Crystal    [7]"),
+    One(kWhite, 8, "Empire     [8]"),
+    One(kWhite, 9, "Robots     [9]"),
+    One(kWhite, 10, "Rebels    [10]"),
+    One(kWhite, 11, "Colonies  [11]"),
+};
+
+constexpr NameRow kNativeRaceNames[] = {
+    One(kRed, 0, "None"),
+    One(kRed, 5, "Amorphous       [5]"),
+    One(kGreen, 2, "Bovinoid        [2]"),
+    One(kWhite, 1, "Humanoid        [1]"),
+    One(kWhite, 3, "Reptilian       [3]"),
+    One(kWhite, 4, "Avian           [4]"),
+    One(kWhite, 6, "Insectoid       [6]"),
+    One(kWhite, 7, "Amphibian       [7]"),
+    One(kWhite, 8, "Ghipsoldal      [8]"),
+    One(kWhite, 9, "Siliconoid      [9]"),
+};
+
+constexpr NameRow kGovernmentNames[] = {
+    One(kRed, 0, "None"),
+    One(kWhite, 1, "Anarchy         [1]"),
+    One(kWhite, 2, "Pre-Tribal      [2]"),
+    One(kWhite, 3, "Early-Tribal    [3]"),
+    One(kWhite, 4, "Tribal          [4]"),
+    One(kWhite, 5, "Feudal          [5]"),
+    One(kWhite, 6, "Monarchy        [6]"),
+    One(kWhite, 7, "Representiative [7]"),
+    One(kWhite, 8, "Participatory   [8]"),
+    One(kWhite, 9, "Unity           [9]"),
+};
+
+constexpr NameRow kHappinessNames[] = {
+    {kGreen, 90, std::numeric_limits<std::int16_t>::max(), "Happy"},
+    {kYellow, 70, 89, "Calm"},
+    {kYellow, 50, 69, "Unhappy"},
+    {kRed, 40, 49, "Angry"},
+    {kRed, 20, 39, "Rioting"},
+    {kRed, -300, 19, "Fighting"},
+};
+
+constexpr NameRow kShipMissionNames[] = {
+    One(kRed, 0, "None"),           One(kRed, 4, "KILL!!!"),      One(kYellow, 6, "Colonize"),
+    One(kGreen, 10, "Cloak!"),      One(kGreen, 11, "Beam Up N"), One(kGreen, 12, "Beam Up D"),
+    One(kGreen, 13, "Beam Up T"),   One(kGreen, 14, "Beam Up M"), One(kGreen, 15, "Beam Up S"),
+    One(kWhite, 1, "Exploration"),  One(kWhite, 2, "Mine Sweep"), One(kWhite, 3, "Lay Mines"),
+    One(kWhite, 5, "Sensor Sweep"), One(kWhite, 7, "Tow"),        One(kWhite, 8, "Intercept"),
+    One(kWhite, 9, "Special"),
+};
+
+// "Force S" is the whole stored text, not a cut-off word.
+constexpr NameRow kBaseOrderNames[] = {
+    One(kCallerColour, 0, "None"),    One(kCallerColour, 1, "Refuel"),
+    One(kCallerColour, 2, "Defence"), One(kCallerColour, 3, "LD Torp"),
+    One(kCallerColour, 4, "Unload"),  One(kCallerColour, 5, "Repair"),
+    One(kCallerColour, 6, "Force S"),
+};
+
+}  // namespace
+
+void ShowRaceName(std::int16_t value) {
+  ShowName(kRaceNames, value);
+}
+void ShowNativeRace(std::int16_t value) {
+  ShowName(kNativeRaceNames, value);
+}
+void ShowGovernment(std::int16_t value) {
+  ShowName(kGovernmentNames, value);
+}
+void ShowHappiness(std::int16_t value) {
+  ShowName(kHappinessNames, value);
+}
+void ShowShipMission(std::int16_t value) {
+  ShowName(kShipMissionNames, value);
+}
+void ShowBaseOrder(std::int16_t value) {
+  ShowName(kBaseOrderNames, value);
+}
+
+}  // namespace tarnwick
