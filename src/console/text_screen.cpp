@@ -5,11 +5,17 @@
 
 namespace tarnwick {
 
-TextScreen::TextScreen() { Clear(); }
+TextScreen::TextScreen() {
+  Clear();
+}
 
-void TextScreen::SetTextColour(int colour) { text_colour_ = colour & 0x0F; }
+void TextScreen::SetTextColour(int colour) {
+  text_colour_ = colour & 0x0F;
+}
 
-void TextScreen::SetBackground(int colour) { background_ = colour & 0x07; }
+void TextScreen::SetBackground(int colour) {
+  background_ = colour & 0x07;
+}
 
 Cell TextScreen::Blank() const {
   return Cell{' ', static_cast<std::uint8_t>(text_colour_), static_cast<std::uint8_t>(background_)};
@@ -58,8 +64,8 @@ void TextScreen::WriteChar(std::uint8_t code) {
     default:
       break;
   }
-  cells_[row_ - 1][column_ - 1] = Cell{code, static_cast<std::uint8_t>(text_colour_),
-                                       static_cast<std::uint8_t>(background_)};
+  cells_[row_ - 1][column_ - 1] =
+      Cell{code, static_cast<std::uint8_t>(text_colour_), static_cast<std::uint8_t>(background_)};
   if (++column_ > kScreenColumns) {
     column_ = 1;
     LineFeed();
@@ -70,6 +76,8 @@ void TextScreen::WriteText(std::string_view text) {
   for (char c : text) WriteChar(static_cast<std::uint8_t>(c));
 }
 
-void TextScreen::WriteNumber(std::int32_t number) { WriteText(std::to_string(number)); }
+void TextScreen::WriteNumber(std::int32_t number) {
+  WriteText(std::to_string(number));
+}
 
 }  // namespace tarnwick

@@ -5,7 +5,9 @@
 
 namespace tarnwick {
 
-inline std::int32_t ByteValue(std::uint8_t byte) { return byte; }
+inline std::int32_t ByteValue(std::uint8_t byte) {
+  return byte;
+}
 
 inline std::int32_t CombineBytes(std::uint8_t low, std::uint8_t high) {
   return ByteValue(low) + 256 * ByteValue(high);

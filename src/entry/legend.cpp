@@ -9,16 +9,26 @@ namespace {
 // The end of the legend each range class contributes.
 const char* ClassEnding(RangeClass range_class) {
   switch (range_class) {
-    case 1: return "6";
-    case 2: return "500";
-    case 5: return "4";
-    case 6: return "20";
-    case 11: return "100,000";
-    case 12: return "250,000";
-    case 13: return "100";
-    case 14: return "10";
-    case 15: return "106";
-    default: return "";
+    case 1:
+      return "6";
+    case 2:
+      return "500";
+    case 5:
+      return "4";
+    case 6:
+      return "20";
+    case 11:
+      return "100,000";
+    case 12:
+      return "250,000";
+    case 13:
+      return "100";
+    case 14:
+      return "10";
+    case 15:
+      return "106";
+    default:
+      return "";
   }
 }
 

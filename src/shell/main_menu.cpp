@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "editors/planet_editor.h"
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "shell/frame.h"
@@ -17,13 +18,14 @@ struct RecordPrompt {
   RangeClass range_class;
   std::int16_t digits;
   EntryKind kind;
+  void (*editor)(std::int16_t number);  // none yet for the options still to come
 };
 
 constexpr RecordPrompt kRecordPrompts[] = {
-    {"planets.", 2, 3, 4},
-    {"ships.", 2, 3, 4},
-    {"starbases.", 2, 3, 4},
-    {"race ship list.", 4, 1, 5},
+    {"planets.", 2, 3, 4, EditPlanet},
+    {"ships.", 2, 3, 4, nullptr},
+    {"starbases.", 2, 3, 4, nullptr},
+    {"race ship list.", 4, 1, 5, nullptr},
 };
 
 void EditRecord(int option) {
@@ -32,7 +34,7 @@ void EditRecord(int option) {
   WriteText(prompt.word);
   const std::int32_t number =
       ParseNumber(ReadEntry(prompt.range_class, prompt.digits, prompt.kind));
-  if (number < 0) return;
+  if (number >= 0 && prompt.editor != nullptr) prompt.editor(static_cast<std::int16_t>(number));
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ using testing::RunSession;
 using testing::TextAt;
 
 // Runs one ReadEntry on the keys; the result, or "(script ended)" when it still waits.
-std::string Entry(ScriptedKeys keys, RangeClass range_class, std::int16_t digits,
-                  EntryKind kind) {
+std::string Entry(ScriptedKeys keys, RangeClass range_class, std::int16_t digits, EntryKind kind) {
   std::string result = "(script ended)";
   RunSession(keys, [&] { result = ReadEntry(range_class, digits, kind); });
   return result;
@@ -65,7 +64,9 @@ TEST_P(ReadEntryCases, ReturnsWhatThePromptTakes) {
   EXPECT_EQ(Entry(c.keys, c.range_class, c.digits, c.kind), c.expected) << c.what;
 }
 
-ScriptedKeys Keys(const std::string& typed) { return ScriptedKeys(typed); }
+ScriptedKeys Keys(const std::string& typed) {
+  return ScriptedKeys(typed);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, ReadEntryCases,
@@ -113,7 +114,8 @@ TEST(ReadEntry, RefusedEntryRedrawsThePromptWithNothingTyped) {
   ScriptedKeys keys("50");
   keys.Type("1");
   RunSession(keys, [] { ReadEntry(2, 3, 4); });
-  EXPECT_EQ(TextAt(console.screen, 1, 23, 20), "Enter option.       ") << DumpScreen(console.screen);
+  EXPECT_EQ(TextAt(console.screen, 1, 23, 20), "Enter option.       ")
+      << DumpScreen(console.screen);
   EXPECT_EQ(console.screen.CursorColumn(), 15);
 }
 

@@ -66,9 +66,8 @@ TEST(MainMenu, EscAtThePromptEndsTheLoop) {
 TEST(MainMenu, RefusedOptionStartsThePromptAfresh) {
   ScriptedKeys keys("7");
   RunSession(keys, [] { RunMainMenu(); });
-  EXPECT_EQ(MainMenu().Differences(console.screen), "")
-      << "the refused 7 is no longer shown\n"
-      << DumpScreen(console.screen);
+  EXPECT_EQ(MainMenu().Differences(console.screen), "") << "the refused 7 is no longer shown\n"
+                                                        << DumpScreen(console.screen);
 }
 
 TEST(MainMenu, OptionSixOnlyDrawsTheMenuAgain) {
@@ -105,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Options, NumberPromptTest,
                          ::testing::Values(NumberPrompt{'1', "EDITING planets.", "[1-500]"},
                                            NumberPrompt{'2', "EDITING ships.", "[1-500]"},
                                            NumberPrompt{'3', "EDITING starbases.", "[1-500]"},
-                                           NumberPrompt{'4', "EDITING race ship list.",
-                                                        "[1-b]"}));
+                                           NumberPrompt{'4', "EDITING race ship list.", "[1-b]"}));
 
 TEST(MainMenu, RecordPromptRefusesZeroAndFiveHundredOne) {
   for (const std::string typed : {"0\r", "501"}) {
@@ -114,7 +112,7 @@ TEST(MainMenu, RecordPromptRefusesZeroAndFiveHundredOne) {
     RunSession(keys, [] { RunMainMenu(); });
     EXPECT_EQ(TextAt(console.screen, 1, 7, 16), "EDITING planets.") << typed;
     EXPECT_EQ(TextAt(console.screen, 15, 23, 3), "   ") << typed << " is refused\n"
-                                                       << DumpScreen(console.screen);
+                                                        << DumpScreen(console.screen);
   }
 }
 

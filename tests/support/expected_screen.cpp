@@ -16,9 +16,9 @@ std::string ExpectedScreen::Differences(const TextScreen& screen) const {
     int column = piece.column;
     int row = piece.row;
     for (char c : piece.text) {
-      expected[row - 1][column - 1] = Cell{static_cast<std::uint8_t>(c),
-                                           static_cast<std::uint8_t>(piece.colour),
-                                           static_cast<std::uint8_t>(background_)};
+      expected[row - 1][column - 1] =
+          Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(piece.colour),
+               static_cast<std::uint8_t>(background_)};
       if (++column > kScreenColumns) {
         column = 1;
         ++row;

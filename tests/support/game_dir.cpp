@@ -26,7 +26,8 @@ GameDir::~GameDir() {
 
 void GameDir::Write(const std::string& name, const Bytes& bytes) const {
   std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + name);
 }
 
@@ -36,7 +37,9 @@ Bytes GameDir::Read(const std::string& name) const {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool GameDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
+bool GameDir::Exists(const std::string& name) const {
+  return fs::exists(path_ / name);
+}
 
 void GameDir::CopyFrom(const fs::path& folder) const {
   for (const auto& entry : fs::directory_iterator(folder)) {

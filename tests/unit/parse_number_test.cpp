@@ -17,8 +17,8 @@ struct NumberCase {
 class ParseNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ParseNumberTest, GivesTheNumberTheTextSpells) {
-  EXPECT_EQ(ParseNumber(GetParam().text), GetParam().expected) << "text \"" << GetParam().text
-                                                               << "\"";
+  EXPECT_EQ(ParseNumber(GetParam().text), GetParam().expected)
+      << "text \"" << GetParam().text << "\"";
 }
 
 constexpr std::int32_t kNot = -1;

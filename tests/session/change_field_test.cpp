@@ -1,0 +1,233 @@
+// Writing a typed value into one field of one record, or of every record.
+#include "entry/change_field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "files/game_files.h"
+#include "game_dir.h"
+#include "host_records.h"
+#include "screen_text.h"
+#include "session.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::ColoursAt;
+using testing::DumpScreen;
+using testing::GameDir;
+using testing::HostFileBytes;
+using testing::PutLittleEndian;
+using testing::RecordStart;
+using testing::RunSession;
+using testing::TextAt;
+
+constexpr int kPlanetSize = 85;
+
+// Every byte distinct from its neighbours, so a stray write shows.
+Bytes PatternedPlanets(int count) {
+  Bytes bytes = HostFileBytes(count, kPlanetSize);
+  for (std::size_t i = 2; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  return bytes;
+}
+
+class ChangeFieldTest : public ::testing::Test {
+ protected:
+  // Runs ChangeField on pdata.hst as it is in the directory; returns the file afterwards.
+  Bytes Change(std::int16_t record, std::int16_t record_size, const FieldSpec& field,
+               ScriptedKeys keys) {
+    HostFile.Bind("pdata.hst");
+    EXPECT_TRUE(HostFile.Open());
+    finished_ = RunSession(keys, [&] { ChangeField(record, record_size, field); });
+    HostFile.Close();
+    return dir_.Read("pdata.hst");
+  }
+
+  GameDir dir_;
+  bool finished_ = false;
+};
+
+// The file as it should be: before, with the field of the given records replaced.
+Bytes WithField(Bytes bytes, std::initializer_list<int> records, int offset, std::uint32_t value,
+                int width) {
+  for (int record : records) {
+    PutLittleEndian(bytes, RecordStart(record, kPlanetSize) + offset, value, width);
+  }
+  return bytes;
+}
+
+struct WidthCase {
+  FieldSpec field;
+  std::string typed;
+  std::uint32_t stored;
+};
+
+class ChangeFieldWidths : public ChangeFieldTest,
+                          public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(ChangeFieldWidths, WritesExactlyTheFieldsBytesInOneRecord) {
+  const WidthCase& c = GetParam();
+  const Bytes before = PatternedPlanets(5);
+  dir_.Write("pdata.hst", before);
+  const Bytes after = Change(3, kPlanetSize, c.field, ScriptedKeys(c.typed + "\r").Type("x"));
+  EXPECT_TRUE(finished_);
+  EXPECT_EQ(after, WithField(before, {3}, c.field.offset, c.stored, c.field.width));
+}
+
+TEST_P(ChangeFieldWidths, WritesTheFieldInEveryRecordInAllRecordsMode) {
+  const WidthCase& c = GetParam();
+  const Bytes before = PatternedPlanets(500);
+  dir_.Write("pdata.hst", before);
+  const Bytes after = Change(0, kPlanetSize, c.field, ScriptedKeys(c.typed + "\r").Type("x"));
+  Bytes expected = before;
+  for (int record = 1; record <= 500; ++record) {
+    expected = WithField(expected, {record}, c.field.offset, c.stored, c.field.width);
+  }
+  EXPECT_EQ(after, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ChangeFieldWidths,
+    ::testing::Values(WidthCase{{"PT", 81, 1, 3, 2, " Planet Temp"}, "30", 70},
+                      WidthCase{{"PT", 81, 1, 3, 2, " Planet Temp"}, "0", 100},
+                      WidthCase{{"PT", 81, 1, 3, 2, " Planet Temp"}, "100", 0},
+                      WidthCase{{"MI", 7, 2, 3, 1, "nes"}, "5", 5},
+                      WidthCase{{"MI", 7, 2, 3, 1, "nes"}, "999", 999},
+                      WidthCase{{"MI", 7, 2, 3, 1, "nes"}, "0", 0},
+                      WidthCase{{"NS", 13, 4, 5, 1, " Neutronium on Surface"}, "99999", 99999},
+                      WidthCase{{"CC", 29, 4, 6, 2, " Colonists Clans"}, "100000", 100000}));
+
+TEST_F(ChangeFieldTest, ATwoByteFieldThatHeld300HoldsFiveAfterwards) {
+  Bytes before = PatternedPlanets(2);
+  PutLittleEndian(before, RecordStart(1, kPlanetSize) + 7, 300, 2);
+  dir_.Write("pdata.hst", before);
+  const Bytes after = Change(1, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"}, ScriptedKeys("5\rx"));
+  EXPECT_EQ(after, WithField(before, {1}, 7, 5, 2));
+}
+
+TEST_F(ChangeFieldTest, ThreeCharacterTextIsWrittenAsTyped) {
+  const Bytes before = PatternedPlanets(2);
+  dir_.Write("pdata.hst", before);
+  const Bytes after = Change(2, kPlanetSize, {"FL", 4, 3, 3, 8, "C"}, ScriptedKeys("a1!x"));
+  Bytes expected = before;
+  const std::size_t start = RecordStart(2, kPlanetSize) + 4;
+  expected[start] = 'A';
+  expected[start + 1] = '1';
+  expected[start + 2] = '!';
+  EXPECT_EQ(after, expected);
+}
+
+TEST_F(ChangeFieldTest, ShortTextIsFilledWithBlanks) {
+  const Bytes before = PatternedPlanets(1);
+  dir_.Write("pdata.hst", before);
+  const Bytes after = Change(1, kPlanetSize, {"FL", 4, 3, 3, 8, "C"}, ScriptedKeys("q\rx"));
+  const std::size_t start = RecordStart(1, kPlanetSize) + 4;
+  EXPECT_EQ(std::string(after.begin() + start, after.begin() + start + 3), "Q  ");
+}
+
+TEST_F(ChangeFieldTest, EscOrMinusOneLeavesTheFileAsItWasAndShowsNoNewValue) {
+  const Bytes before = PatternedPlanets(3);
+  dir_.Write("pdata.hst", before);
+  ScriptedKeys esc;
+  esc.Esc();
+  EXPECT_EQ(Change(2, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"}, esc), before);
+  EXPECT_TRUE(finished_) << "returns without the key wait";
+  EXPECT_EQ(TextAt(console.screen, 1, 22, 11), "EDITING MIn");
+  EXPECT_EQ(Change(2, kPlanetSize, {"FL", 4, 3, 3, 8, "C"}, ScriptedKeys("-1\r")), before);
+  EXPECT_TRUE(finished_);
+  EXPECT_EQ(Change(0, kPlanetSize, {"PT", 81, 1, 3, 2, "Planet Temp"}, esc), before);
+}
+
+TEST_F(ChangeFieldTest, ShowsTheCodeOnlyForASingleRecordOfAHostFile) {
+  dir_.Write("pdata.hst", PatternedPlanets(3));
+  const FieldSpec race = {"RA", 0, 2, 1, 5, "ce"};
+  Change(1, kPlanetSize, race, ScriptedKeys());
+  EXPECT_EQ(TextAt(console.screen, 1, 22, 12), "EDITING RAce");
+  EXPECT_EQ(ColoursAt(console.screen, 1, 22, 12), "FFFFFFFFCCFF");
+  EXPECT_EQ(TextAt(console.screen, 65, 23, 5), "[1-b]");
+  Change(0, kPlanetSize, race, ScriptedKeys());
+  EXPECT_EQ(TextAt(console.screen, 1, 22, 12), "EDITING ce  ");
+  Change(1, 40, {"ST", -2, 2, 3, 2, "Hull 5"}, ScriptedKeys());
+  EXPECT_EQ(TextAt(console.screen, 1, 22, 16), "EDITING Hull 5  ");
+  EXPECT_EQ(TextAt(console.screen, 65, 23, 7), "[0-106]");
+}
+
+TEST_F(ChangeFieldTest, ShowsTheNewValueAsTypedInGreenThenWaitsForAKey) {
+  dir_.Write("pdata.hst", PatternedPlanets(2));
+  Change(2, kPlanetSize, {"PT", 81, 1, 3, 2, " Planet Temp"}, ScriptedKeys("30\r"));
+  EXPECT_FALSE(finished_) << "still waiting at the key pause";
+  EXPECT_EQ(TextAt(console.screen, 1, 22, 13), "NEW VALUE 30 ");
+  EXPECT_EQ(ColoursAt(console.screen, 1, 22, 12), "2222222222AA");
+  EXPECT_EQ(console.screen.TextColour(), 15);
+  EXPECT_EQ(TextAt(console.screen, 65, 23, 13), "[Hit Any Key]");
+}
+
+TEST_F(ChangeFieldTest, RefusedValueNeverReachesTheFile) {
+  const Bytes before = PatternedPlanets(2);
+  dir_.Write("pdata.hst", before);
+  const Bytes after =
+      Change(1, kPlanetSize, {"CT", 65, 2, 3, 2, " Colonist Taxrate"}, ScriptedKeys("101"));
+  EXPECT_FALSE(finished_);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(ChangeFieldTest, AllRecordsModeCountsRecordsOnTheProgressLine) {
+  dir_.Write("pdata.hst", PatternedPlanets(500));
+  Change(0, kPlanetSize, {"PT", 81, 1, 3, 2, "Planet Temp"}, ScriptedKeys("50\r"));
+  EXPECT_EQ(TextAt(console.screen, 1, 21, 30), "Now changing Planet Temp 500  ")
+      << DumpScreen(console.screen);
+  EXPECT_EQ(ColoursAt(console.screen, 1, 21, 27), std::string(27, 'F'));
+}
+
+TEST_F(ChangeFieldTest, AmorphousFilterChangesOnlyAmorphousNatives) {
+  Bytes before = PatternedPlanets(500);
+  for (int record = 1; record <= 500; ++record) {
+    // Native races 0 to 9 in turn, with a high byte that must survive where it is not 5.
+    PutLittleEndian(before, RecordStart(record, kPlanetSize) + 79, 0x0100 | (record % 10), 2);
+  }
+  dir_.Write("pdata.hst", before);
+  const Bytes after =
+      Change(0, kPlanetSize, {"NR", 79, 2, 1, 1, "Amorphous Race  [5]"}, ScriptedKeys("7x"));
+  Bytes expected = before;
+  for (int record = 5; record <= 500; record += 10) {
+    expected = WithField(expected, {record}, 79, 7, 2);
+  }
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(TextAt(console.screen, 1, 21, 36), "Now changing Amorphous Race  [5] 500");
+}
+
+TEST_F(ChangeFieldTest, AmorphousFilterIsForAllRecordsModeOnly) {
+  const Bytes before = PatternedPlanets(1);
+  dir_.Write("pdata.hst", before);
+  const Bytes after =
+      Change(1, kPlanetSize, {"NR", 79, 2, 1, 1, " Native Race"}, ScriptedKeys("3x"));
+  EXPECT_EQ(after, WithField(before, {1}, 79, 3, 2));
+}
+
+TEST_F(ChangeFieldTest, AllRecordsModeNeverLengthensAShortFile) {
+  Bytes before = PatternedPlanets(3);
+  before.push_back(0xAA);  // part of a fourth record
+  dir_.Write("pdata.hst", before);
+  const Bytes after =
+      Change(0, kPlanetSize, {"PT", 81, 1, 3, 2, "Planet Temp"}, ScriptedKeys("0\rx"));
+  EXPECT_EQ(after, WithField(before, {1, 2, 3}, 81, 100, 1));
+  EXPECT_EQ(TextAt(console.screen, 1, 21, 26), "Now changing Planet Temp 3");
+}
+
+TEST_F(ChangeFieldTest, RaceListSlotsLieWhereTheRowsPlaceThem) {
+  const Bytes before(440, 0xEE);
+  dir_.Write("pdata.hst", before);  // any host file will do: the handle is what counts
+  Bytes after = Change(1, 40, {"ST", -2, 2, 3, 2, "Hull 1"}, ScriptedKeys("12\rx"));
+  Bytes expected = before;
+  PutLittleEndian(expected, 0, 12, 2);
+  EXPECT_EQ(after, expected);
+  after = Change(11, 40, {"ST", 36, 2, 3, 2, "Hull 20"}, ScriptedKeys("106x"));
+  PutLittleEndian(expected, 438, 106, 2);
+  EXPECT_EQ(after, expected);
+}
+
+}  // namespace
+}  // namespace tarnwick

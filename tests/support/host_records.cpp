@@ -1,0 +1,20 @@
+#include "host_records.h"
+
+namespace tarnwick::testing {
+
+Bytes HostFileBytes(int count, int record_size) {
+  Bytes bytes(2 + static_cast<std::size_t>(count) * static_cast<std::size_t>(record_size), 0);
+  PutLittleEndian(bytes, 0, 500, 2);
+  return bytes;
+}
+
+std::size_t RecordStart(int record, int record_size) {
+  return 2 + static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(record_size);
+}
+
+void PutLittleEndian(Bytes& bytes, std::size_t position, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i)
+    bytes.at(position + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace tarnwick::testing

@@ -1,0 +1,19 @@
+// Building host files of fixed-size records for tests.
+#pragma once
+
+#include <cstdint>
+
+#include "game_dir.h"
+
+namespace tarnwick::testing {
+
+// A file with a 2-byte prefix word of 500 and count zero records of record_size bytes.
+Bytes HostFileBytes(int count, int record_size);
+
+// The first byte of record n (from 1) behind the prefix.
+std::size_t RecordStart(int record, int record_size);
+
+// value's width lowest bytes at position, lowest first.
+void PutLittleEndian(Bytes& bytes, std::size_t position, std::uint32_t value, int width);
+
+}  // namespace tarnwick::testing
