@@ -1,0 +1,212 @@
+// The demo game maker, run as built: the files' shapes, the same bytes on every run, and
+// the cases the editors' screens are to show.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "game_dir.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::GameDir;
+
+struct MakerRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string AsText(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs the maker in the test's directory, its output captured in files there.
+MakerRun RunMaker(const GameDir& dir, const std::string& folder) {
+  const std::string command =
+      std::string("'") + TARNWICK_DEMO_MAKER + "' '" + folder + "' >maker.out 2>maker.err";
+  const int raw = std::system(command.c_str());
+  MakerRun run;
+  if (raw != -1 && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+  run.out = AsText(dir.Read("maker.out"));
+  run.err = AsText(dir.Read("maker.err"));
+  return run;
+}
+
+int Word(const Bytes& bytes, std::size_t at) {
+  return bytes.at(at) | bytes.at(at + 1) << 8;
+}
+int SignedWord(const Bytes& bytes, std::size_t at) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(bytes, at)));
+}
+bool HasHighByte(const Bytes& bytes, std::size_t at, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) {
+    if (bytes.at(at + i) >= 0x80) return true;
+  }
+  return false;
+}
+
+std::size_t RecordStart(int number, std::size_t size) {
+  return 2 + (number - 1) * size;
+}
+
+const std::vector<std::string> kFileNames = {"pdata.hst",    "ship.hst",     "bdata.hst",
+                                             "truehull.dat", "hullspec.dat", "engspec.dat",
+                                             "beamspec.dat", "torpspec.dat"};
+
+// The game is made into a folder that does not exist yet, two levels down.
+class DemoGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { made_ = RunMaker(dir_, "demo/game"); }
+  Bytes File(const std::string& name) const { return dir_.Read("demo/game/" + name); }
+
+  GameDir dir_;
+  MakerRun made_;
+};
+
+TEST_F(DemoGameTest, WritesEveryFileWithTheGamesLayout) {
+  EXPECT_EQ(made_.status, 0);
+  EXPECT_EQ(made_.err, "");
+  EXPECT_EQ(made_.out.find('\n'), made_.out.size() - 1) << made_.out;
+
+  struct Shape {
+    std::string name;
+    bool prefix;  // a record count word in front
+    std::size_t records;
+    std::size_t record_size;
+    std::size_t closing;  // bytes after the last record
+  };
+  const Shape shapes[] = {
+      {"pdata.hst", true, 500, 85, 0},     {"ship.hst", true, 500, 107, 0},
+      {"bdata.hst", true, 500, 156, 2},    {"truehull.dat", false, 11, 40, 0},
+      {"hullspec.dat", false, 105, 60, 0}, {"engspec.dat", false, 9, 66, 0},
+      {"beamspec.dat", false, 10, 36, 0},  {"torpspec.dat", false, 10, 38, 0},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const Bytes bytes = File(shape.name);
+    EXPECT_EQ(bytes.size(),
+              (shape.prefix ? 2 : 0) + shape.records * shape.record_size + shape.closing);
+    if (shape.prefix) {
+      EXPECT_EQ(Word(bytes, 0), 500);
+    }
+  }
+}
+
+TEST_F(DemoGameTest, GivesTheSameBytesOnEveryRun) {
+  ASSERT_EQ(RunMaker(dir_, "again").status, 0);
+  for (const std::string& name : kFileNames) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(File(name) == dir_.Read("again/" + name));
+  }
+}
+
+TEST_F(DemoGameTest, PlanetsCarryTheirNumbersAndEveryKindOfValue) {
+  const Bytes planets = File("pdata.hst");
+  std::set<int> owners, native_races, governments;
+  int amorphous = 0;
+  bool unhappy_colonists = false, unhappy_natives = false, odd_friendly_code = false;
+  bool temperature_150 = false;
+  for (int number = 1; number <= 500; ++number) {
+    const std::size_t at = RecordStart(number, 85);
+    ASSERT_EQ(Word(planets, at + 2), number);
+    owners.insert(Word(planets, at + 0));
+    governments.insert(Word(planets, at + 73));
+    native_races.insert(Word(planets, at + 79));
+    if (Word(planets, at + 79) == 5) ++amorphous;
+    unhappy_colonists |= SignedWord(planets, at + 69) < 0;
+    unhappy_natives |= SignedWord(planets, at + 71) < 0;
+    odd_friendly_code |= HasHighByte(planets, at + 4, 3);
+    temperature_150 |= planets.at(at + 81) == 150;
+  }
+  EXPECT_EQ(owners, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(native_races, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(governments, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12}));
+  EXPECT_GE(amorphous, 20);
+  EXPECT_TRUE(unhappy_colonists);
+  EXPECT_TRUE(unhappy_natives);
+  EXPECT_TRUE(odd_friendly_code);
+  EXPECT_TRUE(temperature_150);
+}
+
+TEST_F(DemoGameTest, ShipsInUseAreNumberedAndTheOthersAreZero) {
+  const Bytes ships = File("ship.hst");
+  int in_use = 0;
+  bool odd_name = false, odd_friendly_code = false;
+  for (int number = 1; number <= 500; ++number) {
+    const std::size_t at = RecordStart(number, 107);
+    const Bytes record(ships.begin() + static_cast<std::ptrdiff_t>(at),
+                       ships.begin() + static_cast<std::ptrdiff_t>(at + 107));
+    if (record == Bytes(107, 0)) continue;
+    SCOPED_TRACE(number);
+    ++in_use;
+    EXPECT_EQ(Word(record, 0), number);
+    EXPECT_GE(Word(record, 19), 1);  // hull
+    EXPECT_LE(Word(record, 19), 105);
+    EXPECT_NE(record.at(45), ' ');  // the name starts at once and is padded, not empty
+    odd_name |= HasHighByte(record, 45, 20);
+    odd_friendly_code |= HasHighByte(record, 4, 3);
+  }
+  EXPECT_GT(in_use, 100);
+  EXPECT_LT(in_use, 250);
+  EXPECT_TRUE(odd_name);
+  EXPECT_TRUE(odd_friendly_code);
+}
+
+TEST_F(DemoGameTest, ComponentNamesArePrintableAndPaddedWithBlanks) {
+  struct NameFile {
+    std::string name;
+    std::size_t record_size;
+    std::size_t width;
+  };
+  const NameFile files[] = {{"hullspec.dat", 60, 30},
+                            {"engspec.dat", 66, 20},
+                            {"beamspec.dat", 36, 20},
+                            {"torpspec.dat", 38, 20}};
+  for (const NameFile& file : files) {
+    const Bytes bytes = File(file.name);
+    std::set<std::string> names;
+    for (std::size_t start = 0; start < bytes.size(); start += file.record_size) {
+      const std::string name(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(start + file.width));
+      SCOPED_TRACE(file.name + ": \"" + name + "\"");
+      EXPECT_NE(name.front(), ' ');
+      for (const char c : name) EXPECT_TRUE(c >= ' ' && c <= '~');
+      names.insert(name);
+    }
+    EXPECT_EQ(names.size(), bytes.size() / file.record_size) << file.name << ": names repeat";
+  }
+}
+
+TEST_F(DemoGameTest, RaceListsHoldKnownHullsAndEmptySlots) {
+  const Bytes lists = File("truehull.dat");
+  bool empty_slot = false, high_byte = false;
+  for (std::size_t at = 0; at < lists.size(); at += 2) {
+    EXPECT_LE(lists.at(at), 105) << "slot at byte " << at;
+    empty_slot |= lists.at(at) == 0;
+    high_byte |= lists.at(at + 1) != 0;
+  }
+  EXPECT_TRUE(empty_slot);
+  EXPECT_TRUE(high_byte);
+}
+
+TEST(DemoGameMaker, FailsWithOneLineWhenTheFolderCannotBeMade) {
+  GameDir dir;
+  dir.Write("blocker", Bytes{1});
+  const MakerRun run = RunMaker(dir, "blocker/demo");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err, "");
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+}  // namespace
+}  // namespace tarnwick

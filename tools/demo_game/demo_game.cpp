@@ -1,0 +1,30 @@
+#include "demo_game.h"
+
+#include <utility>
+
+#include "component_specs.h"
+#include "planets.h"
+#include "race_lists.h"
+#include "ships.h"
+#include "starbases.h"
+
+namespace tarnwick::demo {
+
+std::vector<DemoFile> MakeDemoGame() {
+  Bytes race_lists = MakeRaceLists();
+  Bytes planets = MakePlanets();
+  Bytes ships = MakeShips(race_lists);
+  Bytes starbases = MakeStarbases(planets, race_lists);
+  std::vector<DemoFile> files;
+  files.push_back({"pdata.hst", std::move(planets)});
+  files.push_back({"ship.hst", std::move(ships)});
+  files.push_back({"bdata.hst", std::move(starbases)});
+  files.push_back({"truehull.dat", std::move(race_lists)});
+  files.push_back({"hullspec.dat", MakeHullSpecs()});
+  files.push_back({"engspec.dat", MakeEngineSpecs()});
+  files.push_back({"beamspec.dat", MakeBeamSpecs()});
+  files.push_back({"torpspec.dat", MakeTorpedoSpecs()});
+  return files;
+}
+
+}  // namespace tarnwick::demo

@@ -1,0 +1,18 @@
+// The whole demo game: the eight files, by name, as bytes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "record_writer.h"
+
+namespace tarnwick::demo {
+
+struct DemoFile {
+  std::string name;
+  Bytes bytes;
+};
+
+std::vector<DemoFile> MakeDemoGame();
+
+}  // namespace tarnwick::demo

@@ -1,0 +1,37 @@
+// Records of the demo game made on purpose to show one screen case each; the rest is
+// varied at random. A tester starts with these.
+#pragma once
+
+namespace tarnwick::demo {
+
+// Planets (pdata.hst).
+inline constexpr int kPlanetColony = 1;              // race 1, humanoid natives, a monarchy
+inline constexpr int kPlanetWildAmorphous = 2;       // no owner, amorphous natives
+inline constexpr int kPlanetUnhappy = 7;             // colonists -10, natives -300: "Fighting"
+inline constexpr int kPlanetBeyondUnhappy = 8;       // natives -301: no happiness word
+inline constexpr int kPlanetOddFriendlyCode = 13;    // friendly code 0x82 0xDB 0xE4
+inline constexpr int kPlanetUnknownNatives = 21;     // native race 10
+inline constexpr int kPlanetUnknownGovernment = 22;  // government 12
+inline constexpr int kPlanetHot = 30;                // temperature byte 150: -50
+inline constexpr int kPlanetHottest = 31;            // temperature byte 0: 100
+inline constexpr int kPlanetColdest = 32;            // temperature byte 100: 0
+
+// Ships (ship.hst).
+inline constexpr int kShipWarship = 1;          // beams and torpedoes
+inline constexpr int kShipCarrier = 2;          // fighter bays, no torpedoes
+inline constexpr int kShipFreighter = 3;        // no weapons: beam and torpedo "None"
+inline constexpr int kShipUnused = 4;           // all zero
+inline constexpr int kShipOddName = 5;          // name with 0x82 and 0xDB
+inline constexpr int kShipOddFriendlyCode = 6;  // friendly code "Q" 0x82 0xDB
+inline constexpr int kShipUnknownMission = 9;   // mission 20
+
+// Starbases (bdata.hst), at planets that the planet landmarks give an owner.
+inline constexpr int kBaseStocked = kPlanetColony;        // every storage column in use
+inline constexpr int kBaseUnknownOrder = kPlanetUnhappy;  // primary order 9, damaged
+
+// Race ship lists (truehull.dat).
+inline constexpr int kRaceWithGap = 2;        // slot 6 empty between filled slots
+inline constexpr int kRaceWithHighByte = 3;   // slot 4 holds 0x0100 plus its hull
+inline constexpr int kRaceWithFullList = 11;  // all 20 slots filled, hull 105 last
+
+}  // namespace tarnwick::demo

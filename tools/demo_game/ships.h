@@ -1,0 +1,14 @@
+// ship.hst: about a third of the 500 ship records in use, the rest all zero.
+#pragma once
+
+#include "record_writer.h"
+
+namespace tarnwick::demo {
+
+inline constexpr int kShips = 500;
+inline constexpr std::size_t kShipSize = 107;
+
+// Each ship's hull is taken from its race's list.
+Bytes MakeShips(const Bytes& race_lists);
+
+}  // namespace tarnwick::demo
