@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev)
 
+# Elsewhere than Debian and its kin, CMake's own checks name what is missing.
+command -v dpkg-query >/dev/null 2>&1 || exit 0
+
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
