@@ -24,10 +24,11 @@ class ByteFile {
   bool IsOpen() const { return fd_ >= 0; }
 
   // Every operation below throws RunTimeError on failure.
-  void Seek(std::uint32_t position);  // past the end is no error; the next read fails
-  std::uint8_t ReadByte();            // fails with 100 at exactly the first byte past the end
+  void Seek(std::uint32_t position);   // past the end is no error; the next read fails
+  std::uint8_t ReadByte();             // fails with 100 at exactly the first byte past the end
   void WriteByte(std::uint8_t value);  // straight to the file; past the end lengthens it
   void Sync();                         // what was written reaches the storage device
+  std::uint32_t Size();                // the file's length in bytes
   void Close();
 
  private:

@@ -1,0 +1,122 @@
+#include "files/byte_file.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/file_names.h"
+#include "files/posix_io.h"
+#include "files/run_time_error.h"
+
+namespace tarnwick {
+namespace {
+
+// Enough for the largest record, so an editor reads a record with one call.
+constexpr std::size_t kReadAhead = 512;
+
+}  // namespace
+
+ByteFile::~ByteFile() {
+  CloseQuietly();
+}
+
+void ByteFile::Bind(std::string name) {
+  name_ = std::move(name);
+}
+
+bool ByteFile::Open() {
+  CloseQuietly();
+  position_ = 0;
+  const std::string path = FindIgnoringCase(name_);
+  fd_ = OpenRetrying(path.c_str(), O_RDWR | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+void ByteFile::Seek(std::uint32_t position) {
+  position_ = position;  // the report of a failed seek names the byte it was sent to
+  RequireOpen("seek");
+  buffer_.clear();
+  if (lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) Fail(errno, "seek");
+}
+
+std::uint8_t ByteFile::ReadByte() {
+  RequireOpen("read");
+  if (position_ - buffer_start_ >= buffer_.size()) FillReadAhead();
+  const std::uint8_t value = buffer_[position_ - buffer_start_];
+  ++position_;
+  return value;
+}
+
+void ByteFile::WriteByte(std::uint8_t value) {
+  RequireOpen("write");
+  DropReadAhead();
+  const ssize_t count = WriteRetrying(fd_, &value, 1);
+  if (count < 0) Fail(WriteErrorNumber(errno), "write");
+  if (count == 0) Fail(kShortWrite, "write");
+  ++position_;
+}
+
+void ByteFile::Sync() {
+  RequireOpen("sync");
+  if (SyncRetrying(fd_) != 0) Fail(WriteErrorNumber(errno), "sync");
+}
+
+std::uint32_t ByteFile::Size() {
+  RequireOpen("size");
+  struct stat status {};
+  if (fstat(fd_, &status) != 0) Fail(errno, "size");
+  // Positions are 32-bit; a longer file is as long as they reach.
+  constexpr off_t kLongest = 0xFFFFFFFF;
+  return static_cast<std::uint32_t>(status.st_size < kLongest ? status.st_size : kLongest);
+}
+
+void ByteFile::Close() {
+  RequireOpen("close");
+  const int fd = fd_;
+  fd_ = -1;
+  buffer_.clear();
+  // After EINTR the descriptor is already released on Linux; closing again could hit another.
+  if (close(fd) != 0 && errno != EINTR) Fail(WriteErrorNumber(errno), "close");
+}
+
+// While bytes are read ahead the file's own offset stands at the end of buffer_, otherwise at
+// position_.
+void ByteFile::FillReadAhead() {
+  buffer_.resize(kReadAhead);
+  const ssize_t count = ReadRetrying(fd_, buffer_.data(), buffer_.size());
+  const int error = errno;
+  buffer_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+  buffer_start_ = position_;
+  if (count < 0) Fail(error, "read");
+  if (count == 0) Fail(kReadPastEnd, "read");
+}
+
+void ByteFile::DropReadAhead() {
+  if (buffer_.empty()) return;
+  const bool offset_ahead = buffer_start_ + buffer_.size() != position_;
+  buffer_.clear();
+  if (offset_ahead && lseek(fd_, static_cast<off_t>(position_), SEEK_SET) < 0) {
+    Fail(errno, "write");
+  }
+}
+
+void ByteFile::CloseQuietly() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+}
+
+void ByteFile::RequireOpen(const char* operation) const {
+  if (fd_ < 0) Fail(kFileNotOpen, operation);
+}
+
+void ByteFile::Fail(int number, const char* operation) const {
+  throw RunTimeError(number,
+                     std::string(operation) + " " + name_ + " byte " + std::to_string(position_));
+}
+
+}  // namespace tarnwick

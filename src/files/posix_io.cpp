@@ -1,0 +1,43 @@
+#include "files/posix_io.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "files/run_time_error.h"
+
+namespace tarnwick {
+namespace {
+
+template <typename Call>
+auto Retrying(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+}  // namespace
+
+int OpenRetrying(const char* path, int flags, mode_t mode) {
+  return Retrying([&] { return open(path, flags, mode); });
+}
+
+ssize_t ReadRetrying(int fd, void* buffer, std::size_t count) {
+  return Retrying([&] { return read(fd, buffer, count); });
+}
+
+ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count) {
+  return Retrying([&] { return write(fd, bytes, count); });
+}
+
+int SyncRetrying(int fd) {
+  return Retrying([&] { return fdatasync(fd); });
+}
+
+int WriteErrorNumber(int error) {
+  return (error == ENOSPC || error == EDQUOT || error == EFBIG) ? kShortWrite : error;
+}
+
+}  // namespace tarnwick
