@@ -31,8 +31,10 @@ void ByteFile::Bind(std::string name) {
 bool ByteFile::Open() {
   CloseQuietly();
   position_ = 0;
+  unsynced_writes_ = false;
   const std::string path = FindIgnoringCase(name_);
   fd_ = OpenRetrying(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ >= 0 && MarkedReadOnly(fd_)) CloseQuietly();
   return fd_ >= 0;
 }
 
@@ -57,12 +59,14 @@ void ByteFile::WriteByte(std::uint8_t value) {
   const ssize_t count = WriteRetrying(fd_, &value, 1);
   if (count < 0) Fail(WriteErrorNumber(errno), "write");
   if (count == 0) Fail(kShortWrite, "write");
+  unsynced_writes_ = true;
   ++position_;
 }
 
 void ByteFile::Sync() {
   RequireOpen("sync");
   if (SyncRetrying(fd_) != 0) Fail(WriteErrorNumber(errno), "sync");
+  unsynced_writes_ = false;
 }
 
 std::uint32_t ByteFile::Size() {

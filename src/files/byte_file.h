@@ -29,6 +29,8 @@ class ByteFile {
   void WriteByte(std::uint8_t value);  // straight to the file; past the end lengthens it
   void Sync();                         // what was written reaches the storage device
   std::uint32_t Size();                // the file's length in bytes
+  // Whether bytes were written since the last Sync; they may not yet be on the device.
+  bool HasUnsyncedWrites() const { return unsynced_writes_; }
   void Close();
 
  private:
@@ -41,6 +43,7 @@ class ByteFile {
   std::string name_;
   int fd_ = -1;
   std::uint32_t position_ = 0;
+  bool unsynced_writes_ = false;
   // Bytes read ahead from buffer_start_; dropped on every seek and write.
   std::vector<std::uint8_t> buffer_;
   std::uint32_t buffer_start_ = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/run_time_error.h"
@@ -34,6 +35,12 @@ ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count) {
 
 int SyncRetrying(int fd) {
   return Retrying([&] { return fdatasync(fd); });
+}
+
+bool MarkedReadOnly(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+         (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 int WriteErrorNumber(int error) {

@@ -12,6 +12,10 @@ ssize_t ReadRetrying(int fd, void* buffer, std::size_t count);
 ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count);
 int SyncRetrying(int fd);
 
+// A regular file that no one may write. Privileged users open such a file for writing all
+// the same, so the game's read-only mark is checked by hand.
+bool MarkedReadOnly(int fd);
+
 // The run-time error number for a failed write: no room on the device counts as a short write.
 int WriteErrorNumber(int error);
 

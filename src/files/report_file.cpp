@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/file_names.h"
@@ -26,8 +27,18 @@ void ReportTextFile::Create() {
   position_ = 0;
   // An existing file of another spelling is emptied, never joined by a second one.
   const std::string path = FindIgnoringCase(name_);
-  fd_ = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fd_ = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) Fail(WriteErrorNumber(errno), "create");
+  if (MarkedReadOnly(fd_)) {
+    CloseQuietly();
+    Fail(EACCES, "create");
+  }
+  struct stat status {};
+  if (fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fd_, 0) != 0) {
+    const int error = errno;
+    CloseQuietly();
+    Fail(WriteErrorNumber(error), "create");
+  }
 }
 
 void ReportTextFile::Write(std::string_view text) {

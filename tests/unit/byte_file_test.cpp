@@ -47,9 +47,6 @@ TEST(ByteFileOpen, FailsForAReadOnlyFile) {
   GameDir dir;
   dir.Write("pdata.hst", Pattern(10));
   fs::permissions("pdata.hst", fs::perms::owner_read | fs::perms::group_read);
-  if (access("pdata.hst", W_OK) == 0) {
-    GTEST_SKIP() << "running with privileges that may write a read-only file";
-  }
   ByteFile file;
   file.Bind("pdata.hst");
   EXPECT_FALSE(file.Open());
@@ -238,6 +235,22 @@ TEST(ByteFileRead, AnInputOutputErrorCarriesTheSystemsNumber) {
   const RunTimeError error = FailureOf([&] { file.ReadByte(); });
   EXPECT_EQ(error.Number(), EIO);
   EXPECT_EQ(error.Report(), "Runtime error 005 at read mem.dat byte 0.");
+}
+
+TEST(ByteFileSync, TellsWhetherWritesAwaitASync) {
+  GameDir dir;
+  dir.Write("pdata.hst", Pattern(4));
+  ByteFile file;
+  file.Bind("pdata.hst");
+  ASSERT_TRUE(file.Open());
+  EXPECT_FALSE(file.HasUnsyncedWrites());
+  file.ReadByte();
+  EXPECT_FALSE(file.HasUnsyncedWrites()) << "reading writes nothing";
+  file.WriteByte(9);
+  EXPECT_TRUE(file.HasUnsyncedWrites());
+  file.Sync();
+  EXPECT_FALSE(file.HasUnsyncedWrites());
+  file.Close();
 }
 
 }  // namespace

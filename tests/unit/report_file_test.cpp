@@ -91,9 +91,6 @@ TEST(ReportTextFile, CreateOverAReadOnlyFileFailsWith13) {
   GameDir dir;
   dir.Write("tarnwick.dat", BytesOf("kept"));
   fs::permissions("tarnwick.dat", fs::perms::owner_read | fs::perms::group_read);
-  if (access("tarnwick.dat", W_OK) == 0) {
-    GTEST_SKIP() << "running with privileges that may write a read-only file";
-  }
   ReportTextFile report;
   report.Bind("tarnwick.dat");
   EXPECT_EQ(FailureOf([&] { report.Create(); }).Report(),
