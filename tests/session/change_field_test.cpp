@@ -42,12 +42,14 @@ class ChangeFieldTest : public ::testing::Test {
     HostFile.Bind("pdata.hst");
     EXPECT_TRUE(HostFile.Open());
     finished_ = RunSession(keys, [&] { ChangeField(record, record_size, field); });
+    synced_ = !HostFile.HasUnsyncedWrites();
     HostFile.Close();
     return dir_.Read("pdata.hst");
   }
 
   GameDir dir_;
   bool finished_ = false;
+  bool synced_ = false;
 };
 
 // The file as it should be: before, with the field of the given records replaced.
@@ -153,6 +155,41 @@ TEST_F(ChangeFieldTest, ShowsTheCodeOnlyForASingleRecordOfAHostFile) {
   Change(1, 40, {"ST", -2, 2, 3, 2, "Hull 5"}, ScriptedKeys());
   EXPECT_EQ(TextAt(console.screen, 1, 22, 16), "EDITING Hull 5  ");
   EXPECT_EQ(TextAt(console.screen, 65, 23, 7), "[0-106]");
+}
+
+TEST_F(ChangeFieldTest, ConfirmedChangeHasReachedTheDeviceInBothModes) {
+  dir_.Write("pdata.hst", PatternedPlanets(3));
+  for (std::int16_t record : {2, 0}) {
+    Change(record, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"}, ScriptedKeys("5\r"));
+    EXPECT_FALSE(finished_) << "at the key pause after NEW VALUE";
+    EXPECT_TRUE(synced_) << "record " << record;
+  }
+}
+
+TEST_F(ChangeFieldTest, TextFieldInAllRecordsMode) {
+  const Bytes before = PatternedPlanets(4);
+  dir_.Write("pdata.hst", before);
+  const Bytes after = Change(0, kPlanetSize, {"FL", 4, 3, 3, 8, "C"}, ScriptedKeys("xyzq"));
+  Bytes expected = before;
+  for (int record = 1; record <= 4; ++record) {
+    PutLittleEndian(expected, RecordStart(record, kPlanetSize) + 4, 'X' | 'Y' << 8 | 'Z' << 16, 3);
+  }
+  EXPECT_EQ(after, expected);
+}
+
+TEST_F(ChangeFieldTest, EditingLineBeginsInTheColourInForce) {
+  dir_.Write("pdata.hst", PatternedPlanets(1));
+  HostFile.Bind("pdata.hst");
+  ASSERT_TRUE(HostFile.Open());
+  ScriptedKeys keys;
+  RunSession(keys, [] {
+    SetTextColour(14);
+    ChangeField(1, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"});
+  });
+  HostFile.Close();
+  EXPECT_EQ(ColoursAt(console.screen, 1, 22, 11), "EEEEEEEECCF");
+  EXPECT_EQ(ColoursAt(console.screen, 1, 23, 13), std::string(13, 'F'))
+      << "the prompt takes the white the label left";
 }
 
 TEST_F(ChangeFieldTest, ShowsTheNewValueAsTypedInGreenThenWaitsForAKey) {

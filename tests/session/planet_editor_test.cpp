@@ -373,6 +373,14 @@ TEST_F(PlanetEditorTest, FileNameIsFoundIgnoringCase) {
   EXPECT_EQ(TextAt(console.screen, 1, 9, 14), "Planet     = 7");
 }
 
+TEST_F(PlanetEditorTest, TheLastThreeBytesOfARecordAreNeverRead) {
+  Bytes bytes = CraftedPlanets();
+  bytes.resize(bytes.size() - 3);
+  dir_.Write("pdata.hst", bytes);
+  EXPECT_FALSE(Edit(7, ScriptedKeys()));
+  EXPECT_EQ(CraftedPlanetScreen().Differences(console.screen), "") << DumpScreen(console.screen);
+}
+
 TEST_F(PlanetEditorTest, RecordBeyondTheEndStopsWithRunTimeError100) {
   Bytes bytes = CraftedPlanets();
   bytes.resize(bytes.size() - 10);  // the seventh planet is cut short

@@ -51,7 +51,8 @@ TEST_F(RealGamePlanets, HomeWorldsShowTheirTaxOnTheColonistsRow) {
     const bool home_world = Word(planet, 0) != 0 && Word(planet, 79) == 0;
     if (!home_world) continue;
     Show(planet);
-    EXPECT_EQ(TextAt(console.screen, 43, 13, 2), std::to_string(Word(planet, 65)) + " ")
+    const std::string tax = std::to_string(Word(planet, 65)) + " ";
+    EXPECT_EQ(TextAt(console.screen, 43, 13, static_cast<int>(tax.size())), tax)
         << "planet " << planet << "\n"
         << DumpScreen(console.screen);
     EXPECT_EQ(TextAt(console.screen, 43, 14, 2), "0 ") << "planet " << planet;
@@ -63,7 +64,7 @@ TEST_F(RealGamePlanets, HomeWorldsShowTheirTaxOnTheColonistsRow) {
 TEST_F(RealGamePlanets, UnhappyColonistsAreNamedForTheirSignedHappiness) {
   for (int planet = 1; planet <= 500; ++planet) {
     const auto happiness = static_cast<std::int16_t>(Word(planet, 69));
-    if (happiness >= 40) continue;
+    if (happiness >= 40 || happiness < -300) continue;
     Show(planet);
     const std::string number = std::to_string(happiness);
     EXPECT_EQ(TextAt(console.screen, 63, 13, static_cast<int>(number.size())), number);

@@ -7,6 +7,7 @@
 #include "expected_screen.h"
 #include "screen_text.h"
 #include "session.h"
+#include "shell/frame.h"
 #include "shell/main_menu.h"
 #include "shell/missing_files.h"
 #include "shell/program.h"
@@ -47,6 +48,19 @@ ExpectedScreen MainMenu() {
       .Put(1, 23, "Enter option.", kWhite)
       .Put(65, 23, "[1-6]", kWhite);
   return screen;
+}
+
+TEST(Frame, EscToQuitTakesTheColourInForceAndWhiteIsLeftSet) {
+  ScriptedKeys keys;
+  RunSession(keys, [] {
+    SetTextColour(14);
+    DrawFrame();
+  });
+  EXPECT_EQ(ColoursAt(console.screen, 65, 24, 11), std::string(11, 'E'));
+  EXPECT_EQ(ColoursAt(console.screen, 28, 2, 16), std::string(16, '5'));
+  EXPECT_EQ(console.screen.TextColour(), kWhite);
+  EXPECT_EQ(console.screen.CursorColumn(), 1);
+  EXPECT_EQ(console.screen.CursorRow(), 7);
 }
 
 TEST(MainMenu, DrawsTheFrameAndTheOptionsWhiteOnBlue) {
