@@ -1,0 +1,61 @@
+#include "console/cp437.h"
+
+#include <string_view>
+
+namespace tarnwick {
+namespace {
+
+// 0x00 to 0x1F: the glyphs DOS shows for control codes, NUL as a blank.
+constexpr std::u32string_view kControlGlyphs = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+constexpr char32_t kDeleteGlyph = U'⌂';  // 0x7F
+// 0x80 to 0xFF.
+constexpr std::u32string_view kHighGlyphs =
+    U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+    U"áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    U"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+
+constexpr std::string_view kControlStandIns = " oo****.#o#mfdd*><|!PS_|^v><L-^v";
+constexpr char kDeleteStandIn = '^';
+constexpr std::string_view kHighStandIns =
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
+    "aiounNao?--%%!<>###|+++++|++++++"
+    "++++-++++++++=+++++++++++++#####"
+    "aBGpSsutFTOd8fen=+><()/~o..vn2# ";
+
+static_assert(kControlGlyphs.size() == 32 && kHighGlyphs.size() == 128);
+static_assert(kControlStandIns.size() == 32 && kHighStandIns.size() == 128);
+
+}  // namespace
+
+char32_t Cp437ToUnicode(std::uint8_t code) {
+  if (code < 0x20) return kControlGlyphs[code];
+  if (code < 0x7F) return code;
+  if (code == 0x7F) return kDeleteGlyph;
+  return kHighGlyphs[code - 0x80];
+}
+
+std::string Cp437ToUtf8(std::uint8_t code) {
+  const char32_t glyph = Cp437ToUnicode(code);
+  std::string bytes;
+  if (glyph < 0x80) {
+    bytes += static_cast<char>(glyph);
+  } else if (glyph < 0x800) {
+    bytes += static_cast<char>(0xC0 | (glyph >> 6));
+    bytes += static_cast<char>(0x80 | (glyph & 0x3F));
+  } else {  // every glyph of the code page lies below U+10000
+    bytes += static_cast<char>(0xE0 | (glyph >> 12));
+    bytes += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (glyph & 0x3F));
+  }
+  return bytes;
+}
+
+char Cp437ToAscii(std::uint8_t code) {
+  if (code < 0x20) return kControlStandIns[code];
+  if (code < 0x7F) return static_cast<char>(code);
+  if (code == 0x7F) return kDeleteStandIn;
+  return kHighStandIns[code - 0x80];
+}
+
+}  // namespace tarnwick

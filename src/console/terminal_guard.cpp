@@ -1,0 +1,104 @@
+#include "console/terminal_guard.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace tarnwick {
+namespace {
+
+constexpr std::array kPoliteSignals = {SIGTERM, SIGHUP, SIGINT};
+// SIGQUIT dies with a core dump like a crash, and is handled like one.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGQUIT};
+
+// What the handlers need, set up before they can run.
+int guarded_fd = -1;
+termios saved_modes;
+char reset_sequence[TerminalGuard::kLongestResetSequence];
+volatile std::sig_atomic_t reset_length = 0;
+volatile std::sig_atomic_t pending_stop = 0;
+std::array<struct sigaction, kPoliteSignals.size()> polite_before;
+std::array<struct sigaction, kCrashSignals.size()> crash_before;
+
+void OnPoliteSignal(int signal_number) {
+  pending_stop = signal_number;
+}
+
+// Only async-signal-safe calls from here on.
+void OnCrash(int signal_number) {
+  if (reset_length > 0) {
+    [[maybe_unused]] const ssize_t written =
+        write(guarded_fd, reset_sequence, static_cast<std::size_t>(reset_length));
+  }
+  tcsetattr(guarded_fd, TCSANOW, &saved_modes);
+  // SA_RESETHAND put the default action back, and SA_NODEFER lets it act at once.
+  raise(signal_number);
+}
+
+void Install(int signal_number, void (*handler)(int), int flags, struct sigaction* before) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;  // no SA_RESTART: a signal must end the wait for a key
+  sigaction(signal_number, &action, before);
+}
+
+}  // namespace
+
+TerminalGuard::TerminalGuard(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd) {
+  guarded_fd = output_fd;
+  tcgetattr(output_fd, &saved_modes);
+  reset_length = 0;
+  pending_stop = 0;
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    Install(kCrashSignals[i], OnCrash, SA_RESETHAND | SA_NODEFER, &crash_before[i]);
+  }
+  for (std::size_t i = 0; i < kPoliteSignals.size(); ++i) {
+    Install(kPoliteSignals[i], OnPoliteSignal, 0, &polite_before[i]);
+  }
+  sigemptyset(&polite_);
+  for (int signal_number : kPoliteSignals) sigaddset(&polite_, signal_number);
+  sigprocmask(SIG_BLOCK, &polite_, &mask_before_);
+}
+
+void TerminalGuard::SetResetSequence(std::string_view bytes) {
+  reset_length = 0;  // a crash meanwhile writes nothing rather than half a sequence
+  const std::size_t length = std::min(bytes.size(), sizeof reset_sequence);
+  std::memcpy(reset_sequence, bytes.data(), length);
+  reset_length = static_cast<std::sig_atomic_t>(length);
+}
+
+bool TerminalGuard::WaitForInput() const {
+  // The polite signals are let through only inside ppoll, so one cannot slip in between
+  // the look at the flag and the wait.
+  sigset_t while_waiting = mask_before_;
+  for (int signal_number : kPoliteSignals) sigdelset(&while_waiting, signal_number);
+  pollfd input{input_fd_, POLLIN, 0};
+  if (ppoll(&input, 1, nullptr, &while_waiting) < 0) return errno == EINTR;  // look again
+  return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+int TerminalGuard::PendingStop() {
+  return pending_stop;
+}
+
+void TerminalGuard::Release() {
+  if (!active_) return;
+  active_ = false;
+  tcsetattr(output_fd_, TCSADRAIN, &saved_modes);
+  reset_length = 0;
+  sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
+  for (std::size_t i = kPoliteSignals.size(); i-- > 0;) {
+    sigaction(kPoliteSignals[i], &polite_before[i], nullptr);
+  }
+  for (std::size_t i = kCrashSignals.size(); i-- > 0;) {
+    sigaction(kCrashSignals[i], &crash_before[i], nullptr);
+  }
+}
+
+}  // namespace tarnwick

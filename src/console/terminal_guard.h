@@ -1,0 +1,48 @@
+// Gives the terminal back as it was found, however the program ends.
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+#include <string_view>
+
+#include <termios.h>
+
+namespace tarnwick {
+
+// One at a time. Polite signals (SIGTERM, SIGHUP, SIGINT) are held back everywhere but in
+// WaitForInput and only raise a flag there, for the key loop to act on. Crash signals
+// (SIGSEGV, SIGBUS, SIGFPE, SIGABRT, and SIGQUIT) write the reset sequence, put the saved
+// modes back and die as they would have.
+class TerminalGuard {
+ public:
+  // Saves the modes of the terminal (on output_fd, as curses sets them there) and sets the
+  // handlers: before curses starts. Keys are read from input_fd.
+  TerminalGuard(int input_fd, int output_fd);
+  ~TerminalGuard() { Release(); }
+  TerminalGuard(const TerminalGuard&) = delete;
+  TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+  // The bytes that undo what was sent to the terminal, written on a crash. At most
+  // kLongestResetSequence bytes are kept.
+  static constexpr std::size_t kLongestResetSequence = 255;
+  void SetResetSequence(std::string_view bytes);
+
+  // Waits until input_fd can be read or a polite signal comes. Returns false when the
+  // terminal has hung up.
+  bool WaitForInput() const;
+  // The polite signal that has come, or 0.
+  static int PendingStop();
+
+  // Undoes the set-up in reverse order: the saved modes back, then the signal mask and
+  // the handlers as they were. Safe to call twice.
+  void Release();
+
+ private:
+  int input_fd_;
+  int output_fd_;
+  bool active_ = true;
+  sigset_t polite_;
+  sigset_t mask_before_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,155 @@
+#include "console/terminal_presenter.h"
+
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "console/cp437.h"
+#include "console/esc_delay.h"
+#include "console/key_translation.h"
+#include "console/terminfo_strings.h"
+#include "console/text_screen.h"
+
+namespace tarnwick {
+
+StopSignal::StopSignal(int signal_number)
+    : std::runtime_error("stopped by signal " + std::to_string(signal_number)),
+      signal_number_(signal_number) {}
+
+TerminalPresenter::TerminalPresenter() : guard_(STDIN_FILENO, STDOUT_FILENO) {
+  std::setlocale(LC_ALL, "");
+  utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  // Curses would take LINES and COLUMNS left in the environment over the size the terminal
+  // reports, and then miss every resize.
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
+  curses_ = newterm(nullptr, stdout, stdin);
+  set_term(curses_);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  // Never block inside curses: the guard waits, where a signal can end the wait.
+  wtimeout(stdscr, 0);
+  const bool over_ssh =
+      std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_TTY") != nullptr;
+  set_escdelay(EscDelayMs(std::getenv("ESCDELAY"), over_ssh));
+  for (const KeySequence& sequence : KnownKeySequences()) {
+    define_key(sequence.bytes.c_str(), sequence.key_code);
+  }
+  SetUpColours();
+  guard_.SetResetSequence(ResetSequence());
+}
+
+TerminalPresenter::~TerminalPresenter() {
+  Restore();
+  delscreen(curses_);
+}
+
+void TerminalPresenter::SetUpColours() {
+  const bool colours = has_colors();
+  if (colours) start_color();
+  depth_ = DepthFor(colours, COLORS, COLOR_PAIRS);
+  for (int pair = 1; pair < PairsUsed(depth_); ++pair) {
+    const PairColours pair_colours = ColoursOfPair(pair, depth_);
+    init_pair(static_cast<short>(pair), static_cast<short>(pair_colours.text),
+              static_cast<short>(pair_colours.background));
+  }
+}
+
+bool TerminalPresenter::LargeEnough() const {
+  return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenColumns;
+}
+
+void TerminalPresenter::Draw(const TextScreen& screen) {
+  werase(stdscr);
+  if (LargeEnough()) {
+    DrawScreen(screen);
+  } else {
+    DrawSizeNotice();
+  }
+  for (; bells_sounded_ < screen.BellCount(); ++bells_sounded_) beep();
+  wrefresh(stdscr);
+}
+
+void TerminalPresenter::DrawScreen(const TextScreen& screen) {
+  std::array<cchar_t, kScreenColumns> cells{};
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const CellStyle style = StyleFor(cell.text_colour, cell.background, depth_);
+      const wchar_t glyph[2] = {utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.code))
+                                      : static_cast<wchar_t>(Cp437ToAscii(cell.code)),
+                                L'\0'};
+      setcchar(&cells[column - 1], glyph, style.bold ? A_BOLD : A_NORMAL,
+               static_cast<short>(style.pair), nullptr);
+    }
+    mvwadd_wchnstr(stdscr, row - 1, 0, cells.data(), kScreenColumns);
+  }
+  wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
+}
+
+void TerminalPresenter::DrawSizeNotice() {
+  const int rows = getmaxy(stdscr);
+  const int columns = getmaxx(stdscr);
+  const std::array<std::string, 4> notice = {
+      "TARNWICK needs a terminal",
+      "of " + std::to_string(kScreenColumns) + " x " + std::to_string(kScreenRows) + " or more.",
+      "This one is " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
+      "Please make it larger.",
+  };
+  for (int row = 0; row < rows && row < static_cast<int>(notice.size()); ++row) {
+    mvwaddnstr(stdscr, row, 0, notice[row].c_str(), columns);
+  }
+}
+
+std::uint8_t TerminalPresenter::ReadKey(const TextScreen& screen) {
+  if (scan_code_) {
+    const std::uint8_t scan_code = *scan_code_;
+    scan_code_.reset();
+    return scan_code;
+  }
+  Draw(screen);
+  for (;;) {
+    if (const int signal_number = TerminalGuard::PendingStop()) throw StopSignal(signal_number);
+    wint_t key = 0;
+    const int status = wget_wch(stdscr, &key);
+    if (status == ERR) {
+      if (!guard_.WaitForInput()) throw StopSignal(SIGHUP);
+      continue;
+    }
+    if (status == KEY_CODE_YES && key == KEY_RESIZE) {
+      clearok(curscr, TRUE);  // the terminal may have rewrapped what it showed
+      Draw(screen);
+      continue;
+    }
+    if (!LargeEnough()) continue;  // keys typed at the size notice are dropped
+    const DosKey dos_key = TranslateKey(status == KEY_CODE_YES, key);
+    if (dos_key.length == 0) continue;
+    if (dos_key.length == 2) scan_code_ = dos_key.codes[1];
+    return dos_key.codes[0];
+  }
+}
+
+void TerminalPresenter::Restore() {
+  if (!active_) return;
+  active_ = false;
+  endwin();
+  guard_.Release();
+}
+
+void TerminalPresenter::LeaveOnTerminal(const TextScreen& screen) const {
+  LeaveScreenText(screen, utf8_);
+}
+
+}  // namespace tarnwick

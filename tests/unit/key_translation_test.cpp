@@ -1,0 +1,97 @@
+#include "console/key_translation.h"
+
+#include <map>
+#include <string>
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "console/key_source.h"
+
+namespace tarnwick {
+namespace {
+
+DosKey Key(std::uint8_t code) {
+  return DosKey{{code, 0}, 1};
+}
+DosKey Extended(std::uint8_t scan_code) {
+  return DosKey{{0, scan_code}, 2};
+}
+const DosKey kDropped{};
+
+struct KeyCodeCase {
+  int key_code;
+  DosKey dos_key;
+};
+
+TEST(KeyTranslationTest, CursesKeyCodesBecomeDosExtendedKeys) {
+  const KeyCodeCase kCases[] = {
+      {KEY_UP, Extended(72)},    {KEY_LEFT, Extended(75)},  {KEY_RIGHT, Extended(77)},
+      {KEY_DOWN, Extended(80)},  {KEY_HOME, Extended(71)},  {KEY_END, Extended(79)},
+      {KEY_PPAGE, Extended(73)}, {KEY_NPAGE, Extended(81)}, {KEY_IC, Extended(82)},
+      {KEY_DC, Extended(83)},    {KEY_F(1), Extended(59)},  {KEY_F(5), Extended(63)},
+      {KEY_F(10), Extended(68)}, {KEY_A1, Extended(71)},    {KEY_C3, Extended(81)},
+      {KEY_BACKSPACE, Key(8)},   {KEY_ENTER, Key(13)},      {KEY_RESIZE, kDropped},
+      {KEY_MOUSE, kDropped},     {KEY_F(20), kDropped},     {KEY_MAX + 5, kDropped},
+  };
+  for (const KeyCodeCase& c : kCases) {
+    EXPECT_EQ(TranslateKey(true, static_cast<std::uint32_t>(c.key_code)), c.dos_key)
+        << "curses key " << c.key_code;
+  }
+}
+
+struct CharacterCase {
+  std::uint32_t character;
+  DosKey dos_key;
+};
+
+TEST(KeyTranslationTest, CharactersArriveAsDosCodes) {
+  const CharacterCase kCases[] = {
+      {'1', Key('1')}, {'a', Key('a')}, {'Z', Key('Z')}, {' ', Key(' ')},  {'~', Key('~')},
+      {13, Key(13)},   {10, Key(13)},   {27, Key(27)},   {9, Key(9)},      {8, Key(8)},
+      {127, Key(8)},   {1, Key(1)},     {0, kDropped},   {0xE9, kDropped}, {0x20AC, kDropped},
+  };
+  for (const CharacterCase& c : kCases) {
+    EXPECT_EQ(TranslateKey(false, c.character), c.dos_key) << "character " << c.character;
+  }
+}
+
+struct SequenceCase {
+  std::string bytes;
+  std::uint8_t scan_code;
+};
+
+// An arrow sent in the form the terminal description does not list must not become Esc.
+TEST(KeyTranslationTest, BothFormsOfEachKeyAreKnown) {
+  std::map<std::string, int> known;
+  for (const KeySequence& sequence : KnownKeySequences()) {
+    EXPECT_TRUE(known.emplace(sequence.bytes, sequence.key_code).second)
+        << "sequence given twice: ESC" << sequence.bytes.substr(1);
+  }
+  const SequenceCase kCases[] = {
+      {"\x1b[A", 72},    {"\x1bOA", 72},    {"\x1b[B", 80},   {"\x1bOB", 80},    {"\x1b[C", 77},
+      {"\x1bOC", 77},    {"\x1b[D", 75},    {"\x1bOD", 75},   {"\x1b[H", 71},    {"\x1bOH", 71},
+      {"\x1b[1~", 71},   {"\x1b[7~", 71},   {"\x1b[F", 79},   {"\x1bOF", 79},    {"\x1b[4~", 79},
+      {"\x1b[8~", 79},   {"\x1b[5~", 73},   {"\x1b[6~", 81},  {"\x1b[2~", 82},   {"\x1b[3~", 83},
+      {"\x1bOP", 59},    {"\x1b[11~", 59},  {"\x1b[[A", 59},  {"\x1bOS", 62},    {"\x1b[14~", 62},
+      {"\x1b[15~", 63},  {"\x1b[17~", 64},  {"\x1b[21~", 68}, {"\x1b[1;5A", 72}, {"\x1b[1;2D", 75},
+      {"\x1b[3;5~", 83}, {"\x1b[1;3P", 59},
+  };
+  for (const SequenceCase& c : kCases) {
+    const auto found = known.find(c.bytes);
+    ASSERT_NE(found, known.end()) << "ESC" << c.bytes.substr(1) << " is not known";
+    EXPECT_EQ(TranslateKey(true, static_cast<std::uint32_t>(found->second)), Extended(c.scan_code))
+        << "ESC" << c.bytes.substr(1);
+  }
+}
+
+TEST(KeyTranslationTest, EveryKnownSequenceGivesADosKey) {
+  for (const KeySequence& sequence : KnownKeySequences()) {
+    EXPECT_NE(TranslateKey(true, static_cast<std::uint32_t>(sequence.key_code)).length, 0)
+        << "ESC" << sequence.bytes.substr(1);
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick
