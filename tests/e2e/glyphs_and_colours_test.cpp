@@ -1,0 +1,63 @@
+// What the screen looks like on terminals of fewer colours and in a locale without UTF-8.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "program_test.h"
+
+namespace tarnwick::testing {
+namespace {
+
+struct DepthCase {
+  const char* term;
+  char title_colour;  // the title is DOS 5, magenta
+  char menu_colour;   // the menu is DOS 15, white
+  bool menu_bold;
+  char background;  // DOS 1, blue
+};
+void PrintTo(const DepthCase& c, std::ostream* out) {
+  *out << "TERM=" << c.term;
+}
+
+class ColourDepthTest : public ProgramTest, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(ColourDepthTest, BrightTextIsBoldWhereTheTerminalLacksBrightColours) {
+  const DepthCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.environment = {{"TERM", c.term}}}));
+  ASSERT_TRUE(terminal_.WaitForRow(7, "[1] Edit Planets."));
+  ASSERT_TRUE(terminal_.WaitForRow(2, Spaces(27) + "T A R N W I C K."));
+  const std::string title_colours = {c.title_colour, ' ', c.title_colour};
+  EXPECT_EQ(terminal_.TextColoursAt(28, 2, 3), title_colours);
+  EXPECT_FALSE(terminal_.Bold(28, 2));
+  EXPECT_EQ(terminal_.TextColoursAt(1, 7, 3), std::string(3, c.menu_colour));
+  EXPECT_EQ(terminal_.Bold(1, 7), c.menu_bold);
+  EXPECT_EQ(terminal_.BackgroundsAt(1, 7, 80), std::string(80, c.background));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ColourDepthTest,
+                         ::testing::Values(DepthCase{"xterm-256color", '5', 'F', false, '1'},
+                                           DepthCase{"xterm", '5', '7', true, '1'},
+                                           DepthCase{"vt100", '?', '?', true, '?'}),
+                         [](const auto& info) {
+                           std::string name = info.param.term;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+// Without UTF-8 a CP437 byte shows as an ASCII stand-in, never as a raw byte.
+TEST_F(ProgramTest, WithoutUtf8TheGlyphsHaveAsciiStandIns) {
+  const Bytes planets = game_.Read("pdata.hst");
+  const std::size_t code = 2 + 12 * 85 + 4;
+  ASSERT_EQ(planets.at(code), 0x82) << "the demo game's planet 13 has a CP437 friendly code";
+  ASSERT_EQ(planets.at(code + 1), 0xDB);
+  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.environment = {{"LC_ALL", "C"}}}));
+  terminal_.Type("1");
+  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+  terminal_.Type("13");
+  terminal_.Type(keys::kEnter);
+  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
+  EXPECT_EQ(terminal_.TextAt(73, 9, 2), "e#");
+}
+
+}  // namespace
+}  // namespace tarnwick::testing

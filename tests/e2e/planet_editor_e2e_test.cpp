@@ -1,0 +1,61 @@
+// The planet editor in a real terminal, on the demo game.
+#include <gtest/gtest.h>
+
+#include "game_dir.h"
+#include "program_test.h"
+
+namespace tarnwick::testing {
+namespace {
+
+class PlanetEditorEndToEnd : public ProgramTest {
+ protected:
+  void OpenPlanet(std::string_view number) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+    terminal_.Type("1");
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+    terminal_.Type(number);
+    terminal_.Type(keys::kEnter);
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
+  }
+};
+
+TEST_F(PlanetEditorEndToEnd, ShowsThePlanetAndWritesAChangeIntoTheFile) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet("7"));
+  EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 7"));
+  EXPECT_EQ(terminal_.TextAt(1, 7, 15), "EDITING planets");
+  EXPECT_EQ(terminal_.TextColoursAt(30, 9, 4), "CCFF") << terminal_.Dump();
+  EXPECT_EQ(terminal_.TextAt(63, 13, 15), "-10  = Fighting") << terminal_.Dump();
+  EXPECT_EQ(terminal_.TextColoursAt(70, 13, 8), "44444444");
+  EXPECT_EQ(terminal_.BackgroundsAt(1, 13, 80), std::string(80, '1'));
+
+  terminal_.Type("MI");
+  ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
+  terminal_.Type("42");
+  terminal_.Type(keys::kEnter);
+  ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
+  EXPECT_EQ(terminal_.TextColoursAt(1, 22, 12), "222 22222 AA");
+  const Bytes after = game_.Read("pdata.hst");
+  const std::size_t mines = 2 + 6 * 85 + 7;
+  EXPECT_EQ(after.at(mines), 42) << "written before it is confirmed";
+  EXPECT_EQ(after.at(mines + 1), 0);
+
+  terminal_.Type("x");
+  ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
+  terminal_.PressEsc();
+  ASSERT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets."));
+  terminal_.PressEsc();
+  ASSERT_TRUE(terminal_.WaitForExit());
+  EXPECT_EQ(terminal_.ExitCode(), 0);
+}
+
+TEST_F(PlanetEditorEndToEnd, FriendlyCodeBytesShowAsTheirGlyphs) {
+  const Bytes planets = game_.Read("pdata.hst");
+  const std::size_t code = 2 + 12 * 85 + 4;
+  ASSERT_EQ(planets.at(code), 0x82) << "the demo game's planet 13 has a CP437 friendly code";
+  ASSERT_EQ(planets.at(code + 1), 0xDB);
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet("13"));
+  EXPECT_TRUE(terminal_.WaitForText(73, 9, "\u00e9\u2588")) << terminal_.Dump();
+}
+
+}  // namespace
+}  // namespace tarnwick::testing

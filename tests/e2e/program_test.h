@@ -1,0 +1,43 @@
+// A fixture for end-to-end tests: a demo game in a fresh directory and the program in a
+// terminal there.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "game_dir.h"
+#include "terminal_harness.h"
+
+namespace tarnwick::testing {
+
+inline std::string Spaces(std::size_t count) {
+  return std::string(count, ' ');
+}
+
+// The text colours a span of text shows: colour under each character, blank under blanks.
+inline std::string Coloured(std::string_view text, char colour) {
+  std::string colours;
+  for (char c : text) colours += c == ' ' ? ' ' : colour;
+  return colours;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(MakeDemoGame(game_.Path())); }
+
+  // Starts the program and waits until the main menu is complete, its prompt waiting.
+  void StartAtMainMenu(const TerminalOptions& options = {}) {
+    ASSERT_NO_FATAL_FAILURE(terminal_.Start(game_.Path(), options));
+    ASSERT_TRUE(terminal_.WaitForText(65, 24, "Esc to Quit"));
+    ASSERT_TRUE(terminal_.WaitForText(1, 23, "Enter option."));
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-6]"));
+    ASSERT_TRUE(terminal_.WaitForCursor(15, 23));
+  }
+
+  GameDir game_;
+  TerminalSession terminal_;
+};
+
+}  // namespace tarnwick::testing

@@ -1,0 +1,143 @@
+// The built program in a pseudo-terminal, with libvterm as the terminal: start it, type,
+// read the screen, and wait (bounded polls, never fixed sleeps) for what should come.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+typedef struct VTerm VTerm;
+typedef struct VTermScreen VTermScreen;
+
+namespace tarnwick::testing {
+
+// What terminals send for keys: ESC [ in the normal cursor mode, ESC O in the application
+// mode that curses switches on. The program must take both.
+namespace keys {
+inline constexpr std::string_view kEnter = "\r";
+inline constexpr std::string_view kBackspace = "\x7f";
+inline constexpr std::string_view kTab = "\t";
+inline constexpr std::string_view kUp = "\x1b[A";
+inline constexpr std::string_view kUpApplication = "\x1bOA";
+inline constexpr std::string_view kDown = "\x1b[B";
+inline constexpr std::string_view kLeftApplication = "\x1bOD";
+inline constexpr std::string_view kHome = "\x1b[1~";
+inline constexpr std::string_view kDelete = "\x1b[3~";
+inline constexpr std::string_view kPageDown = "\x1b[6~";
+inline constexpr std::string_view kF1 = "\x1bOP";
+inline constexpr std::string_view kF1Tilde = "\x1b[11~";
+inline constexpr std::string_view kF10 = "\x1b[21~";
+}  // namespace keys
+
+struct TerminalOptions {
+  int columns = 80;
+  int rows = 25;
+  // Set (a value) or removed (no value) on top of the harness's own TERM=xterm-256color
+  // and LC_ALL=C.UTF-8; ESCDELAY, SSH_*, LINES and COLUMNS are removed beforehand.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
+  bool input_from_null = false;  // standard input from /dev/null, not the terminal
+  bool output_to_null = false;   // standard output to /dev/null
+  bool error_to_pipe = false;    // standard error kept for ErrorOutput, not shown
+};
+
+class TerminalSession {
+ public:
+  TerminalSession();
+  ~TerminalSession();  // a program still running is killed
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Runs the program with directory as its current directory.
+  void Start(const std::filesystem::path& directory, const TerminalOptions& options = {});
+
+  // Sends bytes as one write: typed text, or a key's escape sequence from keys::.
+  void Type(std::string_view bytes);
+  // A lone Esc. Whatever is typed next waits until the program has read the Esc and more
+  // than its Esc delay has passed, so the two are never taken as one escape sequence.
+  void PressEsc();
+  void Resize(int columns, int rows);
+  void Signal(int signal_number);
+
+  // Each wait polls for at most a few seconds; a failure shows the last screen seen.
+  ::testing::AssertionResult WaitUntil(std::string_view what, const std::function<bool()>& done);
+  // Text (UTF-8) at a column and row, both from 1.
+  ::testing::AssertionResult WaitForText(int column, int row, std::string_view text);
+  ::testing::AssertionResult WaitForRow(int row, std::string_view text);  // see Row
+  ::testing::AssertionResult WaitForCursor(int column, int row);
+  // Until the program has read every byte typed so far. It counts what the program reads,
+  // so it is meant for moments when the program reads nothing but keys.
+  ::testing::AssertionResult WaitForInputTaken();
+  ::testing::AssertionResult WaitForExit();
+
+  // The screen now; columns and rows from 1.
+  std::string Row(int row) const;  // UTF-8, without its trailing blanks
+  std::string TextAt(int column, int row, int length) const;
+  // One hex digit per cell for its DOS text colour (ANSI colours turned back); a blank for
+  // a blank cell, whose text colour cannot be seen; '?' for the terminal's default colour
+  // or one beyond the 16.
+  std::string TextColoursAt(int column, int row, int length) const;
+  // One digit per cell for its DOS background colour; '?' as above.
+  std::string BackgroundsAt(int column, int row, int length) const;
+  bool Bold(int column, int row) const;
+  int CursorColumn() const;
+  int CursorRow() const;
+  bool AlternateScreen() const { return alternate_screen_; }
+  bool CursorVisible() const { return cursor_visible_; }
+  int Bells() const { return bells_; }
+  // Every row as text, its text colours and backgrounds, the cursor and the program's end.
+  std::string Dump() const;
+
+  // The program's end, once WaitForExit has seen it.
+  bool Exited() const { return exited_; }
+  int WaitStatus() const { return wait_status_; }
+  int ExitCode() const;  // -1 when a signal ended it
+  std::string ErrorOutput() const { return error_output_; }
+
+  // The pseudo-terminal's modes as the program found them, and as they are now.
+  const termios& ModesAtStart() const { return modes_at_start_; }
+  termios ModesNow() const;
+  // Every byte the program sent to the terminal.
+  const std::string& Output() const { return output_; }
+
+ private:
+  void Pump(int timeout_ms);
+  void KeepEscApart();
+  long ProgramReads() const;
+
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int master_ = -1;
+  int slave_ = -1;  // kept open so the modes can be read after the program has gone
+  int error_pipe_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int wait_status_ = 0;
+  termios modes_at_start_{};
+  std::string output_;
+  std::string error_output_;
+  bool alternate_screen_ = false;
+  bool cursor_visible_ = true;
+  int bells_ = 0;
+  long reads_before_typing_ = 0;
+  long bytes_typed_ = 0;  // since reads_before_typing_
+  bool esc_pending_ = false;
+
+  friend struct VTermCallbacks;
+};
+
+// Compares two sets of terminal modes, naming the first field that differs.
+::testing::AssertionResult SameModes(const termios& expected, const termios& actual);
+
+// Writes the demo game into directory with the project's own tool.
+::testing::AssertionResult MakeDemoGame(const std::filesystem::path& directory);
+
+}  // namespace tarnwick::testing
