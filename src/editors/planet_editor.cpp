@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/dos_colours.h"
 #include "editors/field_table.h"
 #include "editors/planet_layout.h"
 #include "entry/byte_value.h"
@@ -57,7 +58,7 @@ void DrawValue(const PlanetDrawStep& step, const std::array<std::uint8_t, 4>& by
       const auto happiness = static_cast<std::int16_t>(CombineBytes(bytes[0], bytes[1]));
       WriteNumber(happiness);
       MoveCursor(68, step.row);
-      SetTextColour(15);
+      SetTextColour(dos_colour::kWhite);
       WriteText("= ");
       ShowHappiness(happiness);
       return;

@@ -1,21 +1,23 @@
 #include "editors/planet_layout.h"
 
+#include "console/dos_colours.h"
+
 namespace tarnwick {
 
 namespace {
 
-constexpr int kBlue = 9;
-constexpr int kGreen = 10;
-constexpr int kRed = 12;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using dos_colour::kLightBlue;
+using dos_colour::kLightGreen;
+using dos_colour::kLightRed;
+using dos_colour::kWhite;
+using dos_colour::kYellow;
 
-constexpr Label kSurfaceLabel = {{{kRed, "S"}, {kYellow, "urface,            = "}}};
+constexpr Label kSurfaceLabel = {{{kLightRed, "S"}, {kYellow, "urface,            = "}}};
 constexpr Label kGroundLabel = {
-    {{kRed, "G"}, {kGreen, "round, "}, {kRed, "D"}, {kBlue, "ensity    = "}}};
+    {{kLightRed, "G"}, {kLightGreen, "round, "}, {kLightRed, "D"}, {kLightBlue, "ensity    = "}}};
 constexpr Label kTaxLabel = {
-    {{kRed, "C"}, {kWhite, "lans,   "}, {kRed, "T"}, {kWhite, "axrate    = "}}};
-constexpr Label kHappinessLabel = {{{kRed, "H"}, {kWhite, "appyness  = "}}};
+    {{kLightRed, "C"}, {kWhite, "lans,   "}, {kLightRed, "T"}, {kWhite, "axrate    = "}}};
+constexpr Label kHappinessLabel = {{{kLightRed, "H"}, {kWhite, "appyness  = "}}};
 
 }  // namespace
 
@@ -38,42 +40,46 @@ int BytesRead(PlanetValue value) {
 // drawn on its own row in the order its byte is read.
 const std::array<PlanetDrawStep, 31> kPlanetDrawing = {{
     {1, 7, {{{kWhite, "EDITING planets"}}}, PlanetValue::kNone, 0},
-    {30, 9, {{{kRed, "RA"}, {kWhite, "ce       = "}}}, PlanetValue::kRaceName, 0},
+    {30, 9, {{{kLightRed, "RA"}, {kWhite, "ce       = "}}}, PlanetValue::kRaceName, 0},
     {1, 9, {{{kWhite, "Planet     = "}}}, PlanetValue::kWord, kWhite},
-    {60, 9, {{{kRed, "FL"}, {kWhite, "C        = "}}}, PlanetValue::kFriendlyCode, kWhite},
-    {1, 10, {{{kRed, "MI"}, {kWhite, "nes      = "}}}, PlanetValue::kWord, kWhite},
-    {30, 10, {{{kRed, "FA"}, {kWhite, "ctories  = "}}}, PlanetValue::kWord, kWhite},
-    {60, 10, {{{kRed, "DE"}, {kWhite, "fence    = "}}}, PlanetValue::kWord, kWhite},
-    {1, 17, {{{kRed, "N"}, {kWhite, "eutronium = "}}}, PlanetValue::kSigned24, kYellow},
-    {1, 18, {{{kRed, "T"}, {kWhite, "ritanium  = "}}}, PlanetValue::kSigned24, kYellow},
-    {1, 19, {{{kRed, "D"}, {kWhite, "uranium   = "}}}, PlanetValue::kSigned24, kYellow},
-    {1, 20, {{{kRed, "M"}, {kWhite, "olybdenum = "}}}, PlanetValue::kSigned24, kYellow},
-    {1, 13, {{{kRed, "C"}, {kWhite, "olonist   = "}}}, PlanetValue::kSigned24, kWhite},
-    {1, 11, {{{kRed, "SU"}, {kWhite, "pplies   = "}}}, PlanetValue::kSigned24, kWhite},
-    {30, 11, {{{kRed, "MO"}, {kWhite, "ney      = "}}}, PlanetValue::kSigned24, kWhite},
-    {21, 17, kSurfaceLabel, PlanetValue::kSigned24, kGreen},
-    {21, 18, kSurfaceLabel, PlanetValue::kSigned24, kGreen},
-    {21, 19, kSurfaceLabel, PlanetValue::kSigned24, kGreen},
-    {21, 20, kSurfaceLabel, PlanetValue::kSigned24, kGreen},
-    {52, 17, kGroundLabel, PlanetValue::kLowByte, kBlue},
-    {52, 18, kGroundLabel, PlanetValue::kLowByte, kBlue},
-    {52, 19, kGroundLabel, PlanetValue::kLowByte, kBlue},
-    {52, 20, kGroundLabel, PlanetValue::kLowByte, kBlue},
+    {60, 9, {{{kLightRed, "FL"}, {kWhite, "C        = "}}}, PlanetValue::kFriendlyCode, kWhite},
+    {1, 10, {{{kLightRed, "MI"}, {kWhite, "nes      = "}}}, PlanetValue::kWord, kWhite},
+    {30, 10, {{{kLightRed, "FA"}, {kWhite, "ctories  = "}}}, PlanetValue::kWord, kWhite},
+    {60, 10, {{{kLightRed, "DE"}, {kWhite, "fence    = "}}}, PlanetValue::kWord, kWhite},
+    {1, 17, {{{kLightRed, "N"}, {kWhite, "eutronium = "}}}, PlanetValue::kSigned24, kYellow},
+    {1, 18, {{{kLightRed, "T"}, {kWhite, "ritanium  = "}}}, PlanetValue::kSigned24, kYellow},
+    {1, 19, {{{kLightRed, "D"}, {kWhite, "uranium   = "}}}, PlanetValue::kSigned24, kYellow},
+    {1, 20, {{{kLightRed, "M"}, {kWhite, "olybdenum = "}}}, PlanetValue::kSigned24, kYellow},
+    {1, 13, {{{kLightRed, "C"}, {kWhite, "olonist   = "}}}, PlanetValue::kSigned24, kWhite},
+    {1, 11, {{{kLightRed, "SU"}, {kWhite, "pplies   = "}}}, PlanetValue::kSigned24, kWhite},
+    {30, 11, {{{kLightRed, "MO"}, {kWhite, "ney      = "}}}, PlanetValue::kSigned24, kWhite},
+    {21, 17, kSurfaceLabel, PlanetValue::kSigned24, kLightGreen},
+    {21, 18, kSurfaceLabel, PlanetValue::kSigned24, kLightGreen},
+    {21, 19, kSurfaceLabel, PlanetValue::kSigned24, kLightGreen},
+    {21, 20, kSurfaceLabel, PlanetValue::kSigned24, kLightGreen},
+    {52, 17, kGroundLabel, PlanetValue::kLowByte, kLightBlue},
+    {52, 18, kGroundLabel, PlanetValue::kLowByte, kLightBlue},
+    {52, 19, kGroundLabel, PlanetValue::kLowByte, kLightBlue},
+    {52, 20, kGroundLabel, PlanetValue::kLowByte, kLightBlue},
     {21, 13, kTaxLabel, PlanetValue::kLowByte, kWhite},
     {21, 14, kTaxLabel, PlanetValue::kLowByte, kWhite},
     {50, 13, kHappinessLabel, PlanetValue::kHappiness, kWhite},
     {50, 14, kHappinessLabel, PlanetValue::kHappiness, kWhite},
-    {1, 15, {{{kWhite, "G"}, {kRed, "O"}, {kWhite, "verment  = "}}}, PlanetValue::kGovernment, 0},
-    {1, 14, {{{kRed, "N"}, {kWhite, "atives    = "}}}, PlanetValue::kSigned24, kWhite},
-    {40, 15, {{{kRed, "R"}, {kWhite, "ace   = "}}}, PlanetValue::kNativeRace, 0},
+    {1,
+     15,
+     {{{kWhite, "G"}, {kLightRed, "O"}, {kWhite, "verment  = "}}},
+     PlanetValue::kGovernment,
+     0},
+    {1, 14, {{{kLightRed, "N"}, {kWhite, "atives    = "}}}, PlanetValue::kSigned24, kWhite},
+    {40, 15, {{{kLightRed, "R"}, {kWhite, "ace   = "}}}, PlanetValue::kNativeRace, 0},
     {60,
      11,
-     {{{kRed, "P"}, {kWhite, "lanet "}, {kRed, "T"}, {kWhite, "emp= "}}},
+     {{{kLightRed, "P"}, {kWhite, "lanet "}, {kLightRed, "T"}, {kWhite, "emp= "}}},
      PlanetValue::kTemperature,
      kWhite},
     {1,
      22,
-     {{{kRed,
+     {{{kLightRed,
         "RA,FL,MI,FA,DE,SU,MO,PT,CC,CT,CH,NC,NT,NH,NO,NR,NS,NG,ND,TS,TG,TD,DS,DG,DD,MS,MG,MD"}}},
      PlanetValue::kNone,
      kWhite},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/dos_colours.h"
 #include "entry/code_range_class.h"
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
@@ -48,20 +49,20 @@ void ShowEditing(std::int16_t record_number, std::int16_t record_size, const Fie
   MoveCursor(1, 22);
   ClearToEndOfLine();
   WriteText("EDITING ");
-  SetTextColour(12);
+  SetTextColour(dos_colour::kLightRed);
   if (record_number >= 1 && record_size != kRaceListRowSize) WriteText(field.code);
-  SetTextColour(15);
+  SetTextColour(dos_colour::kWhite);
   WriteText(field.label);
 }
 
 void ShowNewValue(const std::string& entry) {
   MoveCursor(1, 22);
   ClearToEndOfLine();
-  SetTextColour(2);
+  SetTextColour(dos_colour::kGreen);
   WriteText("NEW VALUE ");
-  SetTextColour(10);
+  SetTextColour(dos_colour::kLightGreen);
   WriteText(entry);
-  SetTextColour(15);
+  SetTextColour(dos_colour::kWhite);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void ChangeField(std::int16_t record_number, std::int16_t record_size, const Fie
   for (std::int32_t record = first; record <= last; ++record) {
     if (all_records) {
       MoveCursor(1, 21);
-      SetTextColour(15);
+      SetTextColour(dos_colour::kWhite);
       WriteText("Now changing ");
       WriteText(field.label);
       WriteText(" ");

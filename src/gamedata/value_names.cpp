@@ -5,14 +5,15 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/dos_colours.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr int kRed = 4;
-constexpr int kGreen = 2;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using dos_colour::kGreen;
+using dos_colour::kRed;
+using dos_colour::kWhite;
+using dos_colour::kYellow;
 constexpr int kCallerColour = -1;  // the row writes in whatever colour is in force
 
 // A name for every value from low to high; one value when low equals high.

@@ -1,6 +1,7 @@
 #include "shell/frame.h"
 
 #include "console/console.h"
+#include "console/dos_colours.h"
 
 namespace tarnwick {
 
@@ -8,7 +9,7 @@ void DrawFrame() {
   ClearScreen();
   MoveCursor(65, 24);
   WriteText("Esc to Quit");
-  SetTextColour(5);
+  SetTextColour(dos_colour::kMagenta);
   MoveCursor(28, 2);
   WriteText("T A R N W I C K.");
   MoveCursor(24, 3);
@@ -18,7 +19,7 @@ void DrawFrame() {
   MoveCursor(24, 5);
   WriteText("Made for the hosts of VGA Planets.");
   MoveCursor(1, 7);
-  SetTextColour(15);
+  SetTextColour(dos_colour::kWhite);
 }
 
 }  // namespace tarnwick

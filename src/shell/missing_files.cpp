@@ -1,6 +1,7 @@
 #include "shell/missing_files.h"
 
 #include "console/console.h"
+#include "console/dos_colours.h"
 #include "entry/read_entry.h"
 #include "shell/frame.h"
 
@@ -8,9 +9,9 @@ namespace tarnwick {
 
 std::string ShowMissingFiles() {
   DrawFrame();
-  SetTextColour(12);
+  SetTextColour(dos_colour::kLightRed);
   WriteText("WARNING!!!!   *.HST and/or *.DAT files are missing!!!!\r\n");
-  SetTextColour(15);
+  SetTextColour(dos_colour::kWhite);
   WriteText("Please move TARNWICK.exe to the HOST Directory or move the *.HST & *.DAT files\r\n");
   WriteText("to this Directory.\r\n");
   return ReadEntry(0, 1, 0);

@@ -1,16 +1,17 @@
 #include "shell/program.h"
 
 #include "console/console.h"
+#include "console/dos_colours.h"
 #include "shell/main_menu.h"
 
 namespace tarnwick {
 
 int RunProgram() {
-  SetBackground(1);
-  SetTextColour(15);
+  SetBackground(dos_colour::kBlue);
+  SetTextColour(dos_colour::kWhite);
   RunMainMenu();
 
-  SetBackground(0);
+  SetBackground(dos_colour::kBlack);
   ClearScreen();
   MoveCursor(20, 10);
   WriteText(kPartingMessage);

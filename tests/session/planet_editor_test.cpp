@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "files/game_files.h"
 #include "files/run_time_error.h"
@@ -13,6 +14,7 @@
 #include "host_records.h"
 #include "screen_text.h"
 #include "session.h"
+#include "title_frame.h"
 
 namespace tarnwick {
 namespace {
@@ -27,15 +29,16 @@ using testing::PutLittleEndian;
 using testing::RecordStart;
 using testing::RunSession;
 using testing::TextAt;
+using testing::TitleFrameScreen;
 
 constexpr int kPlanetSize = 85;
-constexpr int kRed = 4;
-constexpr int kGreen = 2;
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using dos_colour::kGreen;
+using dos_colour::kLightBlue;
+using dos_colour::kLightGreen;
+using dos_colour::kLightRed;
+using dos_colour::kRed;
+using dos_colour::kWhite;
+using dos_colour::kYellow;
 
 // Seven planets; the seventh holds a value in every field.
 Bytes CraftedPlanets() {
@@ -80,13 +83,8 @@ Bytes CraftedPlanets() {
 }
 
 ExpectedScreen CraftedPlanetScreen() {
-  ExpectedScreen s(1);
-  s.Put(65, 24, "Esc to Quit", kWhite)
-      .Put(28, 2, "T A R N W I C K.", 5)
-      .Put(24, 3, "VGA Planets Host Editor.", 5)
-      .Put(30, 4, "Version 0.10", 5)
-      .Put(24, 5, "Made for the hosts of VGA Planets.", 5)
-      .Put(1, 7, "EDITING planets", kWhite)
+  ExpectedScreen s = TitleFrameScreen();
+  s.Put(1, 7, "EDITING planets", kWhite)
       .Put(1, 9, "Planet     = 7", kWhite)
       .Put(30, 9, "RA", kLightRed)
       .Put(32, 9, "ce       = Bird Men   [3]", kWhite)

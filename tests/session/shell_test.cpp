@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "screen_text.h"
 #include "session.h"
@@ -11,6 +12,7 @@
 #include "shell/main_menu.h"
 #include "shell/missing_files.h"
 #include "shell/program.h"
+#include "title_frame.h"
 
 namespace tarnwick {
 namespace {
@@ -21,24 +23,14 @@ using testing::ExpectedScreen;
 using testing::RowText;
 using testing::RunSession;
 using testing::TextAt;
+using testing::TitleFrameScreen;
 
-constexpr int kBlue = 1;
-constexpr int kMagenta = 5;
-constexpr int kLightRed = 12;
-constexpr int kWhite = 15;
-
-ExpectedScreen Frame() {
-  ExpectedScreen screen(kBlue);
-  screen.Put(65, 24, "Esc to Quit", kWhite)
-      .Put(28, 2, "T A R N W I C K.", kMagenta)
-      .Put(24, 3, "VGA Planets Host Editor.", kMagenta)
-      .Put(30, 4, "Version 0.10", kMagenta)
-      .Put(24, 5, "Made for the hosts of VGA Planets.", kMagenta);
-  return screen;
-}
+using dos_colour::kBlue;
+using dos_colour::kLightRed;
+using dos_colour::kWhite;
 
 ExpectedScreen MainMenu() {
-  ExpectedScreen screen = Frame();
+  ExpectedScreen screen = TitleFrameScreen();
   screen.Put(1, 7, "[1] Edit Planets.", kWhite)
       .Put(1, 8, "[2] Edit Ships.", kWhite)
       .Put(1, 9, "[3] Edit Starbases.", kWhite)
@@ -102,7 +94,7 @@ TEST_P(NumberPromptTest, ShowsTheHeadingAndLegendAndEscReturnsToTheMenu) {
   const NumberPrompt& prompt = GetParam();
   ScriptedKeys keys(std::string(1, prompt.option));
   RunSession(keys, [] { RunMainMenu(); });
-  ExpectedScreen expected = Frame();
+  ExpectedScreen expected = TitleFrameScreen();
   expected.Put(1, 7, prompt.heading, kWhite)
       .Put(1, 23, "Enter option.", kWhite)
       .Put(65, 23, prompt.legend, kWhite);
@@ -142,7 +134,7 @@ TEST(MissingFiles, WarnsInLightRedAndWaitsForAPrintableKey) {
   std::string result;
   EXPECT_TRUE(RunSession(keys, [&] { result = ShowMissingFiles(); }));
   EXPECT_EQ(result, "-1");
-  ExpectedScreen expected = Frame();
+  ExpectedScreen expected = TitleFrameScreen();
   expected.Put(1, 7, "WARNING!!!!   *.HST and/or *.DAT files are missing!!!!", kLightRed)
       .Put(1, 8, "Please move TARNWICK.exe to the HOST Directory or move the *.HST & *.DAT files",
            kWhite)
