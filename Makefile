@@ -9,20 +9,21 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Stops with the one line that names what to install when a package is missing.
 deps:
-	@bash scripts/dependencies.sh
+	$(eval PACKAGE_PROBLEM := $(shell out=$$(bash scripts/dependencies.sh 2>&1) || echo "$$out"))
+	$(if $(PACKAGE_PROBLEM),$(error $(PACKAGE_PROBLEM)),@:)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-
-$(BUILD)/demo/pdata.hst:
-	$(MAKE) --no-print-directory demo
 
 demo: all
 	rm -rf $(BUILD)/demo
 	$(BUILD)/make_demo_game $(BUILD)/demo
 
-run: all $(BUILD)/demo/pdata.hst
+# The demo game is written only when it is missing; make demo writes it afresh.
+run: all
+	@test -f $(BUILD)/demo/pdata.hst || $(BUILD)/make_demo_game $(BUILD)/demo
 	cd $(BUILD)/demo && ../tarnwick
 
 test: all
