@@ -8,8 +8,11 @@ inline constexpr int kLocalEscDelayMs = 25;
 inline constexpr int kRemoteEscDelayMs = 100;
 inline constexpr int kLongestEscDelayMs = 10000;
 
-// escdelay is the ESCDELAY variable's text (null when unset): milliseconds from 0 to
-// kLongestEscDelayMs, which override the defaults; any other text is ignored.
+// escdelay is the ESCDELAY variable's text (null when unset): milliseconds, which override
+// the defaults (at most kLongestEscDelayMs); text that is not a number is ignored.
 int EscDelayMs(const char* escdelay, bool over_ssh);
+
+// The delay for this session, from ESCDELAY and whether SSH_CONNECTION or SSH_TTY is set.
+int EscDelayFromEnvironment();
 
 }  // namespace tarnwick

@@ -34,6 +34,10 @@ TerminalPresenter::TerminalPresenter() : guard_(STDIN_FILENO, STDOUT_FILENO) {
   unsetenv("LINES");
   unsetenv("COLUMNS");
   curses_ = newterm(nullptr, stdout, stdin);
+  if (curses_ == nullptr) {
+    guard_.Release();
+    throw std::runtime_error("the terminal cannot be set up");
+  }
   set_term(curses_);
   raw();
   noecho();
@@ -41,9 +45,7 @@ TerminalPresenter::TerminalPresenter() : guard_(STDIN_FILENO, STDOUT_FILENO) {
   keypad(stdscr, TRUE);
   // Never block inside curses: the guard waits, where a signal can end the wait.
   wtimeout(stdscr, 0);
-  const bool over_ssh =
-      std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_TTY") != nullptr;
-  set_escdelay(EscDelayMs(std::getenv("ESCDELAY"), over_ssh));
+  set_escdelay(EscDelayFromEnvironment());
   for (const KeySequence& sequence : KnownKeySequences()) {
     define_key(sequence.bytes.c_str(), sequence.key_code);
   }
