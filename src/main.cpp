@@ -2,10 +2,12 @@
 // terminal back before anything is reported.
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "console/terminal_check.h"
+#include "console/terminal_guard.h"
 #include "console/terminal_presenter.h"
 #include "files/run_time_error.h"
 #include "shell/program.h"
@@ -16,22 +18,30 @@ int main() {
     std::cerr << problem << '\n';
     return 1;
   }
-  TerminalPresenter terminal;
-  console.keys = &terminal;
+  std::optional<TerminalPresenter> terminal;
+  try {
+    terminal.emplace();
+  } catch (const std::exception& error) {
+    std::cerr << "tarnwick: " << error.what() << '\n';
+    return 1;
+  }
+  console.keys = &*terminal;
   try {
     const int exit_code = RunProgram();
-    terminal.Restore();
-    terminal.LeaveOnTerminal(console.screen);
+    terminal->Restore();
+    // A signal that came after the last key is acted on once the terminal is back.
+    if (const int signal_number = TerminalGuard::PendingStop()) return 128 + signal_number;
+    terminal->LeaveOnTerminal(console.screen);
     return exit_code;
   } catch (const RunTimeError& error) {
-    terminal.Restore();
+    terminal->Restore();
     std::cerr << error.what() << '\n';
     return error.Number();
   } catch (const StopSignal& stop) {
-    terminal.Restore();
+    terminal->Restore();
     return stop.ExitStatus();
   } catch (const std::exception& error) {
-    terminal.Restore();
+    terminal->Restore();
     std::cerr << "tarnwick: " << error.what() << '\n';
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 namespace tarnwick {
@@ -74,12 +75,18 @@ void TerminalGuard::SetResetSequence(std::string_view bytes) {
 }
 
 bool TerminalGuard::WaitForInput() const {
-  // The polite signals are let through only inside ppoll, so one cannot slip in between
+  // The polite signals are let through only inside pselect, so one cannot slip in between
   // the look at the flag and the wait.
   sigset_t while_waiting = mask_before_;
   for (int signal_number : kPoliteSignals) sigdelset(&while_waiting, signal_number);
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(input_fd_, &readable);
+  if (pselect(input_fd_ + 1, &readable, nullptr, nullptr, nullptr, &while_waiting) < 0) {
+    return errno == EINTR;  // look again
+  }
   pollfd input{input_fd_, POLLIN, 0};
-  if (ppoll(&input, 1, nullptr, &while_waiting) < 0) return errno == EINTR;  // look again
+  poll(&input, 1, 0);
   return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 

@@ -34,7 +34,12 @@ ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count) {
 }
 
 int SyncRetrying(int fd) {
+#if defined(__APPLE__)
+  // There fsync stops at the drive's cache; only F_FULLFSYNC reaches the medium.
+  return Retrying([&] { return fcntl(fd, F_FULLFSYNC); });
+#else
   return Retrying([&] { return fdatasync(fd); });
+#endif
 }
 
 bool MarkedReadOnly(int fd) {
