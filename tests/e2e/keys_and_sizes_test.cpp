@@ -37,6 +37,43 @@ TEST_F(ProgramTest, ArrowAndFunctionKeysAreIgnoredAtAPrompt) {
   EXPECT_EQ(terminal_.ExitCode(), 0);
 }
 
+struct SplitArrowCase {
+  const char* what;
+  TerminalOptions options;
+  bool taken_for_esc;
+};
+
+class SplitArrow : public ProgramTest, public ::testing::WithParamInterface<SplitArrowCase> {};
+
+// An arrow whose bytes come 400 ms apart: a lone Esc locally, where the wait for the rest of
+// a sequence is short; still an arrow when ESCDELAY asks for a longer wait.
+TEST_P(SplitArrow, TheEscDelayDecidesWhatItIs) {
+  const SplitArrowCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(c.options));
+  terminal_.Type("1");
+  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+  ASSERT_TRUE(terminal_.WaitForInputTaken());
+  terminal_.Type("\x1b");
+  terminal_.Pause(400);
+  terminal_.Type("[A");
+  ASSERT_TRUE(terminal_.WaitForInputTaken());
+  if (c.taken_for_esc) {
+    EXPECT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets.")) << c.what;
+  } else {
+    terminal_.Type("1");
+    EXPECT_TRUE(terminal_.WaitForRow(23, "Enter option. 1" + Spaces(49) + "[1-500]")) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Delays, SplitArrow,
+    ::testing::Values(
+        SplitArrowCase{"local default", {}, true},
+        SplitArrowCase{"ESCDELAY 3000", {.environment = {{"ESCDELAY", "3000"}}}, false},
+        SplitArrowCase{"ESCDELAY 3000 over SSH",
+                       {.environment = {{"ESCDELAY", "3000"}, {"SSH_TTY", "/dev/pts/9"}}},
+                       false}));
+
 TEST_F(ProgramTest, ASmallTerminalShowsTheSizeNeededAndCarriesOnOnceLargeEnough) {
   ASSERT_NO_FATAL_FAILURE(terminal_.Start(game_.Path(), {.columns = 70, .rows = 20}));
   ASSERT_TRUE(terminal_.WaitForRow(1, "TARNWICK needs a terminal"));

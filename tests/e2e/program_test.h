@@ -2,6 +2,7 @@
 // terminal there.
 #pragma once
 
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ inline std::string Coloured(std::string_view text, char colour) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(MakeDemoGame(game_.Path())); }
+  // Whatever check failed, the screen it was made on is worth seeing.
+  void TearDown() override {
+    if (HasFailure()) std::cout << "The last screen seen:\n" << terminal_.Dump() << '\n';
+  }
 
   // Starts the program and waits until the main menu is complete, its prompt waiting.
   void StartAtMainMenu(const TerminalOptions& options = {}) {

@@ -29,8 +29,6 @@ using Clock = std::chrono::steady_clock;
 // Long enough for a slow machine under the sanitizers; a passing wait ends far sooner.
 constexpr auto kWaitLimit = std::chrono::seconds(15);
 constexpr int kPollMs = 20;
-// More than the longest Esc delay the program uses (100 ms over SSH).
-constexpr auto kEscGap = std::chrono::milliseconds(300);
 
 // ANSI colour numbers back to DOS ones: bits 0 and 2 swapped.
 constexpr int kDosOfAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
@@ -227,33 +225,37 @@ void TerminalSession::Pump(int timeout_ms) {
   if (pid_ > 0 && !exited_ && waitpid(pid_, &wait_status_, WNOHANG) == pid_) exited_ = true;
 }
 
-long TerminalSession::ProgramReads() const {
-  std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
-  std::string name;
-  long value = 0;
-  while (io >> name >> value) {
-    if (name == "rchar:") return value;
-  }
-  return -1;
+long TerminalSession::UnreadInput() const {
+  int waiting = 0;
+  if (ioctl(slave_, FIONREAD, &waiting) != 0) return -1;
+  return waiting;
 }
 
 void TerminalSession::Type(std::string_view bytes) {
   KeepEscApart();
-  if (bytes_typed_ == 0) reads_before_typing_ = ProgramReads();
-  bytes_typed_ += static_cast<long>(bytes.size());
   WriteAll(master_, bytes);
 }
 
 void TerminalSession::PressEsc() {
+  KeepEscApart();
+  Pump(0);
+  screen_before_esc_ = Dump();
   Type("\x1b");
   esc_pending_ = true;
 }
 
+// Once the screen shows what the Esc led to, the program has taken it as a lone Esc, and
+// what comes next cannot join it into an escape sequence.
 void TerminalSession::KeepEscApart() {
   if (!esc_pending_) return;
   esc_pending_ = false;
-  EXPECT_TRUE(WaitForInputTaken());
-  const auto until = Clock::now() + kEscGap;
+  EXPECT_TRUE(WaitUntil("the screen to show that the Esc was taken", [&] {
+    return exited_ || (UnreadInput() == 0 && Dump() != screen_before_esc_);
+  }));
+}
+
+void TerminalSession::Pause(int milliseconds) {
+  const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
   while (Clock::now() < until) Pump(kPollMs);
 }
 
@@ -307,12 +309,8 @@ void TerminalSession::Signal(int signal_number) {
 }
 
 ::testing::AssertionResult TerminalSession::WaitForInputTaken() {
-  if (bytes_typed_ == 0) return ::testing::AssertionSuccess();
-  const auto result = WaitUntil("the program to read what was typed", [&] {
-    return exited_ || ProgramReads() >= reads_before_typing_ + bytes_typed_;
-  });
-  bytes_typed_ = 0;
-  return result;
+  return WaitUntil("the program to read what was typed",
+                   [&] { return exited_ || UnreadInput() == 0; });
 }
 
 ::testing::AssertionResult TerminalSession::WaitForExit() {

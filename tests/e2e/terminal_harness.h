@@ -61,9 +61,12 @@ class TerminalSession {
 
   // Sends bytes as one write: typed text, or a key's escape sequence from keys::.
   void Type(std::string_view bytes);
-  // A lone Esc. Whatever is typed next waits until the program has read the Esc and more
-  // than its Esc delay has passed, so the two are never taken as one escape sequence.
+  // A lone Esc. Whatever is typed next waits until the screen shows that the program took
+  // it, so the two are never read as one escape sequence.
   void PressEsc();
+  // Lets time pass, the screen kept up to date: for a gap between keys that is itself what
+  // a test is about, never to wait for a result.
+  void Pause(int milliseconds);
   void Resize(int columns, int rows);
   void Signal(int signal_number);
 
@@ -73,8 +76,7 @@ class TerminalSession {
   ::testing::AssertionResult WaitForText(int column, int row, std::string_view text);
   ::testing::AssertionResult WaitForRow(int row, std::string_view text);  // see Row
   ::testing::AssertionResult WaitForCursor(int column, int row);
-  // Until the program has read every byte typed so far. It counts what the program reads,
-  // so it is meant for moments when the program reads nothing but keys.
+  // Until the program has read every byte typed so far from the terminal.
   ::testing::AssertionResult WaitForInputTaken();
   ::testing::AssertionResult WaitForExit();
 
@@ -111,7 +113,7 @@ class TerminalSession {
  private:
   void Pump(int timeout_ms);
   void KeepEscApart();
-  long ProgramReads() const;
+  long UnreadInput() const;
 
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
@@ -127,9 +129,8 @@ class TerminalSession {
   bool alternate_screen_ = false;
   bool cursor_visible_ = true;
   int bells_ = 0;
-  long reads_before_typing_ = 0;
-  long bytes_typed_ = 0;  // since reads_before_typing_
   bool esc_pending_ = false;
+  std::string screen_before_esc_;
 
   friend struct VTermCallbacks;
 };
