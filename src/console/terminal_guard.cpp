@@ -62,9 +62,13 @@ TerminalGuard::TerminalGuard(int input_fd, int output_fd)
   for (std::size_t i = 0; i < kPoliteSignals.size(); ++i) {
     Install(kPoliteSignals[i], OnPoliteSignal, 0, &polite_before[i]);
   }
-  sigemptyset(&polite_);
-  for (int signal_number : kPoliteSignals) sigaddset(&polite_, signal_number);
-  sigprocmask(SIG_BLOCK, &polite_, &mask_before_);
+  // A resize is held back too, so that it cannot come between curses' look for one and
+  // the wait, and leave the old screen up until the next key.
+  sigset_t held_back;
+  sigemptyset(&held_back);
+  for (int signal_number : kPoliteSignals) sigaddset(&held_back, signal_number);
+  sigaddset(&held_back, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &held_back, &mask_before_);
 }
 
 void TerminalGuard::SetResetSequence(std::string_view bytes) {
@@ -79,6 +83,7 @@ bool TerminalGuard::WaitForInput() const {
   // the look at the flag and the wait.
   sigset_t while_waiting = mask_before_;
   for (int signal_number : kPoliteSignals) sigdelset(&while_waiting, signal_number);
+  sigdelset(&while_waiting, SIGWINCH);
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(input_fd_, &readable);

@@ -41,7 +41,6 @@ class TerminalGuard {
   int input_fd_;
   int output_fd_;
   bool active_ = true;
-  sigset_t polite_;
   sigset_t mask_before_;
 };
 

@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 
@@ -269,7 +268,8 @@ void TerminalSession::Resize(int columns, int rows) {
 }
 
 void TerminalSession::Signal(int signal_number) {
-  kill(pid_, signal_number);
+  // With no program of its own, kill(-1) would reach every process of the user.
+  if (pid_ > 0 && !exited_) kill(pid_, signal_number);
 }
 
 ::testing::AssertionResult TerminalSession::WaitUntil(std::string_view what,

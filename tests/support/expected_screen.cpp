@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include <gtest/gtest.h>
+
 namespace tarnwick::testing {
 
 ExpectedScreen& ExpectedScreen::Put(int column, int row, std::string_view text, int colour) {
@@ -16,6 +18,10 @@ std::string ExpectedScreen::Differences(const TextScreen& screen) const {
     int column = piece.column;
     int row = piece.row;
     for (char c : piece.text) {
+      if (row > kScreenRows) {
+        ADD_FAILURE() << "expected text \"" << piece.text << "\" runs off the screen";
+        break;
+      }
       expected[row - 1][column - 1] =
           Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(piece.colour),
                static_cast<std::uint8_t>(background_)};

@@ -7,14 +7,16 @@ bool RunSession(ScriptedKeys& keys, const std::function<void()>& code) {
   console.screen.SetBackground(1);
   console.screen.SetTextColour(15);
   console.keys = &keys;
-  bool returned = true;
+  // Whatever leaves the code, the console must not keep a script that is about to go.
+  struct Unhook {
+    ~Unhook() { console.keys = nullptr; }
+  } unhook;
   try {
     code();
   } catch (const ScriptEnded&) {
-    returned = false;
+    return false;
   }
-  console.keys = nullptr;
-  return returned;
+  return true;
 }
 
 }  // namespace tarnwick::testing
