@@ -11,6 +11,7 @@
 #include "entry/change_field.h"
 #include "entry/read_entry.h"
 #include "entry/read_host_byte.h"
+#include "entry/record_position.h"
 #include "files/game_files.h"
 #include "gamedata/value_names.h"
 #include "shell/frame.h"
@@ -87,7 +88,7 @@ void EditPlanet(std::int16_t planet_number) {
       entry = ShowMissingFiles();
       continue;
     }
-    HostFile.Seek(static_cast<std::uint32_t>(2 + (planet_number - 1) * kPlanetRecordSize));
+    HostFile.Seek(RecordPosition(planet_number, kPlanetRecordSize));
     DrawFrame();
     DrawPlanet();
     entry = ReadEntry(3, 2, 7);

@@ -8,6 +8,7 @@
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "entry/read_host_byte.h"
+#include "entry/record_position.h"
 #include "files/game_files.h"
 
 namespace tarnwick {
@@ -19,10 +20,6 @@ constexpr std::int16_t kRaceListRowSize = 40;
 constexpr std::int16_t kLastRecord = 500;
 constexpr std::int16_t kNativeRaceOffset = 79;
 constexpr std::uint8_t kAmorphous = 5;
-
-std::uint32_t FieldPosition(std::int32_t record, std::int16_t record_size, const FieldSpec& field) {
-  return static_cast<std::uint32_t>(2 + (record - 1) * record_size + field.offset);
-}
 
 // In all-records mode only the records wholly inside the file are changed: writing past its
 // end would grow it with invented records.
@@ -88,7 +85,7 @@ void ChangeField(std::int16_t record_number, std::int16_t record_size, const Fie
       WriteText(" ");
       WriteNumber(record);
     }
-    const std::uint32_t position = FieldPosition(record, record_size, field);
+    const std::uint32_t position = RecordPosition(record, record_size) + field.offset;
     HostFile.Seek(position);
     if (text_field) {
       WriteTextField(entry, field.digits);

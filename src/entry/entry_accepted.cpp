@@ -1,34 +1,15 @@
 #include "entry/entry_accepted.h"
 
 #include "entry/parse_number.h"
+#include "entry/range_classes.h"
 
 namespace tarnwick {
 
 namespace {
 
 bool ClassRuleHolds(RangeClass range_class, std::int32_t n) {
-  switch (range_class) {
-    case 1:
-      return n >= 1 && n <= 6;
-    case 2:
-      return n >= 1 && n <= 500;
-    case 5:
-      return n >= 1 && n <= 4;
-    case 6:
-      return n >= 1 && n <= 20;
-    case 11:
-      return n <= 100'000;
-    case 12:
-      return n <= 250'000;
-    case 13:
-      return n <= 100;
-    case 14:
-      return n <= 10;
-    case 15:
-      return n <= 106;
-    default:
-      return false;
-  }
+  const RangeClassRule* rule = FindRangeClassRule(range_class);
+  return rule != nullptr && n >= rule->lowest && n <= rule->highest;
 }
 
 bool KindRuleHolds(EntryKind kind, std::int16_t digits, std::int32_t n) {

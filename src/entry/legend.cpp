@@ -1,38 +1,9 @@
 #include "entry/legend.h"
 
 #include "console/console.h"
+#include "entry/range_classes.h"
 
 namespace tarnwick {
-
-namespace {
-
-// The end of the legend each range class contributes.
-const char* ClassEnding(RangeClass range_class) {
-  switch (range_class) {
-    case 1:
-      return "6";
-    case 2:
-      return "500";
-    case 5:
-      return "4";
-    case 6:
-      return "20";
-    case 11:
-      return "100,000";
-    case 12:
-      return "250,000";
-    case 13:
-      return "100";
-    case 14:
-      return "10";
-    case 15:
-      return "106";
-    default:
-      return "";
-  }
-}
-
-}  // namespace
 
 std::string LegendText(RangeClass range_class, std::int16_t digits, EntryKind kind) {
   std::string legend = "[";
@@ -51,7 +22,9 @@ std::string LegendText(RangeClass range_class, std::int16_t digits, EntryKind ki
   } else {
     // A kind 1 body already spells its whole range: the one-key engine type shows [0-9],
     // not a class ending glued onto it.
-    legend += ClassEnding(range_class);
+    if (const RangeClassRule* rule = FindRangeClassRule(range_class)) {
+      legend += rule->legend_ending;
+    }
   }
   legend += "]";
   return legend;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host_records.h"
 #include "program_test.h"
 
 namespace tarnwick::testing {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ColourDepthTest,
 // Without UTF-8 a CP437 byte shows as an ASCII stand-in, never as a raw byte.
 TEST_F(ProgramTest, WithoutUtf8TheGlyphsHaveAsciiStandIns) {
   const Bytes planets = game_.Read("pdata.hst");
-  const std::size_t code = 2 + 12 * 85 + 4;
+  const std::size_t code = RecordStart(13, 85) + 4;
   ASSERT_EQ(planets.at(code), 0x82) << "the demo game's planet 13 has a CP437 friendly code";
   ASSERT_EQ(planets.at(code + 1), 0xDB);
   ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.environment = {{"LC_ALL", "C"}}}));

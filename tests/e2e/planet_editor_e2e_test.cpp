@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_dir.h"
+#include "host_records.h"
 #include "program_test.h"
 
 namespace tarnwick::testing {
@@ -35,7 +36,7 @@ TEST_F(PlanetEditorEndToEnd, ShowsThePlanetAndWritesAChangeIntoTheFile) {
   ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
   EXPECT_EQ(terminal_.TextColoursAt(1, 22, 12), "222 22222 AA");
   const Bytes after = game_.Read("pdata.hst");
-  const std::size_t mines = 2 + 6 * 85 + 7;
+  const std::size_t mines = RecordStart(7, 85) + 7;
   EXPECT_EQ(after.at(mines), 42) << "written before it is confirmed";
   EXPECT_EQ(after.at(mines + 1), 0);
 
@@ -50,7 +51,7 @@ TEST_F(PlanetEditorEndToEnd, ShowsThePlanetAndWritesAChangeIntoTheFile) {
 
 TEST_F(PlanetEditorEndToEnd, FriendlyCodeBytesShowAsTheirGlyphs) {
   const Bytes planets = game_.Read("pdata.hst");
-  const std::size_t code = 2 + 12 * 85 + 4;
+  const std::size_t code = RecordStart(13, 85) + 4;
   ASSERT_EQ(planets.at(code), 0x82) << "the demo game's planet 13 has a CP437 friendly code";
   ASSERT_EQ(planets.at(code + 1), 0xDB);
   ASSERT_NO_FATAL_FAILURE(OpenPlanet("13"));

@@ -8,6 +8,7 @@
 #include "editors/planet_editor.h"
 #include "files/game_files.h"
 #include "game_dir.h"
+#include "host_records.h"
 #include "screen_text.h"
 #include "session.h"
 
@@ -17,7 +18,9 @@ namespace {
 using testing::Bytes;
 using testing::DumpScreen;
 using testing::GameDir;
+using testing::ReadLittleEndian;
 using testing::RealGameDir;
+using testing::RecordStart;
 using testing::RunSession;
 using testing::TextAt;
 
@@ -33,8 +36,7 @@ class RealGamePlanets : public ::testing::Test {
   }
 
   int Word(int planet, int offset) const {
-    const std::size_t at = 2 + static_cast<std::size_t>(planet - 1) * 85 + offset;
-    return planets_.at(at) | planets_.at(at + 1) << 8;
+    return static_cast<int>(ReadLittleEndian(planets_, RecordStart(planet, 85) + offset, 2));
   }
   void Show(int planet) {
     ScriptedKeys keys;

@@ -12,6 +12,12 @@ std::size_t RecordStart(int record, int record_size) {
   return 2 + static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(record_size);
 }
 
+std::uint32_t ReadLittleEndian(const Bytes& bytes, std::size_t position, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes.at(position + i);
+  return value;
+}
+
 void PutLittleEndian(Bytes& bytes, std::size_t position, std::uint32_t value, int width) {
   for (int i = 0; i < width; ++i)
     bytes.at(position + i) = static_cast<std::uint8_t>(value >> (8 * i));

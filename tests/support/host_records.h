@@ -13,6 +13,9 @@ Bytes HostFileBytes(int count, int record_size);
 // The first byte of record n (from 1) behind the prefix.
 std::size_t RecordStart(int record, int record_size);
 
+// The width bytes at position as an unsigned number, lowest first.
+std::uint32_t ReadLittleEndian(const Bytes& bytes, std::size_t position, int width);
+
 // value's width lowest bytes at position, lowest first.
 void PutLittleEndian(Bytes& bytes, std::size_t position, std::uint32_t value, int width);
 

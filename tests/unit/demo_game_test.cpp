@@ -12,12 +12,14 @@
 #include <sys/wait.h>
 
 #include "game_dir.h"
+#include "host_records.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::Bytes;
 using testing::GameDir;
+using testing::RecordStart;
 
 struct MakerRun {
   int status = -1;
@@ -42,7 +44,7 @@ MakerRun RunMaker(const GameDir& dir, const std::string& folder) {
 }
 
 int Word(const Bytes& bytes, std::size_t at) {
-  return bytes.at(at) | bytes.at(at + 1) << 8;
+  return static_cast<int>(testing::ReadLittleEndian(bytes, at, 2));
 }
 int SignedWord(const Bytes& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(Word(bytes, at)));
@@ -52,10 +54,6 @@ bool HasHighByte(const Bytes& bytes, std::size_t at, std::size_t width) {
     if (bytes.at(at + i) >= 0x80) return true;
   }
   return false;
-}
-
-std::size_t RecordStart(int number, std::size_t size) {
-  return 2 + (number - 1) * size;
 }
 
 const std::vector<std::string> kFileNames = {"pdata.hst",    "ship.hst",     "bdata.hst",
