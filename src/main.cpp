@@ -26,23 +26,27 @@ int main() {
     return 1;
   }
   console.keys = &*terminal;
+
+  int exit_code = 0;
+  bool left_by_menu = false;
+  std::string report;
   try {
-    const int exit_code = RunProgram();
-    terminal->Restore();
-    // A signal that came after the last key is acted on once the terminal is back.
-    if (const int signal_number = TerminalGuard::PendingStop()) return 128 + signal_number;
-    terminal->LeaveOnTerminal(console.screen);
-    return exit_code;
+    exit_code = RunProgram();
+    left_by_menu = true;
   } catch (const RunTimeError& error) {
-    terminal->Restore();
-    std::cerr << error.what() << '\n';
-    return error.Number();
+    exit_code = error.Number();
+    report = error.Report();
   } catch (const StopSignal& stop) {
-    terminal->Restore();
-    return stop.ExitStatus();
+    exit_code = stop.ExitStatus();
   } catch (const std::exception& error) {
-    terminal->Restore();
-    std::cerr << "tarnwick: " << error.what() << '\n';
-    return 1;
+    exit_code = 1;
+    report = std::string("tarnwick: ") + error.what();
   }
+  terminal->Restore();
+  if (!report.empty()) std::cerr << report << '\n';
+  if (!left_by_menu) return exit_code;
+  // A signal that came after the last key is acted on once the terminal is back.
+  if (const int signal_number = TerminalGuard::PendingStop()) return 128 + signal_number;
+  terminal->LeaveOnTerminal(console.screen);
+  return exit_code;
 }

@@ -28,7 +28,6 @@ class ScriptedKeys : public KeySource {
   ScriptedKeys& Esc() { return Key(27); }
 
   std::uint8_t ReadKey(const TextScreen& screen) override;
-  std::size_t Remaining() const { return keys_.size(); }
 
  private:
   std::deque<std::uint8_t> keys_;

@@ -34,10 +34,7 @@ TerminalPresenter::TerminalPresenter() : guard_(STDIN_FILENO, STDOUT_FILENO) {
   unsetenv("LINES");
   unsetenv("COLUMNS");
   curses_ = newterm(nullptr, stdout, stdin);
-  if (curses_ == nullptr) {
-    guard_.Release();
-    throw std::runtime_error("the terminal cannot be set up");
-  }
+  if (curses_ == nullptr) throw std::runtime_error("the terminal cannot be set up");
   set_term(curses_);
   raw();
   noecho();

@@ -5,10 +5,6 @@
 
 namespace tarnwick {
 
-TextScreen::TextScreen() {
-  Clear();
-}
-
 void TextScreen::SetTextColour(int colour) {
   text_colour_ = colour & 0x0F;
 }

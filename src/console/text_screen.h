@@ -20,12 +20,9 @@ struct Cell {
 
 class TextScreen {
  public:
-  TextScreen();
-
   void SetTextColour(int colour);  // 0 to 15; applies to what is written and cleared next
   void SetBackground(int colour);  // 0 to 7
   int TextColour() const { return text_colour_; }
-  int Background() const { return background_; }
 
   void Clear();  // blanks in the colours in force, cursor to 1, 1
   void ClearToEndOfLine();

@@ -58,7 +58,7 @@ void DrawValue(const PlanetDrawStep& step, const std::array<std::uint8_t, 4>& by
       // Happiness is a signed word: a rioting planet's -10 must not read as 246, "Happy".
       const auto happiness = static_cast<std::int16_t>(CombineBytes(bytes[0], bytes[1]));
       WriteNumber(happiness);
-      MoveCursor(68, step.row);
+      MoveCursor(step.word_column, step.row);
       SetTextColour(dos_colour::kWhite);
       WriteText("= ");
       ShowHappiness(happiness);
@@ -67,8 +67,7 @@ void DrawValue(const PlanetDrawStep& step, const std::array<std::uint8_t, 4>& by
   }
 }
 
-}  // namespace
-
+// Draws the record at HostFile's position, reading it byte by byte as it goes.
 void DrawPlanet() {
   for (const PlanetDrawStep& step : kPlanetDrawing) {
     std::array<std::uint8_t, 4> bytes{};
@@ -79,6 +78,8 @@ void DrawPlanet() {
     DrawValue(step, bytes);
   }
 }
+
+}  // namespace
 
 void EditPlanet(std::int16_t planet_number) {
   HostFile.Bind("pdata.hst");

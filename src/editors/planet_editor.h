@@ -7,7 +7,4 @@ namespace tarnwick {
 // Shows planet 1 to 500 of pdata.hst and changes its fields by code until Esc.
 void EditPlanet(std::int16_t planet_number);
 
-// Draws the record at HostFile's position, reading it byte by byte as it goes.
-void DrawPlanet();
-
 }  // namespace tarnwick

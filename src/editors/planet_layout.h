@@ -32,7 +32,8 @@ struct PlanetDrawStep {
   int row;
   Label label;
   PlanetValue value;
-  int value_colour;  // 0 where the value's routine sets its own colours
+  int value_colour;     // 0 where the value's routine sets its own colours
+  int word_column = 0;  // where a happiness word stands on the row
 };
 
 // In the order of the bytes they read, which is the order they are drawn in.

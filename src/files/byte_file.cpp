@@ -2,13 +2,11 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/file_names.h"
 #include "files/posix_io.h"
 #include "files/run_time_error.h"
 
@@ -20,22 +18,11 @@ constexpr std::size_t kReadAhead = 512;
 
 }  // namespace
 
-ByteFile::~ByteFile() {
-  CloseQuietly();
-}
-
-void ByteFile::Bind(std::string name) {
-  name_ = std::move(name);
-}
-
 bool ByteFile::Open() {
-  CloseQuietly();
-  position_ = 0;
+  buffer_.clear();
   unsynced_writes_ = false;
-  const std::string path = FindIgnoringCase(name_);
-  fd_ = OpenRetrying(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd_ >= 0 && MarkedReadOnly(fd_)) CloseQuietly();
-  return fd_ >= 0;
+  if (OpenDescriptor(O_RDWR) && MarkedReadOnly(fd_)) CloseQuietly();
+  return IsOpen();
 }
 
 void ByteFile::Seek(std::uint32_t position) {
@@ -79,12 +66,8 @@ std::uint32_t ByteFile::Size() {
 }
 
 void ByteFile::Close() {
-  RequireOpen("close");
-  const int fd = fd_;
-  fd_ = -1;
   buffer_.clear();
-  // After EINTR the descriptor is already released on Linux; closing again could hit another.
-  if (close(fd) != 0 && errno != EINTR) Fail(WriteErrorNumber(errno), "close");
+  CloseDescriptor();
 }
 
 // While bytes are read ahead the file's own offset stands at the end of buffer_, otherwise at
@@ -106,21 +89,6 @@ void ByteFile::DropReadAhead() {
   if (offset_ahead && lseek(fd_, static_cast<off_t>(position_), SEEK_SET) < 0) {
     Fail(errno, "write");
   }
-}
-
-void ByteFile::CloseQuietly() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  buffer_.clear();
-}
-
-void ByteFile::RequireOpen(const char* operation) const {
-  if (fd_ < 0) Fail(kFileNotOpen, operation);
-}
-
-void ByteFile::Fail(int number, const char* operation) const {
-  throw RunTimeError(number,
-                     std::string(operation) + " " + name_ + " byte " + std::to_string(position_));
 }
 
 }  // namespace tarnwick

@@ -2,26 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "files/file_handle.h"
 
 namespace tarnwick {
 
-class ByteFile {
+class ByteFile : public FileHandle {
  public:
-  ByteFile() = default;
-  ~ByteFile();
-  ByteFile(const ByteFile&) = delete;
-  ByteFile& operator=(const ByteFile&) = delete;
-
-  // The file's name as the program spells it; found ignoring case when opened.
-  void Bind(std::string name);
-  const std::string& Name() const { return name_; }
-
   // Opens the existing file for reading and writing. Any failure (missing, no access,
   // read-only) gives false and throws nothing.
   bool Open();
-  bool IsOpen() const { return fd_ >= 0; }
 
   // Every operation below throws RunTimeError on failure.
   void Seek(std::uint32_t position);   // past the end is no error; the next read fails
@@ -34,15 +25,9 @@ class ByteFile {
   void Close();
 
  private:
-  [[noreturn]] void Fail(int number, const char* operation) const;
-  void RequireOpen(const char* operation) const;
   void FillReadAhead();
   void DropReadAhead();
-  void CloseQuietly();
 
-  std::string name_;
-  int fd_ = -1;
-  std::uint32_t position_ = 0;
   bool unsynced_writes_ = false;
   // Bytes read ahead from buffer_start_; dropped on every seek and write.
   std::vector<std::uint8_t> buffer_;

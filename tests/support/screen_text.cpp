@@ -29,14 +29,6 @@ std::string RowColours(const TextScreen& screen, int row) {
   return ColoursAt(screen, 1, row, kScreenColumns);
 }
 
-std::string RowBackgrounds(const TextScreen& screen, int row) {
-  std::string backgrounds;
-  for (int c = 1; c <= kScreenColumns; ++c) {
-    backgrounds += static_cast<char>('0' + screen.At(c, row).background);
-  }
-  return backgrounds;
-}
-
 std::string DumpScreen(const TextScreen& screen) {
   std::string dump = "cursor at " + std::to_string(screen.CursorColumn()) + ", " +
                      std::to_string(screen.CursorRow()) + "\n";

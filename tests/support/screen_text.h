@@ -14,8 +14,6 @@ std::string TextAt(const TextScreen& screen, int column, int row, int length);
 // One hex digit per cell: the text colour (0 to F).
 std::string RowColours(const TextScreen& screen, int row);
 std::string ColoursAt(const TextScreen& screen, int column, int row, int length);
-// One digit per cell: the background (0 to 7).
-std::string RowBackgrounds(const TextScreen& screen, int row);
 // Every row as text, then its text colours, for a failure message; codes outside
 // 32 to 126 show as '.'.
 std::string DumpScreen(const TextScreen& screen);

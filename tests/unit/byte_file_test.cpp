@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "run_time_failure.h"

@@ -1,0 +1,37 @@
+// What the program's file handles share: a name found ignoring case, a descriptor, and a
+// position that failures are reported at.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <sys/types.h>
+
+namespace tarnwick {
+
+class FileHandle {
+ public:
+  FileHandle() = default;
+  ~FileHandle() { CloseQuietly(); }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  // The file's name as the program spells it; found ignoring case when opened.
+  void Bind(std::string name);
+  bool IsOpen() const { return fd_ >= 0; }
+
+ protected:
+  // Closes what was open, then opens the bound name; false on failure, with errno set.
+  bool OpenDescriptor(int flags, mode_t mode = 0);
+  void RequireOpen(const char* operation) const;  // fails with 103 when closed
+  // Throws the run-time error for the operation at the current position.
+  [[noreturn]] void Fail(int number, const char* operation) const;
+  void CloseDescriptor();  // with the run-time test
+  void CloseQuietly();
+
+  std::string name_;
+  int fd_ = -1;
+  std::uint32_t position_ = 0;
+};
+
+}  // namespace tarnwick
