@@ -24,8 +24,8 @@ TEST_F(PlanetEditorEndToEnd, ShowsThePlanetAndWritesAChangeIntoTheFile) {
   ASSERT_NO_FATAL_FAILURE(OpenPlanet("7"));
   EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 7"));
   EXPECT_EQ(terminal_.TextAt(1, 7, 15), "EDITING planets");
-  EXPECT_EQ(terminal_.TextColoursAt(30, 9, 4), "CCFF") << terminal_.Dump();
-  EXPECT_EQ(terminal_.TextAt(63, 13, 15), "-10  = Fighting") << terminal_.Dump();
+  EXPECT_EQ(terminal_.TextColoursAt(30, 9, 4), "CCFF");
+  EXPECT_EQ(terminal_.TextAt(63, 13, 15), "-10  = Fighting");
   EXPECT_EQ(terminal_.TextColoursAt(70, 13, 8), "44444444");
   EXPECT_EQ(terminal_.BackgroundsAt(1, 13, 80), std::string(80, '1'));
 
@@ -55,7 +55,7 @@ TEST_F(PlanetEditorEndToEnd, FriendlyCodeBytesShowAsTheirGlyphs) {
   ASSERT_EQ(planets.at(code), 0x82) << "the demo game's planet 13 has a CP437 friendly code";
   ASSERT_EQ(planets.at(code + 1), 0xDB);
   ASSERT_NO_FATAL_FAILURE(OpenPlanet("13"));
-  EXPECT_TRUE(terminal_.WaitForText(73, 9, "\u00e9\u2588")) << terminal_.Dump();
+  EXPECT_TRUE(terminal_.WaitForText(73, 9, "\u00e9\u2588"));
 }
 
 }  // namespace

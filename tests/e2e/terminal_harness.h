@@ -42,7 +42,8 @@ struct TerminalOptions {
   int columns = 80;
   int rows = 25;
   // Set (a value) or removed (no value) on top of the harness's own TERM=xterm-256color
-  // and LC_ALL=C.UTF-8; ESCDELAY, SSH_*, LINES and COLUMNS are removed beforehand.
+  // and LC_ALL=C.UTF-8. Beforehand the caller's TERM*, LANG*, LC_*, ESCDELAY, SSH_*, LINES
+  // and COLUMNS are removed, so the program sees only what a test chose.
   std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
   bool input_from_null = false;  // standard input from /dev/null, not the terminal
   bool output_to_null = false;   // standard output to /dev/null

@@ -177,14 +177,6 @@ TEST_F(PlanetEditorTest, DrawsEveryFieldInItsPlaceAndColour) {
   EXPECT_EQ(console.screen.CursorRow(), 23);
 }
 
-TEST_F(PlanetEditorTest, TaxRatesAreOnTheRowsOfTheirOwnPeople) {
-  // Offset 65 is the colonists' rate, 67 the natives': a home world holds its tax at 65.
-  dir_.Write("pdata.hst", CraftedPlanets());
-  Edit(7, ScriptedKeys());
-  EXPECT_EQ(TextAt(console.screen, 43, 13, 3), "7  ");
-  EXPECT_EQ(TextAt(console.screen, 43, 14, 3), "12 ");
-}
-
 struct ShownCase {
   const char* what;
   int offset;

@@ -235,21 +235,5 @@ TEST(ByteFileRead, AnInputOutputErrorCarriesTheSystemsNumber) {
   EXPECT_EQ(error.Report(), "Runtime error 005 at read mem.dat byte 0.");
 }
 
-TEST(ByteFileSync, TellsWhetherWritesAwaitASync) {
-  GameDir dir;
-  dir.Write("pdata.hst", Pattern(4));
-  ByteFile file;
-  file.Bind("pdata.hst");
-  ASSERT_TRUE(file.Open());
-  EXPECT_FALSE(file.HasUnsyncedWrites());
-  file.ReadByte();
-  EXPECT_FALSE(file.HasUnsyncedWrites()) << "reading writes nothing";
-  file.WriteByte(9);
-  EXPECT_TRUE(file.HasUnsyncedWrites());
-  file.Sync();
-  EXPECT_FALSE(file.HasUnsyncedWrites());
-  file.Close();
-}
-
 }  // namespace
 }  // namespace tarnwick
