@@ -8,16 +8,9 @@
 #include <curses.h>
 #include <term.h>
 
+#include "console/terminfo_strings.h"
+
 namespace tarnwick {
-namespace {
-
-bool CanPlaceCursor() {
-  const char* cup = tigetstr("cup");
-  return cup != nullptr && cup != reinterpret_cast<char*>(-1);
-}
-
-}  // namespace
-
 std::string TerminalProblem() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return "tarnwick: standard input and output must be a terminal";
@@ -30,7 +23,7 @@ std::string TerminalProblem() {
   if (setupterm(term, STDOUT_FILENO, &status) != OK) {
     return std::string("tarnwick: TERM=") + term + " names no terminal known here";
   }
-  const bool usable = CanPlaceCursor();
+  const bool usable = StringCapability("cup") != nullptr;
   del_curterm(cur_term);
   if (!usable)
     return std::string("tarnwick: the terminal TERM=") + term + " cannot place the cursor";

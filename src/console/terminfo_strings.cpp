@@ -15,7 +15,7 @@ namespace {
 // A capability without the padding delays of old terminals ("$<5>").
 std::string Capability(const char* text) {
   std::string bytes;
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return bytes;
+  if (text == nullptr) return bytes;
   for (const char* c = text; *c != '\0'; ++c) {
     if (c[0] == '$' && c[1] == '<') {
       while (*c != '\0' && *c != '>') ++c;
@@ -28,12 +28,12 @@ std::string Capability(const char* text) {
 }
 
 std::string Named(const char* name) {
-  return Capability(tigetstr(name));
+  return Capability(StringCapability(name));
 }
 
 std::string PlaceCursor(int column, int row) {
-  const char* cup = tigetstr("cup");
-  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) return {};
+  const char* cup = StringCapability("cup");
+  if (cup == nullptr) return {};
   return Capability(tiparm(cup, row - 1, column - 1));
 }
 
@@ -42,6 +42,12 @@ bool Blank(std::uint8_t code) {
 }
 
 }  // namespace
+
+const char* StringCapability(const char* name) {
+  const char* text = tigetstr(name);
+  // curses marks a name that is no string capability with -1.
+  return text == reinterpret_cast<const char*>(-1) ? nullptr : text;
+}
 
 std::string ResetSequence() {
   return Named("sgr0") + Named("cnorm") + Named("rmkx") + Named("rmcup");

@@ -7,6 +7,9 @@ namespace tarnwick {
 
 class TextScreen;
 
+// A string capability of the loaded description, or null where the terminal has none.
+const char* StringCapability(const char* name);
+
 // What undoes the curses set-up on the terminal itself (attributes, cursor, keypad mode,
 // alternate screen), precomputed for a signal handler to write.
 std::string ResetSequence();

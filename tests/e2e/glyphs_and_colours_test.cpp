@@ -45,20 +45,27 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ColourDepthTest,
                            return name;
                          });
 
-// Without UTF-8 a CP437 byte shows as an ASCII stand-in, never as a raw byte.
-TEST_F(ProgramTest, WithoutUtf8TheGlyphsHaveAsciiStandIns) {
+struct GlyphCase {
+  const char* locale;
+  std::string shown;  // as UTF-8
+};
+
+class FriendlyCodeGlyphs : public ProgramTest, public ::testing::WithParamInterface<GlyphCase> {};
+
+// A CP437 byte of a game file shows as its glyph in a UTF-8 locale and as an ASCII stand-in
+// elsewhere, never as a raw byte.
+TEST_P(FriendlyCodeGlyphs, ShowAsTheLocaleAllows) {
   const Bytes planets = game_.Read("pdata.hst");
   const std::size_t code = RecordStart(13, 85) + 4;
   ASSERT_EQ(planets.at(code), 0x82) << "the demo game's planet 13 has a CP437 friendly code";
   ASSERT_EQ(planets.at(code + 1), 0xDB);
-  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.environment = {{"LC_ALL", "C"}}}));
-  terminal_.Type("1");
-  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
-  terminal_.Type("13");
-  terminal_.Type(keys::kEnter);
-  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
-  EXPECT_EQ(terminal_.TextAt(73, 9, 2), "e#");
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet("13", {.environment = {{"LC_ALL", GetParam().locale}}}));
+  EXPECT_TRUE(terminal_.WaitForText(73, 9, GetParam().shown));
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, FriendlyCodeGlyphs,
+                         ::testing::Values(GlyphCase{"C.UTF-8", "\u00e9\u2588"},
+                                           GlyphCase{"C", "e#"}));
 
 }  // namespace
 }  // namespace tarnwick::testing

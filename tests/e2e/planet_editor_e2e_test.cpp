@@ -8,17 +8,7 @@
 namespace tarnwick::testing {
 namespace {
 
-class PlanetEditorEndToEnd : public ProgramTest {
- protected:
-  void OpenPlanet(std::string_view number) {
-    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
-    terminal_.Type("1");
-    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
-    terminal_.Type(number);
-    terminal_.Type(keys::kEnter);
-    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
-  }
-};
+using PlanetEditorEndToEnd = ProgramTest;
 
 TEST_F(PlanetEditorEndToEnd, ShowsThePlanetAndWritesAChangeIntoTheFile) {
   ASSERT_NO_FATAL_FAILURE(OpenPlanet("7"));
@@ -47,15 +37,6 @@ TEST_F(PlanetEditorEndToEnd, ShowsThePlanetAndWritesAChangeIntoTheFile) {
   terminal_.PressEsc();
   ASSERT_TRUE(terminal_.WaitForExit());
   EXPECT_EQ(terminal_.ExitCode(), 0);
-}
-
-TEST_F(PlanetEditorEndToEnd, FriendlyCodeBytesShowAsTheirGlyphs) {
-  const Bytes planets = game_.Read("pdata.hst");
-  const std::size_t code = RecordStart(13, 85) + 4;
-  ASSERT_EQ(planets.at(code), 0x82) << "the demo game's planet 13 has a CP437 friendly code";
-  ASSERT_EQ(planets.at(code + 1), 0xDB);
-  ASSERT_NO_FATAL_FAILURE(OpenPlanet("13"));
-  EXPECT_TRUE(terminal_.WaitForText(73, 9, "\u00e9\u2588"));
 }
 
 }  // namespace

@@ -41,6 +41,16 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(terminal_.WaitForCursor(15, 23));
   }
 
+  // From the main menu into the planet editor, its code prompt waiting.
+  void OpenPlanet(std::string_view number, const TerminalOptions& options = {}) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(options));
+    terminal_.Type("1");
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+    terminal_.Type(number);
+    terminal_.Type(keys::kEnter);
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
+  }
+
   GameDir game_;
   TerminalSession terminal_;
 };
