@@ -19,7 +19,7 @@ enum class PlanetValue {
   kFriendlyCode,  // three bytes as characters
   kSigned24,      // three bytes as a signed number; the fourth skipped
   kLowByte,       // low byte as a number; high byte skipped
-  kHappiness,     // signed word as a number, then "= " and its word at column 68
+  kHappiness,     // signed word as a number, then "= " and its word at the word column
   kGovernment,    // low byte through ShowGovernment; high byte skipped
   kNativeRace,    // low byte through ShowNativeRace; high byte skipped
   kTemperature,   // 100 minus the byte

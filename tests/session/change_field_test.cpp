@@ -20,6 +20,7 @@ using testing::ColoursAt;
 using testing::DumpScreen;
 using testing::GameDir;
 using testing::HostFileBytes;
+using testing::PatternedBytes;
 using testing::PutLittleEndian;
 using testing::RecordStart;
 using testing::RunSession;
@@ -27,10 +28,10 @@ using testing::TextAt;
 
 constexpr int kPlanetSize = 85;
 
-// Every byte distinct from its neighbours, so a stray write shows.
+// Planets whose every byte is unlike its neighbours, behind the prefix word.
 Bytes PatternedPlanets(int count) {
-  Bytes bytes = HostFileBytes(count, kPlanetSize);
-  for (std::size_t i = 2; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  Bytes bytes = PatternedBytes(HostFileBytes(count, kPlanetSize).size());
+  PutLittleEndian(bytes, 0, 500, 2);
   return bytes;
 }
 

@@ -2,6 +2,12 @@
 
 namespace tarnwick::testing {
 
+Bytes PatternedBytes(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  return bytes;
+}
+
 Bytes HostFileBytes(int count, int record_size) {
   Bytes bytes(2 + static_cast<std::size_t>(count) * static_cast<std::size_t>(record_size), 0);
   PutLittleEndian(bytes, 0, 500, 2);

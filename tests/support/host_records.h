@@ -7,6 +7,9 @@
 
 namespace tarnwick::testing {
 
+// size bytes, each unlike its neighbours, so that a stray write shows.
+Bytes PatternedBytes(std::size_t size);
+
 // A file with a 2-byte prefix word of 500 and count zero records of record_size bytes.
 Bytes HostFileBytes(int count, int record_size);
 

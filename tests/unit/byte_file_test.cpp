@@ -13,6 +13,7 @@
 
 #include "files/run_time_error.h"
 #include "game_dir.h"
+#include "host_records.h"
 #include "run_time_failure.h"
 
 namespace tarnwick {
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 using testing::Bytes;
 using testing::FailureOf;
 using testing::GameDir;
-
-Bytes Pattern(std::size_t size) {
-  Bytes bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-  return bytes;
-}
+using testing::PatternedBytes;
 
 TEST(ByteFileOpen, FailsForAMissingFileOrADirectoryOfThatName) {
   for (const bool make_directory : {false, true}) {
@@ -43,7 +39,7 @@ TEST(ByteFileOpen, FailsForAMissingFileOrADirectoryOfThatName) {
 
 TEST(ByteFileOpen, FailsForAReadOnlyFile) {
   GameDir dir;
-  dir.Write("pdata.hst", Pattern(10));
+  dir.Write("pdata.hst", PatternedBytes(10));
   fs::permissions("pdata.hst", fs::perms::owner_read | fs::perms::group_read);
   ByteFile file;
   file.Bind("pdata.hst");
@@ -75,7 +71,7 @@ TEST(ByteFileRead, GivesEveryByteThenFailsAtExactlyTheFirstPastTheEnd) {
   for (const std::size_t size : {0, 1, 511, 512, 513, 1300}) {
     SCOPED_TRACE("size " + std::to_string(size));
     GameDir dir;
-    const Bytes bytes = Pattern(size);
+    const Bytes bytes = PatternedBytes(size);
     dir.Write("pdata.hst", bytes);
     ByteFile file;
     file.Bind("pdata.hst");
@@ -90,13 +86,13 @@ TEST(ByteFileRead, GivesEveryByteThenFailsAtExactlyTheFirstPastTheEnd) {
 
 TEST(ByteFileRead, AfterASeekPastTheEndFails) {
   GameDir dir;
-  dir.Write("ship.hst", Pattern(100));
+  dir.Write("ship.hst", PatternedBytes(100));
   ByteFile file;
   file.Bind("ship.hst");
   ASSERT_TRUE(file.Open());
   for (const std::uint32_t position : {100u, 5000u, 4294967295u}) {
     file.Seek(99);
-    EXPECT_EQ(file.ReadByte(), Pattern(100)[99]);
+    EXPECT_EQ(file.ReadByte(), PatternedBytes(100)[99]);
     file.Seek(position);
     const RunTimeError error = FailureOf([&] { file.ReadByte(); });
     EXPECT_EQ(error.Number(), kReadPastEnd);
@@ -107,7 +103,7 @@ TEST(ByteFileRead, AfterASeekPastTheEndFails) {
 
 TEST(ByteFileWrite, PastTheEndLengthensTheFileLeavingZeroBytesInTheGap) {
   GameDir dir;
-  dir.Write("truehull.dat", Pattern(10));
+  dir.Write("truehull.dat", PatternedBytes(10));
   ByteFile file;
   file.Bind("truehull.dat");
   ASSERT_TRUE(file.Open());
@@ -121,7 +117,7 @@ TEST(ByteFileWrite, PastTheEndLengthensTheFileLeavingZeroBytesInTheGap) {
             "Runtime error 100 at read truehull.dat byte 21.");
   file.Close();
 
-  Bytes expected = Pattern(10);
+  Bytes expected = PatternedBytes(10);
   expected.push_back(0xAB);
   expected.resize(20, 0);
   expected.push_back(0xCD);
@@ -149,7 +145,7 @@ TEST(ByteFileReadAndWrite, InterleavedGiveWhatOneByteAtATimeWould) {
       {Step::kSeek, 600},   {Step::kRead, 2},
   };
   GameDir dir;
-  Bytes model = Pattern(600);
+  Bytes model = PatternedBytes(600);
   dir.Write("bdata.hst", model);
   ByteFile file;
   file.Bind("bdata.hst");
@@ -191,7 +187,7 @@ TEST(ByteFileNotOpen, EveryOperationFailsWith103) {
       {"close pdata.hst byte 8", [](ByteFile& file) { file.Close(); }},
   };
   GameDir dir;
-  dir.Write("pdata.hst", Pattern(20));
+  dir.Write("pdata.hst", PatternedBytes(20));
   for (const auto& [place, operation] : operations) {
     SCOPED_TRACE(place);
     ByteFile never_opened;

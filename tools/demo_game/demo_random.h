@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace tarnwick::demo {
 
@@ -16,6 +18,12 @@ class DemoRandom {
   }
   int Between(int low, int high) { return low + Below(high - low + 1); }
   bool Chance(int percent) { return Below(100) < percent; }
+  // length characters drawn from alphabet.
+  std::string Text(std::string_view alphabet, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += alphabet[Below(static_cast<int>(alphabet.size()))];
+    return text;
+  }
 
  private:
   // SplitMix64: a counter stirred by two multiplications, whose output has no pattern

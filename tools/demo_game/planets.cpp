@@ -1,6 +1,5 @@
 #include "planets.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -39,14 +38,6 @@ constexpr int kAmorphous = 5;
 
 RecordWriter Planet(Bytes& bytes, int number) {
   return {bytes, HostRecordStart(number, kPlanetSize)};
-}
-
-std::string RandomFriendlyCode(DemoRandom& random) {
-  static constexpr std::string_view kLetters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string code;
-  for (int i = 0; i < 3; ++i) code += kLetters[random.Below(static_cast<int>(kLetters.size()))];
-  return code;
 }
 
 // Mostly content, with every word of the happiness scale and now and then a riot.
@@ -89,7 +80,8 @@ void FillNatives(RecordWriter planet, int race, int government, DemoRandom& rand
 // What every planet has, owned or not: its number, a friendly code, minerals, a climate.
 void FillWorld(RecordWriter planet, int number, DemoRandom& random) {
   planet.Word(kNumber, number);
-  planet.Text(kFriendlyCode, RandomFriendlyCode(random), 3);
+  planet.Text(kFriendlyCode,
+              random.Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz", 3), 3);
   FillMinerals(planet, random);
   planet.Byte(kTemperatureCode, 100 - random.Between(0, 100));
 }
@@ -106,8 +98,7 @@ void FillRandomPlanet(RecordWriter planet, int number, DemoRandom& random) {
 
 // A landmark starts from a fresh planet, so nothing of its random colony or natives stays.
 RecordWriter FreshPlanet(Bytes& bytes, int number, DemoRandom& random) {
-  const std::size_t start = HostRecordStart(number, kPlanetSize);
-  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), kPlanetSize, 0);
+  Planet(bytes, number).Clear(kPlanetSize);
   FillWorld(Planet(bytes, number), number, random);
   return Planet(bytes, number);
 }
@@ -153,8 +144,7 @@ Bytes MakePlanets() {
 }
 
 int PlanetOwner(const Bytes& planets, int number) {
-  const std::size_t at = HostRecordStart(number, kPlanetSize) + kOwner;
-  return planets.at(at) | planets.at(at + 1) << 8;
+  return ReadWord(planets, HostRecordStart(number, kPlanetSize) + kOwner);
 }
 
 }  // namespace tarnwick::demo

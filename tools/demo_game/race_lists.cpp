@@ -19,8 +19,7 @@ RecordWriter RaceList(Bytes& bytes, int race) {
 }
 
 int SlotWord(const Bytes& race_lists, int race, int slot) {
-  const std::size_t at = (race - 1) * kListSize + (slot - 1) * 2;
-  return race_lists.at(at) | race_lists.at(at + 1) << 8;
+  return ReadWord(race_lists, (race - 1) * kListSize + (slot - 1) * 2);
 }
 
 // Distinct hulls in ascending order, as a host keeps a list tidy.

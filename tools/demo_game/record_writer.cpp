@@ -36,8 +36,12 @@ void RecordWriter::Text(std::size_t offset, std::string_view text, std::size_t w
   }
 }
 
-int RecordWriter::ReadWord(std::size_t offset) const {
-  return bytes_.at(start_ + offset) | bytes_.at(start_ + offset + 1) << 8;
+void RecordWriter::Clear(std::size_t size) {
+  for (std::size_t offset = 0; offset < size; ++offset) Byte(offset, 0);
+}
+
+int ReadWord(const Bytes& bytes, std::size_t at) {
+  return bytes.at(at) | bytes.at(at + 1) << 8;
 }
 
 }  // namespace tarnwick::demo

@@ -14,6 +14,9 @@ using Bytes = std::vector<std::uint8_t>;
 // for a closing word when the game writes one.
 Bytes BlankHostFile(int records, std::size_t record_size, bool closing_word);
 
+// The little-endian word at a byte position.
+int ReadWord(const Bytes& bytes, std::size_t at);
+
 // Where record number (from 1) begins in a host file.
 std::size_t HostRecordStart(int number, std::size_t record_size);
 
@@ -27,7 +30,10 @@ class RecordWriter {
   void Long(std::size_t offset, std::int32_t value);
   // The text byte for byte, padded with blanks to width.
   void Text(std::size_t offset, std::string_view text, std::size_t width);
-  int ReadWord(std::size_t offset) const;
+  int ReadWord(std::size_t offset) const {
+    return tarnwick::demo::ReadWord(bytes_, start_ + offset);
+  }
+  void Clear(std::size_t size);  // every byte of the record zero
 
  private:
   Bytes& bytes_;

@@ -57,13 +57,6 @@ std::string RandomName(DemoRandom& random) {
          std::string(kNameSecond[random.Below(static_cast<int>(kNameSecond.size()))]);
 }
 
-std::string RandomFriendlyCode(DemoRandom& random) {
-  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string code;
-  for (int i = 0; i < 3; ++i) code += kLetters[random.Below(static_cast<int>(kLetters.size()))];
-  return code;
-}
-
 // Missions of the game's table, now and then one past its end.
 int RandomMission(DemoRandom& random) {
   return random.Chance(4) ? random.Between(16, 30) : random.Between(0, 15);
@@ -83,18 +76,14 @@ void FillArmament(RecordWriter ship, ShipRole role, DemoRandom& random) {
   }
 }
 
-void ClearShip(RecordWriter ship) {
-  for (std::size_t offset = 0; offset < kShipSize; ++offset) ship.Byte(offset, 0);
-}
-
 void FillShip(RecordWriter ship, int number, ShipRole role, const Bytes& race_lists,
               DemoRandom& random) {
-  ClearShip(ship);
+  ship.Clear(kShipSize);
   const int race = random.Between(1, kRaces);
   const std::vector<int> hulls = RaceHulls(race_lists, race);
   ship.Word(kNumber, number);
   ship.Word(kRace, race);
-  ship.Text(kFriendlyCode, RandomFriendlyCode(random), 3);
+  ship.Text(kFriendlyCode, random.Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 3), 3);
   ship.Byte(kEngine, random.Between(1, 9));
   ship.Word(kHull, hulls[random.Below(static_cast<int>(hulls.size()))]);
   FillArmament(ship, role, random);
@@ -121,7 +110,7 @@ void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, DemoRandom& random) {
   FillShip(Ship(bytes, kShipWarship), kShipWarship, ShipRole::kWarship, race_lists, random);
   FillShip(Ship(bytes, kShipCarrier), kShipCarrier, ShipRole::kCarrier, race_lists, random);
   FillShip(Ship(bytes, kShipFreighter), kShipFreighter, ShipRole::kFreighter, race_lists, random);
-  ClearShip(Ship(bytes, kShipUnused));
+  Ship(bytes, kShipUnused).Clear(kShipSize);
 
   RecordWriter odd_name = Ship(bytes, kShipOddName);
   FillShip(odd_name, kShipOddName, ShipRole::kWarship, race_lists, random);
