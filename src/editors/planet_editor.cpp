@@ -14,8 +14,8 @@
 #include "entry/record_position.h"
 #include "files/game_files.h"
 #include "gamedata/value_names.h"
-#include "shell/frame.h"
-#include "shell/missing_files.h"
+#include "screens/frame.h"
+#include "screens/missing_files.h"
 
 namespace tarnwick {
 

@@ -25,6 +25,16 @@ bool ByteFile::Open() {
   return IsOpen();
 }
 
+bool ByteFile::OpenForReading() {
+  buffer_.clear();
+  unsynced_writes_ = false;
+  return OpenDescriptor(O_RDONLY);
+}
+
+void ByteFile::OpenForReadingWithTest() {
+  if (!OpenForReading()) Fail(errno, "open");
+}
+
 void ByteFile::Seek(std::uint32_t position) {
   position_ = position;  // the report of a failed seek names the byte it was sent to
   RequireOpen("seek");

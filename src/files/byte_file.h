@@ -13,6 +13,10 @@ class ByteFile : public FileHandle {
   // Opens the existing file for reading and writing. Any failure (missing, no access,
   // read-only) gives false and throws nothing.
   bool Open();
+  // Opens the existing file for reading alone, for files the program never writes.
+  bool OpenForReading();
+  // The same with the run-time test: a failure throws RunTimeError with the system's number.
+  void OpenForReadingWithTest();
 
   // Every operation below throws RunTimeError on failure.
   void Seek(std::uint32_t position);   // past the end is no error; the next read fails

@@ -6,7 +6,7 @@
 #include "editors/planet_editor.h"
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
-#include "shell/frame.h"
+#include "screens/frame.h"
 
 namespace tarnwick {
 

@@ -8,9 +8,9 @@
 #include "expected_screen.h"
 #include "screen_text.h"
 #include "session.h"
-#include "shell/frame.h"
+#include "screens/frame.h"
 #include "shell/main_menu.h"
-#include "shell/missing_files.h"
+#include "screens/missing_files.h"
 #include "shell/program.h"
 #include "title_frame.h"
 

@@ -1,4 +1,4 @@
-#include "shell/frame.h"
+#include "screens/frame.h"
 
 #include "console/console.h"
 #include "console/dos_colours.h"

@@ -1,9 +1,9 @@
-#include "shell/missing_files.h"
+#include "screens/missing_files.h"
 
 #include "console/console.h"
 #include "console/dos_colours.h"
 #include "entry/read_entry.h"
-#include "shell/frame.h"
+#include "screens/frame.h"
 
 namespace tarnwick {
 

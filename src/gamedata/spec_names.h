@@ -1,0 +1,45 @@
+// Component names from the game's specification files, looked up through SpecFile.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tarnwick {
+
+// Where a name is printed: at the screen's cursor in the colour in force, or into ReportFile.
+enum class NameOutput { kScreen, kReport };
+
+// One kind of component: its file and the shape of its records.
+struct SpecKind {
+  std::string_view file_name;
+  std::int16_t record_size;
+  std::int16_t name_length;
+};
+
+// As the ship editor spells them.
+inline constexpr SpecKind kEngineSpec = {"ENGSPEC.DAT", 66, 20};
+inline constexpr SpecKind kHullSpec = {"HULLSPEC.DAT", 60, 30};
+inline constexpr SpecKind kBeamSpec = {"BEAMSPEC.DAT", 36, 20};
+inline constexpr SpecKind kTorpedoSpec = {"TORPSPEC.DAT", 38, 20};
+// As the race lists and the report spell it; the same file.
+inline constexpr SpecKind kRaceListHullSpec = {"hullspec.dat", 60, 30};
+
+// Binds SpecFile to the kind's file and opens it for reading, with the run-time test.
+void OpenSpecFile(const SpecKind& kind);
+
+// Whether the kind's file can be opened; SpecFile is closed again at once.
+bool TestSpecFile(const SpecKind& kind);
+
+// Prints the name of component number 1 to 255 from the open SpecFile, byte for byte. A
+// number whose record does not lie wholly inside the file prints the unknown marker in the
+// name's width instead, and nothing is read past the end.
+void ShowSpecName(NameOutput output, const SpecKind& kind, std::int16_t number);
+
+// One slot of a race list: opens hullspec.dat with the run-time test, prints the name of a
+// hull number other than 0, and closes the file again. What stands for 0 is the caller's.
+void LookUpRaceListHull(NameOutput output, std::int16_t number);
+
+// The next byte of SpecFile, with the run-time test.
+std::uint8_t ReadSpecByte();
+
+}  // namespace tarnwick
