@@ -4,7 +4,7 @@ SANITIZE ?= OFF
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run demo test install clean
+.PHONY: all deps configure run demo test test-sanitize install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,6 +28,10 @@ run: all
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+test-sanitize:
+	$(MAKE) test BUILD=build-sanitize SANITIZE=ON
 
 install: all
 	cmake --install $(BUILD)
