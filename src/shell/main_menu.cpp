@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "editors/planet_editor.h"
+#include "editors/race_ship_list_editor.h"
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "screens/frame.h"
@@ -25,7 +26,7 @@ constexpr RecordPrompt kRecordPrompts[] = {
     {"planets.", 2, 3, 4, EditPlanet},
     {"ships.", 2, 3, 4, nullptr},
     {"starbases.", 2, 3, 4, nullptr},
-    {"race ship list.", 4, 1, 5, nullptr},
+    {"race ship list.", 4, 1, 5, EditRaceShipList},
 };
 
 void EditRecord(int option) {

@@ -6,11 +6,14 @@
 #include "console/console.h"
 #include "console/dos_colours.h"
 #include "expected_screen.h"
+#include "files/game_files.h"
+#include "game_dir.h"
+#include "race_lists.h"
 #include "screen_text.h"
-#include "session.h"
 #include "screens/frame.h"
-#include "shell/main_menu.h"
 #include "screens/missing_files.h"
+#include "session.h"
+#include "shell/main_menu.h"
 #include "shell/program.h"
 #include "title_frame.h"
 
@@ -120,6 +123,17 @@ TEST(MainMenu, RecordPromptRefusesZeroAndFiveHundredOne) {
     EXPECT_EQ(TextAt(console.screen, 15, 23, 3), "   ") << typed << " is refused\n"
                                                         << DumpScreen(console.screen);
   }
+}
+
+TEST(MainMenu, OptionFourOpensTheListOfTheRaceTyped) {
+  testing::GameDir dir;
+  dir.Write("truehull.dat", testing::RaceListFile([](int, int) { return 0; }));
+  dir.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout"}));
+  ScriptedKeys keys("4b");
+  RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(TextAt(console.screen, 1, 7, 45), "Now Editing the Colonies  [11] Ship List     ")
+      << DumpScreen(console.screen);
+  HostFile.Close();
 }
 
 TEST(MainMenu, OptionFiveReturnsToTheMenu) {
