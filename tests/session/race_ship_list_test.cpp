@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -127,6 +129,9 @@ struct SlotWrite {
   int column;  // where the slot's hull name stands
   int row;
 };
+void PrintTo(const SlotWrite& c, std::ostream* out) {
+  *out << "race " << c.race << ", slot typed " << c.slot_typed;
+}
 
 class RaceShipListWrites : public RaceShipListTest,
                            public ::testing::WithParamInterface<SlotWrite> {};
@@ -192,6 +197,9 @@ struct MissingCase {
   const char* what;
   std::function<void()> take_away;
 };
+void PrintTo(const MissingCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class RaceShipListMissing : public RaceShipListTest,
                             public ::testing::WithParamInterface<MissingCase> {};
