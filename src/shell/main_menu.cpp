@@ -8,6 +8,7 @@
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "screens/frame.h"
+#include "special/special_menu.h"
 
 namespace tarnwick {
 
@@ -58,6 +59,7 @@ void RunMainMenu() {
     if (option == -1) return;
     DrawFrame();
     if (option >= 1 && option <= 4) EditRecord(option);
+    if (option == 5) RunSpecialMenu();
   }
 }
 

@@ -136,9 +136,15 @@ TEST(MainMenu, OptionFourOpensTheListOfTheRaceTyped) {
   HostFile.Close();
 }
 
-TEST(MainMenu, OptionFiveReturnsToTheMenu) {
+TEST(MainMenu, OptionFiveOpensTheSpecialMenuAndEscThereReturns) {
   ScriptedKeys keys("5");
   RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(TextAt(console.screen, 1, 7, 13), "SPECIAL MENU ") << DumpScreen(console.screen);
+  EXPECT_EQ(TextAt(console.screen, 65, 23, 5), "[1-4]");
+
+  ScriptedKeys back("5");
+  back.Esc();
+  RunSession(back, [] { RunMainMenu(); });
   EXPECT_EQ(MainMenu().Differences(console.screen), "") << DumpScreen(console.screen);
 }
 
