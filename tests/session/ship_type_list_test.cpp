@@ -187,6 +187,16 @@ TEST_F(ShipTypeListTest, RunningTwiceGivesTheSameFile) {
   EXPECT_EQ(first, ExpectedShipTypeList(race_lists, hull_specs));
 }
 
+TEST_F(ShipTypeListTest, BytesPastTheElevenListsAreNotRead) {
+  Bytes race_lists = RaceListFile(MixedSlot);
+  const Bytes hull_specs = HullSpecFile(HullNames(105));
+  const std::string expected = ExpectedShipTypeList(race_lists, hull_specs);
+  race_lists.resize(race_lists.size() + 60, 7);
+  WriteGame(race_lists, hull_specs);
+  EXPECT_TRUE(Run());
+  EXPECT_EQ(Report(), expected);
+}
+
 TEST_F(ShipTypeListTest, ReadOnlyInputsGiveTheReport) {
   const Bytes race_lists = RaceListFile(MixedSlot);
   const Bytes hull_specs = HullSpecFile(HullNames(105));
