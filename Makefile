@@ -4,7 +4,7 @@ SANITIZE ?= OFF
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run demo test test-sanitize install clean
+.PHONY: all deps configure run demo test test-sanitize install package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -35,6 +35,10 @@ test-sanitize:
 
 install: all
 	cmake --install $(BUILD)
+
+# A Debian package of the binary and its manual page, in $(BUILD)/.
+package: all
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

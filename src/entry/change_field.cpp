@@ -84,6 +84,8 @@ void ChangeField(std::int16_t record_number, std::int16_t record_size, const Fie
       WriteText(field.label);
       WriteText(" ");
       WriteNumber(record);
+      // A count shorter than the last change's would leave that change's digits behind it.
+      ClearToEndOfLine();
     }
     const std::uint32_t position = RecordPosition(record, record_size) + field.offset;
     HostFile.Seek(position);

@@ -1,7 +1,9 @@
-// A text file written line by line, each line ended by bytes 13 and 10.
+// A text file written line by line, each line ended by bytes 13 and 10, that takes the place
+// of the old file of its name only once it is complete.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "files/file_handle.h"
@@ -10,15 +12,29 @@ namespace tarnwick {
 
 class ReportTextFile : public FileHandle {
  public:
-  // Every operation throws RunTimeError on failure.
-  void Create();  // a new empty file, or an existing one emptied
+  // Every operation but Discard throws RunTimeError on failure.
+
+  // Starts the new file beside the old one, which stays whole until Close. An old file of
+  // any spelling that the user may not write is refused (13) before anything is written.
+  // Where the directory takes no new file, an old file that may be written is emptied and
+  // written in place.
+  void Create();
   void Write(std::string_view text);
   void WriteNumber(std::int32_t number);
   void EndLine();
-  void Close() { CloseDescriptor(); }  // no end-of-file marker is written
+  // Flushes the file to the device and puts it in the old one's place; no end-of-file marker
+  // is written.
+  void Close();
+  // Gives up a file that failed part way: the new file goes, the old one stays as it was.
+  void Discard();
 
  private:
+  int CreateBeside(mode_t mode);  // 0, or the system's error number
+  void CreateInPlace();
   void WriteBytes(std::string_view bytes);
+
+  std::string target_;     // the name the finished file takes, as found in the directory
+  std::string temporary_;  // the new file until Close renames it; empty when written in place
 };
 
 }  // namespace tarnwick

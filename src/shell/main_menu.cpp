@@ -4,9 +4,11 @@
 
 #include "console/console.h"
 #include "editors/planet_editor.h"
+#include "editors/race_ship_list_editor.h"
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "screens/frame.h"
+#include "special/special_menu.h"
 
 namespace tarnwick {
 
@@ -25,7 +27,7 @@ constexpr RecordPrompt kRecordPrompts[] = {
     {"planets.", 2, 3, 4, EditPlanet},
     {"ships.", 2, 3, 4, nullptr},
     {"starbases.", 2, 3, 4, nullptr},
-    {"race ship list.", 4, 1, 5, nullptr},
+    {"race ship list.", 4, 1, 5, EditRaceShipList},
 };
 
 void EditRecord(int option) {
@@ -57,6 +59,7 @@ void RunMainMenu() {
     if (option == -1) return;
     DrawFrame();
     if (option >= 1 && option <= 4) EditRecord(option);
+    if (option == 5) RunSpecialMenu();
   }
 }
 

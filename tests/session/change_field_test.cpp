@@ -220,6 +220,23 @@ TEST_F(ChangeFieldTest, AllRecordsModeCountsRecordsOnTheProgressLine) {
   EXPECT_EQ(ColoursAt(console.screen, 1, 21, 27), std::string(27, 'F'));
 }
 
+// Two bulk changes in a row: the second one's shorter count must not show the first's digits.
+TEST_F(ChangeFieldTest, ProgressLineClearsWhatTheLastChangeLeftOnItsRow) {
+  const FieldSpec temperature = {"PT", 81, 1, 3, 2, "Planet Temp"};
+  HostFile.Bind("pdata.hst");
+  ScriptedKeys keys("50\rx50\rx");
+  RunSession(keys, [&] {
+    for (int planets : {500, 3}) {
+      dir_.Write("pdata.hst", PatternedPlanets(planets));
+      ASSERT_TRUE(HostFile.Open());
+      ChangeField(0, kPlanetSize, temperature);
+      HostFile.Close();
+    }
+  });
+  EXPECT_EQ(TextAt(console.screen, 1, 21, 80), "Now changing Planet Temp 3" + std::string(54, ' '))
+      << DumpScreen(console.screen);
+}
+
 TEST_F(ChangeFieldTest, AmorphousFilterChangesOnlyAmorphousNatives) {
   Bytes before = PatternedPlanets(500);
   for (int record = 1; record <= 500; ++record) {

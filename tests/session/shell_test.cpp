@@ -6,11 +6,14 @@
 #include "console/console.h"
 #include "console/dos_colours.h"
 #include "expected_screen.h"
+#include "files/game_files.h"
+#include "game_dir.h"
+#include "race_lists.h"
 #include "screen_text.h"
-#include "session.h"
 #include "screens/frame.h"
-#include "shell/main_menu.h"
 #include "screens/missing_files.h"
+#include "session.h"
+#include "shell/main_menu.h"
 #include "shell/program.h"
 #include "title_frame.h"
 
@@ -122,9 +125,26 @@ TEST(MainMenu, RecordPromptRefusesZeroAndFiveHundredOne) {
   }
 }
 
-TEST(MainMenu, OptionFiveReturnsToTheMenu) {
+TEST(MainMenu, OptionFourOpensTheListOfTheRaceTyped) {
+  testing::GameDir dir;
+  dir.Write("truehull.dat", testing::RaceListFile([](int, int) { return 0; }));
+  dir.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout"}));
+  ScriptedKeys keys("4b");
+  RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(TextAt(console.screen, 1, 7, 45), "Now Editing the Colonies  [11] Ship List     ")
+      << DumpScreen(console.screen);
+  HostFile.Close();
+}
+
+TEST(MainMenu, OptionFiveOpensTheSpecialMenuAndEscThereReturns) {
   ScriptedKeys keys("5");
   RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(TextAt(console.screen, 1, 7, 13), "SPECIAL MENU ") << DumpScreen(console.screen);
+  EXPECT_EQ(TextAt(console.screen, 65, 23, 5), "[1-4]");
+
+  ScriptedKeys back("5");
+  back.Esc();
+  RunSession(back, [] { RunMainMenu(); });
   EXPECT_EQ(MainMenu().Differences(console.screen), "") << DumpScreen(console.screen);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,23 +61,63 @@ TEST(ReportTextFile, WritesTextAndNumbersInLinesEndedByCrLfWithNoEndMarker) {
                 fs::perms::others_read);
 }
 
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Running the report twice replaces the first file; it does not add to it or make a second one.
-TEST(ReportTextFile, CreateEmptiesAnExistingFileOfAnySpelling) {
+TEST(ReportTextFile, ReplacesAnOldFileOfAnySpellingOnlyWhenClosed) {
   GameDir dir;
   dir.Write("TARNWICK.DAT", BytesOf("an older and much longer report\r\n"));
+  fs::permissions("TARNWICK.DAT", fs::perms::owner_read | fs::perms::owner_write);
   ReportTextFile report;
   report.Bind("tarnwick.dat");
   report.Create();
   report.Write("new");
   report.EndLine();
+  EXPECT_EQ(dir.Read("TARNWICK.DAT"), BytesOf("an older and much longer report\r\n"))
+      << "the old file stays whole while the new one is written";
   report.Close();
 
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) {
-    names.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, std::vector<std::string>{"TARNWICK.DAT"});
+  EXPECT_EQ(Names(), std::vector<std::string>{"TARNWICK.DAT"});
   EXPECT_EQ(dir.Read("TARNWICK.DAT"), BytesOf("new\r\n"));
+  EXPECT_EQ(fs::status("TARNWICK.DAT").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write)
+      << "the old file's mode is kept";
+}
+
+TEST(ReportTextFile, DiscardLeavesTheOldFileAndNoOther) {
+  GameDir dir;
+  dir.Write("tarnwick.dat", BytesOf("old"));
+  ReportTextFile report;
+  report.Bind("tarnwick.dat");
+  report.Create();
+  report.Write("half a report");
+  report.Discard();
+  EXPECT_EQ(Names(), std::vector<std::string>{"tarnwick.dat"});
+  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("old"));
+  EXPECT_EQ(FailureOf([&] { report.Write("more"); }).Number(), kFileNotOpen);
+}
+
+// A link of that name is replaced by the report; what it pointed to is never written.
+TEST(ReportTextFile, ALinkOfThatNameIsReplacedNotWrittenThrough) {
+  GameDir dir;
+  dir.Write("elsewhere.txt", BytesOf("not a report"));
+  fs::create_symlink("elsewhere.txt", "tarnwick.dat");
+  ReportTextFile report;
+  report.Bind("tarnwick.dat");
+  report.Create();
+  report.Write("report");
+  report.Close();
+  EXPECT_FALSE(fs::is_symlink("tarnwick.dat"));
+  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("report"));
+  EXPECT_EQ(dir.Read("elsewhere.txt"), BytesOf("not a report"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"elsewhere.txt", "tarnwick.dat"}));
 }
 
 TEST(ReportTextFile, CreateFailsWithTheSystemsNumber) {
@@ -87,7 +130,8 @@ TEST(ReportTextFile, CreateFailsWithTheSystemsNumber) {
   EXPECT_EQ(error.Report(), "Runtime error 021 at create tarnwick.dat byte 0.");
 }
 
-TEST(ReportTextFile, CreateOverAReadOnlyFileFailsWith13) {
+// Checked on the mode, so a privileged user is refused too.
+TEST(ReportTextFile, CreateOverAReadOnlyFileFailsWith13AndWritesNothing) {
   GameDir dir;
   dir.Write("tarnwick.dat", BytesOf("kept"));
   fs::permissions("tarnwick.dat", fs::perms::owner_read | fs::perms::group_read);
@@ -96,18 +140,78 @@ TEST(ReportTextFile, CreateOverAReadOnlyFileFailsWith13) {
   EXPECT_EQ(FailureOf([&] { report.Create(); }).Report(),
             "Runtime error 013 at create tarnwick.dat byte 0.");
   EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("kept"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"tarnwick.dat"});
 }
 
-TEST(ReportTextFile, WriteOnAFullDeviceFailsWith101) {
+// The file may grow no further than a few bytes, as on a full disk.
+TEST(ReportTextFile, WriteBeyondTheRoomLeftFailsWith101) {
   GameDir dir;
-  fs::create_symlink("/dev/full", "full.dat");
-  if (access("full.dat", W_OK) != 0) GTEST_SKIP() << "/dev/full cannot be written here";
+  dir.Write("tarnwick.dat", BytesOf("old"));
   ReportTextFile report;
-  report.Bind("full.dat");
+  report.Bind("tarnwick.dat");
   report.Create();
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 8;
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const RunTimeError error = FailureOf([&] { report.Write("This DATA file"); });
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, previous);
   EXPECT_EQ(error.Number(), kShortWrite);
-  EXPECT_EQ(error.Report(), "Runtime error 101 at write full.dat byte 0.");
+  EXPECT_EQ(error.Report(), "Runtime error 101 at write tarnwick.dat byte 8.");
+  report.Discard();
+  EXPECT_EQ(Names(), std::vector<std::string>{"tarnwick.dat"});
+  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("old"));
+}
+
+// Runs check in a child process that may not add files to the directory: an unprivileged
+// user as it is, a privileged one turned into nobody.
+template <typename Check>
+void WithoutTheRightToAddFiles(Check check) {
+  fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EXIT(
+      {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+        if (access(".", W_OK) == 0) _exit(3);
+        _exit(check() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  fs::permissions(".", fs::perms::owner_all);
+}
+
+TEST(ReportTextFile, WhereNoNewFileMayBeMadeAWritableOldFileIsWrittenInPlace) {
+  GameDir dir;
+  dir.Write("tarnwick.dat", BytesOf("an older and longer report"));
+  fs::permissions("tarnwick.dat", fs::perms::all);
+  WithoutTheRightToAddFiles([] {
+    ReportTextFile report;
+    report.Bind("tarnwick.dat");
+    report.Create();
+    report.Write("new");
+    report.Close();
+    return true;
+  });
+  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("new"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"tarnwick.dat"});
+}
+
+TEST(ReportTextFile, WhereNoNewFileMayBeMadeALinkIsNotWrittenThrough) {
+  GameDir dir;
+  dir.Write("elsewhere.txt", BytesOf("not a report"));
+  fs::permissions("elsewhere.txt", fs::perms::all);
+  fs::create_symlink("elsewhere.txt", "tarnwick.dat");
+  WithoutTheRightToAddFiles([] {
+    ReportTextFile report;
+    report.Bind("tarnwick.dat");
+    return FailureOf([&] { report.Create(); }).Report() ==
+           "Runtime error 013 at create tarnwick.dat byte 0.";
+  });
+  EXPECT_TRUE(fs::is_symlink("tarnwick.dat"));
+  EXPECT_EQ(dir.Read("elsewhere.txt"), BytesOf("not a report"));
 }
 
 TEST(ReportTextFile, EveryOperationFailsWith103WhenNotCreated) {

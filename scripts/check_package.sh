@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Checks the Debian package that make package wrote: its files, its fields, a stripped binary.
+set -euo pipefail
+build=${1:-build}
+deb=$(ls "$build"/tarnwick_*.deb)
+fail() { echo "check_package: $*" >&2; exit 1; }
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for path in ./usr/bin/tarnwick ./usr/share/man/man1/tarnwick.1.gz; do
+  grep -qx "$path" <<<"$contents" || fail "$path is not in the package"
+done
+grep -q '/demo\|make_demo_game\|gtest' <<<"$contents" && fail "the package holds files for developers"
+
+[[ $(dpkg-deb -f "$deb" Package) == tarnwick ]] || fail "wrong package name"
+[[ $(dpkg-deb -f "$deb" Version) == 0.10 ]] || fail "wrong version"
+[[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libncursesw6 libstdc++6 zlib1g; do
+  grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+readelf -S "$unpacked/usr/bin/tarnwick" | grep -q '\.symtab' && fail "the binary is not stripped"
+gzip -t "$unpacked/usr/share/man/man1/tarnwick.1.gz" || fail "the manual page is not gzipped"
+echo "package $(basename "$deb") checked"

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarnwick {
+
+// Writes tarnwick.dat, the printable list of every race's twenty hull slots, from
+// truehull.dat and hullspec.dat, counting the races down on row 22; then waits for a key.
+void WriteShipTypeList();
+
+}  // namespace tarnwick
