@@ -104,8 +104,8 @@ inline std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-// Runs body in a child process and gives its exit status, or 128 + the signal that ended it.
-inline int StatusOfChild(const std::function<int()>& body) {
+// Starts body in a child process that exits with body's result.
+inline pid_t StartChild(const std::function<int()>& body) {
   const pid_t child = fork();
   if (child == 0) {
     int status = 125;
@@ -115,9 +115,18 @@ inline int StatusOfChild(const std::function<int()>& body) {
     }
     _exit(status);
   }
+  return child;
+}
+
+// The child's exit status, or 128 + the signal that ended it.
+inline int StatusOf(pid_t child) {
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline int StatusOfChild(const std::function<int()>& body) {
+  return StatusOf(StartChild(body));
 }
 
 // Sets or clears an environment variable for one test.
