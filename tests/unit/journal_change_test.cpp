@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -354,6 +358,55 @@ TEST_F(JournalChangeTest, TwoProgramsChangingOneFileAtOnceEachKeepTheirChangesWh
   char crc[9];
   std::snprintf(crc, sizeof crc, "%08x", contents.changes.back().files[0].crc);
   EXPECT_EQ(crc, CrcText(planets));
+}
+
+// Whether the process holds the file open: it has then passed the open and waits for the lock.
+bool HoldsOpen(pid_t process, const fs::path& file) {
+  std::error_code error;
+  for (const auto& entry :
+       fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+    if (fs::read_symlink(entry.path(), error) == file) return true;
+  }
+  return false;
+}
+
+// A journal replaced while a program waits for its lock (an editor saving a hand edit) must
+// not take a change that no one will read again.
+TEST_F(JournalChangeTest, AJournalReplacedDuringTheWaitIsOpenedAnew) {
+  if (!fs::is_directory("/proc/self/fd")) GTEST_SKIP() << "no /proc to see a waiting program";
+  Change({PlanetEdit(planets_, 1, "TE", Word(300))});
+  const Bytes first = dir_.Read("tarnwick.log");
+  planets_.Close();
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  // The program starts only once the lock is held, so it shares no descriptor of the holder's.
+  const pid_t program = StartChild([&] {
+    close(go[1]);
+    char start;
+    if (read(go[0], &start, 1) != 0) return 2;
+    ByteFile file;
+    file.Bind("pdata.hst");
+    if (!file.Open()) return 3;
+    const ChangeResult result =
+        ApplyChange(std::vector<FieldEdit>{PlanetEdit(file, 2, "TE", Word(9))});
+    return result.number == 2 ? 0 : 4;
+  });
+  close(go[0]);
+  const int held = open("tarnwick.log", O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  close(go[1]);
+  const fs::path journal = fs::canonical("tarnwick.log");
+  for (int poll = 0; poll < 2000 && !HoldsOpen(program, journal); ++poll) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(HoldsOpen(program, journal)) << "the program never opened the journal";
+  fs::rename("tarnwick.log", "tarnwick.old");
+  dir_.Write("tarnwick.log", first);
+  close(held);
+
+  EXPECT_EQ(StatusOf(program), 0);
+  EXPECT_EQ(dir_.Read("tarnwick.old"), first);
+  EXPECT_EQ(ParseJournal(TextOf(dir_.Read("tarnwick.log")), "tarnwick.log").changes.size(), 2u);
 }
 
 TEST_F(JournalChangeTest, WithTheJournalOffTheChangeIsWrittenUnjournaled) {
