@@ -19,13 +19,15 @@ using ShowField = std::function<std::string(std::span<const std::uint8_t> bytes)
 
 // One field of one record to write. Fields of one change must not overlap.
 struct FieldEdit {
-  ByteFile* file;                       // an open game file
-  std::int32_t record;                  // for truehull.dat: the race
-  std::string code;                     // as typed
-  std::string label;                    // the text after "EDITING "; trimmed for the journal
+  ByteFile* file;       // an open game file
+  std::int32_t record;  // for truehull.dat: the race
+  std::string code;     // as typed
+  // What the "EDITING " line shows after "EDITING " (for one record, the code and the label);
+  // trimmed for the journal.
+  std::string label;
   std::uint32_t position;               // the field's first byte in the file
   std::vector<std::uint8_t> new_bytes;  // the whole field
-  ShowField show;                       // gives the old and the new value's text
+  ShowField show;                       // required: gives the old and new value's text
   // When set, the field is written only where its old bytes pass (the amorphous natives).
   std::function<bool(std::span<const std::uint8_t> old_bytes)> only_where;
 };

@@ -47,22 +47,24 @@ bool JournalEnabled() {
   return setting == nullptr || std::string_view(setting) != "off";
 }
 
-JournalLock::JournalLock(bool create) try {
-  const auto deadline = Clock::now() + kLockWait;
-  for (;;) {
-    if (!OpenJournal(create)) return;
-    WaitForLock(deadline);
-    if (StillAtName()) break;
-    // Renamed or replaced while this program waited: the lock must be on the one there now.
-    close(fd_);
-    fd_ = -1;
+JournalLock::JournalLock(bool create) {
+  try {
+    const auto deadline = Clock::now() + kLockWait;
+    for (;;) {
+      if (!OpenJournal(create)) return;
+      WaitForLock(deadline);
+      if (StillAtName()) break;
+      // Renamed or replaced while this program waited: the lock must be on the one there now.
+      close(fd_);
+      fd_ = -1;
+    }
+    const std::string text = ReadAll();
+    size_ = text.size();
+    contents_ = ParseJournal(text, name_);
+  } catch (...) {
+    if (fd_ >= 0) close(fd_);  // no destructor runs for a constructor that throws
+    throw;
   }
-  const std::string text = ReadAll();
-  size_ = text.size();
-  contents_ = ParseJournal(text, name_);
-} catch (...) {
-  if (fd_ >= 0) close(fd_);  // no destructor runs for a constructor that throws
-  throw;
 }
 
 JournalLock::~JournalLock() {

@@ -53,8 +53,9 @@ std::uint32_t WriteChange(JournalLock* journal, const std::vector<PendingField>&
     change.undo_of = undo_of;
     journal->Append(FormatChange(change));
   }
-  for (const PendingField& field : fields)
+  for (const PendingField& field : fields) {
     field.file->WriteAt(field.line.position, field.line.new_bytes);
+  }
   for (ByteFile* file : files) file->Sync();
   return number;
 }
