@@ -78,7 +78,7 @@ void TerminalGuard::SetResetSequence(std::string_view bytes) {
   reset_length = static_cast<std::sig_atomic_t>(length);
 }
 
-bool TerminalGuard::WaitForInput() const {
+bool TerminalGuard::WaitForInput(int timeout_ms) const {
   // The polite signals are let through only inside pselect, so one cannot slip in between
   // the look at the flag and the wait.
   sigset_t while_waiting = mask_before_;
@@ -87,9 +87,10 @@ bool TerminalGuard::WaitForInput() const {
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(input_fd_, &readable);
-  if (pselect(input_fd_ + 1, &readable, nullptr, nullptr, nullptr, &while_waiting) < 0) {
-    return errno == EINTR;  // look again
-  }
+  const timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1'000'000L};
+  const int ready = pselect(input_fd_ + 1, &readable, nullptr, nullptr,
+                            timeout_ms == kForever ? nullptr : &timeout, &while_waiting);
+  if (ready < 0) return errno == EINTR;  // look again
   pollfd input{input_fd_, POLLIN, 0};
   poll(&input, 1, 0);
   return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;

@@ -27,9 +27,10 @@ class TerminalGuard {
   static constexpr std::size_t kLongestResetSequence = 255;
   void SetResetSequence(std::string_view bytes);
 
-  // Waits until input_fd can be read or a polite signal comes. Returns false when the
-  // terminal has hung up.
-  bool WaitForInput() const;
+  // Waits until input_fd can be read, a polite signal comes or, unless it is kForever,
+  // timeout_ms has passed. Returns false when the terminal has hung up.
+  static constexpr int kForever = -1;
+  bool WaitForInput(int timeout_ms = kForever) const;
   // The polite signal that has come, or 0.
   static int PendingStop();
 
