@@ -10,9 +10,10 @@
 namespace tarnwick {
 
 // One at a time. Polite signals (SIGTERM, SIGHUP, SIGINT) are held back everywhere but in
-// WaitForInput and only raise a flag there, for the key loop to act on. Crash signals
-// (SIGSEGV, SIGBUS, SIGFPE, SIGABRT, and SIGQUIT) write the reset sequence, put the saved
-// modes back and die as they would have.
+// WaitForInput and only raise a flag there, for the key loop to act on. Every other signal
+// that would end the program (a crash such as SIGSEGV, SIGQUIT, SIGUSR1, SIGALRM and the
+// like) writes the reset sequence, puts the saved modes back and dies as it would have.
+// SIGXFSZ is ignored, so that a write beyond the file-size limit fails like one to a full disk.
 class TerminalGuard {
  public:
   // Saves the modes of the terminal (on output_fd, as curses sets them there) and sets the
