@@ -4,6 +4,8 @@
 
 #include "console/console.h"
 #include "editors/planet_editor.h"
+#include "editors/ship_editor.h"
+#include "editors/starbase_editor.h"
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "screens/frame.h"
@@ -23,8 +25,8 @@ struct RecordPrompt {
 
 constexpr RecordPrompt kRecordPrompts[] = {
     {"planets.", 2, 3, 4, EditPlanet},
-    {"ships.", 2, 3, 4, nullptr},
-    {"starbases.", 2, 3, 4, nullptr},
+    {"ships.", 2, 3, 4, EditShip},
+    {"starbases.", 2, 3, 4, EditStarbase},
     {"race ship list.", 4, 1, 5, nullptr},
 };
 
