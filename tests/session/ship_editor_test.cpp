@@ -11,6 +11,7 @@
 #include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "files/game_files.h"
+#include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "screen_text.h"
@@ -341,6 +342,18 @@ TEST_F(ShipEditorTest, EscOrMinusOneAtTheCodePromptEndsTheEditor) {
   EXPECT_TRUE(Edit(kRecord, ScriptedKeys("-1")));
   EXPECT_FALSE(Edit(kRecord, ScriptedKeys("CR").Esc())) << "Esc at the value prompt only";
   EXPECT_EQ(dir_.Read("ship.hst"), before);
+}
+
+TEST_F(ShipEditorTest, ARecordCutShortStopsWithRunTimeError100) {
+  Bytes bytes = CraftedShips();
+  bytes.pop_back();  // every byte of a ship is read, its last one too
+  dir_.Write("ship.hst", bytes);
+  try {
+    Edit(kRecord, ScriptedKeys());
+    ADD_FAILURE() << "drawn without its last byte";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.Number(), 100);
+  }
 }
 
 TEST_F(ShipEditorTest, AMissingShipFileShowsTheWarningAndEndsTheEditor) {

@@ -12,6 +12,7 @@
 #include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "files/game_files.h"
+#include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "screen_text.h"
@@ -152,12 +153,22 @@ TEST_F(StarbaseEditorTest, DrawsEveryFieldInItsPlaceAndColour) {
   EXPECT_EQ(console.screen.CursorRow(), 23);
 }
 
-TEST_F(StarbaseEditorTest, BytesPastTheOrderAreNeverRead) {
+TEST_F(StarbaseEditorTest, TheRecordIsReadUpToTheOrdersHighByte) {
   Bytes bytes = CraftedStarbases();
   bytes.resize(RecordStart(kRecord, kBaseSize) + 142);
   dir_.Write("bdata.hst", bytes);
   EXPECT_FALSE(Edit(kRecord, ScriptedKeys()));
   EXPECT_EQ(CraftedStarbaseScreen().Differences(console.screen), "") << DumpScreen(console.screen);
+  HostFile.Close();
+
+  bytes.pop_back();
+  dir_.Write("bdata.hst", bytes);
+  try {
+    Edit(kRecord, ScriptedKeys());
+    ADD_FAILURE() << "drawn without byte 141";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.Number(), 100);
+  }
 }
 
 struct CodeCase {

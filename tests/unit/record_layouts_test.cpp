@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editors/planet_layout.h"
+#include "editors/record_bytes.h"
 #include "editors/ship_layout.h"
 #include "editors/starbase_layout.h"
 
@@ -28,6 +29,7 @@ std::string RowName(const RecordField& field) {
 TEST_P(RecordLayouts, EveryRowShowsBytesOfItsOwnFieldInsideWhatIsRead) {
   const RecordLayout& layout = *GetParam().layout;
   EXPECT_LE(layout.bytes_read, layout.record_size);
+  EXPECT_LE(layout.record_size, kLargestRecord) << "the drawing holds no more";
   for (const RecordField& field : layout.fields) {
     const int offset = field.field.offset;
     EXPECT_LE(BytesShown(field), field.field.width) << RowName(field);
