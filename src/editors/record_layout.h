@@ -50,8 +50,10 @@ struct RecordField {
   // The bytes shown (offset and width) and, where code is not empty, how ChangeField
   // changes them.
   FieldSpec field;
-  std::int16_t slot = 0;  // a storage slot, appended to the code and the label; 0 for none
-  int word_column = 0;    // where the happiness word stands on the row
+  // A storage slot, named by the code's letter and this number, which also follows the
+  // label; 0 for a field of its own.
+  std::int16_t slot = 0;
+  int word_column = 0;  // where the happiness word stands on the row
 };
 
 // A field no code changes: only its bytes.
@@ -81,7 +83,7 @@ std::string FieldValueText(const RecordField& field, std::span<const std::uint8_
 // text (" Hull Type5").
 std::string FieldLabel(const RecordField& field);
 
-// The row with a code of no slot that is the whole text, or null.
+// The row, storage slots aside, whose code is the whole text; or null.
 const RecordField* FindField(const RecordLayout& layout, std::string_view code);
 // The storage row of a code letter and slot number, or null.
 const RecordField* FindSlotField(const RecordLayout& layout, char letter, int slot);

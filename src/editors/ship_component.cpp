@@ -6,14 +6,14 @@
 namespace tarnwick {
 
 void ShowShipComponent(const ShipComponent& component, RecordBytes& record, int offset) {
-  OpenSpecFile(component.spec);
+  OpenSpecFile(component.kind);
   const std::uint8_t number = ReadThrough(record, offset + 1)[offset];
   SetTextColour(component.none_colour);
   if (number == 0) {
     WriteText("None");
   } else {
     SetTextColour(component.name_colour);
-    ShowSpecName(NameOutput::kScreen, component.spec, number);
+    ShowSpecName(NameOutput::kScreen, component.kind, number);
   }
   if (component.white_after) SetTextColour(dos_colour::kWhite);
   SpecFile.Close();

@@ -8,7 +8,7 @@
 namespace tarnwick {
 
 struct ShipComponent {
-  SpecKind spec;
+  SpecKind kind;
   int none_colour;   // set first; "None" is written in it
   int name_colour;   // a name's colour, and the marker's
   bool white_after;  // white is set again after the name
