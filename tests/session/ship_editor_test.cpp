@@ -302,6 +302,8 @@ TEST_F(ShipEditorTest, TheValuePromptAndItsConfirmation) {
   EXPECT_EQ(TextAt(console.screen, 65, 23, 8), "[0-999] ");
   Edit(kRecord, ScriptedKeys("ET"));
   EXPECT_EQ(TextAt(console.screen, 65, 23, 6), "[0-9] ") << "one key, 0 to 9";
+  Edit(kRecord, ScriptedKeys("FU"));
+  EXPECT_EQ(TextAt(console.screen, 65, 23, 11), "[0-99,999] ") << "the legend stays as it was";
   Edit(kRecord, ScriptedKeys("FU5\r"));
   EXPECT_EQ(TextAt(console.screen, 1, 22, 12), "NEW VALUE 5 ");
 }
