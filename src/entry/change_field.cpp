@@ -1,5 +1,6 @@
 #include "entry/change_field.h"
 
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -21,6 +22,10 @@ constexpr std::int16_t kLastRecord = 500;
 constexpr std::int16_t kNativeRaceOffset = 79;
 constexpr std::uint8_t kAmorphous = 5;
 
+bool IsTextField(const FieldSpec& field) {
+  return field.kind >= 7;
+}
+
 // In all-records mode only the records wholly inside the file are changed: writing past its
 // end would grow it with invented records.
 std::int32_t LastWholeRecord(std::int16_t record_size) {
@@ -28,6 +33,25 @@ std::int32_t LastWholeRecord(std::int16_t record_size) {
   if (size < 2) return 0;
   const std::uint32_t records = (size - 2) / static_cast<std::uint32_t>(record_size);
   return records < kLastRecord ? static_cast<std::int32_t>(records) : kLastRecord;
+}
+
+// The largest number a numeric field holds. The game's words are signed, so a larger one
+// would read back in its host as a negative amount.
+std::int32_t LargestValue(std::int16_t width) {
+  if (width == 1) return 255;
+  if (width == 2) return 32'767;
+  return std::numeric_limits<std::int32_t>::max();
+}
+
+// The prompt starts afresh, like any refused entry, until the value fits the field.
+std::string ReadFieldEntry(const FieldSpec& field) {
+  const RangeClass range_class = CodeRangeClass(field.code);
+  for (;;) {
+    std::string entry = ReadEntry(range_class, field.digits, field.kind);
+    if (entry == "-1" || IsTextField(field) || ParseNumber(entry) <= LargestValue(field.width)) {
+      return entry;
+    }
+  }
 }
 
 void WriteNumberField(std::int32_t value, std::int16_t width) {
@@ -66,10 +90,10 @@ void ShowNewValue(const std::string& entry) {
 
 void ChangeField(std::int16_t record_number, std::int16_t record_size, const FieldSpec& field) {
   ShowEditing(record_number, record_size, field);
-  const std::string entry = ReadEntry(CodeRangeClass(field.code), field.digits, field.kind);
+  const std::string entry = ReadFieldEntry(field);
   if (entry == "-1") return;
 
-  const bool text_field = field.kind >= 7;
+  const bool text_field = IsTextField(field);
   std::int32_t value = text_field ? 0 : ParseNumber(entry);
   if (field.code == "PT") value = 100 - value;
 
