@@ -89,6 +89,17 @@ DosKey TranslateKey(bool is_key_code, std::uint32_t value) {
   return is_key_code ? TranslateKeyCode(static_cast<int>(value)) : TranslateCharacter(value);
 }
 
+SequencePart UnknownSequence::Take(bool is_key_code, std::uint32_t value) {
+  if (!introduced_) {
+    introduced_ = !is_key_code && (value == '[' || value == 'O');
+    return introduced_ ? SequencePart::kGoesOn : SequencePart::kEnds;
+  }
+  if (is_key_code) return SequencePart::kNotPart;
+  if (value >= 0x20 && value <= 0x3F) return SequencePart::kGoesOn;  // parameters, intermediates
+  if (value >= 0x40 && value <= 0x7E) return SequencePart::kEnds;
+  return SequencePart::kNotPart;
+}
+
 std::vector<KeySequence> KnownKeySequences() {
   const std::string esc = "\x1b";
   std::vector<KeySequence> sequences;

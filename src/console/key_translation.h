@@ -19,6 +19,24 @@ struct DosKey {
 // Characters beyond ASCII are dropped; so are key codes without a DOS counterpart.
 DosKey TranslateKey(bool is_key_code, std::uint32_t value);
 
+// How a key that came within the Esc delay after an Esc stands to the sequence the Esc began.
+enum class SequencePart {
+  kGoesOn,   // part of it, and more is to come
+  kEnds,     // its last key
+  kNotPart,  // a key of its own: the sequence ended before it
+};
+
+// An escape sequence that curses gave back as an Esc and the keys after it, followed key by
+// key so that it is dropped whole: Esc and one key (Alt with a key), or a CSI (ESC [) or SS3
+// (ESC O) sequence of parameter bytes up to its final byte. Takes the keys after the Esc.
+class UnknownSequence {
+ public:
+  SequencePart Take(bool is_key_code, std::uint32_t value);
+
+ private:
+  bool introduced_ = false;  // ESC [ or ESC O taken: parameters until the final byte
+};
+
 // An escape sequence and the curses key code it stands for.
 struct KeySequence {
   std::string bytes;

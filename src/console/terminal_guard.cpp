@@ -4,6 +4,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <ranges>
+#include <vector>
 
 #include <poll.h>
 #include <sys/select.h>
@@ -13,8 +15,18 @@ namespace tarnwick {
 namespace {
 
 constexpr std::array kPoliteSignals = {SIGTERM, SIGHUP, SIGINT};
-// SIGQUIT dies with a core dump like a crash, and is handled like one.
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGQUIT};
+// The other signals that end the program unless caught (SIGKILL cannot be), SIGXFSZ aside,
+// which is ignored. SIGQUIT dies with a core dump like a crash, and is handled like one.
+constexpr std::array kDeadlySignals = {
+    SIGSEGV, SIGBUS,    SIGFPE,  SIGABRT, SIGQUIT, SIGILL,    SIGTRAP, SIGSYS,
+    SIGXCPU, SIGUSR1,   SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,
+#if defined(__linux__)
+    SIGPOLL, SIGSTKFLT, SIGPWR,
+#endif
+#if defined(SIGEMT)
+    SIGEMT,
+#endif
+};
 
 // What the handlers need, set up before they can run.
 int guarded_fd = -1;
@@ -22,15 +34,26 @@ termios saved_modes;
 char reset_sequence[TerminalGuard::kLongestResetSequence];
 volatile std::sig_atomic_t reset_length = 0;
 volatile std::sig_atomic_t pending_stop = 0;
-std::array<struct sigaction, kPoliteSignals.size()> polite_before;
-std::array<struct sigaction, kCrashSignals.size()> crash_before;
+// The actions found, by signal number, put back on release.
+std::array<struct sigaction, NSIG> actions_before;
+
+// With the real-time signals, whose numbers are known only when the program runs.
+std::vector<int> DeadlySignals() {
+  std::vector<int> signals(kDeadlySignals.begin(), kDeadlySignals.end());
+#if defined(SIGRTMIN)
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    signals.push_back(signal_number);
+  }
+#endif
+  return signals;
+}
 
 void OnPoliteSignal(int signal_number) {
   pending_stop = signal_number;
 }
 
 // Only async-signal-safe calls from here on.
-void OnCrash(int signal_number) {
+void OnDeadlySignal(int signal_number) {
   if (reset_length > 0) {
     [[maybe_unused]] const ssize_t written =
         write(guarded_fd, reset_sequence, static_cast<std::size_t>(reset_length));
@@ -40,12 +63,16 @@ void OnCrash(int signal_number) {
   raise(signal_number);
 }
 
-void Install(int signal_number, void (*handler)(int), int flags, struct sigaction* before) {
+void Install(int signal_number, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;  // no SA_RESTART: a signal must end the wait for a key
-  sigaction(signal_number, &action, before);
+  sigaction(signal_number, &action, &actions_before[signal_number]);
+}
+
+void PutBack(int signal_number) {
+  sigaction(signal_number, &actions_before[signal_number], nullptr);
 }
 
 }  // namespace
@@ -56,12 +83,12 @@ TerminalGuard::TerminalGuard(int input_fd, int output_fd)
   tcgetattr(output_fd, &saved_modes);
   reset_length = 0;
   pending_stop = 0;
-  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-    Install(kCrashSignals[i], OnCrash, SA_RESETHAND | SA_NODEFER, &crash_before[i]);
+  for (int signal_number : DeadlySignals()) {
+    Install(signal_number, OnDeadlySignal, SA_RESETHAND | SA_NODEFER);
   }
-  for (std::size_t i = 0; i < kPoliteSignals.size(); ++i) {
-    Install(kPoliteSignals[i], OnPoliteSignal, 0, &polite_before[i]);
-  }
+  for (int signal_number : kPoliteSignals) Install(signal_number, OnPoliteSignal, 0);
+  // A write beyond the file-size limit then fails with EFBIG and is reported as a short write.
+  Install(SIGXFSZ, SIG_IGN, 0);
   // A resize is held back too, so that it cannot come between curses' look for one and
   // the wait, and leave the old screen up until the next key.
   sigset_t held_back;
@@ -78,7 +105,7 @@ void TerminalGuard::SetResetSequence(std::string_view bytes) {
   reset_length = static_cast<std::sig_atomic_t>(length);
 }
 
-bool TerminalGuard::WaitForInput() const {
+bool TerminalGuard::WaitForInput(int timeout_ms) const {
   // The polite signals are let through only inside pselect, so one cannot slip in between
   // the look at the flag and the wait.
   sigset_t while_waiting = mask_before_;
@@ -87,9 +114,10 @@ bool TerminalGuard::WaitForInput() const {
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(input_fd_, &readable);
-  if (pselect(input_fd_ + 1, &readable, nullptr, nullptr, nullptr, &while_waiting) < 0) {
-    return errno == EINTR;  // look again
-  }
+  const timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1'000'000L};
+  const int ready = pselect(input_fd_ + 1, &readable, nullptr, nullptr,
+                            timeout_ms == kForever ? nullptr : &timeout, &while_waiting);
+  if (ready < 0) return errno == EINTR;  // look again
   pollfd input{input_fd_, POLLIN, 0};
   poll(&input, 1, 0);
   return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
@@ -105,12 +133,9 @@ void TerminalGuard::Release() {
   tcsetattr(output_fd_, TCSADRAIN, &saved_modes);
   reset_length = 0;
   sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
-  for (std::size_t i = kPoliteSignals.size(); i-- > 0;) {
-    sigaction(kPoliteSignals[i], &polite_before[i], nullptr);
-  }
-  for (std::size_t i = kCrashSignals.size(); i-- > 0;) {
-    sigaction(kCrashSignals[i], &crash_before[i], nullptr);
-  }
+  PutBack(SIGXFSZ);
+  for (int signal_number : std::views::reverse(kPoliteSignals)) PutBack(signal_number);
+  for (int signal_number : std::views::reverse(DeadlySignals())) PutBack(signal_number);
 }
 
 }  // namespace tarnwick

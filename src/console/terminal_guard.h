@@ -10,9 +10,10 @@
 namespace tarnwick {
 
 // One at a time. Polite signals (SIGTERM, SIGHUP, SIGINT) are held back everywhere but in
-// WaitForInput and only raise a flag there, for the key loop to act on. Crash signals
-// (SIGSEGV, SIGBUS, SIGFPE, SIGABRT, and SIGQUIT) write the reset sequence, put the saved
-// modes back and die as they would have.
+// WaitForInput and only raise a flag there, for the key loop to act on. Every other signal
+// that would end the program (a crash such as SIGSEGV, SIGQUIT, SIGUSR1, SIGALRM and the
+// like) writes the reset sequence, puts the saved modes back and dies as it would have.
+// SIGXFSZ is ignored, so that a write beyond the file-size limit fails like one to a full disk.
 class TerminalGuard {
  public:
   // Saves the modes of the terminal (on output_fd, as curses sets them there) and sets the
@@ -27,9 +28,10 @@ class TerminalGuard {
   static constexpr std::size_t kLongestResetSequence = 255;
   void SetResetSequence(std::string_view bytes);
 
-  // Waits until input_fd can be read or a polite signal comes. Returns false when the
-  // terminal has hung up.
-  bool WaitForInput() const;
+  // Waits until input_fd can be read, a polite signal comes or, unless it is kForever,
+  // timeout_ms has passed. Returns false when the terminal has hung up.
+  static constexpr int kForever = -1;
+  bool WaitForInput(int timeout_ms = kForever) const;
   // The polite signal that has come, or 0.
   static int PendingStop();
 

@@ -1,6 +1,7 @@
 #include "console/terminal_presenter.h"
 
 #include <array>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +43,8 @@ TerminalPresenter::TerminalPresenter() : guard_(STDIN_FILENO, STDOUT_FILENO) {
   keypad(stdscr, TRUE);
   // Never block inside curses: the guard waits, where a signal can end the wait.
   wtimeout(stdscr, 0);
-  set_escdelay(EscDelayFromEnvironment());
+  esc_delay_ms_ = EscDelayFromEnvironment();
+  set_escdelay(esc_delay_ms_);
   for (const KeySequence& sequence : KnownKeySequences()) {
     define_key(sequence.bytes.c_str(), sequence.key_code);
   }
@@ -120,23 +122,67 @@ std::uint8_t TerminalPresenter::ReadKey(const TextScreen& screen) {
   }
   Draw(screen);
   for (;;) {
+    const CursesKey key = *NextKey(screen, TerminalGuard::kForever);
+    if (!LargeEnough()) continue;  // keys typed at the size notice are dropped
+    if (!key.is_key_code && key.value == dos_key::kEsc && DroppedUnknownSequence(screen)) {
+      continue;
+    }
+    const DosKey dos_key = TranslateKey(key.is_key_code, key.value);
+    if (dos_key.length == 0) continue;
+    if (dos_key.length == 2) scan_code_ = dos_key.codes[1];
+    return dos_key.codes[0];
+  }
+}
+
+// The next key, or none when wait_ms (unless kForever) has passed without one. A resize is
+// acted on here, whatever is being read.
+std::optional<TerminalPresenter::CursesKey> TerminalPresenter::NextKey(const TextScreen& screen,
+                                                                       int wait_ms) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+  for (;;) {
     if (const int signal_number = TerminalGuard::PendingStop()) throw StopSignal(signal_number);
     wint_t key = 0;
     const int status = wget_wch(stdscr, &key);
-    if (status == ERR) {
-      if (!guard_.WaitForInput()) throw StopSignal(SIGHUP);
-      continue;
-    }
     if (status == KEY_CODE_YES && key == KEY_RESIZE) {
       clearok(curscr, TRUE);  // the terminal may have rewrapped what it showed
       Draw(screen);
       continue;
     }
-    if (!LargeEnough()) continue;  // keys typed at the size notice are dropped
-    const DosKey dos_key = TranslateKey(status == KEY_CODE_YES, key);
-    if (dos_key.length == 0) continue;
-    if (dos_key.length == 2) scan_code_ = dos_key.codes[1];
-    return dos_key.codes[0];
+    if (status != ERR) return CursesKey{status == KEY_CODE_YES, static_cast<std::uint32_t>(key)};
+    int timeout_ms = TerminalGuard::kForever;
+    if (wait_ms != TerminalGuard::kForever) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      timeout_ms = static_cast<int>(left.count());
+    }
+    if (!guard_.WaitForInput(timeout_ms)) throw StopSignal(SIGHUP);
+  }
+}
+
+// Curses gives an Esc by itself when no known key begins with the Esc and what came with it.
+// If more came within the Esc delay (which curses has already waited), the Esc began a sequence
+// that no key stands for, and all of it is dropped. False for a lone Esc.
+bool TerminalPresenter::DroppedUnknownSequence(const TextScreen& screen) {
+  std::optional<CursesKey> key = NextKey(screen, 0);
+  if (!key) return false;
+  UnknownSequence sequence;
+  for (;;) {
+    switch (sequence.Take(key->is_key_code, key->value)) {
+      case SequencePart::kGoesOn:
+        break;
+      case SequencePart::kEnds:
+        return true;
+      case SequencePart::kNotPart:
+        if (key->is_key_code) {
+          ungetch(static_cast<int>(key->value));
+        } else {
+          unget_wch(static_cast<wchar_t>(key->value));
+        }
+        return true;
+    }
+    key = NextKey(screen, esc_delay_ms_);
+    if (!key) return true;
   }
 }
 

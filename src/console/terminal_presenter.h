@@ -42,17 +42,26 @@ class TerminalPresenter : public KeySource {
   void LeaveOnTerminal(const TextScreen& screen) const;
 
  private:
+  // A key as curses gives it: a key code, or a character.
+  struct CursesKey {
+    bool is_key_code;
+    std::uint32_t value;
+  };
+
   void SetUpColours();
   bool LargeEnough() const;
   void Draw(const TextScreen& screen);
   void DrawScreen(const TextScreen& screen);
   void DrawSizeNotice();
+  std::optional<CursesKey> NextKey(const TextScreen& screen, int wait_ms);
+  bool DroppedUnknownSequence(const TextScreen& screen);
 
   TerminalGuard guard_;  // first made, last undone
   ::screen* curses_ = nullptr;
   bool active_ = true;
   bool utf8_ = false;
   ColourDepth depth_ = ColourDepth::kNone;
+  int esc_delay_ms_ = 0;
   int bells_sounded_ = 0;
   std::optional<std::uint8_t> scan_code_;  // the second half of an extended key
 };

@@ -11,7 +11,7 @@ struct LabelPiece {
   std::string_view text;  // an empty piece writes nothing
 };
 
-using Label = std::array<LabelPiece, 4>;
+using Label = std::array<LabelPiece, 5>;
 
 void WriteLabel(const Label& label);
 

@@ -16,6 +16,14 @@ namespace {
 // Enough for the largest record, so an editor reads a record with one call.
 constexpr std::size_t kReadAhead = 512;
 
+template <typename Call>
+ssize_t Retrying(Call call) {
+  for (;;) {
+    const ssize_t result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
 }  // namespace
 
 bool ByteFile::Open() {
@@ -78,6 +86,30 @@ std::uint32_t ByteFile::Size() {
 void ByteFile::Close() {
   buffer_.clear();
   CloseDescriptor();
+}
+
+std::vector<std::uint8_t> ByteFile::ReadAt(std::uint32_t position, std::size_t count) {
+  if (!IsOpen()) Fail(kFileNotOpen, "read", position);
+  std::vector<std::uint8_t> bytes(count);
+  const ssize_t got = Retrying(
+      [&] { return pread(fd_, bytes.data(), bytes.size(), static_cast<off_t>(position)); });
+  if (got < 0) Fail(errno, "read", position);
+  if (static_cast<std::size_t>(got) < count) {
+    Fail(kReadPastEnd, "read", position + static_cast<std::uint32_t>(got));
+  }
+  return bytes;
+}
+
+void ByteFile::WriteAt(std::uint32_t position, std::span<const std::uint8_t> bytes) {
+  if (!IsOpen()) Fail(kFileNotOpen, "write", position);
+  DropReadAhead();  // it may hold the bytes written over
+  const ssize_t count = Retrying(
+      [&] { return pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(position)); });
+  if (count < 0) Fail(WriteErrorNumber(errno), "write", position);
+  unsynced_writes_ = true;
+  if (static_cast<std::size_t>(count) < bytes.size()) {
+    Fail(kShortWrite, "write", position + static_cast<std::uint32_t>(count));
+  }
 }
 
 // While bytes are read ahead the file's own offset stands at the end of buffer_, otherwise at

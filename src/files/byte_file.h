@@ -1,7 +1,9 @@
 // A game file opened as a sequence of bytes, read and written one byte at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "files/file_handle.h"
@@ -27,6 +29,13 @@ class ByteFile : public FileHandle {
   // Whether bytes were written since the last Sync; they may not yet be on the device.
   bool HasUnsyncedWrites() const { return unsynced_writes_; }
   void Close();
+
+  // Positioned access for journaled changes; neither moves the position of the calls above.
+  // Reads count bytes at position with one call; fails with 100 at the first byte past the end.
+  std::vector<std::uint8_t> ReadAt(std::uint32_t position, std::size_t count);
+  // Writes all bytes at position with one call, so a field is never half old, half new; a
+  // write cut short fails with 101.
+  void WriteAt(std::uint32_t position, std::span<const std::uint8_t> bytes);
 
  private:
   void FillReadAhead();

@@ -19,8 +19,8 @@ void FileHandle::Bind(std::string name) {
 bool FileHandle::OpenDescriptor(int flags, mode_t mode) {
   CloseQuietly();
   position_ = 0;
-  const std::string path = FindIgnoringCase(name_);
-  fd_ = OpenRetrying(path.c_str(), flags | O_CLOEXEC, mode);
+  found_name_ = FindIgnoringCase(name_);
+  fd_ = OpenRetrying(found_name_.c_str(), flags | O_CLOEXEC, mode);
   return fd_ >= 0;
 }
 
@@ -29,8 +29,12 @@ void FileHandle::RequireOpen(const char* operation) const {
 }
 
 void FileHandle::Fail(int number, const char* operation) const {
+  Fail(number, operation, position_);
+}
+
+void FileHandle::Fail(int number, const char* operation, std::uint32_t position) const {
   throw RunTimeError(number,
-                     std::string(operation) + " " + name_ + " byte " + std::to_string(position_));
+                     std::string(operation) + " " + name_ + " byte " + std::to_string(position));
 }
 
 void FileHandle::CloseDescriptor() {

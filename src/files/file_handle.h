@@ -19,6 +19,8 @@ class FileHandle {
   // The file's name as the program spells it; found ignoring case when opened.
   void Bind(std::string name);
   bool IsOpen() const { return fd_ >= 0; }
+  // The name as found on disk at the last open, in the case it has there.
+  const std::string& FoundName() const { return found_name_; }
 
  protected:
   // Closes what was open, then opens the bound name; false on failure, with errno set.
@@ -26,10 +28,12 @@ class FileHandle {
   void RequireOpen(const char* operation) const;  // fails with 103 when closed
   // Throws the run-time error for the operation at the current position.
   [[noreturn]] void Fail(int number, const char* operation) const;
+  [[noreturn]] void Fail(int number, const char* operation, std::uint32_t position) const;
   void CloseDescriptor();  // with the run-time test
   void CloseQuietly();
 
   std::string name_;
+  std::string found_name_;
   int fd_ = -1;
   std::uint32_t position_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "files/file_names.h"
 
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -20,25 +23,32 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool LeadsToRegularFile(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 std::string FindIgnoringCase(std::string_view name) {
   std::string given(name);
   if (given.empty() || given.find('/') != std::string::npos) return given;
-  struct stat info;
-  if (lstat(given.c_str(), &info) == 0) return given;
+  if (LeadsToRegularFile(given)) return given;
 
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
   if (!dir) return given;
-  std::string found;
+  // A variant that leads to a regular file beats one that does not (a directory, a link that
+  // leads nowhere, a device), then the exact spelling beats the others, then the first in
+  // byte order (std::string orders by unsigned byte), whatever the listing order.
+  using Rank = std::tuple<bool, bool, std::string>;
+  std::optional<Rank> best;
   while (const dirent* entry = readdir(dir.get())) {
-    const std::string_view candidate = entry->d_name;
-    // std::string orders by unsigned byte, so the choice does not depend on the listing order.
-    if (SameIgnoringCase(candidate, name) && (found.empty() || candidate < found)) {
-      found = candidate;
-    }
+    if (!SameIgnoringCase(entry->d_name, name)) continue;
+    const std::string candidate = entry->d_name;
+    Rank rank{!LeadsToRegularFile(candidate), candidate != given, candidate};
+    if (!best || rank < *best) best = std::move(rank);
   }
-  return found.empty() ? given : found;
+  return best ? std::get<std::string>(*best) : given;
 }
 
 }  // namespace tarnwick

@@ -6,9 +6,10 @@
 
 namespace tarnwick {
 
-// The name in the current directory that the given name stands for: the exact spelling
-// when it exists, otherwise the one case variant that exists (the first in byte order if
-// several do), otherwise the name as given.
+// The name in the current directory that the given name stands for, among its case variants
+// (the exact spelling one of them): the exact spelling when it is or leads to a regular file,
+// otherwise the first in byte order that does; when none does, the exact spelling if it exists
+// at all, otherwise the first variant in byte order that exists; otherwise the name as given.
 std::string FindIgnoringCase(std::string_view name);
 
 }  // namespace tarnwick

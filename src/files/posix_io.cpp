@@ -35,8 +35,11 @@ ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count) {
 
 int SyncRetrying(int fd) {
 #if defined(__APPLE__)
-  // There fsync stops at the drive's cache; only F_FULLFSYNC reaches the medium.
-  return Retrying([&] { return fcntl(fd, F_FULLFSYNC); });
+  // There fsync stops at the drive's cache; only F_FULLFSYNC reaches the medium. File systems
+  // without it (network shares) refuse it with ENOTSUP, and fsync is the most they offer.
+  const int result = Retrying([&] { return fcntl(fd, F_FULLFSYNC); });
+  if (result == 0 || errno != ENOTSUP) return result;
+  return Retrying([&] { return fsync(fd); });
 #else
   return Retrying([&] { return fdatasync(fd); });
 #endif

@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::string_view kUnknownMarker = "(unknown)";
 
-void PutNameByte(NameOutput output, std::uint8_t byte) {
-  if (output == NameOutput::kScreen) {
-    WriteChar(byte);
-  } else {
-    ReportFile.Write(std::string_view(reinterpret_cast<const char*>(&byte), 1));
-  }
-}
-
 bool RecordInsideFile(const SpecKind& kind, std::int16_t number) {
   const std::uint32_t end = static_cast<std::uint32_t>(number) * kind.record_size;
   return end <= SpecFile.Size();
@@ -38,15 +30,26 @@ bool TestSpecFile(const SpecKind& kind) {
   return true;
 }
 
-void ShowSpecName(NameOutput output, const SpecKind& kind, std::int16_t number) {
+std::string SpecNameText(const SpecKind& kind, std::int16_t number) {
+  const auto length = static_cast<std::size_t>(kind.name_length);
   if (!RecordInsideFile(kind, number)) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kind.name_length); ++i) {
-      PutNameByte(output, i < kUnknownMarker.size() ? kUnknownMarker[i] : ' ');
-    }
-    return;
+    std::string marker(kUnknownMarker);
+    marker.resize(length, ' ');
+    return marker;
   }
   SpecFile.Seek(static_cast<std::uint32_t>(number - 1) * kind.record_size);
-  for (int i = 0; i < kind.name_length; ++i) PutNameByte(output, ReadSpecByte());
+  std::string name;
+  for (std::size_t i = 0; i < length; ++i) name += static_cast<char>(ReadSpecByte());
+  return name;
+}
+
+void ShowSpecName(NameOutput output, const SpecKind& kind, std::int16_t number) {
+  const std::string name = SpecNameText(kind, number);
+  if (output == NameOutput::kScreen) {
+    WriteText(name);
+  } else {
+    ReportFile.Write(name);
+  }
 }
 
 void LookUpRaceListHull(NameOutput output, std::int16_t number) {

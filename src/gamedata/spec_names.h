@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tarnwick {
@@ -30,9 +31,12 @@ void OpenSpecFile(const SpecKind& kind);
 // Whether the kind's file can be opened; SpecFile is closed again at once.
 bool TestSpecFile(const SpecKind& kind);
 
-// Prints the name of component number 1 to 255 from the open SpecFile, byte for byte. A
-// number whose record does not lie wholly inside the file prints the unknown marker in the
-// name's width instead, and nothing is read past the end.
+// The name of component number 1 to 255 from the open SpecFile, every byte as stored. A
+// number whose record does not lie wholly inside the file gives the marker "(unknown)"
+// padded to the name's width instead, and nothing is read past the end.
+std::string SpecNameText(const SpecKind& kind, std::int16_t number);
+
+// Prints that text to the output.
 void ShowSpecName(NameOutput output, const SpecKind& kind, std::int16_t number);
 
 // One slot of a race list: opens hullspec.dat with the run-time test, prints the name of a

@@ -28,18 +28,27 @@ constexpr NameRow One(int colour, std::int16_t value, std::string_view text) {
   return {colour, value, value, text};
 }
 
-// Rows stand in colour groups, in the order the groups' colours are set. Each group's
-// colour is set whether or not one of its rows matches, so the colour of the last group
-// is what a routine leaves set, even for a value that printed nothing.
-void ShowName(std::span<const NameRow> table, std::int16_t value) {
-  int group_colour = kCallerColour;  // none set yet
+const NameRow* FindName(std::span<const NameRow> table, std::int16_t value) {
   for (const NameRow& row : table) {
-    if (row.colour != group_colour) {
-      SetTextColour(row.colour);
-      group_colour = row.colour;
-    }
-    if (row.low <= value && value <= row.high) WriteText(row.text);
+    if (row.low <= value && value <= row.high) return &row;
   }
+  return nullptr;
+}
+
+std::string_view NameText(std::span<const NameRow> table, std::int16_t value) {
+  const NameRow* row = FindName(table, value);
+  return row != nullptr ? row->text : std::string_view();
+}
+
+// Rows stand in colour groups, in the order the groups' colours are set. Every group's
+// colour is set in turn whatever the value, so a name is written in its group's colour
+// and the last group's colour is left set, even for a value that printed nothing.
+void ShowName(std::span<const NameRow> table, std::int16_t value) {
+  if (const NameRow* row = FindName(table, value)) {
+    if (row->colour != kCallerColour) SetTextColour(row->colour);
+    WriteText(row->text);
+  }
+  if (table.back().colour != kCallerColour) SetTextColour(table.back().colour);
 }
 
 constexpr NameRow kRaceNames[] = {
@@ -111,20 +120,38 @@ constexpr NameRow kBaseOrderNames[] = {
 
 }  // namespace
 
+std::string_view RaceNameText(std::int16_t value) {
+  return NameText(kRaceNames, value);
+}
 void ShowRaceName(std::int16_t value) {
   ShowName(kRaceNames, value);
+}
+std::string_view NativeRaceText(std::int16_t value) {
+  return NameText(kNativeRaceNames, value);
 }
 void ShowNativeRace(std::int16_t value) {
   ShowName(kNativeRaceNames, value);
 }
+std::string_view GovernmentText(std::int16_t value) {
+  return NameText(kGovernmentNames, value);
+}
 void ShowGovernment(std::int16_t value) {
   ShowName(kGovernmentNames, value);
+}
+std::string_view HappinessText(std::int16_t value) {
+  return NameText(kHappinessNames, value);
 }
 void ShowHappiness(std::int16_t value) {
   ShowName(kHappinessNames, value);
 }
+std::string_view ShipMissionText(std::int16_t value) {
+  return NameText(kShipMissionNames, value);
+}
 void ShowShipMission(std::int16_t value) {
   ShowName(kShipMissionNames, value);
+}
+std::string_view BaseOrderText(std::int16_t value) {
+  return NameText(kBaseOrderNames, value);
 }
 void ShowBaseOrder(std::int16_t value) {
   ShowName(kBaseOrderNames, value);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -16,5 +17,14 @@ void ShowGovernment(std::int16_t value);   // leaves white set
 void ShowHappiness(std::int16_t value);    // leaves red set; the value is signed
 void ShowShipMission(std::int16_t value);  // leaves white set
 void ShowBaseOrder(std::int16_t value);    // writes in the caller's colour, sets none
+
+// The same names as text, for showing a field without the console; empty for a value the
+// game has no name for.
+std::string_view RaceNameText(std::int16_t value);
+std::string_view NativeRaceText(std::int16_t value);
+std::string_view GovernmentText(std::int16_t value);
+std::string_view HappinessText(std::int16_t value);
+std::string_view ShipMissionText(std::int16_t value);
+std::string_view BaseOrderText(std::int16_t value);
 
 }  // namespace tarnwick

@@ -5,6 +5,8 @@
 #include "console/console.h"
 #include "editors/planet_editor.h"
 #include "editors/race_ship_list_editor.h"
+#include "editors/ship_editor.h"
+#include "editors/starbase_editor.h"
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "screens/frame.h"
@@ -20,13 +22,13 @@ struct RecordPrompt {
   RangeClass range_class;
   std::int16_t digits;
   EntryKind kind;
-  void (*editor)(std::int16_t number);  // none yet for the options still to come
+  void (*editor)(std::int16_t number);
 };
 
 constexpr RecordPrompt kRecordPrompts[] = {
     {"planets.", 2, 3, 4, EditPlanet},
-    {"ships.", 2, 3, 4, nullptr},
-    {"starbases.", 2, 3, 4, nullptr},
+    {"ships.", 2, 3, 4, EditShip},
+    {"starbases.", 2, 3, 4, EditStarbase},
     {"race ship list.", 4, 1, 5, EditRaceShipList},
 };
 
@@ -36,7 +38,7 @@ void EditRecord(int option) {
   WriteText(prompt.word);
   const std::int32_t number =
       ParseNumber(ReadEntry(prompt.range_class, prompt.digits, prompt.kind));
-  if (number >= 0 && prompt.editor != nullptr) prompt.editor(static_cast<std::int16_t>(number));
+  if (number >= 0) prompt.editor(static_cast<std::int16_t>(number));
 }
 
 }  // namespace

@@ -95,6 +95,18 @@ TEST_F(ProgramTest, EscAtTheMainMenuLeavesThePartingMessageAndTheTerminalAsFound
   EXPECT_LT(output.rfind("\x1b[?1h"), output.rfind("\x1b[?1l"));
 }
 
+// The row of the normal screen where the run-time error report begins with prefix.
+::testing::AssertionResult WaitForReport(TerminalSession& terminal, std::string_view prefix,
+                                         int& report_row) {
+  report_row = 0;
+  return terminal.WaitUntil("the report on the normal screen", [&] {
+    for (int row = 1; row <= 25; ++row) {
+      if (terminal.Row(row).starts_with(prefix)) report_row = row;
+    }
+    return report_row > 0 && !terminal.AlternateScreen();
+  });
+}
+
 TEST_F(ProgramTest, AFailedFileOperationIsReportedOnTheTerminalGivenBack) {
   // Planet 500 lies past the end of a short pdata.hst: the read fails with error 100.
   std::filesystem::resize_file(game_.Path() / "pdata.hst", 1000);
@@ -106,14 +118,26 @@ TEST_F(ProgramTest, AFailedFileOperationIsReportedOnTheTerminalGivenBack) {
   EXPECT_EQ(terminal_.ExitCode(), 100);
   // Written after the alternate screen was left, so it stays for the user to read.
   int report_row = 0;
-  EXPECT_TRUE(terminal_.WaitUntil("the report on the normal screen", [&] {
-    for (int row = 1; row <= 25; ++row) {
-      if (terminal_.Row(row).starts_with("Runtime error 100 at ")) report_row = row;
-    }
-    return report_row > 0 && !terminal_.AlternateScreen();
-  }));
+  ASSERT_TRUE(WaitForReport(terminal_, "Runtime error 100 at ", report_row));
   EXPECT_TRUE(terminal_.Row(report_row).ends_with(".")) << terminal_.Row(report_row);
   EXPECT_TRUE(SameModes(terminal_.ModesAtStart(), terminal_.ModesNow()));
+}
+
+// A write beyond the user's file-size limit fails like one to a full disk, rather than the
+// signal it raises ending the program in the middle of the screen.
+TEST_F(ProgramTest, AWriteBeyondTheFileSizeLimitIsAShortWrite) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet("500", {.file_size_limit = 4096}));
+  terminal_.Type("MI");
+  ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
+  terminal_.Type("42");
+  terminal_.Type(keys::kEnter);
+  ASSERT_TRUE(terminal_.WaitForExit());
+  EXPECT_TRUE(WIFEXITED(terminal_.WaitStatus())) << "wait status " << terminal_.WaitStatus();
+  EXPECT_EQ(terminal_.ExitCode(), 101);
+  int report_row = 0;
+  ASSERT_TRUE(WaitForReport(terminal_, "Runtime error 101 at write pdata.hst ", report_row));
+  EXPECT_TRUE(SameModes(terminal_.ModesAtStart(), terminal_.ModesNow()));
+  EXPECT_TRUE(terminal_.CursorVisible());
 }
 
 struct StopCase {
@@ -142,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, PoliteSignalTest,
                                            StopCase{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class CrashSignalTest : public ProgramTest, public ::testing::WithParamInterface<StopCase> {};
+class DeadlySignalTest : public ProgramTest, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(CrashSignalTest, RestoresTheTerminalBeforeDyingOfTheSignal) {
+TEST_P(DeadlySignalTest, RestoresTheTerminalBeforeDyingOfTheSignal) {
   ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
   terminal_.Signal(GetParam().signal_number);
   ASSERT_TRUE(terminal_.WaitForExit());
@@ -155,11 +179,19 @@ TEST_P(CrashSignalTest, RestoresTheTerminalBeforeDyingOfTheSignal) {
   EXPECT_TRUE(SameModes(terminal_.ModesAtStart(), terminal_.ModesNow()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalTest,
-                         ::testing::Values(StopCase{"SIGSEGV", SIGSEGV}, StopCase{"SIGBUS", SIGBUS},
-                                           StopCase{"SIGFPE", SIGFPE}, StopCase{"SIGABRT", SIGABRT},
-                                           StopCase{"SIGQUIT", SIGQUIT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, DeadlySignalTest,
+    ::testing::Values(StopCase{"SIGSEGV", SIGSEGV}, StopCase{"SIGBUS", SIGBUS},
+                      StopCase{"SIGFPE", SIGFPE}, StopCase{"SIGABRT", SIGABRT},
+                      StopCase{"SIGQUIT", SIGQUIT}, StopCase{"SIGILL", SIGILL},
+                      StopCase{"SIGTRAP", SIGTRAP}, StopCase{"SIGSYS", SIGSYS},
+                      StopCase{"SIGXCPU", SIGXCPU}, StopCase{"SIGUSR1", SIGUSR1},
+                      StopCase{"SIGUSR2", SIGUSR2}, StopCase{"SIGALRM", SIGALRM},
+                      StopCase{"SIGPIPE", SIGPIPE}, StopCase{"SIGVTALRM", SIGVTALRM},
+                      StopCase{"SIGPROF", SIGPROF}, StopCase{"SIGPOLL", SIGPOLL},
+                      StopCase{"SIGSTKFLT", SIGSTKFLT}, StopCase{"SIGPWR", SIGPWR},
+                      StopCase{"SIGRTMIN", SIGRTMIN}, StopCase{"SIGRTMAX", SIGRTMAX}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
   const char* name;

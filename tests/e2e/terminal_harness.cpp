@@ -187,6 +187,10 @@ void TerminalSession::Start(const std::filesystem::path& directory,
     close(null);
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
+    if (options.file_size_limit) {
+      const rlimit file_size{*options.file_size_limit, *options.file_size_limit};
+      setrlimit(RLIMIT_FSIZE, &file_size);
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -2,6 +2,7 @@
 // read the screen, and wait (bounded polls, never fixed sleeps) for what should come.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -45,9 +46,10 @@ struct TerminalOptions {
   // and LC_ALL=C.UTF-8. Beforehand the caller's TERM*, LANG*, LC_*, ESCDELAY, SSH_*, LINES
   // and COLUMNS are removed, so the program sees only what a test chose.
   std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
-  bool input_from_null = false;  // standard input from /dev/null, not the terminal
-  bool output_to_null = false;   // standard output to /dev/null
-  bool error_to_pipe = false;    // standard error kept for ErrorOutput, not shown
+  bool input_from_null = false;             // standard input from /dev/null, not the terminal
+  bool output_to_null = false;              // standard output to /dev/null
+  bool error_to_pipe = false;               // standard error kept for ErrorOutput, not shown
+  std::optional<rlim_t> file_size_limit{};  // the program's RLIMIT_FSIZE, in bytes
 };
 
 class TerminalSession {

@@ -8,6 +8,7 @@
 #include "expected_screen.h"
 #include "files/game_files.h"
 #include "game_dir.h"
+#include "host_records.h"
 #include "race_lists.h"
 #include "screen_text.h"
 #include "screens/frame.h"
@@ -124,6 +125,44 @@ TEST(MainMenu, RecordPromptRefusesZeroAndFiveHundredOne) {
                                                         << DumpScreen(console.screen);
   }
 }
+
+struct EditorOption {
+  char option;
+  std::string file;
+  int record_size;
+  int number_offset;
+  std::string number_label;  // the label before the stored number on row 9
+};
+
+class EditorOptionTest : public ::testing::TestWithParam<EditorOption> {};
+
+TEST_P(EditorOptionTest, OpensItsEditorOnTheRecordTyped) {
+  const EditorOption& editor = GetParam();
+  testing::GameDir dir;
+  testing::Bytes records = testing::HostFileBytes(5, editor.record_size);
+  testing::PutLittleEndian(
+      records, testing::RecordStart(5, editor.record_size) + editor.number_offset, 55, 2);
+  dir.Write(editor.file, records);
+  for (const char* spec : {"engspec.dat", "hullspec.dat", "beamspec.dat", "torpspec.dat"}) {
+    dir.Write(spec, {});
+  }
+  ScriptedKeys keys(std::string(1, editor.option) + "5\r");
+  RunSession(keys, [] { RunMainMenu(); });
+  EXPECT_EQ(TextAt(console.screen, 1, 9, 15), editor.number_label + "55")
+      << DumpScreen(console.screen);
+  if (HostFile.IsOpen()) HostFile.Close();
+
+  ScriptedKeys back(std::string(1, editor.option) + "5\r");
+  back.Esc();
+  RunSession(back, [] { RunMainMenu(); });
+  EXPECT_EQ(MainMenu().Differences(console.screen), "") << DumpScreen(console.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, EditorOptionTest,
+                         ::testing::Values(EditorOption{'1', "pdata.hst", 85, 2, "Planet     = "},
+                                           EditorOption{'2', "ship.hst", 107, 0, "Ship Num   = "},
+                                           EditorOption{'3', "bdata.hst", 156, 0,
+                                                        "Starbase   = "}));
 
 TEST(MainMenu, OptionFourOpensTheListOfTheRaceTyped) {
   testing::GameDir dir;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -177,6 +178,65 @@ TEST(ByteFileReadAndWrite, InterleavedGiveWhatOneByteAtATimeWould) {
   EXPECT_EQ(dir.Read("bdata.hst"), model);
 }
 
+TEST(ByteFileOpen, KnowsTheNameAsFoundOnDisk) {
+  GameDir dir;
+  dir.Write("PData.HST", PatternedBytes(4));
+  ByteFile file;
+  file.Bind("pdata.hst");
+  ASSERT_TRUE(file.Open());
+  EXPECT_EQ(file.FoundName(), "PData.HST");
+}
+
+TEST(ByteFilePositioned, ReadAndWriteARangeWithoutMovingTheBytewisePosition) {
+  GameDir dir;
+  Bytes model = PatternedBytes(600);
+  dir.Write("bdata.hst", model);
+  ByteFile file;
+  file.Bind("bdata.hst");
+  ASSERT_TRUE(file.Open());
+  file.Seek(10);
+  EXPECT_EQ(file.ReadByte(), model[10]);  // reads ahead past byte 300
+  EXPECT_EQ(file.ReadAt(298, 4), Bytes(model.begin() + 298, model.begin() + 302));
+
+  const Bytes field = {0xDE, 0xAD, 0xBE, 0xEF};
+  file.WriteAt(300, field);
+  std::copy(field.begin(), field.end(), model.begin() + 300);
+  EXPECT_EQ(file.ReadAt(298, 4), Bytes(model.begin() + 298, model.begin() + 302));
+  // The bytewise reader goes on at byte 11 and sees the bytes just written, not those it had
+  // read ahead.
+  for (std::size_t i = 11; i < 310; ++i) ASSERT_EQ(file.ReadByte(), model[i]) << "byte " << i;
+  EXPECT_TRUE(file.HasUnsyncedWrites());
+  file.Sync();
+  file.Close();
+  EXPECT_EQ(dir.Read("bdata.hst"), model);
+}
+
+TEST(ByteFilePositioned, ReadPastTheEndFailsWith100AtTheFirstMissingByte) {
+  GameDir dir;
+  dir.Write("ship.hst", PatternedBytes(100));
+  ByteFile file;
+  file.Bind("ship.hst");
+  ASSERT_TRUE(file.Open());
+  EXPECT_EQ(file.ReadAt(96, 4).size(), 4u);
+  for (const auto& [position, report] : std::vector<std::pair<std::uint32_t, std::string>>{
+           {98, "Runtime error 100 at read ship.hst byte 100."},
+           {100, "Runtime error 100 at read ship.hst byte 100."},
+           {5000, "Runtime error 100 at read ship.hst byte 5000."}}) {
+    EXPECT_EQ(FailureOf([&] { file.ReadAt(position, 4); }).Report(), report);
+  }
+}
+
+TEST(ByteFilePositioned, WriteOnAFullDeviceFailsWith101AtTheFieldsFirstByte) {
+  GameDir dir;
+  fs::create_symlink("/dev/full", "full.dat");
+  ByteFile file;
+  file.Bind("full.dat");
+  if (!file.Open()) GTEST_SKIP() << "/dev/full cannot be opened for reading and writing here";
+  const Bytes field = {1, 2};
+  EXPECT_EQ(FailureOf([&] { file.WriteAt(7, field); }).Report(),
+            "Runtime error 101 at write full.dat byte 7.");
+}
+
 TEST(ByteFileNotOpen, EveryOperationFailsWith103) {
   const std::vector<std::pair<std::string, std::function<void(ByteFile&)>>> operations = {
       {"seek pdata.hst byte 42", [](ByteFile& file) { file.Seek(42); }},
@@ -185,6 +245,11 @@ TEST(ByteFileNotOpen, EveryOperationFailsWith103) {
       {"sync pdata.hst byte 8", [](ByteFile& file) { file.Sync(); }},
       {"size pdata.hst byte 8", [](ByteFile& file) { file.Size(); }},
       {"close pdata.hst byte 8", [](ByteFile& file) { file.Close(); }},
+      {"read pdata.hst byte 3", [](ByteFile& file) { file.ReadAt(3, 2); }},
+      {"write pdata.hst byte 3",
+       [](ByteFile& file) {
+         file.WriteAt(3, Bytes{1, 2});
+       }},
   };
   GameDir dir;
   dir.Write("pdata.hst", PatternedBytes(20));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,21 +14,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An entry of the directory: "name" is a file, "name/" a directory, "name -> target" a
+// symbolic link (whose target need not exist).
+void MakeEntry(const testing::GameDir& dir, const std::string& entry) {
+  const std::size_t arrow = entry.find(" -> ");
+  if (arrow != std::string::npos) {
+    fs::create_symlink(entry.substr(arrow + 4), entry.substr(0, arrow));
+  } else if (entry.ends_with('/')) {
+    fs::create_directories(entry);
+  } else {
+    const fs::path path(entry);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    dir.Write(entry, {});
+  }
+}
+
 struct NameCase {
   std::vector<std::string> existing;
   std::string asked;
   std::string expected;
 };
 
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.asked << " among";
+  for (const std::string& entry : c.existing) *out << " [" << entry << "]";
+}
+
 class FindIgnoringCaseTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FindIgnoringCaseTest, NamesTheFileTheGameMeans) {
   testing::GameDir dir;
-  for (const std::string& name : GetParam().existing) {
-    const fs::path path(name);
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    dir.Write(name, {});
-  }
+  for (const std::string& entry : GetParam().existing) MakeEntry(dir, entry);
   EXPECT_EQ(FindIgnoringCase(GetParam().asked), GetParam().expected);
 }
 
@@ -43,7 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Only ASCII letters fold: 0xC9 and 0xE9 differ by the case bit but are not one letter.
         NameCase{{"\xC9.DAT"}, "\xE9.DAT", "\xE9.DAT"},
         // A name with a folder in it is left as written.
-        NameCase{{"game/PDATA.HST"}, "game/pdata.hst", "game/pdata.hst"}));
+        NameCase{{"game/PDATA.HST"}, "game/pdata.hst", "game/pdata.hst"},
+        // What is no regular file loses to a variant that is, the exact spelling included.
+        NameCase{{"PDATA.HST/", "Pdata.hst"}, "pdata.hst", "Pdata.hst"},
+        NameCase{{"pdata.hst/", "Pdata.hst"}, "pdata.hst", "Pdata.hst"},
+        NameCase{{"PDATA.HST -> nowhere", "pdata.HST"}, "pdata.hst", "pdata.HST"},
+        NameCase{{"PDATA.HST -> folder", "folder/", "pdata.HST"}, "pdata.hst", "pdata.HST"},
+        // A link that leads to a regular file is as good as the file.
+        NameCase{{"HULLSPEC.DAT/", "HullSpec.dat -> lists/hulls", "lists/hulls"},
+                 "hullspec.dat",
+                 "HullSpec.dat"},
+        // With no regular file among them, what exists is still the file meant (a device the
+        // report is sent to, or a directory that then fails to open as it should).
+        NameCase{{"TARNWICK.DAT -> /dev/null"}, "tarnwick.dat", "TARNWICK.DAT"},
+        NameCase{{"PDATA.HST/", "pdata.hst -> nowhere"}, "pdata.hst", "pdata.hst"},
+        NameCase{{"pDATA.HST/", "PDATA.HST/"}, "pdata.hst", "PDATA.HST"}));
 
 }  // namespace
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -90,6 +91,58 @@ TEST(KeyTranslationTest, EveryKnownSequenceGivesADosKey) {
   for (const KeySequence& sequence : KnownKeySequences()) {
     EXPECT_NE(TranslateKey(true, static_cast<std::uint32_t>(sequence.key_code)).length, 0)
         << "ESC" << sequence.bytes.substr(1);
+  }
+}
+
+// A key that came after an Esc: a curses key code, or a character.
+struct AfterEsc {
+  bool is_key_code;
+  std::uint32_t value;
+};
+AfterEsc Char(std::uint32_t character) {
+  return {false, character};
+}
+
+struct UnknownSequenceCase {
+  const char* what;
+  std::vector<AfterEsc> keys;
+  std::vector<SequencePart> parts;  // what each key is to the sequence
+};
+
+using enum SequencePart;
+
+TEST(KeyTranslationTest, AnUnknownSequenceIsFollowedToItsLastKey) {
+  const UnknownSequenceCase kCases[] = {
+      {"Alt+A", {Char('a')}, {kEnds}},
+      {"Alt+Shift+A", {Char('A')}, {kEnds}},
+      {"Alt+Enter", {Char('\r')}, {kEnds}},
+      {"Alt+Esc", {Char(27)}, {kEnds}},
+      {"Alt+e acute", {Char(0xE9)}, {kEnds}},
+      {"Alt+Up as rxvt sends it", {{true, KEY_UP}}, {kEnds}},
+      {"F13", {Char('['), Char('2'), Char('5'), Char('~')}, {kGoesOn, kGoesOn, kGoesOn, kEnds}},
+      {"Ctrl+F13",
+       {Char('['), Char('2'), Char('5'), Char(';'), Char('5'), Char('~')},
+       {kGoesOn, kGoesOn, kGoesOn, kGoesOn, kGoesOn, kEnds}},
+      {"focus in", {Char('['), Char('I')}, {kGoesOn, kEnds}},
+      {"focus out", {Char('['), Char('O')}, {kGoesOn, kEnds}},
+      {"device attributes",
+       {Char('['), Char('?'), Char('6'), Char('2'), Char('c')},
+       {kGoesOn, kGoesOn, kGoesOn, kGoesOn, kEnds}},
+      {"SS3 keypad star", {Char('O'), Char('j')}, {kGoesOn, kEnds}},
+      {"SS3 with a modifier", {Char('O'), Char('5'), Char('P')}, {kGoesOn, kGoesOn, kEnds}},
+      {"CSI cut short by Enter", {Char('['), Char('2'), Char('\r')}, {kGoesOn, kGoesOn, kNotPart}},
+      {"CSI cut short by Esc", {Char('['), Char(27)}, {kGoesOn, kNotPart}},
+      {"CSI cut short by a key", {Char('['), {true, KEY_UP}}, {kGoesOn, kNotPart}},
+      {"SS3 cut short by Backspace", {Char('O'), Char(0x7F)}, {kGoesOn, kNotPart}},
+      {"CSI cut short by e acute", {Char('['), Char(0xE9)}, {kGoesOn, kNotPart}},
+  };
+  for (const UnknownSequenceCase& c : kCases) {
+    UnknownSequence sequence;
+    ASSERT_EQ(c.keys.size(), c.parts.size()) << c.what;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      EXPECT_EQ(sequence.Take(c.keys[i].is_key_code, c.keys[i].value), c.parts[i])
+          << c.what << ", key " << i + 1 << " after the Esc";
+    }
   }
 }
 

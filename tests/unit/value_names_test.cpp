@@ -14,6 +14,7 @@ namespace tarnwick::testing {
 namespace {
 
 using NameRoutine = void (*)(std::int16_t);
+using NameTextRoutine = std::string_view (*)(std::int16_t);
 
 constexpr int kCallerColour = 9;  // light blue: no routine sets it
 constexpr int kStartColumn = 10;
@@ -22,15 +23,16 @@ constexpr int kStartRow = 5;
 struct Routine {
   std::string_view name;
   NameRoutine show;
-  int colour_left;  // the colour in force after the call
+  NameTextRoutine text;  // the same name without the console
+  int colour_left;       // the colour in force after the call
 };
 
-constexpr Routine kRace{"ShowRaceName", ShowRaceName, 15};
-constexpr Routine kNative{"ShowNativeRace", ShowNativeRace, 15};
-constexpr Routine kGovernment{"ShowGovernment", ShowGovernment, 15};
-constexpr Routine kHappiness{"ShowHappiness", ShowHappiness, 4};
-constexpr Routine kMission{"ShowShipMission", ShowShipMission, 15};
-constexpr Routine kBaseOrder{"ShowBaseOrder", ShowBaseOrder, kCallerColour};
+constexpr Routine kRace{"ShowRaceName", ShowRaceName, RaceNameText, 15};
+constexpr Routine kNative{"ShowNativeRace", ShowNativeRace, NativeRaceText, 15};
+constexpr Routine kGovernment{"ShowGovernment", ShowGovernment, GovernmentText, 15};
+constexpr Routine kHappiness{"ShowHappiness", ShowHappiness, HappinessText, 4};
+constexpr Routine kMission{"ShowShipMission", ShowShipMission, ShipMissionText, 15};
+constexpr Routine kBaseOrder{"ShowBaseOrder", ShowBaseOrder, BaseOrderText, kCallerColour};
 
 // Runs a routine on a fresh screen with the cursor away from the corner and the caller's
 // colour set, as an editor does after drawing a label.
@@ -77,6 +79,7 @@ TEST_P(ValueNamePrints, WritesItsTextInItsColourAtTheCursor) {
   EXPECT_EQ(screen.CursorColumn(), kStartColumn + length);
   EXPECT_EQ(screen.CursorRow(), kStartRow);
   EXPECT_EQ(screen.TextColour(), c.routine.colour_left);
+  EXPECT_EQ(c.routine.text(c.value), c.text);
 }
 
 std::string PrintCaseName(const ::testing::TestParamInfo<PrintCase>& info) {
@@ -165,6 +168,7 @@ TEST_P(ValueNameSilent, PrintsNothingAndLeavesTheCursorButSetsItsLastColour) {
   EXPECT_EQ(screen.CursorColumn(), kStartColumn);
   EXPECT_EQ(screen.CursorRow(), kStartRow);
   EXPECT_EQ(screen.TextColour(), c.routine.colour_left);
+  EXPECT_EQ(c.routine.text(c.value), "");
 }
 
 std::string SilentCaseName(const ::testing::TestParamInfo<SilentCase>& info) {

@@ -1,0 +1,81 @@
+#include "editors/draw_record.h"
+
+#include "console/console.h"
+#include "console/dos_colours.h"
+#include "editors/record_bytes.h"
+#include "editors/ship_component.h"
+#include "gamedata/value_names.h"
+
+namespace tarnwick {
+
+namespace {
+
+const ShipComponent* ComponentShown(Shown shown) {
+  switch (shown) {
+    case Shown::kEngineName:
+      return &kShipEngine;
+    case Shown::kHullName:
+      return &kShipHull;
+    case Shown::kBeamName:
+      return &kShipBeam;
+    case Shown::kTorpedoName:
+      return &kShipTorpedo;
+    default:
+      return nullptr;
+  }
+}
+
+void DrawValue(const RecordField& field, RecordBytes& record) {
+  const int offset = field.field.offset;
+  // A look-up opens its file before it reads the number.
+  if (const ShipComponent* component = ComponentShown(field.shown)) {
+    ShowShipComponent(*component, record, offset);
+    return;
+  }
+  const std::span<const std::uint8_t> bytes = ReadThrough(record, offset + BytesShown(field));
+  const auto number = static_cast<std::int16_t>(FieldNumber(field, bytes));
+  switch (field.shown) {
+    case Shown::kNothing:
+      return;
+    case Shown::kRaceName:
+      ShowRaceName(number);
+      return;
+    case Shown::kNativeRace:
+      ShowNativeRace(number);
+      return;
+    case Shown::kGovernment:
+      ShowGovernment(number);
+      return;
+    case Shown::kShipMission:
+      ShowShipMission(number);
+      return;
+    case Shown::kBaseOrder:
+      ShowBaseOrder(number);
+      return;
+    case Shown::kHappiness:
+      WriteText(FieldValueText(field, bytes));
+      MoveCursor(field.word_column, field.row);
+      SetTextColour(dos_colour::kWhite);
+      WriteText("= ");
+      ShowHappiness(number);
+      return;
+    default:
+      WriteText(FieldValueText(field, bytes));
+      return;
+  }
+}
+
+}  // namespace
+
+void DrawRecord(const RecordLayout& layout) {
+  RecordBytes record;
+  for (const RecordField& field : layout.fields) {
+    MoveCursor(field.column, field.row);
+    WriteLabel(field.pieces);
+    if (field.value_colour) SetTextColour(*field.value_colour);
+    DrawValue(field, record);
+  }
+  ReadThrough(record, layout.bytes_read);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,105 @@
+#include "editors/record_layout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "editors/record_bytes.h"
+#include "entry/byte_value.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Words of the game are signed, as its host reads them.
+std::int32_t SignedWord(std::uint8_t low, std::uint8_t high) {
+  return static_cast<std::int16_t>(CombineBytes(low, high));
+}
+
+std::int32_t Signed24(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
+  return ByteValue(b0) + 256 * ByteValue(b1) + 65'536 * static_cast<std::int8_t>(b2);
+}
+
+}  // namespace
+
+int BytesShown(const RecordField& field) {
+  switch (field.shown) {
+    case Shown::kNothing:
+      return 0;
+    case Shown::kWord:
+    case Shown::kSignedWord:
+    case Shown::kHappiness:
+      return 2;
+    case Shown::kSigned24:
+      return 3;
+    case Shown::kText:
+      return field.field.width;
+    default:
+      return 1;
+  }
+}
+
+std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t> record) {
+  const std::span<const std::uint8_t> b = record.subspan(field.field.offset);
+  switch (field.shown) {
+    case Shown::kNothing:
+    case Shown::kText:
+      return 0;
+    case Shown::kWord:
+      return CombineBytes(b[0], b[1]);
+    case Shown::kSignedWord:
+    case Shown::kHappiness:
+      return SignedWord(b[0], b[1]);
+    case Shown::kSigned24:
+      return Signed24(b[0], b[1], b[2]);
+    case Shown::kTemperature:
+      return 100 - ByteValue(b[0]);
+    default:
+      return ByteValue(b[0]);
+  }
+}
+
+std::string FieldValueText(const RecordField& field, std::span<const std::uint8_t> record) {
+  switch (field.shown) {
+    case Shown::kText: {
+      const std::span<const std::uint8_t> text =
+          record.subspan(field.field.offset, static_cast<std::size_t>(field.field.width));
+      return std::string(text.begin(), text.end());
+    }
+    case Shown::kNothing:
+      return "";
+    default:
+      return std::to_string(FieldNumber(field, record));
+  }
+}
+
+std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes) {
+  std::array<std::uint8_t, kLargestRecord> record{};
+  const auto offset = static_cast<std::size_t>(field.field.offset);
+  std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), record.size() - offset),
+            record.begin() + static_cast<std::ptrdiff_t>(offset));
+  return FieldValueText(field, record);
+}
+
+std::string FieldLabel(const RecordField& field) {
+  std::string label(field.field.label);
+  if (field.slot != 0) label += std::to_string(field.slot);
+  return label;
+}
+
+const RecordField* FindField(const RecordLayout& layout, std::string_view code) {
+  for (const RecordField& field : layout.fields) {
+    if (field.slot == 0 && !field.field.code.empty() && field.field.code == code) return &field;
+  }
+  return nullptr;
+}
+
+const RecordField* FindSlotField(const RecordLayout& layout, char letter, int slot) {
+  for (const RecordField& field : layout.fields) {
+    if (field.slot != 0 && field.slot == slot && field.field.code == std::string_view(&letter, 1)) {
+      return &field;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,94 @@
+// A record of a host file as its editor shows and changes it: one row per thing drawn, each
+// naming the bytes it shows, where and in which colours, and the code that changes them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "editors/label_piece.h"
+#include "entry/field_spec.h"
+
+namespace tarnwick {
+
+// How a row turns its bytes into what the screen shows.
+enum class Shown {
+  kNothing,      // the label alone; no bytes
+  kWord,         // two bytes as an unsigned number
+  kSignedWord,   // two bytes as a signed number
+  kLowByte,      // the first byte as a number; the high byte is read and skipped
+  kSigned24,     // three bytes as a signed number; the fourth is read and skipped
+  kTemperature,  // 100 minus the byte
+  kText,         // every byte of the field as a character
+  kHappiness,    // signed word as a number, then "= " and its word at the word column
+  // The first byte named by a value-name routine.
+  kRaceName,
+  kNativeRace,
+  kGovernment,
+  kShipMission,
+  kBaseOrder,
+  // The first byte looked up in a specification file.
+  kEngineName,
+  kHullName,
+  kBeamName,
+  kTorpedoName,
+};
+
+// The colour a value is written in, where its row sets one.
+using ValueColour = std::optional<int>;
+// The value's own routine sets its colours, or it keeps the colour in force.
+inline constexpr ValueColour kOwnColours = std::nullopt;
+
+struct RecordField {
+  int column;
+  int row;
+  Label pieces;
+  Shown shown;
+  ValueColour value_colour;
+  // The bytes shown (offset and width) and, where code is not empty, how ChangeField
+  // changes them.
+  FieldSpec field;
+  // A storage slot, named by the code's letter and this number, which also follows the
+  // label; 0 for a field of its own.
+  std::int16_t slot = 0;
+  int word_column = 0;  // where the happiness word stands on the row
+};
+
+// A field no code changes: only its bytes.
+constexpr FieldSpec Unchangeable(std::int16_t offset, std::int16_t width) {
+  return {"", offset, width, 0, 0, ""};
+}
+constexpr FieldSpec kNoBytes = Unchangeable(0, 0);
+
+struct RecordLayout {
+  std::int16_t record_size;
+  std::int16_t bytes_read;              // the drawing reads the record's bytes 0 to bytes_read - 1
+  std::span<const RecordField> fields;  // in the order they are drawn
+};
+
+// The bytes of a row that its value shows, counted from the row's offset.
+int BytesShown(const RecordField& field);
+
+// The number the row's bytes hold as the row shows it (a named value: its first byte); 0
+// for text and for a row without bytes.
+std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t> record);
+
+// The value as the screen shows it, from the record's bytes (at least offset plus
+// BytesShown of them): a named value's number; empty for a row that shows only a label.
+std::string FieldValueText(const RecordField& field, std::span<const std::uint8_t> record);
+
+// The same from the field's own bytes alone, as a change's journal has them.
+std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes);
+
+// The label ChangeField shows for this row: a storage slot's number follows the label
+// text (" Hull Type5").
+std::string FieldLabel(const RecordField& field);
+
+// The row, storage slots aside, whose code is the whole text; or null.
+const RecordField* FindField(const RecordLayout& layout, std::string_view code);
+// The storage row of a code letter and slot number, or null.
+const RecordField* FindSlotField(const RecordLayout& layout, char letter, int slot);
+
+}  // namespace tarnwick

@@ -1,0 +1,22 @@
+#include "editors/ship_component.h"
+
+#include "console/console.h"
+#include "files/game_files.h"
+
+namespace tarnwick {
+
+void ShowShipComponent(const ShipComponent& component, RecordBytes& record, int offset) {
+  OpenSpecFile(component.kind);
+  const std::uint8_t number = ReadThrough(record, offset + 1)[offset];
+  SetTextColour(component.none_colour);
+  if (number == 0) {
+    WriteText("None");
+  } else {
+    SetTextColour(component.name_colour);
+    ShowSpecName(NameOutput::kScreen, component.kind, number);
+  }
+  if (component.white_after) SetTextColour(dos_colour::kWhite);
+  SpecFile.Close();
+}
+
+}  // namespace tarnwick

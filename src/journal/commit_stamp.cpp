@@ -1,0 +1,50 @@
+#include "journal/commit_stamp.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "console/cp437.h"
+
+namespace tarnwick {
+namespace {
+
+// A tab or line end in a login name would break the journal's columns.
+std::string WithoutControlCodes(const char* name) {
+  std::string text;
+  for (const char* c = name; *c != '\0'; ++c) {
+    const auto byte = static_cast<std::uint8_t>(*c);
+    text += (byte < 0x20 || byte == 0x7F) ? Cp437ToUtf8(byte) : std::string(1, *c);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string LocalTimeText(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char clock[32];
+  std::strftime(clock, sizeof clock, "%Y-%m-%dT%H:%M:%S", &local);
+  const long offset = local.tm_gmtoff;
+  const long minutes = std::labs(offset) / 60;
+  char zone[32];
+  std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60,
+                minutes % 60);
+  return std::string(clock) + zone;
+}
+
+std::string LoginName() {
+  if (const char* login = getlogin(); login != nullptr && *login != '\0') {
+    return WithoutControlCodes(login);
+  }
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_name != nullptr) {
+    return WithoutControlCodes(user->pw_name);
+  }
+  return std::to_string(getuid());
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,156 @@
+#include "journal/journal_file.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/file_names.h"
+#include "files/posix_io.h"
+#include "files/run_time_error.h"
+
+namespace tarnwick {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
+// O_NONBLOCK keeps a FIFO of that name from holding the open; O_NOFOLLOW refuses a link.
+constexpr int kOpenFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+constexpr mode_t kNewJournalMode = 0666;  // less the umask, so every host of the game appends
+
+// A new name in the directory survives a crash only once the directory is flushed.
+int SyncDirectory() {
+  const int fd = OpenRetrying(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  while (fsync(fd) != 0) {
+    if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  close(fd);
+  return error;
+}
+
+}  // namespace
+
+bool JournalEnabled() {
+  const char* setting = std::getenv("TARNWICK_JOURNAL");
+  return setting == nullptr || std::string_view(setting) != "off";
+}
+
+JournalLock::JournalLock(bool create) {
+  try {
+    const auto deadline = Clock::now() + kLockWait;
+    for (;;) {
+      if (!OpenJournal(create)) return;
+      WaitForLock(deadline);
+      if (StillAtName()) break;
+      // Renamed or replaced while this program waited: the lock must be on the one there now.
+      close(fd_);
+      fd_ = -1;
+    }
+    const std::string text = ReadAll();
+    size_ = text.size();
+    contents_ = ParseJournal(text, name_);
+  } catch (...) {
+    if (fd_ >= 0) close(fd_);  // no destructor runs for a constructor that throws
+    throw;
+  }
+}
+
+JournalLock::~JournalLock() {
+  if (fd_ >= 0) close(fd_);  // releases the lock
+}
+
+bool JournalLock::OpenJournal(bool create) {
+  for (;;) {
+    name_ = FindIgnoringCase(kJournalName);
+    fd_ = OpenRetrying(name_.c_str(), kOpenFlags);
+    if (fd_ >= 0) break;
+    if (errno != ENOENT) Fail(errno, "open");
+    if (!create) return false;
+    fd_ = OpenRetrying(name_.c_str(), kOpenFlags | O_CREAT | O_EXCL, kNewJournalMode);
+    if (fd_ >= 0) {
+      if (const int error = SyncDirectory(); error != 0) Fail(error, "sync the directory of");
+      break;
+    }
+    if (errno != EEXIST) Fail(errno, "create");
+    // Another program created it meanwhile: open that one.
+  }
+  struct stat status {};
+  if (fstat(fd_, &status) != 0) Fail(errno, "open");
+  if (!S_ISREG(status.st_mode)) Fail(EINVAL, "open", " (not a regular file)");
+  return true;
+}
+
+void JournalLock::WaitForLock(Clock::time_point deadline) {
+  while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) Fail(errno, "lock");
+    if (Clock::now() >= deadline) Fail(EWOULDBLOCK, "lock", " (held elsewhere for 10 seconds)");
+    std::this_thread::sleep_for(kLockPoll);
+  }
+}
+
+bool JournalLock::StillAtName() const {
+  struct stat locked {};
+  struct stat named {};
+  if (fstat(fd_, &locked) != 0) Fail(errno, "lock");
+  return lstat(name_.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+         named.st_ino == locked.st_ino;
+}
+
+std::string JournalLock::ReadAll() const {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(text.size()));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) Fail(errno, "read");
+    if (count == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+void JournalLock::Append(const std::string& lines) {
+  if (contents_.torn) {
+    if (ftruncate(fd_, static_cast<off_t>(contents_.committed_end)) != 0) Fail(errno, "cut");
+    contents_.torn = false;
+    size_ = contents_.committed_end;
+  }
+  const std::string text = size_ == 0 ? std::string(kJournalHeader) + lines : lines;
+  const ssize_t count = WriteRetrying(fd_, text.data(), text.size());
+  if (count < 0 || static_cast<std::size_t>(count) < text.size()) {
+    const int number = count < 0 ? WriteErrorNumber(errno) : kShortWrite;
+    const std::size_t failed_at = size_ + static_cast<std::size_t>(count < 0 ? 0 : count);
+    CutBack(size_);
+    Fail(number, "write", " byte " + std::to_string(failed_at));
+  }
+  if (SyncRetrying(fd_) != 0) {
+    const int number = WriteErrorNumber(errno);
+    CutBack(size_);
+    Fail(number, "sync");
+  }
+  size_ += text.size();
+}
+
+// A change the journal could not hold whole is taken out again, so the journal never claims
+// a change that the game files did not get.
+void JournalLock::CutBack(std::size_t size) const {
+  if (ftruncate(fd_, static_cast<off_t>(size)) == 0) SyncRetrying(fd_);
+}
+
+void JournalLock::Fail(int number, const std::string& before, const std::string& after) const {
+  throw RunTimeError(number, before + " " + name_ + after);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,220 @@
+#include "journal/journal_text.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+#include "files/run_time_error.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::size_t kFieldColumns = 12;
+constexpr std::size_t kCommitColumns = 5;  // before the files' columns
+constexpr std::string_view kUndoOf = "undo-of";
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xF];
+  }
+  return text;
+}
+
+std::string Crc(std::uint32_t crc) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(crc));
+  return text;
+}
+
+std::vector<std::string_view> Columns(std::string_view line) {
+  std::vector<std::string_view> columns;
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    columns.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return columns;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+bool IsCommit(std::string_view line) {
+  return line.starts_with("commit\t");
+}
+
+// Reads the committed lines, each one a whole line ended by a line feed.
+class Parser {
+ public:
+  explicit Parser(const std::string& journal_name) : journal_name_(journal_name) {}
+
+  void Line(std::string_view line, std::size_t number) {
+    line_number_ = number;
+    if (line.starts_with('#')) return;
+    const std::vector<std::string_view> columns = Columns(line);
+    if (columns[0] == "field") {
+      Field(columns);
+    } else if (columns[0] == "commit") {
+      Commit(columns);
+    } else {
+      Refuse("neither a field, a commit nor a comment");
+    }
+  }
+
+  std::vector<JournalChange> Changes() && { return std::move(changes_); }
+
+ private:
+  std::uint32_t NextNumber() const { return changes_.empty() ? 1 : changes_.back().number + 1; }
+
+  void Field(const std::vector<std::string_view>& columns) {
+    if (columns.size() != kFieldColumns) Refuse("a field line has 12 columns");
+    RequireChangeNumber(columns[1]);
+    JournalField field;
+    field.file = columns[2];
+    if (field.file.empty()) Refuse("no file name");
+    field.record = static_cast<std::int32_t>(Number(columns[3], INT32_MAX, "record"));
+    field.code = columns[4];
+    field.label = columns[5];
+    field.position = static_cast<std::uint32_t>(Number(columns[6], UINT32_MAX, "position"));
+    const auto width = Number(columns[7], UINT32_MAX, "width");
+    field.old_bytes = Bytes(columns[8], width, "old bytes");
+    field.new_bytes = Bytes(columns[9], width, "new bytes");
+    field.old_value = columns[10];
+    field.new_value = columns[11];
+    fields_.push_back(std::move(field));
+  }
+
+  void Commit(const std::vector<std::string_view>& columns) {
+    if (columns.size() < kCommitColumns) Refuse("a commit line has at least 5 columns");
+    JournalChange change;
+    change.number = RequireChangeNumber(columns[1]);
+    change.time = columns[2];
+    change.login = columns[3];
+    if (Number(columns[4], UINT32_MAX, "field count") != fields_.size()) {
+      Refuse("the field count is not that of the field lines before it");
+    }
+    std::size_t end = columns.size();
+    if (end - kCommitColumns >= 2 && columns[end - 2] == kUndoOf) {
+      const auto undone = Number(columns[end - 1], UINT32_MAX, "undo-of");
+      if (undone == 0 || undone >= change.number) Refuse("undo-of names no earlier change");
+      change.undo_of = static_cast<std::uint32_t>(undone);
+      end -= 2;
+    }
+    if ((end - kCommitColumns) % 3 != 0) Refuse("files take three columns each");
+    for (std::size_t i = kCommitColumns; i < end; i += 3) {
+      FileDigest file;
+      file.name = columns[i];
+      file.size = static_cast<std::uint32_t>(Number(columns[i + 1], UINT32_MAX, "size"));
+      if (columns[i + 2].size() != 8) Refuse("a CRC-32 has 8 hex digits");
+      const std::vector<std::uint8_t> crc = Bytes(columns[i + 2], 4, "CRC-32");
+      file.crc = static_cast<std::uint32_t>(crc[0] << 24 | crc[1] << 16 | crc[2] << 8 | crc[3]);
+      change.files.push_back(std::move(file));
+    }
+    change.fields = std::move(fields_);
+    fields_.clear();
+    changes_.push_back(std::move(change));
+  }
+
+  std::uint32_t RequireChangeNumber(std::string_view column) {
+    const auto number = Number(column, UINT32_MAX, "change number");
+    if (number != NextNumber()) {
+      Refuse("change " + std::to_string(NextNumber()) + " was expected here");
+    }
+    return static_cast<std::uint32_t>(number);
+  }
+
+  std::uint64_t Number(std::string_view column, std::uint64_t largest, const char* what) {
+    if (column.empty() || column.size() > 10) Refuse(std::string("no ") + what);
+    std::uint64_t value = 0;
+    for (const char c : column) {
+      if (c < '0' || c > '9') Refuse(std::string("no ") + what);
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > largest) Refuse(std::string("no ") + what);
+    return value;
+  }
+
+  std::vector<std::uint8_t> Bytes(std::string_view hex, std::uint64_t width, const char* what) {
+    if (width == 0 || hex.size() != 2 * width) Refuse(std::string(what) + " of another width");
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+      bytes.push_back(
+          static_cast<std::uint8_t>(HexDigit(hex[i], what) << 4 | HexDigit(hex[i + 1], what)));
+    }
+    return bytes;
+  }
+
+  int HexDigit(char c, const char* what) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    Refuse(std::string(what) + " not in lower-case hex");
+  }
+
+  [[noreturn]] void Refuse(const std::string& reason) const {
+    throw RunTimeError(EINVAL, "read " + journal_name_ + " line " + std::to_string(line_number_) +
+                                   " (" + reason + ")");
+  }
+
+  const std::string& journal_name_;
+  std::size_t line_number_ = 0;
+  std::vector<JournalField> fields_;
+  std::vector<JournalChange> changes_;
+};
+
+}  // namespace
+
+std::string FormatChange(const JournalChange& change) {
+  const std::string number = std::to_string(change.number);
+  std::string text;
+  for (const JournalField& field : change.fields) {
+    text += "field\t" + number + "\t" + field.file + "\t" + std::to_string(field.record) + "\t" +
+            field.code + "\t" + field.label + "\t" + std::to_string(field.position) + "\t" +
+            std::to_string(field.new_bytes.size()) + "\t" + Hex(field.old_bytes) + "\t" +
+            Hex(field.new_bytes) + "\t" + field.old_value + "\t" + field.new_value + "\n";
+  }
+  text += "commit\t" + number + "\t" + change.time + "\t" + change.login + "\t" +
+          std::to_string(change.fields.size());
+  for (const FileDigest& file : change.files) {
+    text += "\t" + file.name + "\t" + std::to_string(file.size) + "\t" + Crc(file.crc);
+  }
+  if (change.undo_of) text += "\t" + std::string(kUndoOf) + "\t" + std::to_string(*change.undo_of);
+  return text + "\n";
+}
+
+JournalContents ParseJournal(std::string_view text, const std::string& journal_name) {
+  JournalContents contents;
+  Parser parser(journal_name);
+  std::size_t line_number = 0;
+  std::size_t start = 0;
+  std::size_t tail_line = 0;  // the first line that is neither a comment nor committed
+  for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    ++line_number;
+    const std::string_view line = text.substr(start, end - start);
+    if (IsCommit(line)) {
+      contents.committed_end = end + 1;
+      tail_line = 0;
+    } else if (tail_line == 0 && !line.starts_with('#')) {
+      tail_line = line_number;
+    }
+  }
+  const bool ends_inside_a_line = start < text.size();
+  if (ends_inside_a_line && tail_line == 0) tail_line = line_number + 1;
+  contents.torn = tail_line != 0;
+  if (contents.torn) {
+    contents.warning = journal_name + ": an unfinished change from line " +
+                       std::to_string(tail_line) + " on, cut short by a crash, is ignored.";
+  }
+
+  line_number = 0;
+  std::size_t position = 0;
+  while (position < contents.committed_end) {
+    const std::size_t end = text.find('\n', position);
+    parser.Line(text.substr(position, end - position), ++line_number);
+    position = end + 1;
+  }
+  contents.changes = std::move(parser).Changes();
+  return contents;
+}
+
+}  // namespace tarnwick

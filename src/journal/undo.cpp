@@ -1,0 +1,168 @@
+#include "journal/undo.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "files/byte_file.h"
+#include "journal/file_digest.h"
+#include "journal/journal_file.h"
+#include "journal/write_change.h"
+
+namespace tarnwick {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    return fold(x) == fold(y);
+  });
+}
+
+std::string Number(std::uint32_t number) {
+  return std::to_string(number);
+}
+
+const JournalChange* TakenBackBy(const std::vector<JournalChange>& changes, std::uint32_t number) {
+  for (const JournalChange& change : changes) {
+    if (change.undo_of == number) return &change;
+  }
+  return nullptr;
+}
+
+const JournalChange& ChangeToUndo(const std::vector<JournalChange>& changes,
+                                  std::optional<std::uint32_t> wanted) {
+  if (!wanted) {
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+      if (!change->undo_of && TakenBackBy(changes, change->number) == nullptr) return *change;
+    }
+    throw UndoRefused("Nothing to undo.");
+  }
+  // Numbers run from 1 without a gap, so change n is the nth.
+  if (*wanted == 0 || *wanted > changes.size()) {
+    throw UndoRefused("Change " + Number(*wanted) + " is not in the journal.");
+  }
+  const JournalChange& change = changes[*wanted - 1];
+  if (change.undo_of) {
+    throw UndoRefused("Change " + Number(change.number) + " is an undo (of change " +
+                      Number(*change.undo_of) + "); to redo it, set the value again.");
+  }
+  if (const JournalChange* undo = TakenBackBy(changes, change.number)) {
+    throw UndoRefused("Change " + Number(change.number) + " was taken back by change " +
+                      Number(undo->number) + ".");
+  }
+  return change;
+}
+
+std::string WhereIs(const JournalField& field) {
+  return field.file + " record " + std::to_string(field.record) + " byte " +
+         std::to_string(field.position);
+}
+
+// The game files a change names, each open once, whatever the case of its name.
+class OpenGameFiles {
+ public:
+  ByteFile& For(const std::string& name) {
+    for (const auto& file : files_) {
+      if (SameIgnoringCase(file->FoundName(), name)) return *file;
+    }
+    auto file = std::make_unique<ByteFile>();
+    file->Bind(name);
+    if (!file->Open()) throw GameFileMissing(name + " cannot be opened for reading and writing.");
+    files_.push_back(std::move(file));
+    return *files_.back();
+  }
+  const std::vector<std::unique_ptr<ByteFile>>& All() const { return files_; }
+
+ private:
+  std::vector<std::unique_ptr<ByteFile>> files_;
+};
+
+const FileDigest* LatestDigest(const std::vector<JournalChange>& changes, std::string_view name,
+                               std::uint32_t& number) {
+  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+    for (const FileDigest& file : change->files) {
+      if (SameIgnoringCase(file.name, name)) {
+        number = change->number;
+        return &file;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& check,
+                             OpenGameFiles& files) {
+  for (const JournalField& field : change.fields) {
+    const std::optional<FieldPlace> place = check(field.file, field.record, field.code);
+    if (!place || place->position != field.position || place->width != field.new_bytes.size()) {
+      throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
+                        ", width " + std::to_string(field.new_bytes.size()) + ", as field " +
+                        field.code + ", which it is not there; nothing was undone.");
+    }
+    ByteFile& file = files.For(field.file);
+    if (std::uint64_t{field.position} + field.new_bytes.size() > file.Size()) {
+      throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
+                        ", past the end of the file; nothing was undone.");
+    }
+  }
+}
+
+void CheckNotChangedOutside(const std::vector<JournalChange>& changes, const OpenGameFiles& files) {
+  for (const auto& file : files.All()) {
+    std::uint32_t number = 0;
+    const FileDigest* recorded = LatestDigest(changes, file->FoundName(), number);
+    if (recorded == nullptr) continue;
+    const FileDigest now = DigestOf(file->FoundName(), file->ReadAt(0, file->Size()));
+    if (now.size != recorded->size || now.crc != recorded->crc) {
+      throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
+                        Number(number) + "; nothing was undone (force the undo to take the " +
+                        "change back all the same).");
+    }
+  }
+}
+
+std::vector<PendingField> FieldsToWrite(const JournalChange& change, OpenGameFiles& files) {
+  std::vector<PendingField> fields;
+  for (const JournalField& field : change.fields) {
+    ByteFile& file = files.For(field.file);
+    const std::vector<std::uint8_t> now = file.ReadAt(field.position, field.new_bytes.size());
+    if (now == field.old_bytes) continue;  // already as before the change
+    if (now != field.new_bytes) {
+      throw UndoRefused(WhereIs(field) + " has changed since change " + Number(change.number) +
+                        "; nothing was undone.");
+    }
+    JournalField back = field;
+    back.file = file.FoundName();
+    std::swap(back.old_bytes, back.new_bytes);
+    std::swap(back.old_value, back.new_value);
+    fields.push_back({&file, std::move(back)});
+  }
+  return fields;
+}
+
+}  // namespace
+
+UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force) {
+  if (!JournalEnabled()) {
+    throw UndoRefused("The journal is off (TARNWICK_JOURNAL=off), so nothing can be undone.");
+  }
+  JournalLock journal(false);
+  if (!journal.Exists()) throw UndoRefused("Nothing to undo.");
+  const std::vector<JournalChange>& changes = journal.Contents().changes;
+  const JournalChange& target = ChangeToUndo(changes, change);
+
+  OpenGameFiles files;
+  CheckAgainstFieldTables(target, check, files);
+  if (!force) CheckNotChangedOutside(changes, files);
+  const std::vector<PendingField> fields = FieldsToWrite(target, files);
+
+  UndoResult result;
+  result.undone = target.number;
+  result.warning = journal.Contents().warning;
+  result.fields_written = fields.size();
+  result.number = WriteChange(&journal, fields, target.number);
+  return result;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,53 @@
+// Taking a journaled change back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// Where a field lies: what the editors' field tables say a journal line must name.
+struct FieldPlace {
+  std::uint32_t position;  // the field's first byte in the file
+  std::size_t width;
+};
+
+// The field that code names in the record of the game file (the name as the journal spells
+// it, to be matched ignoring case), or nullopt for no such field or no game file of that name.
+using FieldCheck = std::function<std::optional<FieldPlace>(
+    std::string_view file, std::int32_t record, std::string_view code)>;
+
+// An undo that was refused, with the reason to show; nothing was written.
+class UndoRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A game file the undo must write cannot be opened for reading and writing.
+class GameFileMissing : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct UndoResult {
+  std::uint32_t number = 0;  // the undo's own change number
+  std::uint32_t undone = 0;  // the change taken back
+  std::size_t fields_written = 0;
+  std::string warning;  // a torn tail of the journal that was cut off; empty when none
+};
+
+// Takes back change (by default the latest that is not an undo and not yet taken back) under
+// the journal's lock. Every line is checked against check, and each file's size and CRC-32
+// against the latest commit naming it (a difference refused unless force); where a field holds
+// the change's new bytes it gets its old bytes back, where it holds the old ones it is left
+// alone, and anything else refuses the whole undo. The undo is journaled like any change, with
+// undo-of in its commit. Throws UndoRefused (also for the journal switched off), GameFileMissing,
+// or RunTimeError for a failed file operation; none of them after anything was written.
+UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force);
+
+}  // namespace tarnwick

@@ -1,0 +1,161 @@
+// Planet changes, a stand-in for the editors' field tables, and journal text, for the journal
+// tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "files/byte_file.h"
+#include "host_records.h"
+#include "journal/apply_change.h"
+#include "journal/undo.h"
+
+namespace tarnwick::testing {
+
+inline constexpr int kPlanetSize = 85;
+
+struct TestField {
+  std::string_view code;
+  std::int16_t offset;
+  std::int16_t width;
+  std::string_view label;
+};
+
+// A few planet fields, enough to stand for the editor's table.
+inline constexpr TestField kPlanetFields[] = {
+    {"FC", 1, 3, "Friendly code = "},
+    {"MC", 20, 4, "Megacredits = "},
+    {"TE", 6, 2, "Temperature = "},
+    {"NR", 79, 1, "Native race = "},
+};
+
+inline const TestField& PlanetField(std::string_view code) {
+  for (const TestField& field : kPlanetFields) {
+    if (field.code == code) return field;
+  }
+  throw std::invalid_argument("no test field " + std::string(code));
+}
+
+inline std::uint32_t PlanetPosition(int record, std::string_view code) {
+  return static_cast<std::uint32_t>(RecordStart(record, kPlanetSize) + PlanetField(code).offset);
+}
+
+// Numbers as the screen shows them; the friendly code as its bytes.
+inline std::string ShowPlanetValue(std::span<const std::uint8_t> bytes, bool text) {
+  if (text) return std::string(bytes.begin(), bytes.end());
+  std::uint32_t value = 0;
+  for (std::size_t i = bytes.size(); i-- > 0;) value = value << 8 | bytes[i];
+  return std::to_string(value);
+}
+
+inline FieldEdit PlanetEdit(ByteFile& file, int record, std::string_view code, Bytes new_bytes) {
+  const TestField& field = PlanetField(code);
+  const bool text = code == "FC";
+  return FieldEdit{
+      &file,
+      record,
+      std::string(code),
+      std::string(code) + std::string(field.label),
+      PlanetPosition(record, code),
+      std::move(new_bytes),
+      [text](std::span<const std::uint8_t> bytes) { return ShowPlanetValue(bytes, text); },
+      {}};
+}
+
+inline Bytes Word(std::uint16_t value) {
+  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+}
+
+// What the planet editor's table says of a journal line.
+inline std::optional<FieldPlace> CheckPlanetField(std::string_view file, std::int32_t record,
+                                                  std::string_view code) {
+  std::string lower(file);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower != "pdata.hst" || record < 1 || record > 500) return std::nullopt;
+  for (const TestField& field : kPlanetFields) {
+    if (field.code == code) {
+      return FieldPlace{PlanetPosition(record, code), static_cast<std::size_t>(field.width)};
+    }
+  }
+  return std::nullopt;
+}
+
+inline std::string TextOf(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+inline std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
+    parts.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) parts.push_back(text.substr(start));
+  return parts;
+}
+
+// Starts body in a child process that exits with body's result.
+inline pid_t StartChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int status = 125;
+    try {
+      status = body();
+    } catch (...) {
+    }
+    _exit(status);
+  }
+  return child;
+}
+
+// The child's exit status, or 128 + the signal that ended it.
+inline int StatusOf(pid_t child) {
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+inline int StatusOfChild(const std::function<int()>& body) {
+  return StatusOf(StartChild(body));
+}
+
+// Sets or clears an environment variable for one test.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace tarnwick::testing

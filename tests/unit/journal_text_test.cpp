@@ -1,0 +1,189 @@
+#include "journal/journal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "files/run_time_error.h"
+#include "journal/commit_stamp.h"
+#include "journal/glyph_text.h"
+#include "journal_fixture.h"
+#include "run_time_failure.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::FailureOf;
+using testing::ScopedEnvironment;
+
+JournalChange SampleUndo() {
+  JournalChange change;
+  change.number = 7;
+  change.time = "2026-12-23T21:15:03+01:00";
+  change.login = "host";
+  change.fields = {
+      {"PDATA.HST", 12, "TE", "TEmperature =", 941, {0x2c, 0x01}, {0x05, 0x00}, "300", "5"},
+      {"ship.hst", 3, "NA", "NAme =", 1234, {0x41, 0x42, 0x43}, {0x20, 0x09, 0x1b}, "ABC", "x"}};
+  change.files = {{"PDATA.HST", 42502, 0x0badf00d}, {"ship.hst", 53502, 0x12}};
+  change.undo_of = 5;
+  return change;
+}
+
+TEST(JournalText, AChangeIsItsFieldLinesThenItsCommitLine) {
+  EXPECT_EQ(FormatChange(SampleUndo()),
+            "field\t7\tPDATA.HST\t12\tTE\tTEmperature =\t941\t2\t2c01\t0500\t300\t5\n"
+            "field\t7\tship.hst\t3\tNA\tNAme =\t1234\t3\t414243\t20091b\tABC\tx\n"
+            "commit\t7\t2026-12-23T21:15:03+01:00\thost\t2\tPDATA.HST\t42502\t0badf00d"
+            "\tship.hst\t53502\t00000012\tundo-of\t5\n");
+}
+
+TEST(JournalText, ReadsBackEveryColumnOfWhatItWrote) {
+  JournalChange first;
+  first.number = 1;
+  first.time = "2026-01-01T00:00:00-05:30";
+  first.login = "1000";
+  first.files = {{"truehull.dat", 440, 0xffffffff}};
+  first.fields = {{"truehull.dat", 11, "3", "Slot 3", 398, {0xff, 0xff}, {0, 0}, "", "0"}};
+  std::string text = std::string(kJournalHeader) + FormatChange(first) + "# a note\n";
+  for (std::uint32_t number = 2; number <= 7; ++number) {
+    JournalChange next = number == 7 ? SampleUndo() : first;
+    next.number = number;
+    text += FormatChange(next);
+  }
+
+  const JournalContents contents = ParseJournal(text, "tarnwick.log");
+  EXPECT_FALSE(contents.torn);
+  EXPECT_EQ(contents.warning, "");
+  EXPECT_EQ(contents.committed_end, text.size());
+  ASSERT_EQ(contents.changes.size(), 7u);
+  EXPECT_EQ(FormatChange(contents.changes[0]), FormatChange(first));
+  EXPECT_EQ(FormatChange(contents.changes[6]), FormatChange(SampleUndo()));
+  EXPECT_EQ(contents.changes[6].undo_of, 5u);
+  EXPECT_FALSE(contents.changes[5].undo_of);
+}
+
+struct TailCase {
+  const char* name;
+  std::string text;
+  bool torn;
+  std::size_t committed_changes;
+  int tail_line;  // in the warning
+};
+
+const std::string kCommitted =
+    "# tarnwick journal 1\n"
+    "field\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1\n"
+    "commit\t1\t2026-12-23T21:15:03+01:00\thost\t1\tpdata.hst\t87\t01234567\n";
+
+TEST(JournalText, AnUnfinishedChangeAtTheEndIsIgnoredWithAWarning) {
+  const std::vector<TailCase> cases = {
+      {"whole", kCommitted, false, 1, 0},
+      {"a comment after the commit", kCommitted + "# noted\n", false, 1, 0},
+      {"ends inside a line", kCommitted + "field\t2\tpdata.hst\t1\tT", true, 1, 4},
+      {"ends inside the commit",
+       kCommitted + "field\t2\tpdata.hst\t1\tTE\tTE =\t8\t2\t0100\t0200\t1\t2\ncommit\t2\t20", true,
+       1, 4},
+      {"field lines after the last commit",
+       kCommitted + "# noted\nfield\t2\tpdata.hst\t1\tTE\tTE =\t8\t2\t0100\t0200\t1\t2\n", true, 1,
+       5},
+      {"no commit at all",
+       "# tarnwick journal 1\nfield\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1\n", true, 0,
+       2},
+      {"a header cut short", "# tarnwick jour", true, 0, 1},
+  };
+  for (const TailCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JournalContents contents = ParseJournal(c.text, "TARNWICK.LOG");
+    EXPECT_EQ(contents.torn, c.torn);
+    EXPECT_EQ(contents.changes.size(), c.committed_changes);
+    EXPECT_EQ(contents.committed_end, c.committed_changes == 0 ? 0 : kCommitted.size());
+    EXPECT_EQ(contents.warning, c.torn ? "TARNWICK.LOG: an unfinished change from line " +
+                                             std::to_string(c.tail_line) +
+                                             " on, cut short by a crash, is ignored."
+                                       : "");
+  }
+}
+
+struct MalformedCase {
+  std::string line;  // in place of line 2, before a whole commit
+  std::string reason;
+};
+
+// A hand edit that went wrong refuses the journal rather than being guessed at.
+TEST(JournalText, AMalformedCommittedLineIsRefusedNamingIt) {
+  const std::string commit = "commit\t1\tT\thost\t1\tpdata.hst\t87\t01234567\n";
+  const std::string field = "field\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1";
+  const std::vector<MalformedCase> cases = {
+      {"", "neither a field, a commit nor a comment"},
+      {"fields\t1", "neither a field, a commit nor a comment"},
+      {field + "\textra", "a field line has 12 columns"},
+      {"field\t2\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1", "change 1 was expected here"},
+      {"field\t1\t\t1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1", "no file name"},
+      {"field\t1\tpdata.hst\t-1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1", "no record"},
+      {"field\t1\tpdata.hst\t1\tTE\tTE =\t99999999999\t2\t0000\t0100\t0\t1", "no position"},
+      {"field\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t000\t0100\t0\t1", "old bytes of another width"},
+      {"field\t1\tpdata.hst\t1\tTE\tTE =\t8\t0\t\t\t0\t1", "old bytes of another width"},
+      {"field\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t01A0\t0\t1",
+       "new bytes not in lower-case hex"},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = "# tarnwick journal 1\n" + c.line + "\n" + commit;
+    const RunTimeError error = FailureOf([&] { ParseJournal(text, "tarnwick.log"); });
+    EXPECT_EQ(error.Number(), EINVAL);
+    EXPECT_EQ(error.Report(), "Runtime error 022 at read tarnwick.log line 2 (" + c.reason + ").");
+  }
+}
+
+TEST(JournalText, AMalformedCommitLineIsRefusedNamingIt) {
+  const std::string field = "field\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1\n";
+  const std::vector<MalformedCase> cases = {
+      {"commit\t1\tT\thost", "a commit line has at least 5 columns"},
+      {"commit\t2\tT\thost\t1", "change 1 was expected here"},
+      {"commit\t1\tT\thost\t2", "the field count is not that of the field lines before it"},
+      {"commit\t1\tT\thost\t1\tpdata.hst\t87", "files take three columns each"},
+      {"commit\t1\tT\thost\t1\tpdata.hst\t87\t0123456", "a CRC-32 has 8 hex digits"},
+      {"commit\t1\tT\thost\t1\tpdata.hst\t87\t0123456g", "CRC-32 not in lower-case hex"},
+      {"commit\t1\tT\thost\t1\tundo-of\t1", "undo-of names no earlier change"},
+      {"commit\t1\tT\thost\t1\tundo-of\t0", "undo-of names no earlier change"},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = "# tarnwick journal 1\n" + field + c.line + "\n";
+    EXPECT_EQ(FailureOf([&] { ParseJournal(text, "tarnwick.log"); }).Report(),
+              "Runtime error 022 at read tarnwick.log line 3 (" + c.reason + ").");
+  }
+}
+
+TEST(GlyphText, NoControlCodeTabOrLineEndSurvives) {
+  EXPECT_EQ(GlyphText("A\tB\nC\rD\x1b[2J\x9b\x7f"), "A○B◙C♪D←[2J¢⌂");
+  EXPECT_EQ(GlyphText(std::string("\0\x01", 2)), " ☺");
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
+  for (const char c : GlyphText(every_byte)) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "byte " << int{byte};
+  }
+}
+
+TEST(LocalTimeText, IsRfc3339WithTheOffsetOfTheLocalZone) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"UTC0", "2026-12-23T20:15:03+00:00"},
+      {"CET-1", "2026-12-23T21:15:03+01:00"},
+      {"IST-5:30", "2026-12-24T01:45:03+05:30"},
+      {"NST+3:30", "2026-12-23T16:45:03-03:30"},
+  };
+  constexpr std::time_t kWhen = 1798056903;  // 2026-12-23T20:15:03Z
+  for (const auto& [zone, expected] : cases) {
+    SCOPED_TRACE(zone);
+    ScopedEnvironment tz("TZ", zone);
+    tzset();
+    EXPECT_EQ(LocalTimeText(kWhen), expected);
+  }
+  tzset();
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,291 @@
+#include "journal/undo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "files/byte_file.h"
+#include "game_dir.h"
+#include "host_records.h"
+#include "journal/apply_change.h"
+#include "journal/journal_text.h"
+#include "journal_fixture.h"
+
+namespace tarnwick {
+namespace {
+
+using namespace testing;
+
+Bytes PlanetsOf(int count) {
+  Bytes bytes = HostFileBytes(count, kPlanetSize);
+  for (int record = 1; record <= count; ++record) {
+    PutLittleEndian(bytes, PlanetPosition(record, "TE"), 40 + record, 2);
+    PutLittleEndian(bytes, PlanetPosition(record, "MC"), 1000 * record, 4);
+  }
+  return bytes;
+}
+
+// A game of planets changed and taken back as the editors and the command line would.
+class PlanetGame {
+ public:
+  explicit PlanetGame(int planets = 5) { dir_.Write("pdata.hst", PlanetsOf(planets)); }
+
+  void Change(const std::function<std::vector<FieldEdit>(ByteFile&)>& edits) const {
+    ByteFile planets;
+    planets.Bind("pdata.hst");
+    ASSERT_TRUE(planets.Open());
+    ApplyChange(edits(planets));
+  }
+  void ChangeTemperature(int record, std::uint16_t value) const {
+    Change(
+        [&](ByteFile& file) { return std::vector{PlanetEdit(file, record, "TE", Word(value))}; });
+  }
+  UndoResult UndoChange(std::optional<std::uint32_t> change = std::nullopt,
+                        bool force = false) const {
+    return Undo(CheckPlanetField, change, force);
+  }
+
+  Bytes Planets() const { return dir_.Read("pdata.hst"); }
+  void SetPlanets(const Bytes& bytes) const { dir_.Write("pdata.hst", bytes); }
+  Bytes JournalBytes() const { return dir_.Read("tarnwick.log"); }
+  bool HasJournal() const { return dir_.Exists("tarnwick.log"); }
+  JournalContents Journal() const { return ParseJournal(TextOf(JournalBytes()), "tarnwick.log"); }
+  void EditJournal(const std::string& from, const std::string& to) const {
+    std::string text = TextOf(JournalBytes());
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    dir_.Write("tarnwick.log", Bytes(text.begin(), text.end()));
+  }
+  void SetJournal(const std::string& text) const {
+    dir_.Write("tarnwick.log", Bytes(text.begin(), text.end()));
+  }
+
+ private:
+  ScopedEnvironment journal_on_{"TARNWICK_JOURNAL", nullptr};
+  GameDir dir_;
+};
+
+TEST(JournalUndo, TakesTheChangeBackByteForByteAndJournalsItAsAnUndo) {
+  const PlanetGame game;
+  const Bytes before = game.Planets();
+  game.Change([](ByteFile& file) {
+    return std::vector{PlanetEdit(file, 2, "TE", Word(300)),
+                       PlanetEdit(file, 2, "FC", {'X', 'Y', 'Z'})};
+  });
+  ASSERT_NE(game.Planets(), before);
+
+  const UndoResult result = game.UndoChange();
+  EXPECT_EQ(result.number, 2u);
+  EXPECT_EQ(result.undone, 1u);
+  EXPECT_EQ(result.fields_written, 2u);
+  EXPECT_EQ(game.Planets(), before);
+
+  const JournalContents journal = game.Journal();
+  ASSERT_EQ(journal.changes.size(), 2u);
+  const JournalChange& undo = journal.changes[1];
+  EXPECT_EQ(undo.undo_of, 1u);
+  ASSERT_EQ(undo.fields.size(), 2u);
+  const JournalField& field = undo.fields[0];
+  EXPECT_EQ(field.file, "pdata.hst");
+  EXPECT_EQ(field.record, 2);
+  EXPECT_EQ(field.code, "TE");
+  EXPECT_EQ(field.label, "TETemperature =");
+  EXPECT_EQ(field.position, PlanetPosition(2, "TE"));
+  EXPECT_EQ(field.old_bytes, Word(300));
+  EXPECT_EQ(field.new_bytes, Word(42));
+  EXPECT_EQ(field.old_value, "300");
+  EXPECT_EQ(field.new_value, "42");
+  EXPECT_EQ(undo.fields[1].new_value, std::string(3, ' '));
+  ASSERT_EQ(undo.files.size(), 1u);
+  EXPECT_EQ(undo.files[0].size, before.size());
+  EXPECT_EQ(undo.files[0].crc, crc32(0L, before.data(), static_cast<uInt>(before.size())));
+}
+
+TEST(JournalUndo, EachUndoTakesBackTheChangeBeforeTheOneTakenBackLast) {
+  const PlanetGame game;
+  std::vector<Bytes> states = {game.Planets()};
+  for (const std::uint16_t value : {100, 200, 300}) {
+    game.ChangeTemperature(1, value);
+    states.push_back(game.Planets());
+  }
+  EXPECT_EQ(game.UndoChange().undone, 3u);
+  EXPECT_EQ(game.Planets(), states[2]);
+  EXPECT_EQ(game.UndoChange().undone, 2u);
+  EXPECT_EQ(game.Planets(), states[1]);
+  const UndoResult third = game.UndoChange(1);
+  EXPECT_EQ(third.number, 6u);
+  EXPECT_EQ(game.Planets(), states[0]);
+}
+
+TEST(JournalUndo, TakesBackAChangeOfAll500Planets) {
+  const PlanetGame game(500);
+  const Bytes before = game.Planets();
+  game.Change([](ByteFile& file) {
+    std::vector<FieldEdit> edits;
+    for (int record = 1; record <= 500; ++record) {
+      edits.push_back(PlanetEdit(file, record, "MC", {9, 9, 9, 9}));
+    }
+    return edits;
+  });
+  EXPECT_EQ(game.UndoChange().fields_written, 500u);
+  EXPECT_EQ(game.Planets(), before);
+  EXPECT_EQ(game.Journal().changes[1].fields.size(), 500u);
+}
+
+TEST(JournalUndo, AFieldThatAlreadyHoldsItsOldBytesIsLeftAlone) {
+  const PlanetGame game;
+  game.ChangeTemperature(1, 100);
+  game.ChangeTemperature(1, 41);  // set back through the program
+  game.ChangeTemperature(2, 7);
+  const Bytes before = game.Planets();
+  EXPECT_EQ(game.UndoChange(1).fields_written, 0u);
+  EXPECT_EQ(game.Planets(), before);
+  // Taken back all the same, so the next undo goes on to the latest change.
+  EXPECT_EQ(game.Journal().changes[3].undo_of, 1u);
+  EXPECT_EQ(game.UndoChange().undone, 3u);
+}
+
+TEST(JournalUndo, ForceTakesBackAChangeInAFileChangedOutside) {
+  const PlanetGame game;
+  game.ChangeTemperature(1, 100);
+  Bytes outside = game.Planets();
+  outside[PlanetPosition(4, "MC")] ^= 0xFF;  // the host program ran a turn
+  game.SetPlanets(outside);
+  game.UndoChange(std::nullopt, true);
+  PutLittleEndian(outside, PlanetPosition(1, "TE"), 41, 2);
+  EXPECT_EQ(game.Planets(), outside);
+}
+
+TEST(JournalUndo, AGameFileThatCannotBeOpenedIsMissing) {
+  const PlanetGame game;
+  game.ChangeTemperature(1, 100);
+  std::filesystem::permissions("pdata.hst", std::filesystem::perms::owner_read);
+  EXPECT_THROW(game.UndoChange(), GameFileMissing);
+}
+
+struct RefusalCase {
+  const char* name;
+  std::function<void(const PlanetGame&)> after_change_1;  // TE of planet 1 from 41 to 100
+  std::optional<std::uint32_t> change;
+  bool force;
+  std::string message;
+};
+
+Bytes WithByte(Bytes bytes, std::size_t position, std::uint8_t value) {
+  if (position == bytes.size()) bytes.push_back(value);
+  bytes.at(position) = value;
+  return bytes;
+}
+
+// A refused undo writes nothing, neither in the game file nor in the journal.
+TEST(JournalUndo, EachRefusalWritesNothing) {
+  const std::string outside =
+      "pdata.hst was changed outside this program since change 1; nothing was undone (force "
+      "the undo to take the change back all the same).";
+  const std::string not_that_field = "as field TE, which it is not there; nothing was undone.";
+  const std::vector<RefusalCase> cases = {
+      {"the bytes changed since by another change",
+       [](const PlanetGame& game) { game.ChangeTemperature(1, 200); }, 1, false,
+       "pdata.hst record 1 byte 8 has changed since change 1; nothing was undone."},
+      {"the bytes changed outside, forced",
+       [](const PlanetGame& game) { game.SetPlanets(WithByte(game.Planets(), 8, 0x77)); },
+       std::nullopt, true,
+       "pdata.hst record 1 byte 8 has changed since change 1; nothing was undone."},
+      {"the size changed outside",
+       [](const PlanetGame& game) { game.SetPlanets(WithByte(game.Planets(), 427, 0)); },
+       std::nullopt, false, outside},
+      {"the CRC changed outside",
+       [](const PlanetGame& game) { game.SetPlanets(WithByte(game.Planets(), 200, 0x55)); },
+       std::nullopt, false, outside},
+      {"a line edited to point at another byte",
+       [](const PlanetGame& game) { game.EditJournal("=\t8\t2\t", "=\t10\t2\t"); }, std::nullopt,
+       false, "Change 1 names pdata.hst record 1 byte 10, width 2, " + not_that_field},
+      {"a line edited to another width",
+       [](const PlanetGame& game) { game.EditJournal("=\t8\t2\t2900\t6400", "=\t8\t1\t29\t64"); },
+       std::nullopt, false, "Change 1 names pdata.hst record 1 byte 8, width 1, " + not_that_field},
+      {"a line edited to name another file",
+       [](const PlanetGame& game) { game.EditJournal("\tpdata.hst\t1\t", "\ttarnwick.dat\t1\t"); },
+       std::nullopt, false,
+       "Change 1 names tarnwick.dat record 1 byte 8, width 2, " + not_that_field},
+      {"an undo of an undo", [](const PlanetGame& game) { game.UndoChange(); }, 2, false,
+       "Change 2 is an undo (of change 1); to redo it, set the value again."},
+      {"a change taken back", [](const PlanetGame& game) { game.UndoChange(); }, 1, false,
+       "Change 1 was taken back by change 2."},
+      {"everything taken back", [](const PlanetGame& game) { game.UndoChange(); }, std::nullopt,
+       false, "Nothing to undo."},
+      {"a change not in the journal", [](const PlanetGame&) {}, 2, false,
+       "Change 2 is not in the journal."},
+      {"change 0", [](const PlanetGame&) {}, 0, false, "Change 0 is not in the journal."},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlanetGame game;
+    game.ChangeTemperature(1, 100);
+    c.after_change_1(game);
+    const Bytes planets = game.Planets();
+    const Bytes journal = game.JournalBytes();
+    try {
+      game.UndoChange(c.change, c.force);
+      ADD_FAILURE() << "not refused";
+    } catch (const UndoRefused& refused) {
+      EXPECT_EQ(refused.what(), c.message);
+    }
+    EXPECT_EQ(game.Planets(), planets);
+    EXPECT_EQ(game.JournalBytes(), journal);
+  }
+}
+
+TEST(JournalUndo, WithNoChangeJournaledThereIsNothingToUndo) {
+  const std::vector<std::pair<const char*, std::optional<std::string>>> journals = {
+      {"no journal", std::nullopt},
+      {"an empty journal", ""},
+      {"a journal of its first line", "# tarnwick journal 1\n"},
+      {"a journal of a torn first change",
+       "# tarnwick journal 1\nfield\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t2900\t6400\t41\t100\n"},
+  };
+  for (const auto& [name, text] : journals) {
+    SCOPED_TRACE(name);
+    const PlanetGame game;
+    if (text) game.SetJournal(*text);
+    const Bytes planets = game.Planets();
+    EXPECT_THROW(
+        {
+          try {
+            game.UndoChange();
+          } catch (const UndoRefused& refused) {
+            EXPECT_STREQ(refused.what(), "Nothing to undo.");
+            throw;
+          }
+        },
+        UndoRefused);
+    EXPECT_EQ(game.Planets(), planets);
+    EXPECT_EQ(game.HasJournal(), text.has_value());
+    if (text) {
+      EXPECT_EQ(TextOf(game.JournalBytes()), *text);
+    }
+  }
+}
+
+TEST(JournalUndo, WithTheJournalOffNothingCanBeUndone) {
+  const PlanetGame game;
+  game.ChangeTemperature(1, 100);
+  const Bytes planets = game.Planets();
+  ScopedEnvironment off("TARNWICK_JOURNAL", "off");
+  try {
+    game.UndoChange();
+    ADD_FAILURE() << "not refused";
+  } catch (const UndoRefused& refused) {
+    EXPECT_STREQ(refused.what(),
+                 "The journal is off (TARNWICK_JOURNAL=off), so nothing can be undone.");
+  }
+  EXPECT_EQ(game.Planets(), planets);
+}
+
+}  // namespace
+}  // namespace tarnwick
