@@ -96,7 +96,7 @@ std::vector<FieldEdit> FieldEdits(std::int16_t record_number, std::int16_t recor
     if (on_record) on_record(record);
     FieldEdit edit{&HostFile,
                    record,
-                   std::string(field.code),
+                   JournalCode(record_size, field),
                    editing,
                    RecordPosition(record, record_size) + field.offset,
                    new_bytes,
