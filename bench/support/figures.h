@@ -1,0 +1,20 @@
+// The lines bench/run gathers into its table: one per figure, and notes beside them.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace tarnwick::bench {
+
+// What a figure must keep to: its ratio to the floor at most the limit, or its own value
+// at most or under the limit.
+enum class Limit { kRatioAtMost, kAtMost, kUnder, kNone };  // kNone: a note
+
+// floor is 0 for a figure without one.
+void PrintFigure(std::string_view name, double measured, double floor, std::string_view unit,
+                 Limit limit, double bound);
+void PrintNote(std::string_view name, double value, std::string_view unit);
+
+double Median(std::vector<double> values);
+
+}  // namespace tarnwick::bench
