@@ -22,6 +22,16 @@
 #include "console/text_screen.h"
 
 namespace tarnwick {
+namespace {
+
+bool SameRow(const TextScreen& a, const TextScreen& b, int row) {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (a.At(column, row) != b.At(column, row)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 StopSignal::StopSignal(int signal_number)
     : std::runtime_error("stopped by signal " + std::to_string(signal_number)),
@@ -50,6 +60,12 @@ TerminalPresenter::TerminalPresenter() : guard_(STDIN_FILENO, STDOUT_FILENO) {
   }
   SetUpColours();
   guard_.SetResetSequence(ResetSequence());
+  // Until curses has once been left and resumed it flushes after every cursor move, and a
+  // frame reaches the terminal in pieces. Leaving it before anything is shown costs nothing:
+  // the first refresh resumes it, and from then on each frame is one write. The terminal's
+  // modes stay the program's meanwhile, so no key typed before the first frame is echoed.
+  endwin();
+  reset_prog_mode();
 }
 
 TerminalPresenter::~TerminalPresenter() {
@@ -73,19 +89,24 @@ bool TerminalPresenter::LargeEnough() const {
 }
 
 void TerminalPresenter::Draw(const TextScreen& screen) {
-  werase(stdscr);
   if (LargeEnough()) {
     DrawScreen(screen);
   } else {
+    werase(stdscr);
     DrawSizeNotice();
+    drawn_.reset();
   }
   for (; bells_sounded_ < screen.BellCount(); ++bells_sounded_) beep();
   wrefresh(stdscr);
 }
 
+// Only the rows that changed since the last frame are handed to curses: it compares what
+// it is given with the terminal cell by cell, and most keys change one row.
 void TerminalPresenter::DrawScreen(const TextScreen& screen) {
+  if (!drawn_) werase(stdscr);
   std::array<cchar_t, kScreenColumns> cells{};
   for (int row = 1; row <= kScreenRows; ++row) {
+    if (drawn_ && SameRow(*drawn_, screen, row)) continue;
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = screen.At(column, row);
       const CellStyle style = StyleFor(cell.text_colour, cell.background, depth_);
@@ -98,6 +119,7 @@ void TerminalPresenter::DrawScreen(const TextScreen& screen) {
     mvwadd_wchnstr(stdscr, row - 1, 0, cells.data(), kScreenColumns);
   }
   wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
+  drawn_ = screen;
 }
 
 void TerminalPresenter::DrawSizeNotice() {
@@ -146,6 +168,7 @@ std::optional<TerminalPresenter::CursesKey> TerminalPresenter::NextKey(const Tex
     const int status = wget_wch(stdscr, &key);
     if (status == KEY_CODE_YES && key == KEY_RESIZE) {
       clearok(curscr, TRUE);  // the terminal may have rewrapped what it showed
+      drawn_.reset();
       Draw(screen);
       continue;
     }

@@ -8,6 +8,7 @@
 #include "console/colour_map.h"
 #include "console/key_source.h"
 #include "console/terminal_guard.h"
+#include "console/text_screen.h"
 
 struct screen;  // curses' SCREEN
 
@@ -64,6 +65,7 @@ class TerminalPresenter : public KeySource {
   int esc_delay_ms_ = 0;
   int bells_sounded_ = 0;
   std::optional<std::uint8_t> scan_code_;  // the second half of an extended key
+  std::optional<TextScreen> drawn_;        // what curses was last given, when it was a screen
 };
 
 }  // namespace tarnwick
