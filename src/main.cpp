@@ -1,11 +1,11 @@
 // The entry point: checks the terminal, takes it over, runs the program and gives the
 // terminal back before anything is reported.
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/standard_output.h"
 #include "console/console.h"
 #include "console/terminal_check.h"
 #include "console/terminal_guard.h"
@@ -18,14 +18,14 @@ int main(int argc, char** argv) {
   // With arguments it is the command line for scripts, which needs no terminal.
   if (argc > 1) return RunCommandLine(argc, argv);
   if (const std::string problem = TerminalProblem(); !problem.empty()) {
-    std::cerr << problem << '\n';
+    PrintError(problem + "\n");
     return 1;
   }
   std::optional<TerminalPresenter> terminal;
   try {
     terminal.emplace();
   } catch (const std::exception& error) {
-    std::cerr << "tarnwick: " << error.what() << '\n';
+    PrintError("tarnwick: " + std::string(error.what()) + "\n");
     return 1;
   }
   console.keys = &*terminal;
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     report = std::string("tarnwick: ") + error.what();
   }
   terminal->Restore();
-  if (!report.empty()) std::cerr << report << '\n';
+  if (!report.empty()) PrintError(report + "\n");
   if (!left_by_menu) return exit_code;
   // A signal that came after the last key is acted on once the terminal is back.
   if (const int signal_number = TerminalGuard::PendingStop()) return 128 + signal_number;

@@ -1,6 +1,5 @@
 #include "cli/command_line.h"
 
-#include <iostream>
 #include <string>
 
 #include "cli/arguments.h"
@@ -38,13 +37,13 @@ int RunCommandLine(int argc, char** argv) {
   try {
     return RunMode(ParseArguments(argc, argv));
   } catch (const UsageError& error) {
-    std::cerr << "tarnwick: " << error.what() << "\nTry 'tarnwick --help'.\n";
+    PrintError("tarnwick: " + std::string(error.what()) + "\nTry 'tarnwick --help'.\n");
     return exit_status::kUsage;
   } catch (const CommandRefusal& refusal) {
-    std::cerr << "tarnwick: " << refusal.what() << '\n';
+    PrintError("tarnwick: " + std::string(refusal.what()) + "\n");
     return refusal.ExitStatus();
   } catch (const RunTimeError& error) {
-    std::cerr << error.Report() << '\n';
+    PrintError(error.Report() + "\n");
     return exit_status::kFileFailure;
   }
 }

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,7 @@ void OpenForChange(std::string_view file_name) {
 int Apply(const std::vector<FieldEdit>& edits) {
   const ChangeResult result = ApplyChange(edits);
   HostFile.Close();
-  if (!result.warning.empty()) std::cerr << "tarnwick: " << result.warning << '\n';
+  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
   PrintOut(std::to_string(result.number) + "\n");
   return exit_status::kDone;
 }

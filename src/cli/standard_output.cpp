@@ -20,4 +20,12 @@ void PrintOut(std::string_view text) {
   }
 }
 
+void PrintError(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t count = WriteRetrying(STDERR_FILENO, text.data(), text.size());
+    if (count <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
 }  // namespace tarnwick

@@ -9,4 +9,8 @@ namespace tarnwick {
 // a script never mistakes a cut-off answer for a whole one.
 void PrintOut(std::string_view text);
 
+// Writes text to standard error as one write, as far as it can be written. Kept apart from
+// the C++ streams, whose set-up alone would make every run of the program larger.
+void PrintError(std::string_view text);
+
 }  // namespace tarnwick

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <limits>
 #include <string>
 
@@ -35,7 +34,7 @@ int RunUndo(const Arguments& arguments) {
   if (words.size() == 2) change = ChangeNumber(words[1]);
   try {
     const UndoResult result = Undo(GameFieldPlace, change, arguments.force);
-    if (!result.warning.empty()) std::cerr << "tarnwick: " << result.warning << '\n';
+    if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
     PrintOut(std::to_string(result.number) + "\n");
   } catch (const UndoRefused& refusal) {
     throw CommandRefusal(exit_status::kUndoRefused, refusal.what());
