@@ -31,7 +31,7 @@ void DrawRaceShipList(std::int16_t race) {
     WriteText(slot < 10 ? "  " : " ");
     const std::uint8_t hull = ReadHostByte();
     ReadHostByte();
-    LookUpRaceListHull(NameOutput::kScreen, hull);
+    WriteText(RaceListHullText(hull));
     if (hull == 0) WriteText("Empty                         ");
     WriteText(slot % 2 == 1 ? " " : "\r\n");
   }

@@ -28,7 +28,7 @@ void ShowShipComponent(const ShipComponent& component, RecordBytes& record, int 
     WriteText("None");
   } else {
     SetTextColour(component.name_colour);
-    ShowSpecName(NameOutput::kScreen, component.kind, number);
+    ShowSpecName(component.kind, number);
   }
   if (component.white_after) SetTextColour(dos_colour::kWhite);
   SpecFile.Close();

@@ -29,7 +29,7 @@ ssize_t Retrying(Call call) {
 bool ByteFile::Open() {
   buffer_.clear();
   unsynced_writes_ = false;
-  if (OpenDescriptor(O_RDWR) && MarkedReadOnly(fd_)) CloseQuietly();
+  if (OpenDescriptor(O_RDWR) && MarkedReadOnly(opened_)) CloseQuietly();
   return IsOpen();
 }
 
@@ -43,11 +43,11 @@ void ByteFile::OpenForReadingWithTest() {
   if (!OpenForReading()) Fail(errno, "open");
 }
 
+// Reads and writes name their position themselves, so a seek asks nothing of the system.
 void ByteFile::Seek(std::uint32_t position) {
-  position_ = position;  // the report of a failed seek names the byte it was sent to
+  position_ = position;
   RequireOpen("seek");
   buffer_.clear();
-  if (lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) Fail(errno, "seek");
 }
 
 std::uint8_t ByteFile::ReadByte() {
@@ -60,8 +60,9 @@ std::uint8_t ByteFile::ReadByte() {
 
 void ByteFile::WriteByte(std::uint8_t value) {
   RequireOpen("write");
-  DropReadAhead();
-  const ssize_t count = WriteRetrying(fd_, &value, 1);
+  buffer_.clear();  // it may hold the byte written over
+  const ssize_t count =
+      Retrying([&] { return pwrite(fd_, &value, 1, static_cast<off_t>(position_)); });
   if (count < 0) Fail(WriteErrorNumber(errno), "write");
   if (count == 0) Fail(kShortWrite, "write");
   unsynced_writes_ = true;
@@ -102,7 +103,7 @@ std::vector<std::uint8_t> ByteFile::ReadAt(std::uint32_t position, std::size_t c
 
 void ByteFile::WriteAt(std::uint32_t position, std::span<const std::uint8_t> bytes) {
   if (!IsOpen()) Fail(kFileNotOpen, "write", position);
-  DropReadAhead();  // it may hold the bytes written over
+  buffer_.clear();  // it may hold the bytes written over
   const ssize_t count = Retrying(
       [&] { return pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(position)); });
   if (count < 0) Fail(WriteErrorNumber(errno), "write", position);
@@ -112,25 +113,15 @@ void ByteFile::WriteAt(std::uint32_t position, std::span<const std::uint8_t> byt
   }
 }
 
-// While bytes are read ahead the file's own offset stands at the end of buffer_, otherwise at
-// position_.
 void ByteFile::FillReadAhead() {
   buffer_.resize(kReadAhead);
-  const ssize_t count = ReadRetrying(fd_, buffer_.data(), buffer_.size());
+  const ssize_t count = Retrying(
+      [&] { return pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(position_)); });
   const int error = errno;
   buffer_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
   buffer_start_ = position_;
   if (count < 0) Fail(error, "read");
   if (count == 0) Fail(kReadPastEnd, "read");
-}
-
-void ByteFile::DropReadAhead() {
-  if (buffer_.empty()) return;
-  const bool offset_ahead = buffer_start_ + buffer_.size() != position_;
-  buffer_.clear();
-  if (offset_ahead && lseek(fd_, static_cast<off_t>(position_), SEEK_SET) < 0) {
-    Fail(errno, "write");
-  }
 }
 
 }  // namespace tarnwick

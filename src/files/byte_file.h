@@ -39,7 +39,6 @@ class ByteFile : public FileHandle {
 
  private:
   void FillReadAhead();
-  void DropReadAhead();
 
   bool unsynced_writes_ = false;
   // Bytes read ahead from buffer_start_; dropped on every seek and write.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/file_names.h"
@@ -19,9 +20,33 @@ void FileHandle::Bind(std::string name) {
 bool FileHandle::OpenDescriptor(int flags, mode_t mode) {
   CloseQuietly();
   position_ = 0;
+  if (OpenAsSpelt(flags, mode)) return true;
   found_name_ = FindIgnoringCase(name_);
   fd_ = OpenRetrying(found_name_.c_str(), flags | O_CLOEXEC, mode);
-  return fd_ >= 0;
+  if (fd_ < 0) return false;
+  if (fstat(fd_, &opened_) != 0) opened_ = {};
+  return true;
+}
+
+// The name as the program spells it, when that is a regular file: what FindIgnoringCase would
+// choose, found with the open itself. O_NONBLOCK keeps a FIFO of that name from holding the
+// open; it changes nothing for a regular file.
+bool FileHandle::OpenAsSpelt(int flags, mode_t mode) {
+  if (name_.empty() || name_.find('/') != std::string::npos) return false;
+  fd_ = OpenRetrying(name_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+  if (fd_ < 0) return false;
+  if (fstat(fd_, &opened_) == 0 && S_ISREG(opened_.st_mode)) {
+    found_name_ = name_;
+    return true;
+  }
+  CloseQuietly();
+  return false;
+}
+
+std::uint32_t FileHandle::OpenedSize() const {
+  // Positions are 32-bit; a longer file is as long as they reach.
+  constexpr off_t kLongest = 0xFFFFFFFF;
+  return static_cast<std::uint32_t>(opened_.st_size < kLongest ? opened_.st_size : kLongest);
 }
 
 void FileHandle::RequireOpen(const char* operation) const {

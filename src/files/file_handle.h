@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace tarnwick {
@@ -21,9 +22,12 @@ class FileHandle {
   bool IsOpen() const { return fd_ >= 0; }
   // The name as found on disk at the last open, in the case it has there.
   const std::string& FoundName() const { return found_name_; }
+  // The file's length in bytes when it was last opened.
+  std::uint32_t OpenedSize() const;
 
  protected:
   // Closes what was open, then opens the bound name; false on failure, with errno set.
+  // On success opened_ describes the file.
   bool OpenDescriptor(int flags, mode_t mode = 0);
   void RequireOpen(const char* operation) const;  // fails with 103 when closed
   // Throws the run-time error for the operation at the current position.
@@ -35,7 +39,11 @@ class FileHandle {
   std::string name_;
   std::string found_name_;
   int fd_ = -1;
+  struct stat opened_ {};
   std::uint32_t position_ = 0;
+
+ private:
+  bool OpenAsSpelt(int flags, mode_t mode);
 };
 
 }  // namespace tarnwick

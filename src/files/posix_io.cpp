@@ -25,10 +25,6 @@ int OpenRetrying(const char* path, int flags, mode_t mode) {
   return Retrying([&] { return open(path, flags, mode); });
 }
 
-ssize_t ReadRetrying(int fd, void* buffer, std::size_t count) {
-  return Retrying([&] { return read(fd, buffer, count); });
-}
-
 ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count) {
   return Retrying([&] { return write(fd, bytes, count); });
 }
@@ -45,10 +41,8 @@ int SyncRetrying(int fd) {
 #endif
 }
 
-bool MarkedReadOnly(int fd) {
-  struct stat status {};
-  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-         (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+bool MarkedReadOnly(const struct stat& status) {
+  return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 int WriteErrorNumber(int error) {

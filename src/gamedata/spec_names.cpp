@@ -13,7 +13,7 @@ constexpr std::string_view kUnknownMarker = "(unknown)";
 
 bool RecordInsideFile(const SpecKind& kind, std::int16_t number) {
   const std::uint32_t end = static_cast<std::uint32_t>(number) * kind.record_size;
-  return end <= SpecFile.Size();
+  return end <= SpecFile.OpenedSize();
 }
 
 }  // namespace
@@ -43,13 +43,8 @@ std::string SpecNameText(const SpecKind& kind, std::int16_t number) {
   return name;
 }
 
-void ShowSpecName(NameOutput output, const SpecKind& kind, std::int16_t number) {
-  const std::string name = SpecNameText(kind, number);
-  if (output == NameOutput::kScreen) {
-    WriteText(name);
-  } else {
-    ReportFile.Write(name);
-  }
+void ShowSpecName(const SpecKind& kind, std::int16_t number) {
+  WriteText(SpecNameText(kind, number));
 }
 
 std::string LookUpSpecNameText(const SpecKind& kind, std::int16_t number) {
@@ -59,10 +54,12 @@ std::string LookUpSpecNameText(const SpecKind& kind, std::int16_t number) {
   return name;
 }
 
-void LookUpRaceListHull(NameOutput output, std::int16_t number) {
+std::string RaceListHullText(std::int16_t number) {
   OpenSpecFile(kRaceListHullSpec);
-  if (number != 0) ShowSpecName(output, kRaceListHullSpec, number);
+  std::string name;
+  if (number != 0) name = SpecNameText(kRaceListHullSpec, number);
   SpecFile.Close();
+  return name;
 }
 
 std::uint8_t ReadSpecByte() {

@@ -7,9 +7,6 @@
 
 namespace tarnwick {
 
-// Where a name is printed: at the screen's cursor in the colour in force, or into ReportFile.
-enum class NameOutput { kScreen, kReport };
-
 // One kind of component: its file and the shape of its records.
 struct SpecKind {
   std::string_view file_name;
@@ -36,16 +33,17 @@ bool TestSpecFile(const SpecKind& kind);
 // padded to the name's width instead, and nothing is read past the end.
 std::string SpecNameText(const SpecKind& kind, std::int16_t number);
 
-// Prints that text to the output.
-void ShowSpecName(NameOutput output, const SpecKind& kind, std::int16_t number);
+// Prints that text at the screen's cursor in the colour in force.
+void ShowSpecName(const SpecKind& kind, std::int16_t number);
 
 // The name of component number 1 to 255 as text, its file opened for the look-up with the
 // run-time test and closed again.
 std::string LookUpSpecNameText(const SpecKind& kind, std::int16_t number);
 
-// One slot of a race list: opens hullspec.dat with the run-time test, prints the name of a
-// hull number other than 0, and closes the file again. What stands for 0 is the caller's.
-void LookUpRaceListHull(NameOutput output, std::int16_t number);
+// One slot of a race list: opens hullspec.dat with the run-time test, gives the name of a
+// hull number other than 0 (an empty text for 0, which the caller names), and closes the
+// file again.
+std::string RaceListHullText(std::int16_t number);
 
 // The next byte of SpecFile, with the run-time test.
 std::uint8_t ReadSpecByte();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -34,40 +35,44 @@ constexpr std::array<std::string_view, kRaces> kRaceHeaders = {
     "HULL The Colonies Of Man Ships         SHIP",
 };
 
-void WriteLine(std::string_view text) {
-  ReportFile.Write(text);
-  ReportFile.EndLine();
+void AddLine(std::string& report, std::string_view text) {
+  report += text;
+  report += "\r\n";
 }
 
 // The next slot of truehull.dat as one line: its number filling columns 1 to 6, then the
 // hull's name and number, or "Empty".
-void WriteSlotLine(int slot) {
+void AddSlotLine(std::string& report, int slot) {
   const std::uint8_t hull = ReadHostByte();
   ReadHostByte();
-  ReportFile.WriteNumber(slot);
-  if (slot < 10) ReportFile.Write(" ");
-  ReportFile.Write("    ");
-  LookUpRaceListHull(NameOutput::kReport, hull);
+  std::string line = std::to_string(slot);
+  if (slot < 10) line += " ";
+  line += "    ";
+  line += RaceListHullText(hull);
   if (hull == 0) {
-    ReportFile.Write("Empty");
+    line += "Empty";
   } else {
-    ReportFile.Write("    ");
-    ReportFile.WriteNumber(hull);
+    line += "    ";
+    line += std::to_string(hull);
   }
-  ReportFile.EndLine();
+  AddLine(report, line);
 }
 
+// The report is gathered whole and written with one call: a write per piece of a line would
+// cost more than all the look-ups.
 void WriteReport() {
-  for (std::string_view line : kOpeningLines) WriteLine(line);
-  WriteLine("");
+  std::string report;
+  for (std::string_view line : kOpeningLines) AddLine(report, line);
+  AddLine(report, "");
   for (int race = 1; race <= kRaces; ++race) {
     WriteText(" ");
     WriteNumber(kRaces - race);
-    WriteLine("");
-    WriteLine(kRaceHeaders[race - 1]);
-    WriteLine("");
-    for (int slot = 1; slot <= kSlots; ++slot) WriteSlotLine(slot);
+    AddLine(report, "");
+    AddLine(report, kRaceHeaders[race - 1]);
+    AddLine(report, "");
+    for (int slot = 1; slot <= kSlots; ++slot) AddSlotLine(report, slot);
   }
+  ReportFile.Write(report);
   ReportFile.Close();
 }
 
