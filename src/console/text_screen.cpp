@@ -4,6 +4,14 @@
 #include <string>
 
 namespace tarnwick {
+namespace {
+
+// The bell and the codes that move the cursor instead of showing a glyph.
+bool IsControl(std::uint8_t code) {
+  return code == 7 || code == 8 || code == 10 || code == 13;
+}
+
+}  // namespace
 
 void TextScreen::SetTextColour(int colour) {
   text_colour_ = colour & 0x0F;
@@ -18,7 +26,8 @@ Cell TextScreen::Blank() const {
 }
 
 void TextScreen::Clear() {
-  for (auto& row : cells_) row.fill(Blank());
+  cells_.front().fill(Blank());
+  std::fill(cells_.begin() + 1, cells_.end(), cells_.front());
   column_ = 1;
   row_ = 1;
 }
@@ -68,8 +77,32 @@ void TextScreen::WriteChar(std::uint8_t code) {
   }
 }
 
+// Every screen is drawn through here, so a run of glyphs that stays on the cursor's row is
+// written in one go; the codes that act on the cursor or the bell go through WriteChar.
 void TextScreen::WriteText(std::string_view text) {
-  for (char c : text) WriteChar(static_cast<std::uint8_t>(c));
+  while (!text.empty()) {
+    const auto room = static_cast<std::size_t>(kScreenColumns - column_ + 1);
+    std::size_t run = 0;
+    while (run < text.size() && run < room && !IsControl(static_cast<std::uint8_t>(text[run]))) {
+      ++run;
+    }
+    if (run == 0) {
+      WriteChar(static_cast<std::uint8_t>(text.front()));
+      text.remove_prefix(1);
+      continue;
+    }
+    Cell* cell = &cells_[row_ - 1][column_ - 1];
+    for (std::size_t i = 0; i < run; ++i) {
+      cell[i] = Cell{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text_colour_),
+                     static_cast<std::uint8_t>(background_)};
+    }
+    column_ += static_cast<int>(run);
+    if (column_ > kScreenColumns) {
+      column_ = 1;
+      LineFeed();
+    }
+    text.remove_prefix(run);
+  }
 }
 
 void TextScreen::WriteNumber(std::int32_t number) {

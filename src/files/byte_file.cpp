@@ -50,9 +50,9 @@ void ByteFile::Seek(std::uint32_t position) {
   buffer_.clear();
 }
 
-std::uint8_t ByteFile::ReadByte() {
+std::uint8_t ByteFile::ReadByteFromFile() {
   RequireOpen("read");
-  if (position_ - buffer_start_ >= buffer_.size()) FillReadAhead();
+  FillReadAhead();
   const std::uint8_t value = buffer_[position_ - buffer_start_];
   ++position_;
   return value;
@@ -114,6 +114,11 @@ void ByteFile::WriteAt(std::uint32_t position, std::span<const std::uint8_t> byt
 }
 
 void ByteFile::FillReadAhead() {
+  ReadAhead();
+  if (buffer_.empty()) Fail(kReadPastEnd, "read");
+}
+
+void ByteFile::ReadAhead() {
   buffer_.resize(kReadAhead);
   const ssize_t count = Retrying(
       [&] { return pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(position_)); });
@@ -121,7 +126,12 @@ void ByteFile::FillReadAhead() {
   buffer_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
   buffer_start_ = position_;
   if (count < 0) Fail(error, "read");
-  if (count == 0) Fail(kReadPastEnd, "read");
+}
+
+bool ByteFile::HoldsAhead(std::size_t count) {
+  RequireOpen("read");
+  if (position_ - buffer_start_ + count > buffer_.size()) ReadAhead();
+  return position_ - buffer_start_ + count <= buffer_.size();
 }
 
 }  // namespace tarnwick

@@ -21,11 +21,21 @@ class ByteFile : public FileHandle {
   void OpenForReadingWithTest();
 
   // Every operation below throws RunTimeError on failure.
-  void Seek(std::uint32_t position);   // past the end is no error; the next read fails
-  std::uint8_t ReadByte();             // fails with 100 at exactly the first byte past the end
+  void Seek(std::uint32_t position);  // past the end is no error; the next read fails
+  // Fails with 100 at exactly the first byte past the end. Bytes already read ahead are
+  // taken here; records and names are read a byte at a time.
+  std::uint8_t ReadByte() {
+    if (IsOpen() && position_ - buffer_start_ < buffer_.size()) {
+      return buffer_[position_++ - buffer_start_];
+    }
+    return ReadByteFromFile();
+  }
   void WriteByte(std::uint8_t value);  // straight to the file; past the end lengthens it
-  void Sync();                         // what was written reaches the storage device
-  std::uint32_t Size();                // the file's length in bytes
+  // Whether the file holds count bytes (at most a record's) from the position on; they are
+  // read ahead. Fails only when the read does.
+  bool HoldsAhead(std::size_t count);
+  void Sync();           // what was written reaches the storage device
+  std::uint32_t Size();  // the file's length in bytes
   // Whether bytes were written since the last Sync; they may not yet be on the device.
   bool HasUnsyncedWrites() const { return unsynced_writes_; }
   void Close();
@@ -38,7 +48,9 @@ class ByteFile : public FileHandle {
   void WriteAt(std::uint32_t position, std::span<const std::uint8_t> bytes);
 
  private:
+  std::uint8_t ReadByteFromFile();
   void FillReadAhead();
+  void ReadAhead();  // as many bytes as there are, up to the read-ahead's size
 
   bool unsynced_writes_ = false;
   // Bytes read ahead from buffer_start_; dropped on every seek and write.

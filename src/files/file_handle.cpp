@@ -14,6 +14,7 @@
 namespace tarnwick {
 
 void FileHandle::Bind(std::string name) {
+  if (name != name_) spelt_is_regular_ = false;
   name_ = std::move(name);
 }
 
@@ -21,6 +22,7 @@ bool FileHandle::OpenDescriptor(int flags, mode_t mode) {
   CloseQuietly();
   position_ = 0;
   if (OpenAsSpelt(flags, mode)) return true;
+  spelt_is_regular_ = false;
   found_name_ = FindIgnoringCase(name_);
   fd_ = OpenRetrying(found_name_.c_str(), flags | O_CLOEXEC, mode);
   if (fd_ < 0) return false;
@@ -35,18 +37,15 @@ bool FileHandle::OpenAsSpelt(int flags, mode_t mode) {
   if (name_.empty() || name_.find('/') != std::string::npos) return false;
   fd_ = OpenRetrying(name_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
   if (fd_ < 0) return false;
-  if (fstat(fd_, &opened_) == 0 && S_ISREG(opened_.st_mode)) {
+  const bool reading_alone = (flags & O_ACCMODE) == O_RDONLY;
+  if ((reading_alone && spelt_is_regular_) ||
+      (fstat(fd_, &opened_) == 0 && S_ISREG(opened_.st_mode))) {
+    spelt_is_regular_ = true;
     found_name_ = name_;
     return true;
   }
   CloseQuietly();
   return false;
-}
-
-std::uint32_t FileHandle::OpenedSize() const {
-  // Positions are 32-bit; a longer file is as long as they reach.
-  constexpr off_t kLongest = 0xFFFFFFFF;
-  return static_cast<std::uint32_t>(opened_.st_size < kLongest ? opened_.st_size : kLongest);
 }
 
 void FileHandle::RequireOpen(const char* operation) const {

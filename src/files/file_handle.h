@@ -22,12 +22,10 @@ class FileHandle {
   bool IsOpen() const { return fd_ >= 0; }
   // The name as found on disk at the last open, in the case it has there.
   const std::string& FoundName() const { return found_name_; }
-  // The file's length in bytes when it was last opened.
-  std::uint32_t OpenedSize() const;
 
  protected:
   // Closes what was open, then opens the bound name; false on failure, with errno set.
-  // On success opened_ describes the file.
+  // After an open for writing, opened_ describes the file.
   bool OpenDescriptor(int flags, mode_t mode = 0);
   void RequireOpen(const char* operation) const;  // fails with 103 when closed
   // Throws the run-time error for the operation at the current position.
@@ -44,6 +42,11 @@ class FileHandle {
 
  private:
   bool OpenAsSpelt(int flags, mode_t mode);
+
+  // The name as spelt led to a regular file at the last open. An open for reading alone
+  // trusts that and does not look at the file again: a specification file is opened for
+  // every name looked up, and one made into something else meanwhile fails at its first read.
+  bool spelt_is_regular_ = false;
 };
 
 }  // namespace tarnwick

@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::string_view kUnknownMarker = "(unknown)";
 
-bool RecordInsideFile(const SpecKind& kind, std::int16_t number) {
-  const std::uint32_t end = static_cast<std::uint32_t>(number) * kind.record_size;
-  return end <= SpecFile.OpenedSize();
-}
-
 }  // namespace
 
 void OpenSpecFile(const SpecKind& kind) {
@@ -32,13 +27,15 @@ bool TestSpecFile(const SpecKind& kind) {
 
 std::string SpecNameText(const SpecKind& kind, std::int16_t number) {
   const auto length = static_cast<std::size_t>(kind.name_length);
-  if (!RecordInsideFile(kind, number)) {
+  // The record's whole length, not only its name, must lie inside the file.
+  SpecFile.Seek(static_cast<std::uint32_t>(number - 1) * kind.record_size);
+  if (!SpecFile.HoldsAhead(static_cast<std::size_t>(kind.record_size))) {
     std::string marker(kUnknownMarker);
     marker.resize(length, ' ');
     return marker;
   }
-  SpecFile.Seek(static_cast<std::uint32_t>(number - 1) * kind.record_size);
   std::string name;
+  name.reserve(length);
   for (std::size_t i = 0; i < length; ++i) name += static_cast<char>(ReadSpecByte());
   return name;
 }

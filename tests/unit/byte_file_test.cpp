@@ -68,6 +68,21 @@ TEST(ByteFileOpen, FindsTheFileIgnoringCaseAnewAtEachOpen) {
             "Runtime error 100 at read hullspec.dat byte 3.");
 }
 
+// The name as spelt is opened first; a directory of that name must still give way.
+TEST(ByteFileOpen, ForReadingADirectoryOfTheNameAsSpeltGivesWayToAFileOfAnotherCase) {
+  GameDir dir;
+  fs::create_directory("hullspec.dat");
+  dir.Write("HULLSPEC.DAT", {7, 8});
+  ByteFile file;
+  file.Bind("hullspec.dat");
+  for (int open = 0; open < 2; ++open) {
+    ASSERT_TRUE(file.OpenForReading());
+    EXPECT_EQ(file.FoundName(), "HULLSPEC.DAT");
+    EXPECT_EQ(file.ReadByte(), 7);
+    file.Close();
+  }
+}
+
 TEST(ByteFileRead, GivesEveryByteThenFailsAtExactlyTheFirstPastTheEnd) {
   for (const std::size_t size : {0, 1, 511, 512, 513, 1300}) {
     SCOPED_TRACE("size " + std::to_string(size));

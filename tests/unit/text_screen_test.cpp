@@ -1,5 +1,8 @@
 #include "console/text_screen.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "screen_text.h"
@@ -79,6 +82,41 @@ TEST(TextScreen, ControlCodesActAndOthersShowAsGlyphs) {
   EXPECT_EQ(screen.CursorColumn(), 1) << "the bell does not move the cursor";
   for (std::uint8_t glyph : {0, 27, 9, 255}) screen.WriteChar(glyph);
   EXPECT_EQ(RowText(screen, 6).substr(0, 4), std::string("\x00\x1b\x09\xff", 4));
+}
+
+// Text is written a run of glyphs at a time; it must land as its codes written one by one.
+TEST(TextScreen, WritingTextGivesWhatWritingItsCodesOneByOneWould) {
+  struct Case {
+    int column;
+    int row;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, "plain text"},
+      {75, 10, "across the right edge"},
+      {79, 25, "past the bottom right corner, twice over the edge of a row of eighty columns"},
+      {10, 5, std::string("back\x08one, bell\x07, return\rand\nline feed", 37)},
+      {80, 24, std::string("\n\x08\x08X\r\x07Y", 9)},
+      {1, 3, std::string(200, 'w')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextScreen by_text;
+    TextScreen by_code;
+    for (TextScreen* screen : {&by_text, &by_code}) {
+      screen->SetBackground(1);
+      screen->SetTextColour(14);
+      screen->MoveCursor(c.column, c.row);
+    }
+    by_text.WriteText(c.text);
+    for (char code : c.text) by_code.WriteChar(static_cast<std::uint8_t>(code));
+    for (int row = 1; row <= kScreenRows; ++row)
+      EXPECT_EQ(RowText(by_text, row), RowText(by_code, row));
+    EXPECT_EQ(by_text.CursorColumn(), by_code.CursorColumn());
+    EXPECT_EQ(by_text.CursorRow(), by_code.CursorRow());
+    EXPECT_EQ(by_text.BellCount(), by_code.BellCount());
+    EXPECT_EQ(by_text.At(c.column, c.row), by_code.At(c.column, c.row));
+  }
 }
 
 TEST(TextScreen, LineFeedAtTheBottomScrolls) {
