@@ -31,7 +31,7 @@ long ProgramPeak(const BenchGame& game) {
   PseudoTerminal terminal;
   const pid_t pid = terminal.Start({TARNWICK_BINARY}, game.Path().string(), kEnvironment);
   terminal.ReadUntilQuiet(200);
-  TypeEach(terminal, "146\r");  // planet 46
+  TypeEach(terminal, "146\r");   // planet 46
   TypeEach(terminal, "MI100 ");  // its mines, and the key after "NEW VALUE "
   TypeEach(terminal, "\x1b");    // back at the main menu
   const long peak = StatusKilobytes(pid, "VmHWM");

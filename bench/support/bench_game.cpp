@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -59,11 +60,15 @@ std::vector<unsigned char> BenchGame::Read(const std::string& name) const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Over the old bytes in place, so the file keeps the storage it had, as between two changes.
 void BenchGame::Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + (path_ / name).string());
+  const std::string path = (path_ / name).string();
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  const bool written =
+      fd >= 0 && pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+      ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  if (fd >= 0) close(fd);
+  if (!written) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace tarnwick::bench

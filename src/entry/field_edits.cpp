@@ -92,6 +92,7 @@ std::vector<FieldEdit> FieldEdits(std::int16_t record_number, std::int16_t recor
   const std::string editing = EditingText(record_number, record_size, field);
 
   std::vector<FieldEdit> edits;
+  edits.reserve(static_cast<std::size_t>(last - first + 1));
   for (std::int32_t record = first; record <= last; ++record) {
     if (on_record) on_record(record);
     FieldEdit edit{&HostFile,

@@ -1,5 +1,6 @@
 #include "journal/apply_change.h"
 
+#include <map>
 #include <optional>
 
 #include "journal/glyph_text.h"
@@ -15,19 +16,53 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-JournalField LineOf(const FieldEdit& edit, std::vector<std::uint8_t> old_bytes) {
-  JournalField line;
-  line.file = edit.file->FoundName();
-  line.record = edit.record;
-  line.code = GlyphText(edit.code);
-  line.label = GlyphText(Trimmed(edit.label));
-  line.position = edit.position;
-  line.old_value = GlyphText(edit.show(old_bytes));
-  line.new_value = GlyphText(edit.show(edit.new_bytes));
-  line.old_bytes = std::move(old_bytes);
-  line.new_bytes = edit.new_bytes;
-  return line;
-}
+// The journal lines of the edits. One field written into many records gives lines that differ
+// only in the record, the position and the old value, so the rest is made once for a run of
+// edits of the same field (a field, named by its code and label, is always shown one way).
+class Lines {
+ public:
+  JournalField Of(const FieldEdit& edit, std::vector<std::uint8_t> old_bytes) {
+    if (last_ == nullptr || last_->file != edit.file || last_->code != edit.code ||
+        last_->label != edit.label || last_->new_bytes != edit.new_bytes) {
+      common_.file = edit.file->FoundName();
+      common_.code = GlyphText(edit.code);
+      common_.label = GlyphText(Trimmed(edit.label));
+      common_.new_value = GlyphText(edit.show(edit.new_bytes));
+      common_.new_bytes = edit.new_bytes;
+    }
+    last_ = &edit;
+    JournalField line = common_;
+    line.record = edit.record;
+    line.position = edit.position;
+    line.old_value = GlyphText(edit.show(old_bytes));
+    line.old_bytes = std::move(old_bytes);
+    return line;
+  }
+
+ private:
+  const FieldEdit* last_ = nullptr;
+  JournalField common_;
+};
+
+// Each file's bytes as the change finds them, read with one call: a change to every planet
+// would otherwise read each field's old bytes on its own.
+class OldBytes {
+ public:
+  std::vector<std::uint8_t> Of(const FieldEdit& edit) {
+    auto found = files_.find(edit.file);
+    if (found == files_.end()) {
+      found = files_.emplace(edit.file, edit.file->ReadAt(0, edit.file->Size())).first;
+    }
+    const std::vector<std::uint8_t>& bytes = found->second;
+    const std::size_t end = edit.position + edit.new_bytes.size();
+    // A field past the end is read on its own, which fails as it should.
+    if (end > bytes.size()) return edit.file->ReadAt(edit.position, edit.new_bytes.size());
+    return {bytes.begin() + edit.position, bytes.begin() + static_cast<std::ptrdiff_t>(end)};
+  }
+
+ private:
+  std::map<const ByteFile*, std::vector<std::uint8_t>> files_;
+};
 
 }  // namespace
 
@@ -35,18 +70,21 @@ ChangeResult ApplyChange(std::span<const FieldEdit> edits) {
   std::optional<JournalLock> journal;
   if (JournalEnabled()) journal.emplace(true);
 
+  OldBytes old;
+  Lines lines;
   std::vector<PendingField> fields;
+  fields.reserve(edits.size());
   for (const FieldEdit& edit : edits) {
-    std::vector<std::uint8_t> old_bytes = edit.file->ReadAt(edit.position, edit.new_bytes.size());
+    std::vector<std::uint8_t> old_bytes = old.Of(edit);
     if (edit.only_where && !edit.only_where(old_bytes)) continue;
-    fields.push_back({edit.file, LineOf(edit, std::move(old_bytes))});
+    fields.push_back({edit.file, lines.Of(edit, std::move(old_bytes))});
   }
 
   ChangeResult result;
   if (journal) result.warning = journal->Contents().warning;
   if (fields.empty()) return result;
-  result.number = WriteChange(journal ? &*journal : nullptr, fields, std::nullopt);
   result.fields_written = fields.size();
+  result.number = WriteChange(journal ? &*journal : nullptr, std::move(fields), std::nullopt);
   return result;
 }
 

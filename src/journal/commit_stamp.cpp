@@ -22,6 +22,16 @@ std::string WithoutControlCodes(const char* name) {
   return text;
 }
 
+std::string FindLoginName() {
+  if (const char* login = getlogin(); login != nullptr && *login != '\0') {
+    return WithoutControlCodes(login);
+  }
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_name != nullptr) {
+    return WithoutControlCodes(user->pw_name);
+  }
+  return std::to_string(getuid());
+}
+
 }  // namespace
 
 std::string LocalTimeText(std::time_t when) {
@@ -38,13 +48,9 @@ std::string LocalTimeText(std::time_t when) {
 }
 
 std::string LoginName() {
-  if (const char* login = getlogin(); login != nullptr && *login != '\0') {
-    return WithoutControlCodes(login);
-  }
-  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_name != nullptr) {
-    return WithoutControlCodes(user->pw_name);
-  }
-  return std::to_string(getuid());
+  // Asked of the system once: it may read the user database each time.
+  static const std::string name = FindLoginName();
+  return name;
 }
 
 }  // namespace tarnwick

@@ -10,6 +10,7 @@ namespace tarnwick {
 std::string LocalTimeText(std::time_t when);
 
 // getlogin, else the name of the real user id, else its number; control codes as glyphs.
+// Found once in a run.
 std::string LoginName();
 
 }  // namespace tarnwick

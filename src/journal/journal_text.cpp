@@ -1,8 +1,10 @@
 #include "journal/journal_text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "files/run_time_error.h"
@@ -14,14 +16,24 @@ constexpr std::size_t kFieldColumns = 12;
 constexpr std::size_t kCommitColumns = 5;  // before the files' columns
 constexpr std::string_view kUndoOf = "undo-of";
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
+void AddHex(std::string& text, const std::vector<std::uint8_t>& bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
   for (const std::uint8_t byte : bytes) {
     text += kDigits[byte >> 4];
     text += kDigits[byte & 0xF];
   }
-  return text;
+}
+
+// Columns are appended one by one: a change may have 500 lines.
+void AddColumn(std::string& text, std::string_view column) {
+  text += '\t';
+  text += column;
+}
+
+void AddColumn(std::string& text, std::uint64_t number) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  AddColumn(text, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 std::string Crc(std::uint32_t crc) {
@@ -30,12 +42,13 @@ std::string Crc(std::uint32_t crc) {
   return text;
 }
 
-std::vector<std::string_view> Columns(std::string_view line) {
-  std::vector<std::string_view> columns;
+// Into columns, whose room is kept from line to line.
+void SplitColumns(std::string_view line, std::vector<std::string_view>& columns) {
+  columns.clear();
   for (;;) {
     const std::size_t tab = line.find('\t');
     columns.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return columns;
+    if (tab == std::string_view::npos) return;
     line.remove_prefix(tab + 1);
   }
 }
@@ -52,11 +65,11 @@ class Parser {
   void Line(std::string_view line, std::size_t number) {
     line_number_ = number;
     if (line.starts_with('#')) return;
-    const std::vector<std::string_view> columns = Columns(line);
-    if (columns[0] == "field") {
-      Field(columns);
-    } else if (columns[0] == "commit") {
-      Commit(columns);
+    SplitColumns(line, columns_);
+    if (columns_[0] == "field") {
+      Field(columns_);
+    } else if (columns_[0] == "commit") {
+      Commit(columns_);
     } else {
       Refuse("neither a field, a commit nor a comment");
     }
@@ -158,6 +171,7 @@ class Parser {
 
   const std::string& journal_name_;
   std::size_t line_number_ = 0;
+  std::vector<std::string_view> columns_;
   std::vector<JournalField> fields_;
   std::vector<JournalChange> changes_;
 };
@@ -165,21 +179,40 @@ class Parser {
 }  // namespace
 
 std::string FormatChange(const JournalChange& change) {
-  const std::string number = std::to_string(change.number);
   std::string text;
   for (const JournalField& field : change.fields) {
-    text += "field\t" + number + "\t" + field.file + "\t" + std::to_string(field.record) + "\t" +
-            field.code + "\t" + field.label + "\t" + std::to_string(field.position) + "\t" +
-            std::to_string(field.new_bytes.size()) + "\t" + Hex(field.old_bytes) + "\t" +
-            Hex(field.new_bytes) + "\t" + field.old_value + "\t" + field.new_value + "\n";
+    text += "field";
+    AddColumn(text, change.number);
+    AddColumn(text, field.file);
+    AddColumn(text, std::to_string(field.record));
+    AddColumn(text, field.code);
+    AddColumn(text, field.label);
+    AddColumn(text, field.position);
+    AddColumn(text, field.new_bytes.size());
+    text += '\t';
+    AddHex(text, field.old_bytes);
+    text += '\t';
+    AddHex(text, field.new_bytes);
+    AddColumn(text, field.old_value);
+    AddColumn(text, field.new_value);
+    text += '\n';
   }
-  text += "commit\t" + number + "\t" + change.time + "\t" + change.login + "\t" +
-          std::to_string(change.fields.size());
+  text += "commit";
+  AddColumn(text, change.number);
+  AddColumn(text, change.time);
+  AddColumn(text, change.login);
+  AddColumn(text, change.fields.size());
   for (const FileDigest& file : change.files) {
-    text += "\t" + file.name + "\t" + std::to_string(file.size) + "\t" + Crc(file.crc);
+    AddColumn(text, file.name);
+    AddColumn(text, file.size);
+    AddColumn(text, Crc(file.crc));
   }
-  if (change.undo_of) text += "\t" + std::string(kUndoOf) + "\t" + std::to_string(*change.undo_of);
-  return text + "\n";
+  if (change.undo_of) {
+    AddColumn(text, kUndoOf);
+    AddColumn(text, *change.undo_of);
+  }
+  text += '\n';
+  return text;
 }
 
 JournalContents ParseJournal(std::string_view text, const std::string& journal_name) {

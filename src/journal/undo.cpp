@@ -155,7 +155,7 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   result.undone = target.number;
   result.warning = journal.Contents().warning;
   result.fields_written = fields.size();
-  result.number = WriteChange(&journal, fields, target.number);
+  result.number = WriteChange(&journal, std::move(fields), target.number);
   return result;
 }
 

@@ -39,7 +39,7 @@ std::uint32_t NextNumber(const JournalContents& contents) {
 
 }  // namespace
 
-std::uint32_t WriteChange(JournalLock* journal, const std::vector<PendingField>& fields,
+std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
                           std::optional<std::uint32_t> undo_of) {
   const std::vector<ByteFile*> files = FilesWritten(fields);
   std::uint32_t number = 0;
@@ -48,10 +48,13 @@ std::uint32_t WriteChange(JournalLock* journal, const std::vector<PendingField>&
     change.number = number = NextNumber(journal->Contents());
     change.time = LocalTimeText(std::time(nullptr));
     change.login = LoginName();
-    for (const PendingField& field : fields) change.fields.push_back(field.line);
     for (ByteFile* file : files) change.files.push_back(DigestAfter(*file, fields));
     change.undo_of = undo_of;
+    // The lines go into the change for their text and come back for the writes.
+    change.fields.reserve(fields.size());
+    for (PendingField& field : fields) change.fields.push_back(std::move(field.line));
     journal->Append(FormatChange(change));
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].line = std::move(change.fields[i]);
   }
   for (const PendingField& field : fields) {
     field.file->WriteAt(field.line.position, field.line.new_bytes);

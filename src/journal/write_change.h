@@ -21,7 +21,7 @@ struct PendingField {
 // with each written file's size and CRC-32 as the change leaves it, and flushes them; then
 // writes each field with one positioned write and flushes the files. Gives the change's
 // number, 0 when unjournaled.
-std::uint32_t WriteChange(JournalLock* journal, const std::vector<PendingField>& fields,
+std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
                           std::optional<std::uint32_t> undo_of);
 
 }  // namespace tarnwick
