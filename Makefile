@@ -4,7 +4,7 @@ SANITIZE ?= OFF
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run demo test test-sanitize install package clean
+.PHONY: all deps configure run demo test test-sanitize bench install package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,6 +32,13 @@ test: all
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 test-sanitize:
 	$(MAKE) test BUILD=build-sanitize SANITIZE=ON
+
+# Builds the benchmarks of bench/ with the program and prints every figure beside its floor.
+# Not part of make test.
+bench: deps
+	@cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DTARNWICK_BENCH=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	bash bench/run $(BUILD)
 
 install: all
 	cmake --install $(BUILD)

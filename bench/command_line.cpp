@@ -1,0 +1,145 @@
+// The command line as whole processes, against the shell tools a host would otherwise script
+// the same work with, all started directly (no shell) in turns, each turn's median kept; and
+// the show command's time in-process beside them.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "cli/command_line.h"
+#include "entry/record_position.h"
+#include "support/bench_game.h"
+#include "support/figures.h"
+
+extern char** environ;
+
+namespace tarnwick::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTurns = 7;
+constexpr int kRunsPerTurn = 15;
+constexpr int kInProcessRuns = 200;
+constexpr std::int16_t kPlanet = 46;
+constexpr std::uint32_t kMinesOffset = 7;
+
+double Microseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// Starts the command with standard input and output on /dev/null and waits for it; gives the
+// time from its start to its end.
+double TimeProcess(const std::vector<std::string>& command) {
+  std::vector<char*> arguments;
+  for (const std::string& argument : command)
+    arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + command[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const Clock::time_point end = Clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(command[0] + " " + command[1] + " failed");
+  }
+  return Microseconds(end - start);
+}
+
+// show's own work, in this process, its output to /dev/null.
+double ShowInProcess() {
+  std::vector<std::string> words = {"tarnwick", "show", "planet", std::to_string(kPlanet),
+                                    "--json"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  const int saved = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  dup2(null, STDOUT_FILENO);
+  std::vector<double> times;
+  for (int run = 0; run < kInProcessRuns; ++run) {
+    const Clock::time_point start = Clock::now();
+    RunCommandLine(static_cast<int>(words.size()), argv.data());
+    times.push_back(Microseconds(Clock::now() - start));
+  }
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  close(null);
+  return Median(times);
+}
+
+}  // namespace
+}  // namespace tarnwick::bench
+
+int main() {
+  using namespace tarnwick;
+  using namespace tarnwick::bench;
+  try {
+    BenchGame game;
+    const std::string mines = std::to_string(RecordPosition(kPlanet, 85) + kMinesOffset);
+    const std::string record = std::to_string(RecordPosition(kPlanet, 85));
+    const std::vector<std::string> set = {TARNWICK_BINARY,         "set", "planet",
+                                          std::to_string(kPlanet), "MI",  "100"};
+    const std::vector<std::string> show = {TARNWICK_BINARY, "show", "planet",
+                                           std::to_string(kPlanet), "--json"};
+
+    // What one set leaves in the journal, and the journal it finds, for every run alike.
+    TimeProcess(set);
+    const std::vector<unsigned char> journal = game.Read("tarnwick.log");
+    TimeProcess(set);
+    const std::size_t line_length = game.Read("tarnwick.log").size() - journal.size();
+    game.Write("line.txt", std::vector<unsigned char>(line_length - 1, 'x'));
+    std::vector<unsigned char> line = game.Read("line.txt");
+    line.push_back('\n');
+    game.Write("line.txt", line);
+    game.Write("two.bin", {100, 0});
+    const std::vector<std::string> dd_field = {
+        "dd",         "if=two.bin",    "of=pdata.hst",     "bs=2",
+        "count=1",    "seek=" + mines, "oflag=seek_bytes", "conv=notrunc,fdatasync",
+        "status=none"};
+    const std::vector<std::string> dd_line = {
+        "dd",         "if=line.txt", "of=copy.log", "oflag=append", "conv=notrunc,fdatasync",
+        "status=none"};
+    const std::vector<std::string> od = {"od", "-A",   "d",  "-t", "u2",
+                                         "-j", record, "-N", "85", "pdata.hst"};
+
+    std::vector<double> set_turns, dd_turns, show_turns, od_turns;
+    for (int turn = 0; turn < kTurns; ++turn) {
+      std::vector<double> set_times, dd_times, show_times, od_times;
+      for (int run = 0; run < kRunsPerTurn; ++run) {
+        game.Write("tarnwick.log", journal);
+        game.Write("copy.log", journal);
+        set_times.push_back(TimeProcess(set));
+        dd_times.push_back(TimeProcess(dd_field) + TimeProcess(dd_line));
+        show_times.push_back(TimeProcess(show));
+        od_times.push_back(TimeProcess(od));
+      }
+      set_turns.push_back(Median(set_times));
+      dd_turns.push_back(Median(dd_times));
+      show_turns.push_back(Median(show_times));
+      od_turns.push_back(Median(od_times));
+    }
+    PrintFigure("tarnwick set planet 46 MI 100, as a process", Median(set_turns), Median(dd_turns),
+                "us", Limit::kRatioAtMost, 1.5);
+    PrintFigure("tarnwick show planet 46 --json, as a process", Median(show_turns),
+                Median(od_turns), "us", Limit::kRatioAtMost, 2);
+    PrintNote("tarnwick show planet 46 --json, in-process", ShowInProcess(), "us");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "command_line: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
