@@ -1,11 +1,13 @@
-#include "terminal_bytes.h"
-
+// What the program sends to the terminal (TERM=screen-256color) for the first paint of a
+// planet screen, its redraw after a change and the pause key, and a refused code.
 #include <cstddef>
 
+#include "support/figure_pairs.h"
 #include "support/figures.h"
 #include "support/in_process_session.h"
 
 namespace tarnwick::bench {
+namespace {
 
 void PrintTerminalBytes() {
   std::size_t full_paint = 0;
@@ -27,4 +29,7 @@ void PrintTerminalBytes() {
               40);
 }
 
+const int kCount = AddFigureCount(PrintTerminalBytes);
+
+}  // namespace
 }  // namespace tarnwick::bench

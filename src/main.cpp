@@ -11,10 +11,12 @@
 #include "console/terminal_guard.h"
 #include "console/terminal_presenter.h"
 #include "files/run_time_error.h"
+#include "shell/freed_memory.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
   using namespace tarnwick;
+  KeepFreedMemory();
   // With arguments it is the command line for scripts, which needs no terminal.
   if (argc > 1) return RunCommandLine(argc, argv);
   if (const std::string problem = TerminalProblem(); !problem.empty()) {

@@ -12,6 +12,16 @@ int AddFigure(FigurePair pair) {
   return static_cast<int>(FigurePairs().size());
 }
 
+std::vector<FigureCount>& FigureCounts() {
+  static std::vector<FigureCount> counts;
+  return counts;
+}
+
+int AddFigureCount(FigureCount count) {
+  FigureCounts().push_back(count);
+  return static_cast<int>(FigureCounts().size());
+}
+
 void MedianKeeper::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {

@@ -24,9 +24,17 @@ struct FigurePair {
 std::vector<FigurePair>& FigurePairs();
 int AddFigure(FigurePair pair);
 
+// Figures that are not times, measured and printed by a function of their own after the
+// benchmarks.
+using FigureCount = void (*)();
+std::vector<FigureCount>& FigureCounts();
+int AddFigureCount(FigureCount count);
+
 // Passes every result on to the console and keeps each median, in microseconds.
 class MedianKeeper : public benchmark::ConsoleReporter {
  public:
+  // Without colours, so that the figure lines printed after it stand at the start of a line.
+  MedianKeeper() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override;
   const std::map<std::string, double>& Medians() const { return medians_; }
 
