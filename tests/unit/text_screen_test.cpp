@@ -95,8 +95,8 @@ TEST(TextScreen, WritingTextGivesWhatWritingItsCodesOneByOneWould) {
       {1, 1, "plain text"},
       {75, 10, "across the right edge"},
       {79, 25, "past the bottom right corner, twice over the edge of a row of eighty columns"},
-      {10, 5, std::string("back\x08one, bell\x07, return\rand\nline feed", 37)},
-      {80, 24, std::string("\n\x08\x08X\r\x07Y", 9)},
+      {10, 5, "back\x08one, bell\x07, return\rand\nline feed"},
+      {80, 24, "\n\x08\x08X\r\x07Y"},
       {1, 3, std::string(200, 'w')},
   };
   for (const Case& c : cases) {
