@@ -24,18 +24,18 @@ std::filesystem::path FreshFolder(const std::filesystem::path& parent) {
   return pattern;
 }
 
-}  // namespace
-
-std::filesystem::path GameParent() {
-  return GameParentInMemory() ? std::filesystem::path("/dev/shm")
-                              : std::filesystem::temp_directory_path();
-}
-
-bool GameParentInMemory() {
+bool MemoryBacked(const char* folder) {
   struct statfs info {};
-  return statfs("/dev/shm", &info) == 0 && info.f_type == kTmpfsMagic &&
-         access("/dev/shm", W_OK) == 0;
+  return statfs(folder, &info) == 0 && info.f_type == kTmpfsMagic && access(folder, W_OK) == 0;
 }
+
+// Where the game folders go: memory-backed storage when there is some.
+std::filesystem::path GameParent() {
+  return MemoryBacked("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                  : std::filesystem::temp_directory_path();
+}
+
+}  // namespace
 
 std::filesystem::path FlushFolder() {
   return std::filesystem::current_path();

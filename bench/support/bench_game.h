@@ -27,10 +27,6 @@ class BenchGame {
   std::filesystem::path previous_;
 };
 
-// Where the game folders go, and whether that is memory-backed storage.
-std::filesystem::path GameParent();
-bool GameParentInMemory();
-
 // A folder on the storage device that holds the build, for timing flushes on their own.
 std::filesystem::path FlushFolder();
 

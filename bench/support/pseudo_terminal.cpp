@@ -1,7 +1,6 @@
 #include "pseudo_terminal.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fstream>
 #include <stdexcept>
 
@@ -9,7 +8,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarnwick::bench {
@@ -107,11 +105,6 @@ void PseudoTerminal::WaitUntilTyped() const {
   pollfd readable{terminal_, POLLIN, 0};
   while (poll(&readable, 1, -1) < 0 && errno == EINTR) {
   }
-}
-
-void EndProgram(pid_t pid) {
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
 }
 
 long StatusKilobytes(pid_t pid, std::string_view name) {

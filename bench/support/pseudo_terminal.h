@@ -46,9 +46,6 @@ class PseudoTerminal {
   std::vector<char> buffer_;
 };
 
-// Ends a program started on a terminal and waits for it.
-void EndProgram(pid_t pid);
-
 // The value of a line "name: value kB" of /proc/PID/status, in kilobytes; -1 when absent.
 long StatusKilobytes(pid_t pid, std::string_view name);
 
