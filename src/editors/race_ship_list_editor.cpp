@@ -60,7 +60,9 @@ void EditRaceShipList(std::int16_t race) {
     const std::string label = "Hull " + entry;
     // Two less than the slot's place in the list: ChangeField adds the host files' prefix.
     const auto offset = static_cast<std::int16_t>(2 * ParseNumber(entry) - 4);
-    ChangeField(race, kListSize, {"ST", offset, 2, 3, 2, label});
+    // The list shows a slot by its hull's name; the journal keeps the hull number.
+    ChangeField(race, kListSize, {"ST", offset, 2, 3, 2, label},
+                [](std::span<const std::uint8_t> bytes) { return std::to_string(bytes[0]); });
   }
   HostFile.Close();
 }

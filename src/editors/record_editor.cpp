@@ -21,7 +21,9 @@ void ChangeChosenField(std::int16_t record_number, const RecordLayout& layout,
   FieldSpec field = chosen.field;
   field.code = typed;
   field.label = label;
-  ChangeField(record_number, layout.record_size, field);
+  ChangeField(
+      record_number, layout.record_size, field,
+      [&chosen](std::span<const std::uint8_t> bytes) { return FieldBytesText(chosen, bytes); });
 }
 
 }  // namespace

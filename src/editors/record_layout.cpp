@@ -1,5 +1,9 @@
 #include "editors/record_layout.h"
 
+#include <algorithm>
+#include <array>
+
+#include "editors/record_bytes.h"
 #include "entry/byte_value.h"
 
 namespace tarnwick {
@@ -61,16 +65,19 @@ std::string FieldValueText(const RecordField& field, std::span<const std::uint8_
           record.subspan(field.field.offset, static_cast<std::size_t>(field.field.width));
       return std::string(text.begin(), text.end());
     }
-    case Shown::kWord:
-    case Shown::kSignedWord:
-    case Shown::kLowByte:
-    case Shown::kSigned24:
-    case Shown::kTemperature:
-    case Shown::kHappiness:
-      return std::to_string(FieldNumber(field, record));
-    default:
+    case Shown::kNothing:
       return "";
+    default:
+      return std::to_string(FieldNumber(field, record));
   }
+}
+
+std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes) {
+  std::array<std::uint8_t, kLargestRecord> record{};
+  const auto offset = static_cast<std::size_t>(field.field.offset);
+  std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), record.size() - offset),
+            record.begin() + static_cast<std::ptrdiff_t>(offset));
+  return FieldValueText(field, record);
 }
 
 std::string FieldLabel(const RecordField& field) {

@@ -76,8 +76,11 @@ int BytesShown(const RecordField& field);
 std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t> record);
 
 // The value as the screen shows it, from the record's bytes (at least offset plus
-// BytesShown of them); empty for a row that shows only a label or a name.
+// BytesShown of them): a named value's number; empty for a row that shows only a label.
 std::string FieldValueText(const RecordField& field, std::span<const std::uint8_t> record);
+
+// The same from the field's own bytes alone, as a change's journal has them.
+std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes);
 
 // The label ChangeField shows for this row: a storage slot's number follows the label
 // text (" Hull Type5").

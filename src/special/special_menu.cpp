@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "editors/planet_layout.h"
 #include "entry/change_field.h"
 #include "entry/field_spec.h"
 #include "entry/read_entry.h"
@@ -18,7 +19,6 @@ namespace tarnwick {
 namespace {
 
 constexpr std::int16_t kAllPlanets = 0;
-constexpr std::int16_t kPlanetRecordSize = 85;
 
 // The planet fields each bulk change writes, in the order they are asked for. Unlike the
 // planet editor's, the labels have no leading blank and the minerals' are of one width.
@@ -44,7 +44,13 @@ void ChangeAllPlanets(std::span<const FieldSpec> fields, std::string& entry) {
     return;
   }
   // Esc at one value's prompt skips that value alone.
-  for (const FieldSpec& field : fields) ChangeField(kAllPlanets, kPlanetRecordSize, field);
+  for (const FieldSpec& field : fields) {
+    // The journal shows each planet's value as the planet screen does.
+    const RecordField* shown = FindField(kPlanetLayout, field.code);
+    ChangeField(
+        kAllPlanets, kPlanetRecordSize, field,
+        [shown](std::span<const std::uint8_t> bytes) { return FieldBytesText(*shown, bytes); });
+  }
   HostFile.Close();
 }
 

@@ -28,6 +28,11 @@ using testing::TextAt;
 
 constexpr int kPlanetSize = 85;
 
+// What the journal shows of a field in these tests: its first byte.
+std::string FirstByte(std::span<const std::uint8_t> bytes) {
+  return std::to_string(bytes[0]);
+}
+
 // Planets whose every byte is unlike its neighbours, behind the prefix word.
 Bytes PatternedPlanets(int count) {
   Bytes bytes = PatternedBytes(HostFileBytes(count, kPlanetSize).size());
@@ -42,7 +47,7 @@ class ChangeFieldTest : public ::testing::Test {
                ScriptedKeys keys) {
     HostFile.Bind("pdata.hst");
     EXPECT_TRUE(HostFile.Open());
-    finished_ = RunSession(keys, [&] { ChangeField(record, record_size, field); });
+    finished_ = RunSession(keys, [&] { ChangeField(record, record_size, field, FirstByte); });
     synced_ = !HostFile.HasUnsyncedWrites();
     HostFile.Close();
     return dir_.Read("pdata.hst");
@@ -185,7 +190,7 @@ TEST_F(ChangeFieldTest, EditingLineBeginsInTheColourInForce) {
   ScriptedKeys keys;
   RunSession(keys, [] {
     SetTextColour(14);
-    ChangeField(1, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"});
+    ChangeField(1, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"}, FirstByte);
   });
   HostFile.Close();
   EXPECT_EQ(ColoursAt(console.screen, 1, 22, 11), "EEEEEEEECCF");
@@ -229,7 +234,7 @@ TEST_F(ChangeFieldTest, ProgressLineClearsWhatTheLastChangeLeftOnItsRow) {
     for (int planets : {500, 3}) {
       dir_.Write("pdata.hst", PatternedPlanets(planets));
       ASSERT_TRUE(HostFile.Open());
-      ChangeField(0, kPlanetSize, temperature);
+      ChangeField(0, kPlanetSize, temperature, FirstByte);
       HostFile.Close();
     }
   });
