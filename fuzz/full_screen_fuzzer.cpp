@@ -45,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const JournalSetting setting(scene.journal);
   const Snapshot before = dir.Read();
   const std::vector<RunError> errors = RunOnKeys(scene.script);
-  CheckRun(before, dir.Read(), scene.journal, errors);
+  const std::vector<tarnwick::JournalChange> changes =
+      CheckRun(before, dir.Read(), scene.journal, errors);
+  if (!changes.empty() && UndoRunChanges(changes)) CheckUndone(before, dir.Read(), scene.journal);
   return 0;
 }

@@ -147,7 +147,8 @@ std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& 
   }
   const std::optional<std::string> old_text = JournalText(before);
   const std::optional<std::string> new_text = JournalText(after);
-  const bool unchanged = old_text == new_text;
+  // A change that finds nothing to write may leave a new journal empty behind it.
+  const bool unchanged = old_text.value_or("") == new_text.value_or("");
   const std::optional<JournalContents> old_journal = Parsed(old_text.value_or(""));
   if (journal == JournalState::kDirectory || !old_journal || !new_text) {
     // Every change is refused before a game file is touched.

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game_scene.h"
 #include "oracle.h"
@@ -23,5 +24,18 @@ std::optional<RunError> ErrorReported(const std::string& report);
 
 // Closes whatever the program's global files hold open after a run was cut short.
 void CloseProgramFiles();
+
+struct CommandResult {
+  int status;
+  std::string errors;  // what it wrote to standard error
+};
+
+// Runs the command line on the words, in-process, its standard output thrown away.
+CommandResult RunCommand(const std::vector<std::string>& words);
+
+// Takes back every change of the run that is not yet taken back, the latest first, with the
+// command line's undo; each must be done. False, with nothing undone, when the run itself
+// took back a change from before it: the files cannot then be as before the run.
+bool UndoRunChanges(const std::vector<JournalChange>& changes);
 
 }  // namespace tarnwick::fuzz
