@@ -99,6 +99,11 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
       throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
                         ", past the end of the file; nothing was undone.");
     }
+    // No change writes into a record cut short, so no undo may either.
+    if (place->record_end > file.Size()) {
+      throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
+                        ", in a record cut short by the end of the file; nothing was undone.");
+    }
   }
 }
 

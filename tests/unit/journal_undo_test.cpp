@@ -203,6 +203,15 @@ TEST(JournalUndo, EachRefusalWritesNothing) {
       {"the CRC changed outside",
        [](const PlanetGame& game) { game.SetPlanets(WithByte(game.Planets(), 200, 0x55)); },
        std::nullopt, false, outside},
+      {"the record cut short since, forced",
+       [](const PlanetGame& game) {
+         Bytes planets = game.Planets();
+         planets.resize(RecordStart(2, kPlanetSize) - 1);
+         game.SetPlanets(planets);
+       },
+       std::nullopt, true,
+       "Change 1 names pdata.hst record 1 byte 8, in a record cut short by the end of the file; "
+       "nothing was undone."},
       {"a line edited to point at another byte",
        [](const PlanetGame& game) { game.EditJournal("=\t8\t2\t", "=\t10\t2\t"); }, std::nullopt,
        false, "Change 1 names pdata.hst record 1 byte 10, width 2, " + not_that_field},
