@@ -65,6 +65,7 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
     std::vector<std::string> arguments;
     int status;
   };
+  const std::string kSlotCodeWithAControlByte = std::string("H\x14") + "5";
   const Case cases[] = {
       {{"show", "planet", "2"}, 0},
       {{"bogus"}, 2},
@@ -74,6 +75,8 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
       {{"set", "ship", "all", "FU", "1"}, 2},
       {{"set", "planet", "1", "MI", "1", "mi", "2"}, 2},
       {{"set", "planet", "1", "XL", "1"}, 2},
+      // A byte no key gives; the starbase's slot codes would take it for H5.
+      {{"set", "starbase", "1", kSlotCodeWithAControlByte, "3"}, 2},
       {{"set", "planet", "1", "MI"}, 2},
       {{"set", "racelist", "12", "1", "5"}, 2},
       {{"set", "racelist", "1", "21", "5"}, 2},
