@@ -96,7 +96,7 @@ void CheckPlace(const JournalField& field, const FileBytes& files, const std::st
   if (rule == nullptr || RecordStartOf(layout, field.position) + rule->offset != field.position ||
       rule->width != field.new_bytes.size()) {
     Broken("the journal names " + where + ", width " + std::to_string(field.new_bytes.size()) +
-           ", which is no field");
+           ", which no field code writes");
   }
 }
 
