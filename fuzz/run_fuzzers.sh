@@ -2,6 +2,7 @@
 # run_fuzzers.sh BUILD SECONDS JOBS TIMEOUT: runs each fuzz target for SECONDS on its corpus
 # (grown in BUILD, seeded from the repository) with JOBS processes at once, each run stopped
 # after TIMEOUT seconds. Stops at the first broken promise, leaving its input in BUILD/artifacts.
+# Comparisons guide the search too (value profile): the entry checks are ranges of bytes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -18,5 +19,6 @@ for target in full_screen command_line; do
   echo "== ${target}_fuzzer for $seconds seconds, $jobs at once"
   "$build/fuzz/${target}_fuzzer" "${parallel[@]}" -max_total_time="$seconds" -timeout="$timeout" \
     -dict="$root/fuzz/$target.dict" -artifact_prefix="$artifacts/" -print_final_stats=1 -print_funcs=0 \
+    -use_value_profile=1 \
     "$corpus" "$root/fuzz/corpus/$target"
 done
