@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<RunError> errors = RunOnKeys(scene.script);
   const std::vector<tarnwick::JournalChange> changes =
       CheckRun(before, dir.Read(), scene.journal, errors);
-  if (!changes.empty() && UndoRunChanges(changes)) CheckUndone(before, dir.Read(), scene.journal);
+  if (!changes.empty() && UndoRunChanges(changes, dir))
+    CheckUndone(before, dir.Read(), scene.journal);
   return 0;
 }

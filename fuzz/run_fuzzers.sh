@@ -18,7 +18,6 @@ for target in full_screen command_line; do
   if [[ $jobs -gt 1 ]]; then parallel=(-fork="$jobs"); fi
   echo "== ${target}_fuzzer for $seconds seconds, $jobs at once"
   "$build/fuzz/${target}_fuzzer" "${parallel[@]}" -max_total_time="$seconds" -timeout="$timeout" \
-    -dict="$root/fuzz/$target.dict" -artifact_prefix="$artifacts/" -print_final_stats=1 -print_funcs=0 \
-    -use_value_profile=1 \
-    "$corpus" "$root/fuzz/corpus/$target"
+    -dict="$root/fuzz/$target.dict" -artifact_prefix="$artifacts/" -use_value_profile=1 \
+    -print_final_stats=1 -print_funcs=0 "$corpus" "$root/fuzz/corpus/$target"
 done

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -75,6 +76,19 @@ bool TakenBack(const std::vector<JournalChange>& changes, std::uint32_t number) 
   return false;
 }
 
+// Whether every field of the change holds its old or its new bytes, as undo requires.
+bool Undoable(const JournalChange& change, const Snapshot& files) {
+  for (const JournalField& field : change.fields) {
+    const auto file = files.find(field.file);
+    if (file == files.end()) return false;
+    const auto at = file->second.bytes.begin() + field.position;
+    const bool holds_new = std::equal(field.new_bytes.begin(), field.new_bytes.end(), at);
+    const bool holds_old = std::equal(field.old_bytes.begin(), field.old_bytes.end(), at);
+    if (!holds_new && !holds_old) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CommandResult RunCommand(const std::vector<std::string>& words) {
@@ -102,12 +116,13 @@ CommandResult RunCommand(const std::vector<std::string>& words) {
   return result;
 }
 
-bool UndoRunChanges(const std::vector<JournalChange>& changes) {
+bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir& dir) {
   for (const JournalChange& change : changes) {
     if (change.undo_of && *change.undo_of < changes.front().number) return false;
   }
   for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
     if (change->undo_of || TakenBack(changes, change->number)) continue;
+    if (!Undoable(*change, dir.Read())) return false;
     const CommandResult undo = RunCommand({"undo", std::to_string(change->number)});
     if (undo.status != 0) {
       Broken("undo " + std::to_string(change->number) + " gave " + std::to_string(undo.status) +

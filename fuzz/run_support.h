@@ -7,6 +7,7 @@
 
 #include "game_scene.h"
 #include "oracle.h"
+#include "scratch_dir.h"
 
 namespace tarnwick::fuzz {
 
@@ -34,8 +35,9 @@ struct CommandResult {
 CommandResult RunCommand(const std::vector<std::string>& words);
 
 // Takes back every change of the run that is not yet taken back, the latest first, with the
-// command line's undo; each must be done. False, with nothing undone, when the run itself
-// took back a change from before it: the files cannot then be as before the run.
-bool UndoRunChanges(const std::vector<JournalChange>& changes);
+// command line's undo; each must be done. False when the files cannot be brought back as they
+// were before the run: the run itself took back a change from before it, or took one of its
+// own back out of turn, so that a field holds neither bytes of a change still to undo.
+bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir& dir);
 
 }  // namespace tarnwick::fuzz
