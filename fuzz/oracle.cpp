@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -75,8 +76,9 @@ void CheckBytes(const FileBytes& before, const FileBytes& after,
     for (std::size_t i = 0; i < old_bytes.size(); ++i) {
       if (new_bytes[i] == old_bytes[i]) continue;
       const FieldRule* rule = FieldAt(layout, old_bytes.size(), i);
-      if (rule == nullptr)
+      if (rule == nullptr) {
         Broken(name + " byte " + std::to_string(i) + " changed; no code writes it");
+      }
       const std::size_t start = RecordStartOf(layout, i) + rule->offset;
       if (any_value.contains({name, start})) continue;
       const std::span<const std::uint8_t> field(new_bytes.data() + start, rule->width);
@@ -178,6 +180,7 @@ std::set<std::pair<std::string, std::size_t>> WrittenByUndoOfOlder(
     const std::vector<JournalChange>& changes) {
   std::set<std::pair<std::string, std::size_t>> fields;
   for (const JournalChange& change : changes) {
+    // The run's first change is the first after the journal it was given.
     if (!change.undo_of || *change.undo_of >= changes.front().number) continue;
     for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
   }
@@ -233,9 +236,7 @@ std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& afte
     }
   }
   std::vector<JournalChange> changes = CheckJournal(before, after, journal, old_files, new_files);
-  CheckBytes(
-      old_files, new_files,
-      changes.empty() ? decltype(WrittenByUndoOfOlder(changes)){} : WrittenByUndoOfOlder(changes));
+  CheckBytes(old_files, new_files, WrittenByUndoOfOlder(changes));
   return changes;
 }
 
