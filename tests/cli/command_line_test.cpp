@@ -88,7 +88,9 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
     SCOPED_TRACE(line);
     const CommandRun run = Run(c.arguments);
     EXPECT_EQ(run.status, c.status) << run.err;
-    if (c.status != 0) EXPECT_NE(run.err, "");
+    if (c.status != 0) {
+      EXPECT_NE(run.err, "");
+    }
   }
   EXPECT_EQ(dir_.Read("pdata.hst"), planets);
   EXPECT_FALSE(dir_.Exists("tarnwick.log"));
@@ -123,8 +125,8 @@ struct SetCase {
   const char* code;
   const char* value;
   int offset;  // -1: refused
-  int width;
-  std::uint32_t stored;
+  int width = 0;
+  std::uint32_t stored = 0;
 };
 
 class SetValueTest : public CommandLineTest, public ::testing::WithParamInterface<SetCase> {};
