@@ -1,5 +1,6 @@
 #include "cli/shown_record.h"
 
+#include "editors/ship_component.h"
 #include "files/game_files.h"
 #include "gamedata/spec_names.h"
 #include "gamedata/value_names.h"
@@ -18,21 +19,6 @@ std::string ScreenLabel(const Label& pieces) {
   return label;
 }
 
-const SpecKind* ComponentKind(Shown shown) {
-  switch (shown) {
-    case Shown::kEngineName:
-      return &kEngineSpec;
-    case Shown::kHullName:
-      return &kHullSpec;
-    case Shown::kBeamName:
-      return &kBeamSpec;
-    case Shown::kTorpedoName:
-      return &kTorpedoSpec;
-    default:
-      return nullptr;
-  }
-}
-
 std::optional<std::string> Named(std::string_view name) {
   if (name.empty()) return std::nullopt;
   return std::string(name);
@@ -40,14 +26,14 @@ std::optional<std::string> Named(std::string_view name) {
 
 std::optional<std::string> NameOf(const RecordField& row, std::span<const std::uint8_t> record) {
   const auto number = static_cast<std::int16_t>(FieldNumber(row, record));
-  if (const SpecKind* kind = ComponentKind(row.shown)) {
+  if (const ShipComponent* component = ShipComponentShown(row.shown)) {
     // As on the screen, the file is opened even for 0, which has no record.
     if (number == 0) {
-      OpenSpecFile(*kind);
+      OpenSpecFile(component->kind);
       SpecFile.Close();
       return "None";
     }
-    return LookUpSpecNameText(*kind, number);
+    return LookUpSpecNameText(component->kind, number);
   }
   switch (row.shown) {
     case Shown::kRaceName:

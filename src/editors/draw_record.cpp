@@ -10,25 +10,10 @@ namespace tarnwick {
 
 namespace {
 
-const ShipComponent* ComponentShown(Shown shown) {
-  switch (shown) {
-    case Shown::kEngineName:
-      return &kShipEngine;
-    case Shown::kHullName:
-      return &kShipHull;
-    case Shown::kBeamName:
-      return &kShipBeam;
-    case Shown::kTorpedoName:
-      return &kShipTorpedo;
-    default:
-      return nullptr;
-  }
-}
-
 void DrawValue(const RecordField& field, RecordBytes& record) {
   const int offset = field.field.offset;
   // A look-up opens its file before it reads the number.
-  if (const ShipComponent* component = ComponentShown(field.shown)) {
+  if (const ShipComponent* component = ShipComponentShown(field.shown)) {
     ShowShipComponent(*component, record, offset);
     return;
   }
