@@ -58,16 +58,6 @@ std::uint8_t ByteFile::ReadByte() {
   return value;
 }
 
-void ByteFile::WriteByte(std::uint8_t value) {
-  RequireOpen("write");
-  DropReadAhead();
-  const ssize_t count = WriteRetrying(fd_, &value, 1);
-  if (count < 0) Fail(WriteErrorNumber(errno), "write");
-  if (count == 0) Fail(kShortWrite, "write");
-  unsynced_writes_ = true;
-  ++position_;
-}
-
 void ByteFile::Sync() {
   RequireOpen("sync");
   if (SyncRetrying(fd_) != 0) Fail(WriteErrorNumber(errno), "sync");
