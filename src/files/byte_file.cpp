@@ -16,6 +16,11 @@ namespace {
 // Enough for the largest record, so an editor reads a record with one call.
 constexpr std::size_t kReadAhead = 512;
 
+bool IsDirectory(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 template <typename Call>
 ssize_t Retrying(Call call) {
   for (;;) {
@@ -36,7 +41,12 @@ bool ByteFile::Open() {
 bool ByteFile::OpenForReading() {
   buffer_.clear();
   unsynced_writes_ = false;
-  return OpenDescriptor(O_RDONLY);
+  // A directory opens for reading, though not for writing; it is no file of bytes either way.
+  if (OpenDescriptor(O_RDONLY) && IsDirectory(fd_)) {
+    CloseQuietly();
+    errno = EISDIR;
+  }
+  return IsOpen();
 }
 
 void ByteFile::OpenForReadingWithTest() {

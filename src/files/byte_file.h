@@ -16,7 +16,8 @@ class ByteFile : public FileHandle {
   // Opens the existing file for reading and writing. Any failure (missing, no access,
   // read-only) gives false and throws nothing.
   bool Open();
-  // Opens the existing file for reading alone, for files the program never writes.
+  // Opens the existing file for reading alone, for files the program never writes; a
+  // directory of that name fails as it does for Open (errno EISDIR).
   bool OpenForReading();
   // The same with the run-time test: a failure throws RunTimeError with the system's number.
   void OpenForReadingWithTest();

@@ -26,6 +26,7 @@ using testing::FailureOf;
 using testing::GameDir;
 using testing::PatternedBytes;
 
+// For reading alone as for reading and writing: a directory is no file to read.
 TEST(ByteFileOpen, FailsForAMissingFileOrADirectoryOfThatName) {
   for (const bool make_directory : {false, true}) {
     SCOPED_TRACE(make_directory ? "directory" : "missing");
@@ -35,6 +36,11 @@ TEST(ByteFileOpen, FailsForAMissingFileOrADirectoryOfThatName) {
     file.Bind("pdata.hst");
     EXPECT_FALSE(file.Open());
     EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.OpenForReading());
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(FailureOf([&] { file.OpenForReadingWithTest(); }).Report(),
+              make_directory ? "Runtime error 021 at open pdata.hst byte 0."
+                             : "Runtime error 002 at open pdata.hst byte 0.");
   }
 }
 
