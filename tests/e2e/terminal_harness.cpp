@@ -517,6 +517,70 @@ termios TerminalSession::ModesNow() const {
   return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+// The bytes around offset, escaped, for a failure message.
+std::string Around(std::string_view bytes, std::size_t offset) {
+  const std::size_t start = offset < 16 ? 0 : offset - 16;
+  std::ostringstream shown;
+  for (std::size_t i = start; i < bytes.size() && i < offset + 16; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown << static_cast<char>(c);
+    } else {
+      shown << "\\x" << std::hex << std::setw(2) << std::setfill('0') << int{c} << std::dec;
+    }
+  }
+  return shown.str();
+}
+
+// The length of the UTF-8 sequence that lead begins, 0 for a byte that cannot begin one.
+int Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+}  // namespace
+
+::testing::AssertionResult SafeForTheTerminal(std::string_view output, bool ascii_only) {
+  constexpr std::string_view kStringIntroducers = "]P_^X";  // OSC, DCS, APC, PM, SOS
+  for (std::size_t i = 0; i < output.size();) {
+    const auto lead = static_cast<unsigned char>(output[i]);
+    if (lead == 0x1B && i + 1 < output.size() &&
+        kStringIntroducers.find(output[i + 1]) != std::string_view::npos) {
+      return ::testing::AssertionFailure()
+             << "a string introducer at byte " << i << ": " << Around(output, i);
+    }
+    if (ascii_only && lead >= 0x80) {
+      return ::testing::AssertionFailure()
+             << "byte " << int{lead} << " at " << i << ": " << Around(output, i);
+    }
+    const int length = Utf8Length(lead);
+    if (length == 0 || i + length > output.size()) {
+      return ::testing::AssertionFailure()
+             << "a byte that is no UTF-8 at " << i << ": " << Around(output, i);
+    }
+    std::uint32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(output[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        return ::testing::AssertionFailure()
+               << "a broken UTF-8 sequence at " << i << ": " << Around(output, i);
+      }
+      code_point = code_point << 6 | (next & 0x3F);
+    }
+    if (code_point >= 0x80 && code_point <= 0x9F) {
+      return ::testing::AssertionFailure()
+             << "C1 control " << code_point << " at " << i << ": " << Around(output, i);
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult MakeDemoGame(const std::filesystem::path& directory) {
   const std::string maker = TARNWICK_DEMO_MAKER;
   const std::string folder = directory.string();

@@ -155,6 +155,11 @@ class TerminalSession {
 // Compares two sets of terminal modes, naming the first field that differs.
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual);
 
+// Whether bytes sent to a terminal stay clear of what could steer it beyond the screen: no C1
+// control (as a byte, or as a code point of UTF-8), no string introducer (OSC, DCS, APC, PM,
+// SOS) and, when ascii_only, no byte of 0x80 or above.
+::testing::AssertionResult SafeForTheTerminal(std::string_view output, bool ascii_only);
+
 // Writes the demo game into directory with the project's own tool.
 ::testing::AssertionResult MakeDemoGame(const std::filesystem::path& directory);
 
