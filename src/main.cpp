@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line.h"
 #include "console/console.h"
 #include "console/terminal_check.h"
 #include "console/terminal_guard.h"
@@ -12,8 +13,10 @@
 #include "files/run_time_error.h"
 #include "shell/program.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tarnwick;
+  // With arguments it is the command line for scripts, which needs no terminal.
+  if (argc > 1) return RunCommandLine(argc, argv);
   if (const std::string problem = TerminalProblem(); !problem.empty()) {
     std::cerr << problem << '\n';
     return 1;

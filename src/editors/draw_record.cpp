@@ -10,21 +10,6 @@ namespace tarnwick {
 
 namespace {
 
-const ShipComponent* ComponentShown(Shown shown) {
-  switch (shown) {
-    case Shown::kEngineName:
-      return &kShipEngine;
-    case Shown::kHullName:
-      return &kShipHull;
-    case Shown::kBeamName:
-      return &kShipBeam;
-    case Shown::kTorpedoName:
-      return &kShipTorpedo;
-    default:
-      return nullptr;
-  }
-}
-
 void DrawValue(const RecordField& field, RecordBytes& record) {
   const int offset = field.field.offset;
   // A look-up opens its file before it reads the number.

@@ -5,8 +5,10 @@
 
 namespace tarnwick {
 
+const RecordEditor kPlanetEditor = {"pdata.hst", kPlanetLayout, 2, 7, FindField};
+
 void EditPlanet(std::int16_t planet_number) {
-  RunRecordEditor({"pdata.hst", kPlanetLayout, 2, 7, FindField}, planet_number);
+  RunRecordEditor(kPlanetEditor, planet_number);
 }
 
 }  // namespace tarnwick

@@ -17,7 +17,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::int16_t kListSize = 40;
 constexpr int kSlots = 20;
 
 // Draws race's list at the top of the screen, each slot's hull looked up by its low byte.
@@ -26,7 +25,7 @@ void DrawRaceShipList(std::int16_t race) {
   WriteText("Now Editing the ");
   ShowRaceName(race);
   WriteText(" Ship List\r\n\r\n");
-  HostFile.Seek(static_cast<std::uint32_t>(race - 1) * kListSize);
+  HostFile.Seek(static_cast<std::uint32_t>(race - 1) * kRaceListSize);
   for (int slot = 1; slot <= kSlots; ++slot) {
     WriteNumber(slot);
     WriteText(slot < 10 ? "  " : " ");
@@ -41,6 +40,11 @@ void DrawRaceShipList(std::int16_t race) {
 }
 
 }  // namespace
+
+std::string SlotValueText(std::span<const std::uint8_t> slot) {
+  // The list shows a slot by its hull's name; the journal keeps the hull number.
+  return std::to_string(slot[0]);
+}
 
 void EditRaceShipList(std::int16_t race) {
   HostFile.Bind("truehull.dat");
@@ -58,11 +62,7 @@ void EditRaceShipList(std::int16_t race) {
     const std::string entry = ReadEntry(6, 2, 2);
     if (entry == "-1") break;
     const std::string label = "Hull " + entry;
-    // Two less than the slot's place in the list: ChangeField adds the host files' prefix.
-    const auto offset = static_cast<std::int16_t>(2 * ParseNumber(entry) - 4);
-    // The list shows a slot by its hull's name; the journal keeps the hull number.
-    ChangeField(race, kListSize, {"ST", offset, 2, 3, 2, label},
-                [](std::span<const std::uint8_t> bytes) { return std::to_string(bytes[0]); });
+    ChangeField(race, kRaceListSize, RaceListSlotField(ParseNumber(entry), label), SlotValueText);
   }
   HostFile.Close();
 }

@@ -18,11 +18,8 @@ namespace {
 void ChangeChosenField(std::int16_t record_number, const RecordLayout& layout,
                        const RecordField& chosen, std::string_view typed) {
   const std::string label = FieldLabel(chosen);
-  FieldSpec field = chosen.field;
-  field.code = typed;
-  field.label = label;
   ChangeField(
-      record_number, layout.record_size, field,
+      record_number, layout.record_size, AsTyped(chosen, typed, label),
       [&chosen](std::span<const std::uint8_t> bytes) { return FieldBytesText(chosen, bytes); });
 }
 

@@ -86,6 +86,13 @@ std::string FieldLabel(const RecordField& field) {
   return label;
 }
 
+FieldSpec AsTyped(const RecordField& field, std::string_view typed, std::string_view label) {
+  FieldSpec spec = field.field;
+  spec.code = typed;
+  spec.label = label;
+  return spec;
+}
+
 const RecordField* FindField(const RecordLayout& layout, std::string_view code) {
   for (const RecordField& field : layout.fields) {
     if (field.slot == 0 && !field.field.code.empty() && field.field.code == code) return &field;

@@ -86,6 +86,10 @@ std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_
 // text (" Hull Type5").
 std::string FieldLabel(const RecordField& field);
 
+// The row's field as a change names it: the code as typed ("H05") and label, which must
+// outlive the result (FieldLabel of the row).
+FieldSpec AsTyped(const RecordField& field, std::string_view typed, std::string_view label);
+
 // The row, storage slots aside, whose code is the whole text; or null.
 const RecordField* FindField(const RecordLayout& layout, std::string_view code);
 // The storage row of a code letter and slot number, or null.

@@ -5,6 +5,21 @@
 
 namespace tarnwick {
 
+const ShipComponent* ComponentShown(Shown shown) {
+  switch (shown) {
+    case Shown::kEngineName:
+      return &kShipEngine;
+    case Shown::kHullName:
+      return &kShipHull;
+    case Shown::kBeamName:
+      return &kShipBeam;
+    case Shown::kTorpedoName:
+      return &kShipTorpedo;
+    default:
+      return nullptr;
+  }
+}
+
 void ShowShipComponent(const ShipComponent& component, RecordBytes& record, int offset) {
   OpenSpecFile(component.kind);
   const std::uint8_t number = ReadThrough(record, offset + 1)[offset];

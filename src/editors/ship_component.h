@@ -3,6 +3,7 @@
 
 #include "console/dos_colours.h"
 #include "editors/record_bytes.h"
+#include "editors/record_layout.h"
 #include "gamedata/spec_names.h"
 
 namespace tarnwick {
@@ -21,6 +22,9 @@ inline constexpr ShipComponent kShipBeam = {kBeamSpec, dos_colour::kGreen, dos_c
                                             false};
 inline constexpr ShipComponent kShipTorpedo = {kTorpedoSpec, dos_colour::kLightBlue,
                                                dos_colour::kLightBlue, false};
+
+// The component a row names, or null for a row that names none.
+const ShipComponent* ComponentShown(Shown shown);
 
 // Opens the component's file, takes the number from the record byte at offset (read after
 // the open, unless the drawing has it already), writes "None" for 0 or else the name, and

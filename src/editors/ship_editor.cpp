@@ -5,8 +5,10 @@
 
 namespace tarnwick {
 
+const RecordEditor kShipEditor = {"ship.hst", kShipLayout, 2, 7, FindField};
+
 void EditShip(std::int16_t record_number) {
-  RunRecordEditor({"ship.hst", kShipLayout, 2, 7, FindField}, record_number);
+  RunRecordEditor(kShipEditor, record_number);
 }
 
 }  // namespace tarnwick

@@ -34,8 +34,10 @@ const RecordField* ChooseStarbaseField(const RecordLayout& layout, std::string_v
 
 }  // namespace
 
+const RecordEditor kStarbaseEditor = {"bdata.hst", kStarbaseLayout, 3, 8, ChooseStarbaseField};
+
 void EditStarbase(std::int16_t record_number) {
-  RunRecordEditor({"bdata.hst", kStarbaseLayout, 3, 8, ChooseStarbaseField}, record_number);
+  RunRecordEditor(kStarbaseEditor, record_number);
 }
 
 }  // namespace tarnwick

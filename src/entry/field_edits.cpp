@@ -68,6 +68,13 @@ std::string EditingText(std::int16_t record_number, std::int16_t record_size,
   return text + std::string(field.label);
 }
 
+// The code a change names its field by: a race list's slot by its number, since one code
+// stands for all twenty slots.
+std::string JournalCode(std::int16_t record_size, const FieldSpec& field) {
+  if (record_size == kRaceListRowSize) return std::to_string((field.offset + 4) / 2);
+  return std::string(field.code);
+}
+
 }  // namespace
 
 bool EntryFitsField(const FieldSpec& field, const std::string& entry) {
@@ -89,7 +96,7 @@ std::vector<FieldEdit> FieldEdits(std::int16_t record_number, std::int16_t recor
     if (on_record) on_record(record);
     FieldEdit edit{&HostFile,
                    record,
-                   std::string(field.code),
+                   JournalCode(record_size, field),
                    editing,
                    RecordPosition(record, record_size) + field.offset,
                    new_bytes,

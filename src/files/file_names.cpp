@@ -15,6 +15,13 @@ char FoldCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool LeadsToRegularFile(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -22,13 +29,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-bool LeadsToRegularFile(const std::string& name) {
-  struct stat info;
-  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
 
 std::string FindIgnoringCase(std::string_view name) {
   std::string given(name);

@@ -6,6 +6,9 @@
 
 namespace tarnwick {
 
+// Whether two names are one on a file system that ignores the case of ASCII letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // The name in the current directory that the given name stands for, among its case variants
 // (the exact spelling one of them): the exact spelling when it is or leads to a regular file,
 // otherwise the first in byte order that does; when none does, the exact spelling if it exists

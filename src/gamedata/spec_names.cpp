@@ -52,6 +52,13 @@ void ShowSpecName(NameOutput output, const SpecKind& kind, std::int16_t number) 
   }
 }
 
+std::string LookUpSpecNameText(const SpecKind& kind, std::int16_t number) {
+  OpenSpecFile(kind);
+  std::string name = SpecNameText(kind, number);
+  SpecFile.Close();
+  return name;
+}
+
 void LookUpRaceListHull(NameOutput output, std::int16_t number) {
   OpenSpecFile(kRaceListHullSpec);
   if (number != 0) ShowSpecName(output, kRaceListHullSpec, number);

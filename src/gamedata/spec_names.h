@@ -39,6 +39,10 @@ std::string SpecNameText(const SpecKind& kind, std::int16_t number);
 // Prints that text to the output.
 void ShowSpecName(NameOutput output, const SpecKind& kind, std::int16_t number);
 
+// The name of component number 1 to 255 as text, its file opened for the look-up with the
+// run-time test and closed again.
+std::string LookUpSpecNameText(const SpecKind& kind, std::int16_t number);
+
 // One slot of a race list: opens hullspec.dat with the run-time test, prints the name of a
 // hull number other than 0, and closes the file again. What stands for 0 is the caller's.
 void LookUpRaceListHull(NameOutput output, std::int16_t number);

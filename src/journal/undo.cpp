@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "files/byte_file.h"
+#include "files/file_names.h"
 #include "journal/file_digest.h"
 #include "journal/journal_file.h"
 #include "journal/write_change.h"
 
 namespace tarnwick {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    return fold(x) == fold(y);
-  });
-}
 
 std::string Number(std::uint32_t number) {
   return std::to_string(number);

@@ -73,17 +73,13 @@ void WriteReport() {
 
 }  // namespace
 
-void WriteShipTypeList() {
+bool CreateShipTypeList() {
   // The report only reads its inputs, so read-only copies of them do.
   HostFile.Bind("truehull.dat");
-  if (!HostFile.OpenForReading()) {
-    ShowMissingFiles();
-    return;
-  }
+  if (!HostFile.OpenForReading()) return false;
   if (!TestSpecFile(kRaceListHullSpec)) {
-    ShowMissingFiles();
     HostFile.Close();
-    return;
+    return false;
   }
   MoveCursor(1, 22);
   WriteText("Creating a new TARNWICK.DAT.");
@@ -97,6 +93,14 @@ void WriteShipTypeList() {
     throw;
   }
   HostFile.Close();
+  return true;
+}
+
+void WriteShipTypeList() {
+  if (!CreateShipTypeList()) {
+    ShowMissingFiles();
+    return;
+  }
   ReadEntry(0, 1, 0);
 }
 

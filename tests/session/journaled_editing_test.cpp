@@ -111,7 +111,7 @@ TEST(JournaledEditing, ARaceListSlotIsJournaledWithItsHullNumbers) {
 
   const std::vector<std::string> lines = JournalLines(dir);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "field\t1\ttruehull.dat\t3\tST\tHull 05\t" +
+  EXPECT_EQ(lines[1], "field\t1\ttruehull.dat\t3\t5\tHull 05\t" +
                           std::to_string(testing::SlotPosition(3, 5)) + "\t2\t0700\t0c00\t7\t12");
   EXPECT_EQ(CommitWithoutStamp(lines[2]), "commit\t1\t1\t" + FileState(dir, "truehull.dat"));
 }

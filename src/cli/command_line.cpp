@@ -1,0 +1,52 @@
+#include "cli/command_line.h"
+
+#include <iostream>
+#include <string>
+
+#include "cli/arguments.h"
+#include "cli/command_modes.h"
+#include "cli/exit_status.h"
+#include "cli/standard_output.h"
+#include "cli/usage_text.h"
+#include "files/run_time_error.h"
+
+namespace tarnwick {
+
+namespace {
+
+int RunMode(const Arguments& arguments) {
+  if (arguments.help) {
+    PrintOut(kUsageText);
+    return exit_status::kDone;
+  }
+  if (arguments.version) {
+    PrintOut(kVersionText);
+    return exit_status::kDone;
+  }
+  if (arguments.words.empty()) throw UsageError("no command given");
+  const std::string& mode = arguments.words.front();
+  if (mode == "show") return RunShow(arguments);
+  if (mode == "set") return RunSet(arguments);
+  if (mode == "undo") return RunUndo(arguments);
+  if (mode == "report") return RunReport(arguments);
+  throw UsageError("unknown command '" + mode + "'");
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+  try {
+    return RunMode(ParseArguments(argc, argv));
+  } catch (const UsageError& error) {
+    std::cerr << "tarnwick: " << error.what() << "\nTry 'tarnwick --help'.\n";
+    return exit_status::kUsage;
+  } catch (const CommandRefusal& refusal) {
+    std::cerr << "tarnwick: " << refusal.what() << '\n';
+    return refusal.ExitStatus();
+  } catch (const RunTimeError& error) {
+    std::cerr << error.Report() << '\n';
+    return exit_status::kFileFailure;
+  }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,13 @@
+// What the command line's exit status tells a script.
+#pragma once
+
+namespace tarnwick::exit_status {
+
+inline constexpr int kDone = 0;
+inline constexpr int kFileFailure = 1;   // a failed file operation; the report is on stderr
+inline constexpr int kUsage = 2;         // the command itself is wrong
+inline constexpr int kValueRefused = 3;  // a value outside its field's range
+inline constexpr int kUndoRefused = 4;   // undo refused, or nothing to undo
+inline constexpr int kFileMissing = 5;   // a game file missing or not writable
+
+}  // namespace tarnwick::exit_status

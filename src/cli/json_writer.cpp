@@ -1,0 +1,80 @@
+#include "cli/json_writer.h"
+
+#include <cstdio>
+
+namespace tarnwick {
+
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view utf8) {
+  out += '"';
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+void JsonWriter::Key(std::string_view key) {
+  if (!first_in_level_) text_ += ',';
+  first_in_level_ = false;
+  if (!closers_.empty() && closers_.back() == ']') return;
+  AppendEscaped(text_, key);
+  text_ += ':';
+}
+
+void JsonWriter::Number(std::string_view key, std::int64_t value) {
+  Key(key);
+  text_ += std::to_string(value);
+}
+
+void JsonWriter::Text(std::string_view key, std::string_view utf8) {
+  Key(key);
+  AppendEscaped(text_, utf8);
+}
+
+void JsonWriter::OptionalText(std::string_view key, const std::optional<std::string>& utf8) {
+  if (utf8) {
+    Text(key, *utf8);
+  } else {
+    Key(key);
+    text_ += "null";
+  }
+}
+
+void JsonWriter::BeginObject(std::string_view key) {
+  Key(key);
+  text_ += '{';
+  closers_ += '}';
+  first_in_level_ = true;
+}
+
+void JsonWriter::BeginArray(std::string_view key) {
+  Key(key);
+  text_ += '[';
+  closers_ += ']';
+  first_in_level_ = true;
+}
+
+void JsonWriter::End() {
+  text_ += closers_.back();
+  closers_.pop_back();
+  first_in_level_ = false;
+}
+
+std::string JsonWriter::Finish() {
+  return text_ + "}\n";
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/command_modes.h"
+#include "cli/exit_status.h"
+#include "cli/game_records.h"
+#include "cli/json_writer.h"
+#include "cli/record_arguments.h"
+#include "cli/shown_record.h"
+#include "cli/standard_output.h"
+#include "editors/race_ship_list_editor.h"
+#include "entry/record_position.h"
+#include "files/game_files.h"
+#include "gamedata/spec_names.h"
+#include "gamedata/value_names.h"
+#include "journal/glyph_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+// A field without a code, keyed by its label: "Ship Num" is ship_num.
+std::string SnakeCase(std::string_view label) {
+  std::string key;
+  for (const char c : label) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (c >= 'A' && c <= 'Z') {
+      key += static_cast<char>(c - 'A' + 'a');
+    } else if (letter) {
+      key += c;
+    } else if (!key.empty() && key.back() != '_') {
+      key += '_';
+    }
+  }
+  while (!key.empty() && key.back() == '_') key.pop_back();
+  return key;
+}
+
+void WriteFieldMembers(JsonWriter& json, const ShownField& field) {
+  json.Text("label", GlyphText(field.label));
+  if (field.numeric) {
+    json.Number("value", std::stoll(field.value));
+  } else {
+    json.Text("value", GlyphText(field.value));
+  }
+  json.OptionalText("name", field.name ? std::optional(GlyphText(*field.name)) : std::nullopt);
+}
+
+std::string JsonForm(std::string_view kind, std::int16_t number,
+                     const std::vector<ShownField>& fields) {
+  JsonWriter json;
+  json.Number("format", 1);
+  json.Text("kind", kind);
+  json.Number("number", number);
+  // Storage slots go into one array per letter, in slot order.
+  std::map<std::string, std::vector<const ShownField*>> storage;
+  std::vector<std::string> storage_order;
+  for (const ShownField& field : fields) {
+    if (field.slot != 0) {
+      const std::string letter = field.code.substr(0, 1);
+      if (storage[letter].empty()) storage_order.push_back(letter);
+      storage[letter].push_back(&field);
+      continue;
+    }
+    json.BeginObject(field.code.empty() ? SnakeCase(field.label) : field.code);
+    WriteFieldMembers(json, field);
+    json.End();
+  }
+  for (const std::string& letter : storage_order) {
+    std::vector<const ShownField*>& slots = storage[letter];
+    std::sort(slots.begin(), slots.end(),
+              [](const ShownField* a, const ShownField* b) { return a->slot < b->slot; });
+    json.BeginArray(letter);
+    for (const ShownField* field : slots) {
+      json.BeginObject("");
+      json.Number("slot", field->slot);
+      json.Text("code", field->code);
+      WriteFieldMembers(json, *field);
+      json.End();
+    }
+    json.End();
+  }
+  return json.Finish();
+}
+
+std::string TextForm(const std::vector<ShownField>& fields) {
+  std::string text;
+  for (const ShownField& field : fields) {
+    text += field.code + "\t" + GlyphText(field.label) + "\t" + GlyphText(field.value) + "\t" +
+            (field.name ? GlyphText(*field.name) : "") + "\n";
+  }
+  return text;
+}
+
+void OpenForReading(std::string_view file_name) {
+  HostFile.Bind(std::string(file_name));
+  if (!HostFile.OpenForReading()) {
+    throw CommandRefusal(exit_status::kFileMissing, std::string(file_name) + " is missing");
+  }
+}
+
+int ShowRecord(std::string_view kind, const RecordEditor& editor, const std::string& word,
+               bool json) {
+  const std::int16_t number = ParseCount(word, 1, kLastRecordNumber, "a record number");
+  OpenForReading(editor.file_name);
+  const RecordLayout& layout = editor.layout;
+  const std::vector<std::uint8_t> record = HostFile.ReadAt(
+      RecordPosition(number, layout.record_size), static_cast<std::size_t>(layout.bytes_read));
+  const std::vector<ShownField> fields = ShownFields(layout, record);
+  HostFile.Close();
+  PrintOut(json ? JsonForm(kind, number, fields) : TextForm(fields));
+  return exit_status::kDone;
+}
+
+int ShowRaceList(const std::string& word, bool json) {
+  const std::int16_t race = ParseRace(word);
+  OpenForReading(kRaceListFile);
+  if (!TestSpecFile(kRaceListHullSpec)) {
+    throw CommandRefusal(exit_status::kFileMissing, "hullspec.dat is missing");
+  }
+  const std::vector<std::uint8_t> list =
+      HostFile.ReadAt(static_cast<std::uint32_t>(race - 1) * kRaceListSize, kRaceListSize);
+  const std::vector<ShownField> slots = ShownRaceList(list);
+  HostFile.Close();
+  if (!json) {
+    PrintOut(TextForm(slots));
+    return exit_status::kDone;
+  }
+  JsonWriter out;
+  out.Number("format", 1);
+  out.Text("kind", "racelist");
+  out.Number("number", race);
+  out.Text("race", GlyphText(RaceNameText(race)));
+  out.BeginArray("slots");
+  for (const ShownField& slot : slots) {
+    out.BeginObject("");
+    out.Number("slot", slot.slot);
+    out.Number("value", std::stoll(slot.value));
+    out.Text("name", GlyphText(*slot.name));
+    out.End();
+  }
+  out.End();
+  PrintOut(out.Finish());
+  return exit_status::kDone;
+}
+
+}  // namespace
+
+int RunShow(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() != 3) throw UsageError("show takes a kind of record and its number");
+  if (words[1] == "racelist") return ShowRaceList(words[2], arguments.json);
+  const RecordEditor* editor = FindRecordKind(words[1]);
+  if (editor == nullptr) throw UsageError("unknown kind of record '" + words[1] + "'");
+  return ShowRecord(words[1], *editor, words[2], arguments.json);
+}
+
+}  // namespace tarnwick

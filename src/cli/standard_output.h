@@ -1,0 +1,12 @@
+// What the command line prints: every byte reaches standard output, or the run fails.
+#pragma once
+
+#include <string_view>
+
+namespace tarnwick {
+
+// Writes text to standard output at once; throws RunTimeError when it cannot be written, so
+// a script never mistakes a cut-off answer for a whole one.
+void PrintOut(std::string_view text);
+
+}  // namespace tarnwick

@@ -1,0 +1,31 @@
+// What --help and --version print.
+#pragma once
+
+#include <string_view>
+
+namespace tarnwick {
+
+inline constexpr std::string_view kVersionText = "tarnwick 0.10\n";
+
+inline constexpr std::string_view kUsageText =
+    "Usage: tarnwick                  the full-screen editor, in the game's directory\n"
+    "       tarnwick show planet|ship|starbase N [--json]\n"
+    "       tarnwick show racelist R [--json]\n"
+    "       tarnwick set planet|ship|starbase N CODE VALUE [CODE VALUE ...]\n"
+    "       tarnwick set planet all CODE VALUE\n"
+    "       tarnwick set racelist R SLOT HULL\n"
+    "       tarnwick undo [N] [--force]\n"
+    "       tarnwick report\n"
+    "\n"
+    "Records are 1 to 500, races 1 to 11 (or A, B), slots 1 to 20. Every change is kept\n"
+    "in tarnwick.log and can be taken back with undo (TARNWICK_JOURNAL=off keeps none).\n"
+    "\n"
+    "Exit status: 0 done, 1 a failed file operation, 2 a usage error, 3 a value refused,\n"
+    "4 undo refused or nothing to undo, 5 a game file missing or not writable.\n"
+    "\n"
+    "  --json     show: one JSON object instead of tab-separated lines\n"
+    "  --force    undo: even when a game file was changed outside this program\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
+}  // namespace tarnwick

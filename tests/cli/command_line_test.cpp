@@ -1,0 +1,344 @@
+// The command line as a script runs it: the built binary, its output, its statuses, the files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "game_dir.h"
+#include "host_records.h"
+#include "json_value.h"
+#include "race_lists.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::CommandRun;
+using testing::GameDir;
+using testing::HostFileBytes;
+using testing::ParseJson;
+using testing::PutLittleEndian;
+using testing::ReadLittleEndian;
+using testing::RecordStart;
+
+constexpr int kPlanet = 85;
+constexpr int kShip = 107;
+constexpr int kBase = 156;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandRun Run(const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment = {}) {
+    return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(), environment);
+  }
+  // Three planets, two ships, two starbases, the lists and the four specification files.
+  void WriteSmallGame() {
+    dir_.Write("pdata.hst", HostFileBytes(3, kPlanet));
+    dir_.Write("ship.hst", HostFileBytes(2, kShip));
+    dir_.Write("bdata.hst", HostFileBytes(2, kBase));
+    dir_.Write("truehull.dat", testing::RaceListFile([](int, int slot) { return slot; }));
+    dir_.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout", "Heron Freighter"}));
+    for (const char* spec : {"engspec.dat", "beamspec.dat", "torpspec.dat"}) {
+      dir_.Write(spec, Bytes(400, ' '));
+    }
+  }
+
+  GameDir dir_;
+};
+
+TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutput) {
+  const CommandRun version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "tarnwick 0.10");
+  const CommandRun help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("tarnwick show planet|ship|starbase N"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+}
+
+TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
+  WriteSmallGame();
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {{"show", "planet", "2"}, 0},
+      {{"bogus"}, 2},
+      {{"show", "planet", "501"}, 2},
+      {{"show", "planet", "0"}, 2},
+      {{"show", "planet", "1", "--jsn"}, 2},
+      {{"set", "ship", "all", "FU", "1"}, 2},
+      {{"set", "planet", "1", "MI", "1", "mi", "2"}, 2},
+      {{"set", "planet", "1", "XL", "1"}, 2},
+      {{"set", "planet", "1", "MI"}, 2},
+      {{"set", "racelist", "12", "1", "5"}, 2},
+      {{"set", "racelist", "1", "21", "5"}, 2},
+      {{"set", "planet", "1", "MI", "1000"}, 3},
+      {{"undo"}, 4},
+      {{"show", "planet", "4"}, 1},  // past the end of a file of three planets
+  };
+  const Bytes planets = dir_.Read("pdata.hst");
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& word : c.arguments) line += word + " ";
+    SCOPED_TRACE(line);
+    const CommandRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status != 0) EXPECT_NE(run.err, "");
+  }
+  EXPECT_EQ(dir_.Read("pdata.hst"), planets);
+  EXPECT_FALSE(dir_.Exists("tarnwick.log"));
+
+  EXPECT_NE(Run({"show", "planet", "4"}).err.find("Runtime error 100"), std::string::npos);
+  EXPECT_NE(Run({"set", "planet", "1", "MI", "1000"}).err.find("[0-999]"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
+  dir_.Write("pdata.hst", HostFileBytes(3, kPlanet));
+  EXPECT_EQ(Run({"show", "ship", "1"}).status, 5);
+  EXPECT_EQ(Run({"show", "racelist", "1"}).status, 5);
+  EXPECT_EQ(Run({"report"}).status, 5);
+  chmod((dir_.Path() / "pdata.hst").c_str(), 0444);
+  const CommandRun refused = Run({"set", "planet", "1", "MI", "5"});
+  EXPECT_EQ(refused.status, 5) << refused.err;
+  EXPECT_EQ(Run({"show", "planet", "1"}).status, 0);  // show only reads
+}
+
+TEST_F(CommandLineTest, AFailedWriteToStandardOutputIsAFailure) {
+  WriteSmallGame();
+  const CommandRun run =
+      testing::RunCommand(TARNWICK_BINARY, {"show", "planet", "1"}, dir_.Path(), {}, "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Runtime error"), std::string::npos);
+}
+
+// Each value the field's prompt takes, or refuses, by range class; a refused one leaves the
+// file as it was.
+struct SetCase {
+  const char* kind;
+  const char* code;
+  const char* value;
+  int offset;  // -1: refused
+  int width;
+  std::uint32_t stored;
+};
+
+class SetValueTest : public CommandLineTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(SetValueTest, StoresWhatThePromptWouldAndRefusesTheRest) {
+  const SetCase& c = GetParam();
+  WriteSmallGame();
+  const std::string file = std::string(c.kind) == "planet" ? "pdata.hst"
+                           : std::string(c.kind) == "ship" ? "ship.hst"
+                                                           : "bdata.hst";
+  const int size = file == "pdata.hst" ? kPlanet : file == "ship.hst" ? kShip : kBase;
+  const Bytes before = dir_.Read(file);
+  // "--" lets a value such as -1 through as a value, not an option.
+  const CommandRun run = Run({"set", c.kind, "2", "--", c.code, c.value});
+  if (c.offset < 0) {
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(dir_.Read(file), before);
+    return;
+  }
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1\n");
+  Bytes expected = before;
+  PutLittleEndian(expected, RecordStart(2, size) + c.offset, c.stored, c.width);
+  EXPECT_EQ(dir_.Read(file), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RangeClasses, SetValueTest,
+    ::testing::Values(
+        SetCase{"planet", "CC", "100000", 29, 4, 100000}, SetCase{"planet", "CC", "100001", -1},
+        SetCase{"planet", "NC", "250000", 75, 4, 250000}, SetCase{"planet", "NC", "250001", -1},
+        SetCase{"planet", "PT", "30", 81, 1, 70}, SetCase{"planet", "pt", "0", 81, 1, 100},
+        SetCase{"planet", "PT", "101", -1}, SetCase{"planet", "MI", "007", 7, 2, 7},
+        SetCase{"planet", "MI", "999", 7, 2, 999}, SetCase{"planet", "MI", "-1", -1},
+        SetCase{"planet", "MI", "+5", -1}, SetCase{"planet", "MI", "$10", -1},
+        SetCase{"planet", "MI", "", -1}, SetCase{"planet", "RA", "B", 0, 2, 11},
+        SetCase{"planet", "RA", "11", 0, 2, 11}, SetCase{"planet", "RA", "0", -1},
+        SetCase{"planet", "RA", "12", -1}, SetCase{"planet", "FL", "ab", 4, 3, 0x204241},
+        SetCase{"planet", "FL", "abcd", -1}, SetCase{"planet", "FL", "-1", -1},
+        SetCase{"ship", "BE", "10", 23, 2, 10}, SetCase{"ship", "BE", "11", -1},
+        SetCase{"ship", "ST", "106", 19, 2, 106}, SetCase{"ship", "ST", "107", -1},
+        SetCase{"ship", "ET", "9", 17, 1, 9}, SetCase{"ship", "ET", "10", -1},
+        SetCase{"ship", "FU", "32767", 65, 2, 32767}, SetCase{"ship", "FU", "32768", -1},
+        SetCase{"ship", "MY", "70000", -1}, SetCase{"starbase", "H05", "7", 42, 2, 7},
+        SetCase{"starbase", "o10", "300", 132, 2, 300}, SetCase{"starbase", "O10", "1000", -1},
+        SetCase{"starbase", "DE", "999", 4, 2, 999}));
+
+TEST_F(CommandLineTest, PairsOfOneCallAreOneChangeAndOneRefusalWritesNothing) {
+  WriteSmallGame();
+  const Bytes before = dir_.Read("pdata.hst");
+  EXPECT_EQ(Run({"set", "planet", "1", "MI", "5", "FA", "1000"}).status, 3);
+  EXPECT_EQ(dir_.Read("pdata.hst"), before);
+  EXPECT_FALSE(dir_.Exists("tarnwick.log"));
+
+  const CommandRun run = Run({"set", "planet", "1", "MI", "5", "FA", "6"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1\n");
+  const Bytes after = dir_.Read("pdata.hst");
+  EXPECT_EQ(ReadLittleEndian(after, RecordStart(1, kPlanet) + 7, 2), 5u);
+  EXPECT_EQ(ReadLittleEndian(after, RecordStart(1, kPlanet) + 9, 2), 6u);
+
+  const CommandRun undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(undo.out, "2\n");
+  EXPECT_EQ(dir_.Read("pdata.hst"), before);
+  EXPECT_EQ(Run({"undo"}).status, 4);
+}
+
+TEST_F(CommandLineTest, SetPlanetAllChangesEveryPlanetAndNativesOnlyWhereAmorphous) {
+  WriteSmallGame();
+  Bytes planets = dir_.Read("pdata.hst");
+  PutLittleEndian(planets, RecordStart(1, kPlanet) + 79, 5, 2);
+  PutLittleEndian(planets, RecordStart(2, kPlanet) + 79, 3, 2);
+  PutLittleEndian(planets, RecordStart(3, kPlanet) + 79, 5, 2);
+  dir_.Write("pdata.hst", planets);
+
+  ASSERT_EQ(Run({"set", "planet", "all", "NR", "2"}).status, 0);
+  ASSERT_EQ(Run({"set", "planet", "all", "PT", "40"}).status, 0);
+  const Bytes after = dir_.Read("pdata.hst");
+  const std::uint32_t natives[] = {2, 3, 2};
+  for (int planet = 1; planet <= 3; ++planet) {
+    EXPECT_EQ(ReadLittleEndian(after, RecordStart(planet, kPlanet) + 79, 2), natives[planet - 1]);
+    EXPECT_EQ(after[RecordStart(planet, kPlanet) + 81], 60);
+  }
+}
+
+TEST_F(CommandLineTest, RaceListsAreShownAndSetBySlot) {
+  WriteSmallGame();
+  const CommandRun set = Run({"set", "racelist", "B", "20", "1"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(testing::SlotWord(dir_.Read("truehull.dat"), 11, 20), 1);
+  const CommandRun show = Run({"show", "racelist", "11"});
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_NE(show.out.find("1\tHull 1\t1\tKite Scout                    \n"), std::string::npos)
+      << show.out;
+  EXPECT_NE(show.out.find("20\tHull 20\t1\tKite Scout"), std::string::npos);
+  EXPECT_NE(show.out.find("3\tHull 3\t3\t(unknown)"), std::string::npos);
+  const testing::JsonValue json = ParseJson(Run({"show", "racelist", "11", "--json"}).out);
+  EXPECT_EQ(json["kind"].Text(), "racelist");
+  EXPECT_EQ(json["slots"].Array().size(), 20u);
+  EXPECT_EQ(json["slots"].Array()[1]["name"].Text(), "Heron Freighter               ");
+}
+
+// A ship named with bytes that would steer a terminal or split a column.
+TEST_F(CommandLineTest, HostileBytesShowAsGlyphsInTextJsonAndJournal) {
+  WriteSmallGame();
+  Bytes ships = dir_.Read("ship.hst");
+  const std::string name =
+      "\x1b[2J\t\n\x9b"
+      "31m\x07\x7f\xff"
+      "end";
+  for (std::size_t i = 0; i < 20; ++i) {
+    ships[RecordStart(1, kShip) + 45 + i] = i < name.size() ? name[i] : ' ';
+  }
+  ships[RecordStart(1, kShip) + 4] = 0x1b;  // the friendly code too
+  ships[RecordStart(1, kShip) + 5] = '\t';
+  ships[RecordStart(1, kShip) + 6] = 0x9b;
+  dir_.Write("ship.hst", ships);
+
+  const auto free_of_controls = [](const std::string& text, bool tabs_and_line_ends) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if ((c == '\t' || c == '\n') && tabs_and_line_ends) continue;
+      if (c < 0x20 || c == 0x7f) return false;
+      // No C1 control as a UTF-8 character (U+0080 to U+009F).
+      if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const CommandRun text = Run({"show", "ship", "1"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_TRUE(free_of_controls(text.out, true));
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = text.out.find('\n', at)) != std::string::npos; ++at) {
+    const std::size_t start = text.out.rfind('\n', at - 1);
+    const std::string line =
+        text.out.substr(start == std::string::npos ? 0 : start + 1, at - start);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+    ++lines;
+  }
+  EXPECT_GT(lines, 20u);
+  EXPECT_NE(text.out.find("\tName\t\u2190[2J\u25cb\u25d9\u00a231m\u2022\u2302\u00a0end"),
+            std::string::npos)
+      << text.out;
+
+  const CommandRun json = Run({"show", "ship", "1", "--json"});
+  ASSERT_EQ(json.status, 0);
+  EXPECT_TRUE(free_of_controls(json.out.substr(0, json.out.size() - 1), false));
+  EXPECT_EQ(ParseJson(json.out)["name"]["value"].Text().rfind("\u2190[2J\u25cb\u25d9", 0), 0u);
+  EXPECT_EQ(ParseJson(json.out)["FL"]["value"].Text(), "\u2190\u25cb\u00a2");
+
+  ASSERT_EQ(Run({"set", "ship", "1", "FL", "abc"}).status, 0);
+  const Bytes journal = dir_.Read("tarnwick.log");
+  const std::string journal_text(journal.begin(), journal.end());
+  EXPECT_TRUE(free_of_controls(journal_text, true));
+  EXPECT_NE(journal_text.find("\t\u2190\u25cb\u00a2\tABC\n"), std::string::npos) << journal_text;
+}
+
+// A real game, decoded here on its own: a planet, a ship with its components, a starbase.
+TEST_F(CommandLineTest, ShowsARealGameAsDecodedIndependently) {
+  if (testing::RealGameDir().empty()) GTEST_SKIP() << "no real game's files beside the project";
+  dir_.CopyFrom(testing::RealGameDir());
+  const Bytes planets = dir_.Read("pdata.hst");
+  const Bytes ships = dir_.Read("ship.hst");
+  const Bytes bases = dir_.Read("bdata.hst");
+  const Bytes hulls = dir_.Read("hullspec.dat");
+  const Bytes engines = dir_.Read("engspec.dat");
+
+  const auto word = [](const Bytes& bytes, std::size_t at) {
+    return static_cast<std::int64_t>(static_cast<std::int16_t>(ReadLittleEndian(bytes, at, 2)));
+  };
+  const auto spec_name = [](const Bytes& bytes, int number, int size, int length) {
+    return std::string(bytes.begin() + (number - 1) * size,
+                       bytes.begin() + (number - 1) * size + length);
+  };
+
+  const testing::JsonValue planet = ParseJson(Run({"show", "planet", "46", "--json"}).out);
+  const std::size_t p = RecordStart(46, kPlanet);
+  EXPECT_EQ(planet["MI"]["value"].Number(), word(planets, p + 7));
+  EXPECT_EQ(planet["PT"]["value"].Number(), 100 - planets[p + 81]);
+  EXPECT_EQ(planet["CH"]["value"].Number(), word(planets, p + 69));
+  EXPECT_EQ(planet["planet"]["value"].Number(), word(planets, p + 2));
+
+  int ship = 1;
+  while (ship <= 500 && ReadLittleEndian(ships, RecordStart(ship, kShip) + 19, 2) == 0) ++ship;
+  ASSERT_LE(ship, 500) << "no ship with a hull";
+  const std::size_t s = RecordStart(ship, kShip);
+  const testing::JsonValue shown =
+      ParseJson(Run({"show", "ship", std::to_string(ship), "--json"}).out);
+  EXPECT_EQ(shown["ST"]["value"].Number(), ships[s + 19]);
+  EXPECT_EQ(shown["type_name"]["name"].Text(), spec_name(hulls, ships[s + 19], 60, 30));
+  if (ships[s + 17] != 0) {
+    EXPECT_EQ(shown["ET"]["name"].Text(), spec_name(engines, ships[s + 17], 66, 20));
+  }
+  EXPECT_EQ(shown["warp"]["value"].Number(), word(ships, s + 7));
+  EXPECT_EQ(shown["CR"]["value"].Number(), word(ships, s + 41));
+
+  int base = 1;
+  while (base <= 500 && ReadLittleEndian(bases, RecordStart(base, kBase) + 2, 2) == 0) ++base;
+  ASSERT_LE(base, 500) << "no starbase with an owner";
+  const std::size_t b = RecordStart(base, kBase);
+  const testing::JsonValue starbase =
+      ParseJson(Run({"show", "starbase", std::to_string(base), "--json"}).out);
+  const testing::JsonArray& hull_slots = starbase["H"].Array();
+  ASSERT_EQ(hull_slots.size(), 20u);
+  for (int slot = 1; slot <= 20; ++slot) {
+    EXPECT_EQ(hull_slots[slot - 1]["slot"].Number(), slot);
+    EXPECT_EQ(hull_slots[slot - 1]["value"].Number(), word(bases, b + 32 + 2 * slot));
+  }
+  EXPECT_EQ(starbase["O"].Array()[9]["value"].Number(), word(bases, b + 132));
+  EXPECT_EQ(starbase["HT"]["value"].Number(), bases[b + 10]);
+}
+
+}  // namespace
+}  // namespace tarnwick

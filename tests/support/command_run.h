@@ -1,0 +1,23 @@
+// Running the built binary as a script would: arguments, a working directory, what it printed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarnwick::testing {
+
+struct CommandRun {
+  int status = -1;  // the exit status; 128 + N when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+// Runs binary with arguments in directory, standard input empty, extra environment entries
+// ("NAME=value") added to the test's own; stdout_path, when set, takes standard output.
+CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& directory,
+                      const std::vector<std::string>& environment = {},
+                      const std::string& stdout_path = "");
+
+}  // namespace tarnwick::testing

@@ -1,0 +1,84 @@
+// Taking the command line apart: options anywhere, "--", and the numbers it names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/json_writer.h"
+#include "cli/record_arguments.h"
+
+namespace tarnwick {
+namespace {
+
+Arguments Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "tarnwick");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return ParseArguments(static_cast<int>(words.size()), argv.data());
+}
+
+TEST(CommandLineWords, OptionsStandAnywhereAndDoubleDashEndsThem) {
+  const Arguments arguments = Parse({"show", "--json", "planet", "7", "--force"});
+  EXPECT_TRUE(arguments.json);
+  EXPECT_TRUE(arguments.force);
+  EXPECT_EQ(arguments.words, (std::vector<std::string>{"show", "planet", "7"}));
+
+  const Arguments literal = Parse({"set", "--", "planet", "1", "FL", "--json"});
+  EXPECT_FALSE(literal.json);
+  EXPECT_EQ(literal.words.back(), "--json");
+}
+
+TEST(CommandLineWords, UnknownOptionsAreUsageErrors) {
+  EXPECT_THROW(Parse({"show", "--jsn", "planet", "1"}), UsageError);
+  EXPECT_THROW(Parse({"-x"}), UsageError);
+  EXPECT_TRUE(Parse({"-h"}).help);
+  EXPECT_TRUE(Parse({"--version"}).version);
+}
+
+TEST(CommandLineWords, CountsAreDecimalDigitsWithinTheirRange) {
+  struct Case {
+    const char* word;
+    int expected;  // -1: refused
+  };
+  const Case cases[] = {{"1", 1},    {"500", 500}, {"007", 7},         {"0", -1},
+                        {"501", -1}, {"", -1},     {"+5", -1},         {"-1", -1},
+                        {"$1F", -1}, {"5x", -1},   {"99999999999", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    if (c.expected < 0) {
+      EXPECT_THROW(ParseCount(c.word, 1, kLastRecordNumber, "a planet"), UsageError);
+    } else {
+      EXPECT_EQ(ParseCount(c.word, 1, kLastRecordNumber, "a planet"), c.expected);
+    }
+  }
+}
+
+TEST(CommandLineWords, RacesTakeTheLettersOfTheRacePrompt) {
+  EXPECT_EQ(ParseRace("A"), 10);
+  EXPECT_EQ(ParseRace("b"), 11);
+  EXPECT_EQ(ParseRace("11"), 11);
+  EXPECT_THROW(ParseRace("12"), UsageError);
+  EXPECT_THROW(ParseRace("C"), UsageError);
+}
+
+TEST(JsonWriter, EscapesTextsAndNestsInOrder) {
+  JsonWriter json;
+  json.Number("format", 1);
+  json.Text("name", "a\"b\\c\x01");
+  json.OptionalText("none", std::nullopt);
+  json.BeginArray("slots");
+  json.Number("", 3);
+  json.Number("", -4);
+  json.End();
+  json.BeginObject("RA");
+  json.Text("label", "ce");
+  json.End();
+  EXPECT_EQ(json.Finish(),
+            "{\"format\":1,\"name\":\"a\\\"b\\\\c\\u0001\",\"none\":null,\"slots\":[3,-4],"
+            "\"RA\":{\"label\":\"ce\"}}\n");
+}
+
+}  // namespace
+}  // namespace tarnwick
