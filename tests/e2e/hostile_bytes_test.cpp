@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_game/landmarks.h"
+#include "host_records.h"
 #include "program_test.h"
 
 namespace tarnwick::testing {
@@ -63,6 +64,25 @@ TEST_P(HostileBytes, ShowAsGlyphsAndNeverReachTheTerminalRaw) {
 
   EXPECT_EQ(terminal_.TitlesSet(), 0);
   EXPECT_TRUE(SafeForTheTerminal(terminal_.Output(), c.locale == std::string("C")));
+
+  // The journal names the old friendly code by its glyphs, whatever the locale.
+  terminal_.Type("FL");
+  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 3 Keys]"));
+  terminal_.Type("abc");
+  ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE ABC"));
+  const std::string position = std::to_string(RecordStart(demo::kShipHostileName, 107) + 4);
+  const Bytes journal = game_.Read("tarnwick.log");
+  const std::string journal_text(journal.begin(), journal.end());
+  EXPECT_NE(journal_text.find("\nfield\t1\tship.hst\t10\tFL\tFLC\t" + position +
+                              "\t3\t1b5d9b\t414243\t\u2190]\u00a2\tABC\ncommit\t1\t"),
+            std::string::npos)
+      << journal_text;
+  for (const char byte : journal_text) {
+    const auto code = static_cast<unsigned char>(byte);
+    EXPECT_TRUE(code >= 0x20 || code == '\t' || code == '\n') << "control code " << int{code};
+  }
+  terminal_.Type("x");
+  ASSERT_TRUE(terminal_.WaitForText(43, 12, "ABC"));
 
   terminal_.PressEsc();
   ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-6]"));
