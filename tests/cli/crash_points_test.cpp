@@ -14,6 +14,7 @@
 #include "command_run.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "journal_lines.h"
 
 namespace tarnwick {
 namespace {
@@ -34,69 +35,8 @@ const std::size_t kMines = RecordStart(7, kPlanet) + 7;
 const std::size_t kDefence = RecordStart(7, kPlanet) + 11;
 const std::vector<std::string> kChange = {"set", "planet", "7", "MI", "42", "DE", "7"};
 
-std::optional<std::string> Strace() {
-  for (const char* strace : {"/usr/bin/strace", "/bin/strace"}) {
-    if (access(strace, X_OK) == 0) return strace;
-  }
-  return std::nullopt;
-}
-
 std::string Text(const Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));  // a torn tail
-  return lines;
-}
-
-std::vector<std::string> ColumnsOf(const std::string& line) {
-  std::vector<std::string> columns;
-  std::size_t start = 0;
-  for (std::size_t end; (end = line.find('\t', start)) != std::string::npos; start = end + 1) {
-    columns.push_back(line.substr(start, end - start));
-  }
-  columns.push_back(line.substr(start));
-  return columns;
-}
-
-// A commit: kind, number, time, login, field count, then name, size and CRC-32 of each file
-// written, and for an undo "undo-of" and the change.
-bool WholeCommit(const std::string& line) {
-  std::vector<std::string> columns = ColumnsOf(line);
-  if (columns.size() < 5 || columns[0] != "commit") return false;
-  if (columns.size() >= 7 && columns[columns.size() - 2] == "undo-of")
-    columns.resize(columns.size() - 2);
-  return (columns.size() - 5) % 3 == 0;
-}
-
-// The committed changes of a journal whose every line is whole and of its kind; no field
-// line after the last commit.
-::testing::AssertionResult Readable(const std::string& journal, int& commits) {
-  commits = 0;
-  if (journal.empty()) return ::testing::AssertionSuccess();
-  if (!journal.starts_with("# tarnwick journal 1\n") || !journal.ends_with('\n')) {
-    return ::testing::AssertionFailure() << "not a whole journal:\n" << journal;
-  }
-  bool open_change = false;
-  for (const std::string& line : Lines(journal)) {
-    if (line.starts_with("#")) continue;
-    if (line.starts_with("field\t") && ColumnsOf(line).size() == 12) {
-      open_change = true;
-    } else if (WholeCommit(line)) {
-      open_change = false;
-      ++commits;
-    } else {
-      return ::testing::AssertionFailure() << "a line of no kind: " << line;
-    }
-  }
-  if (open_change) return ::testing::AssertionFailure() << "fields after the last commit";
-  return ::testing::AssertionSuccess();
 }
 
 bool Holds(const Bytes& file, std::size_t position, const Bytes& bytes) {
@@ -115,7 +55,7 @@ void PrintTo(const JournalCase& c, std::ostream* out) {
 class CrashPoints : public ::testing::TestWithParam<JournalCase> {
  protected:
   void SetUp() override {
-    strace_ = Strace();
+    strace_ = testing::FindStrace();
     if (!strace_) GTEST_SKIP() << "strace is not installed";
     const GameDir probe;
     if (testing::RunCommand(*strace_, {"-o", "/dev/null", "true"}, probe.Path()).status != 0) {
@@ -159,7 +99,7 @@ TEST_P(CrashPoints, LeaveFieldsWholeAndAJournalThatUndoesTheChange) {
       const Bytes before = dir.Read("pdata.hst");
       int commits_before = 0;
       if (GetParam().earlier_change) {
-        ASSERT_TRUE(Readable(Text(dir.Read("tarnwick.log")), commits_before));
+        ASSERT_TRUE(testing::WholeJournal(Text(dir.Read("tarnwick.log")), commits_before));
       }
 
       const CommandRun run = RunKilledAt(dir, call, count);
@@ -184,7 +124,7 @@ TEST_P(CrashPoints, LeaveFieldsWholeAndAJournalThatUndoesTheChange) {
 
       int commits = 0;
       const std::string journal = dir.Exists("tarnwick.log") ? Text(dir.Read("tarnwick.log")) : "";
-      ASSERT_TRUE(Readable(journal, commits));
+      ASSERT_TRUE(testing::WholeJournal(journal, commits));
       if (commits == commits_before) {
         EXPECT_EQ(after, before) << "written before the journal held the change";
       } else {
@@ -196,7 +136,7 @@ TEST_P(CrashPoints, LeaveFieldsWholeAndAJournalThatUndoesTheChange) {
       // The next change finds the journal fit to go on with.
       const CommandRun again = Run(dir, kChange);
       EXPECT_EQ(again.status, 0) << again.err;
-      ASSERT_TRUE(Readable(Text(dir.Read("tarnwick.log")), commits));
+      ASSERT_TRUE(testing::WholeJournal(Text(dir.Read("tarnwick.log")), commits));
     }
   }
   EXPECT_GE(killed, 5) << "the journal's write and flush, two fields and the file's flush";
@@ -228,7 +168,7 @@ TEST(TornJournal, IsIgnoredThenRepairedByTheNextChange) {
   const std::string repaired = Text(dir.Read("tarnwick.log"));
   EXPECT_EQ(repaired.find("field\t2\tpdata.hst\t7\tMI\tMInes\t5\n"), std::string::npos);
   int commits = 0;
-  EXPECT_TRUE(Readable(repaired, commits));
+  EXPECT_TRUE(testing::WholeJournal(repaired, commits));
   EXPECT_EQ(commits, 2);
   EXPECT_TRUE(repaired.starts_with(whole));
 }

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "command_run.h"
 #include "host_records.h"
+#include "journal_lines.h"
 #include "program_test.h"
 
 namespace tarnwick::testing {
@@ -288,6 +290,64 @@ TEST_P(UnprivilegedUser, MayEditOnlyAGameFileThatUserMayWrite) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnprivilegedUser, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Writable" : "ReadOnly"; });
+
+// Killed at each write and flush of a change made on the screen. Only the calls on the game
+// file and the journal are counted, so the terminal's own writes cannot move the points; the
+// journal is there before (strace can follow only a name that exists when it starts).
+TEST(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
+  const std::optional<std::string> strace = FindStrace();
+  if (!strace) GTEST_SKIP() << "strace is not installed";
+  const std::size_t mines = RecordStart(7, 85) + 7;
+  int killed = 0;
+  for (const std::string call : {"write", "pwrite64", "fdatasync"}) {
+    for (int count = 1; count <= 10; ++count) {
+      SCOPED_TRACE("killed at " + call + " " + std::to_string(count));
+      const GameDir dir;
+      ASSERT_TRUE(MakeDemoGame(dir.Path()));
+      ASSERT_EQ(RunCommand(TARNWICK_BINARY, {"set", "planet", "3", "MI", "5"}, dir.Path()).status,
+                0);
+      const Bytes before = dir.Read("pdata.hst");
+      TerminalSession terminal;
+      ASSERT_NO_FATAL_FAILURE(terminal.Start(
+          dir.Path(),
+          {.run_through = {*strace, "-o", "/dev/null", "-P", "pdata.hst", "-P", "tarnwick.log",
+                           "-e",
+                           "inject=" + call + ":signal=KILL:when=" + std::to_string(count)}}));
+      ASSERT_TRUE(terminal.WaitForText(65, 23, "[1-6]"));
+      terminal.Type("1");
+      ASSERT_TRUE(terminal.WaitForText(65, 23, "[1-500]"));
+      terminal.Type("7\r");
+      ASSERT_TRUE(terminal.WaitForText(65, 23, "[Any 2 Keys]"));
+      terminal.Type("MI");
+      ASSERT_TRUE(terminal.WaitForText(1, 22, "EDITING MInes"));
+      terminal.Type("42\r");
+      ASSERT_TRUE(terminal.WaitUntil("the change confirmed, or the program killed", [&] {
+        return terminal.Exited() || terminal.TextAt(1, 22, 12) == "NEW VALUE 42";
+      }));
+      if (!terminal.Exited()) break;  // past the change's last call of this kind
+      ASSERT_TRUE(WIFSIGNALED(terminal.WaitStatus())) << terminal.WaitStatus();
+      EXPECT_EQ(WTERMSIG(terminal.WaitStatus()), SIGKILL);
+      ++killed;
+
+      Bytes after = dir.Read("pdata.hst");
+      ASSERT_EQ(after.size(), before.size());
+      const std::uint32_t shown = ReadLittleEndian(after, mines, 2);
+      EXPECT_TRUE(shown == 42 || shown == ReadLittleEndian(before, mines, 2)) << shown;
+      PutLittleEndian(after, mines, ReadLittleEndian(before, mines, 2), 2);
+      EXPECT_EQ(after, before) << "a byte outside the field";
+      int commits = 0;
+      ASSERT_TRUE(WholeJournal(Text(dir.Read("tarnwick.log")), commits));
+      if (commits == 1) {
+        EXPECT_EQ(dir.Read("pdata.hst"), before) << "written before the journal held it";
+        continue;
+      }
+      const CommandRun undo = RunCommand(TARNWICK_BINARY, {"undo"}, dir.Path());
+      EXPECT_EQ(undo.status, 0) << undo.err;
+      EXPECT_EQ(dir.Read("pdata.hst"), before);
+    }
+  }
+  EXPECT_EQ(killed, 4) << "the journal's write and flush, the field, the file's flush";
+}
 
 struct StopCase {
   const char* name;
