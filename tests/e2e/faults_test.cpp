@@ -308,11 +308,12 @@ TEST(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
                 0);
       const Bytes before = dir.Read("pdata.hst");
       TerminalSession terminal;
-      ASSERT_NO_FATAL_FAILURE(terminal.Start(
-          dir.Path(),
-          {.run_through = {*strace, "-o", "/dev/null", "-P", "pdata.hst", "-P", "tarnwick.log",
-                           "-e",
-                           "inject=" + call + ":signal=KILL:when=" + std::to_string(count)}}));
+      const TerminalOptions options{
+          // The leak check of a sanitizer build cannot run under strace.
+          .environment = {{"ASAN_OPTIONS", "detect_leaks=0"}},
+          .run_through = {*strace, "-o", "/dev/null", "-P", "pdata.hst", "-P", "tarnwick.log", "-e",
+                          "inject=" + call + ":signal=KILL:when=" + std::to_string(count)}};
+      ASSERT_NO_FATAL_FAILURE(terminal.Start(dir.Path(), options));
       ASSERT_TRUE(terminal.WaitForText(65, 23, "[1-6]"));
       terminal.Type("1");
       ASSERT_TRUE(terminal.WaitForText(65, 23, "[1-500]"));
