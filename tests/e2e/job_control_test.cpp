@@ -107,6 +107,24 @@ INSTANTIATE_TEST_SUITE_P(Ways, Suspend,
                                            SuspendCase{"SigtstpSent", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Started where no shell can take the terminal back (an orphaned process group, where the
+// kernel drops a stop signal), Ctrl-Z leaves the program running and its screen as it was.
+TEST_F(ProgramTest, CtrlZWithoutJobControlGoesOnWhereItWas) {
+  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+  terminal_.Type("1");
+  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+  terminal_.Type("1");
+  ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
+  terminal_.Type(kCtrlZ);
+  ASSERT_TRUE(terminal_.WaitForInputTaken());
+  EXPECT_TRUE(terminal_.WaitUntil("the screen back", [&] { return terminal_.AlternateScreen(); }));
+  EXPECT_TRUE(terminal_.WaitForRow(23, "Enter option. 1" + Spaces(49) + "[1-500]"));
+  terminal_.Type("3");
+  terminal_.Type(keys::kEnter);
+  EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 13 "));
+  EXPECT_FALSE(terminal_.Exited());
+}
+
 // Esc is the way out; a stray Ctrl-C neither ends the program nor counts as a key.
 TEST_F(ProgramTest, CtrlCIsAnIgnoredKey) {
   ASSERT_NO_FATAL_FAILURE(OpenPlanet("500", {.as_shell_job = true}));
