@@ -112,7 +112,7 @@ struct ChildSetUp {
 
 // In the child, with the terminal as its standard streams: the rest of the set-up, then the
 // program.
-[[noreturn]] void RunProgram(const ChildSetUp& set_up) {
+[[noreturn]] void ExecProgram(const ChildSetUp& set_up) {
   const TerminalOptions& options = set_up.options;
   const int null = open("/dev/null", O_RDWR);
   if (options.input_from_null) dup2(null, STDIN_FILENO);
@@ -241,7 +241,7 @@ void TerminalSession::Start(const std::filesystem::path& directory,
     close(master_);
     close(pid_pipe[0]);
     if (login_tty(slave_) != 0) _exit(126);
-    if (!options.as_shell_job) RunProgram(set_up);
+    if (!options.as_shell_job) ExecProgram(set_up);
     const pid_t program = fork();
     if (program == 0) {
       setpgid(0, 0);
@@ -249,7 +249,7 @@ void TerminalSession::Start(const std::filesystem::path& directory,
       signal(SIGTTOU, SIG_IGN);
       tcsetpgrp(STDIN_FILENO, getpid());
       signal(SIGTTOU, SIG_DFL);
-      RunProgram(set_up);
+      ExecProgram(set_up);
     }
     setpgid(program, program);
     [[maybe_unused]] const ssize_t sent = write(pid_pipe[1], &program, sizeof program);
