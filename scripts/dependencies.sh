@@ -3,7 +3,7 @@
 # Installs what is missing when run as root; otherwise names the command to run.
 set -euo pipefail
 
-packages=(g++ make cmake libncurses-dev zlib1g-dev libgtest-dev libvterm-dev dpkg-dev groff-base)
+packages=(g++ make cmake libncurses-dev zlib1g-dev libgtest-dev libvterm-dev dpkg-dev groff-base strace)
 
 # Elsewhere than Debian and its kin, CMake's own checks name what is missing.
 command -v dpkg-query >/dev/null 2>&1 || exit 0
