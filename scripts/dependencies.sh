@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ make cmake libncurses-dev zlib1g-dev libgtest-dev libvterm-dev dpkg-dev groff-base
-  clang libclang-rt-dev)
+  strace clang libclang-rt-dev)
 
 # Elsewhere than Debian and its kin, CMake's own checks name what is missing.
 command -v dpkg-query >/dev/null 2>&1 || exit 0

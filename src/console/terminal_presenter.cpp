@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,12 @@
 #include "console/text_screen.h"
 
 namespace tarnwick {
+namespace {
+
+// Ctrl-Z, which the terminal's raw mode hands over as a character rather than a signal.
+constexpr std::uint32_t kSuspendKey = 0x1A;
+
+}  // namespace
 
 StopSignal::StopSignal(int signal_number)
     : std::runtime_error("stopped by signal " + std::to_string(signal_number)),
@@ -123,6 +130,12 @@ std::uint8_t TerminalPresenter::ReadKey(const TextScreen& screen) {
   Draw(screen);
   for (;;) {
     const CursesKey key = *NextKey(screen, TerminalGuard::kForever);
+    if (!key.is_key_code && key.value == kSuspendKey) {
+      // As the shell's own Ctrl-Z would: curses' handler gives the terminal back, and on fg
+      // puts the screen up again as it was, so the entry goes on where it stood.
+      raise(SIGTSTP);
+      continue;
+    }
     if (!LargeEnough()) continue;  // keys typed at the size notice are dropped
     if (!key.is_key_code && key.value == dos_key::kEsc && DroppedUnknownSequence(screen)) {
       continue;

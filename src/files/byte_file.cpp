@@ -16,6 +16,11 @@ namespace {
 // Enough for the largest record, so an editor reads a record with one call.
 constexpr std::size_t kReadAhead = 512;
 
+bool IsDirectory(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 template <typename Call>
 ssize_t Retrying(Call call) {
   for (;;) {
@@ -36,7 +41,12 @@ bool ByteFile::Open() {
 bool ByteFile::OpenForReading() {
   buffer_.clear();
   unsynced_writes_ = false;
-  return OpenDescriptor(O_RDONLY);
+  // A directory opens for reading, though not for writing; it is no file of bytes either way.
+  if (OpenDescriptor(O_RDONLY) && IsDirectory(fd_)) {
+    CloseQuietly();
+    errno = EISDIR;
+  }
+  return IsOpen();
 }
 
 void ByteFile::OpenForReadingWithTest() {
@@ -56,16 +66,6 @@ std::uint8_t ByteFile::ReadByte() {
   const std::uint8_t value = buffer_[position_ - buffer_start_];
   ++position_;
   return value;
-}
-
-void ByteFile::WriteByte(std::uint8_t value) {
-  RequireOpen("write");
-  DropReadAhead();
-  const ssize_t count = WriteRetrying(fd_, &value, 1);
-  if (count < 0) Fail(WriteErrorNumber(errno), "write");
-  if (count == 0) Fail(kShortWrite, "write");
-  unsynced_writes_ = true;
-  ++position_;
 }
 
 void ByteFile::Sync() {

@@ -1,4 +1,5 @@
-// A game file opened as a sequence of bytes, read and written one byte at a time.
+// A game file opened as a sequence of bytes, read one byte at a time and written a field at
+// a time.
 #pragma once
 
 #include <cstddef>
@@ -15,17 +16,17 @@ class ByteFile : public FileHandle {
   // Opens the existing file for reading and writing. Any failure (missing, no access,
   // read-only) gives false and throws nothing.
   bool Open();
-  // Opens the existing file for reading alone, for files the program never writes.
+  // Opens the existing file for reading alone, for files the program never writes; a
+  // directory of that name fails as it does for Open (errno EISDIR).
   bool OpenForReading();
   // The same with the run-time test: a failure throws RunTimeError with the system's number.
   void OpenForReadingWithTest();
 
   // Every operation below throws RunTimeError on failure.
-  void Seek(std::uint32_t position);   // past the end is no error; the next read fails
-  std::uint8_t ReadByte();             // fails with 100 at exactly the first byte past the end
-  void WriteByte(std::uint8_t value);  // straight to the file; past the end lengthens it
-  void Sync();                         // what was written reaches the storage device
-  std::uint32_t Size();                // the file's length in bytes
+  void Seek(std::uint32_t position);  // past the end is no error; the next read fails
+  std::uint8_t ReadByte();            // fails with 100 at exactly the first byte past the end
+  void Sync();                        // what was written reaches the storage device
+  std::uint32_t Size();               // the file's length in bytes
   // Whether bytes were written since the last Sync; they may not yet be on the device.
   bool HasUnsyncedWrites() const { return unsynced_writes_; }
   void Close();
