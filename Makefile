@@ -1,10 +1,14 @@
-# A thin wrapper over CMake: make, make run, make test, make install.
+# A thin wrapper over CMake: make, make run, make test, make install, make fuzz.
 BUILD ?= build
 SANITIZE ?= OFF
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_TIMEOUT ?= 10
 
-.PHONY: all deps configure run demo test test-sanitize bench install package clean
+.PHONY: all deps configure run demo test test-sanitize bench fuzz install package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,6 +43,13 @@ bench: deps
 	@cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DTARNWICK_BENCH=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	bash bench/run $(BUILD)
+
+# Each fuzz target for FUZZ_SECONDS, FUZZ_JOBS processes at once, built with clang in its own
+# folder; a run that takes over FUZZ_TIMEOUT seconds counts as a hang.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target full_screen_fuzzer command_line_fuzzer
+	bash fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TIMEOUT)
 
 install: all
 	cmake --install $(BUILD)

@@ -3,7 +3,8 @@
 # Installs what is missing when run as root; otherwise names the command to run.
 set -euo pipefail
 
-packages=(g++ make cmake libncurses-dev zlib1g-dev libgtest-dev libbenchmark-dev libvterm-dev dpkg-dev groff-base)
+packages=(g++ make cmake libncurses-dev zlib1g-dev libgtest-dev libbenchmark-dev libvterm-dev
+  dpkg-dev groff-base strace clang libclang-rt-dev)
 
 # Elsewhere than Debian and its kin, CMake's own checks name what is missing.
 command -v dpkg-query >/dev/null 2>&1 || exit 0

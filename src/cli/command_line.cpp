@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <csignal>
 #include <string>
 
 #include "cli/arguments.h"
@@ -34,6 +35,9 @@ int RunMode(const Arguments& arguments) {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
+  // A write beyond the file-size limit then fails with EFBIG and is reported, rather than
+  // ending the program part way through a change or a report.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return RunMode(ParseArguments(argc, argv));
   } catch (const UsageError& error) {

@@ -51,8 +51,8 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
   if (SameIgnoringCase(file, kRaceListFile)) {
     const std::optional<int> slot = SlotOf(code);
     if (!slot || record < 1 || record > 11) return std::nullopt;
-    return FieldPlace{static_cast<std::uint32_t>((record - 1) * kRaceListSize + 2 * (*slot - 1)),
-                      2};
+    return FieldPlace{static_cast<std::uint32_t>((record - 1) * kRaceListSize + 2 * (*slot - 1)), 2,
+                      static_cast<std::uint32_t>(record * kRaceListSize)};
   }
   for (const RecordKind& kind : kRecordKinds) {
     const RecordEditor& editor = kind.editor;
@@ -61,8 +61,9 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
     const RecordField* row = editor.choose_field(editor.layout, code);
     if (row == nullptr) return std::nullopt;
     const FieldSpec& field = row->field;
-    return FieldPlace{RecordPosition(record, editor.layout.record_size) + field.offset,
-                      static_cast<std::size_t>(field.width)};
+    const std::uint32_t start = RecordPosition(record, editor.layout.record_size);
+    return FieldPlace{start + field.offset, static_cast<std::size_t>(field.width),
+                      start + editor.layout.record_size};
   }
   return std::nullopt;
 }

@@ -30,6 +30,15 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
+// The code prompt takes printable keys alone: a code with any other byte is none it could
+// match, and its journal line, which shows that byte as a glyph, would name no field to undo.
+bool TypedAtThePrompt(const std::string& code) {
+  for (const char c : code) {
+    if (c < 32 || c > 126) return false;
+  }
+  return true;
+}
+
 std::string Entry(const FieldSpec& field, const std::string& value) {
   const std::optional<std::string> entry = CommandEntry(field, value);
   if (!entry) {
@@ -46,7 +55,7 @@ std::vector<CheckedPair> CheckPairs(const RecordEditor& editor,
   for (std::size_t i = first; i + 1 < words.size(); i += 2) {
     CheckedPair pair;
     pair.code = UpperCase(words[i]);
-    pair.row = editor.choose_field(editor.layout, pair.code);
+    if (TypedAtThePrompt(pair.code)) pair.row = editor.choose_field(editor.layout, pair.code);
     if (pair.row == nullptr) throw UsageError("no field has the code '" + words[i] + "'");
     for (const CheckedPair& earlier : pairs) {
       if (earlier.row == pair.row) throw UsageError("the field " + pair.code + " is set twice");

@@ -26,15 +26,14 @@ std::optional<std::string> Named(std::string_view name) {
 
 std::optional<std::string> NameOf(const RecordField& row, std::span<const std::uint8_t> record) {
   const auto number = static_cast<std::int16_t>(FieldNumber(row, record));
-  if (const ShipComponent* component = ComponentShown(row.shown)) {
-    const SpecKind* kind = &component->kind;
+  if (const ShipComponent* component = ShipComponentShown(row.shown)) {
     // As on the screen, the file is opened even for 0, which has no record.
     if (number == 0) {
-      OpenSpecFile(*kind);
+      OpenSpecFile(component->kind);
       SpecFile.Close();
       return "None";
     }
-    return LookUpSpecNameText(*kind, number);
+    return LookUpSpecNameText(component->kind, number);
   }
   switch (row.shown) {
     case Shown::kRaceName:

@@ -4,7 +4,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <ranges>
 #include <vector>
 
 #include <poll.h>
@@ -134,8 +133,12 @@ void TerminalGuard::Release() {
   reset_length = 0;
   sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
   PutBack(SIGXFSZ);
-  for (int signal_number : std::views::reverse(kPoliteSignals)) PutBack(signal_number);
-  for (int signal_number : std::views::reverse(DeadlySignals())) PutBack(signal_number);
+  // Reverse iterators rather than a reversed view, which Debian's clang cannot build.
+  for (auto signal = kPoliteSignals.rbegin(); signal != kPoliteSignals.rend(); ++signal) {
+    PutBack(*signal);
+  }
+  const std::vector<int> deadly = DeadlySignals();
+  for (auto signal = deadly.rbegin(); signal != deadly.rend(); ++signal) PutBack(*signal);
 }
 
 }  // namespace tarnwick

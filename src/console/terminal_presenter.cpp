@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,9 @@
 
 namespace tarnwick {
 namespace {
+
+// Ctrl-Z, which the terminal's raw mode hands over as a character rather than a signal.
+constexpr std::uint32_t kSuspendKey = 0x1A;
 
 bool SameRow(const TextScreen& a, const TextScreen& b, int row) {
   for (int column = 1; column <= kScreenColumns; ++column) {
@@ -58,14 +62,16 @@ TerminalPresenter::TerminalPresenter() : guard_(STDIN_FILENO, STDOUT_FILENO) {
   for (const KeySequence& sequence : KnownKeySequences()) {
     define_key(sequence.bytes.c_str(), sequence.key_code);
   }
-  SetUpColours();
-  guard_.SetResetSequence(ResetSequence());
   // Until curses has once been left and resumed it flushes after every cursor move, and a
-  // frame reaches the terminal in pieces. Leaving it before anything is shown costs nothing:
-  // the first refresh resumes it, and from then on each frame is one write. The terminal's
-  // modes stay the program's meanwhile, so no key typed before the first frame is echoed.
+  // frame reaches the terminal in pieces. Left and resumed at once, before anything is shown,
+  // each frame is one write from then on. Before the colours are started: a resume with them
+  // on would reset the terminal's palette with a control string.
   endwin();
-  reset_prog_mode();
+  wrefresh(stdscr);
+  SetUpColours();
+  // The first frame clears the terminal in the colours now set, as curses' first refresh does.
+  clearok(curscr, TRUE);
+  guard_.SetResetSequence(ResetSequence());
 }
 
 TerminalPresenter::~TerminalPresenter() {
@@ -145,6 +151,12 @@ std::uint8_t TerminalPresenter::ReadKey(const TextScreen& screen) {
   Draw(screen);
   for (;;) {
     const CursesKey key = *NextKey(screen, TerminalGuard::kForever);
+    if (!key.is_key_code && key.value == kSuspendKey) {
+      // As the shell's own Ctrl-Z would: curses' handler gives the terminal back, and on fg
+      // puts the screen up again as it was, so the entry goes on where it stood.
+      raise(SIGTSTP);
+      continue;
+    }
     if (!LargeEnough()) continue;  // keys typed at the size notice are dropped
     if (!key.is_key_code && key.value == dos_key::kEsc && DroppedUnknownSequence(screen)) {
       continue;

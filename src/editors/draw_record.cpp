@@ -13,7 +13,7 @@ namespace {
 void DrawValue(const RecordField& field, RecordBytes& record) {
   const int offset = field.field.offset;
   // A look-up opens its file before it reads the number.
-  if (const ShipComponent* component = ComponentShown(field.shown)) {
+  if (const ShipComponent* component = ShipComponentShown(field.shown)) {
     ShowShipComponent(*component, record, offset);
     return;
   }

@@ -5,7 +5,7 @@
 
 namespace tarnwick {
 
-const ShipComponent* ComponentShown(Shown shown) {
+const ShipComponent* ShipComponentShown(Shown shown) {
   switch (shown) {
     case Shown::kEngineName:
       return &kShipEngine;

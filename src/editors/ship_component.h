@@ -23,8 +23,8 @@ inline constexpr ShipComponent kShipBeam = {kBeamSpec, dos_colour::kGreen, dos_c
 inline constexpr ShipComponent kShipTorpedo = {kTorpedoSpec, dos_colour::kLightBlue,
                                                dos_colour::kLightBlue, false};
 
-// The component a row names, or null for a row that names none.
-const ShipComponent* ComponentShown(Shown shown);
+// The component a row of the ship's record names, or null for a row that names none.
+const ShipComponent* ShipComponentShown(Shown shown);
 
 // Opens the component's file, takes the number from the record byte at offset (read after
 // the open, unless the drawing has it already), writes "None" for 0 or else the name, and

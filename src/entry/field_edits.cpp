@@ -36,6 +36,15 @@ std::int32_t LastWholeRecord(std::int16_t record_size) {
   return records < kLastRecord ? static_cast<std::int32_t>(records) : kLastRecord;
 }
 
+// A record cut short by the end of the file is no record, even where every byte its editor
+// shows is there: a change to it stops as the read past its end would.
+void RequireWholeRecord(std::int32_t record, std::int16_t record_size) {
+  // The race lists have no prefix, so a row begins 2 bytes before RecordPosition's place.
+  const std::uint32_t start =
+      RecordPosition(record, record_size) - (record_size == kRaceListRowSize ? 2 : 0);
+  HostFile.ReadAt(start, static_cast<std::size_t>(record_size));
+}
+
 std::vector<std::uint8_t> NumberBytes(std::int32_t value, std::int16_t width) {
   const auto bits = static_cast<std::uint32_t>(value);
   std::vector<std::uint8_t> bytes;
@@ -88,6 +97,7 @@ std::vector<FieldEdit> FieldEdits(std::int16_t record_number, std::int16_t recor
   const bool all_records = record_number == kAllRecords;
   const std::int32_t first = all_records ? 1 : record_number;
   const std::int32_t last = all_records ? LastWholeRecord(record_size) : record_number;
+  if (!all_records) RequireWholeRecord(record_number, record_size);
   const std::vector<std::uint8_t> new_bytes = NewBytes(field, entry);
   const std::string editing = EditingText(record_number, record_size, field);
 

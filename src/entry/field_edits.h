@@ -19,6 +19,7 @@ bool EntryFitsField(const FieldSpec& field, const std::string& entry);
 
 // The edits that write entry into the field of HostFile's record (1 or more), or of every
 // record wholly inside the file (kAllRecords; the native race only where it is amorphous).
+// One record cut short by the end of the file stops with RunTimeError 100.
 // on_record, when set, is told each record in turn. HostFile must be open.
 std::vector<FieldEdit> FieldEdits(std::int16_t record_number, std::int16_t record_size,
                                   const FieldSpec& field, const std::string& entry,

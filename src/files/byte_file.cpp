@@ -36,7 +36,12 @@ bool ByteFile::Open() {
 bool ByteFile::OpenForReading() {
   buffer_.clear();
   unsynced_writes_ = false;
-  return OpenDescriptor(O_RDONLY);
+  // A directory opens for reading, though not for writing; it is no file of bytes either way.
+  if (OpenDescriptor(O_RDONLY) && S_ISDIR(opened_.st_mode)) {
+    CloseQuietly();
+    errno = EISDIR;
+  }
+  return IsOpen();
 }
 
 void ByteFile::OpenForReadingWithTest() {
@@ -56,17 +61,6 @@ std::uint8_t ByteFile::ReadByteFromFile() {
   const std::uint8_t value = buffer_[position_ - buffer_start_];
   ++position_;
   return value;
-}
-
-void ByteFile::WriteByte(std::uint8_t value) {
-  RequireOpen("write");
-  buffer_.clear();  // it may hold the byte written over
-  const ssize_t count =
-      Retrying([&] { return pwrite(fd_, &value, 1, static_cast<off_t>(position_)); });
-  if (count < 0) Fail(WriteErrorNumber(errno), "write");
-  if (count == 0) Fail(kShortWrite, "write");
-  unsynced_writes_ = true;
-  ++position_;
 }
 
 void ByteFile::Sync() {

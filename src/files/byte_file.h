@@ -1,4 +1,5 @@
-// A game file opened as a sequence of bytes, read and written one byte at a time.
+// A game file opened as a sequence of bytes, read one byte at a time and written a field at
+// a time.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,8 @@ class ByteFile : public FileHandle {
   // Opens the existing file for reading and writing. Any failure (missing, no access,
   // read-only) gives false and throws nothing.
   bool Open();
-  // Opens the existing file for reading alone, for files the program never writes.
+  // Opens the existing file for reading alone, for files the program never writes; a
+  // directory of that name fails as it does for Open (errno EISDIR).
   bool OpenForReading();
   // The same with the run-time test: a failure throws RunTimeError with the system's number.
   void OpenForReadingWithTest();
@@ -30,7 +32,6 @@ class ByteFile : public FileHandle {
     }
     return ReadByteFromFile();
   }
-  void WriteByte(std::uint8_t value);  // straight to the file; past the end lengthens it
   // Whether the file holds count bytes (at most a record's) from the position on; they are
   // read ahead. Fails only when the read does.
   bool HoldsAhead(std::size_t count);

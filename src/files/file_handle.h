@@ -25,7 +25,8 @@ class FileHandle {
 
  protected:
   // Closes what was open, then opens the bound name; false on failure, with errno set.
-  // After an open for writing, opened_ describes the file.
+  // On success opened_ describes the file as last looked at: where an open for reading alone
+  // trusted the name as spelt, as the open that found it a regular file saw it.
   bool OpenDescriptor(int flags, mode_t mode = 0);
   void RequireOpen(const char* operation) const;  // fails with 103 when closed
   // Throws the run-time error for the operation at the current position.

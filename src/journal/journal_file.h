@@ -30,7 +30,6 @@ class JournalLock {
   JournalLock& operator=(const JournalLock&) = delete;
 
   bool Exists() const { return fd_ >= 0; }
-  const std::string& Name() const { return name_; }
   const JournalContents& Contents() const { return contents_; }
 
   // Cuts a torn tail off, then appends the lines with one write (after the first line of a

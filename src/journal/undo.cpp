@@ -72,17 +72,43 @@ class OpenGameFiles {
   std::vector<std::unique_ptr<ByteFile>> files_;
 };
 
-const FileDigest* LatestDigest(const std::vector<JournalChange>& changes, std::string_view name,
-                               std::uint32_t& number) {
+// The latest change whose commit names the file, and that commit's record of it.
+const JournalChange* LatestNaming(const std::vector<JournalChange>& changes, std::string_view name,
+                                  const FileDigest*& recorded) {
   for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
     for (const FileDigest& file : change->files) {
       if (SameIgnoringCase(file.name, name)) {
-        number = change->number;
-        return &file;
+        recorded = &file;
+        return &*change;
       }
     }
   }
   return nullptr;
+}
+
+bool Matches(const FileDigest& digest, const FileDigest& recorded) {
+  return digest.size == recorded.size && digest.crc == recorded.crc;
+}
+
+// A change cut short by a crash, journaled but written into only some of its fields, is no
+// change from outside: each of its fields holds its old or its new bytes, and with all of
+// them new the file is as the commit recorded.
+bool CutShortBy(const JournalChange& change, std::string_view name, std::vector<std::uint8_t> bytes,
+                const FileDigest& recorded) {
+  for (const JournalField& field : change.fields) {
+    if (!SameIgnoringCase(field.file, name)) continue;
+    if (std::uint64_t{field.position} + field.new_bytes.size() > bytes.size() ||
+        field.old_bytes.size() != field.new_bytes.size()) {
+      return false;
+    }
+    const auto at = bytes.begin() + field.position;
+    if (!std::equal(field.old_bytes.begin(), field.old_bytes.end(), at) &&
+        !std::equal(field.new_bytes.begin(), field.new_bytes.end(), at)) {
+      return false;
+    }
+    std::copy(field.new_bytes.begin(), field.new_bytes.end(), at);
+  }
+  return Matches(DigestOf(std::string(name), bytes), recorded);
 }
 
 void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& check,
@@ -99,20 +125,25 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
       throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
                         ", past the end of the file; nothing was undone.");
     }
+    // No change writes into a record cut short, so no undo may either.
+    if (place->record_end > file.Size()) {
+      throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
+                        ", in a record cut short by the end of the file; nothing was undone.");
+    }
   }
 }
 
 void CheckNotChangedOutside(const std::vector<JournalChange>& changes, const OpenGameFiles& files) {
   for (const auto& file : files.All()) {
-    std::uint32_t number = 0;
-    const FileDigest* recorded = LatestDigest(changes, file->FoundName(), number);
-    if (recorded == nullptr) continue;
-    const FileDigest now = DigestOf(file->FoundName(), file->ReadAt(0, file->Size()));
-    if (now.size != recorded->size || now.crc != recorded->crc) {
-      throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
-                        Number(number) + "; nothing was undone (force the undo to take the " +
-                        "change back all the same).");
-    }
+    const FileDigest* recorded = nullptr;
+    const JournalChange* latest = LatestNaming(changes, file->FoundName(), recorded);
+    if (latest == nullptr) continue;
+    const std::vector<std::uint8_t> bytes = file->ReadAt(0, file->Size());
+    if (Matches(DigestOf(file->FoundName(), bytes), *recorded)) continue;
+    if (CutShortBy(*latest, file->FoundName(), bytes, *recorded)) continue;
+    throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
+                      Number(latest->number) + "; nothing was undone (force the undo to take " +
+                      "the change back all the same).");
   }
 }
 

@@ -15,6 +15,7 @@ namespace tarnwick {
 struct FieldPlace {
   std::uint32_t position;  // the field's first byte in the file
   std::size_t width;
+  std::uint32_t record_end;  // the first byte after the field's record
 };
 
 // The field that code names in the record of the game file (the name as the journal spells

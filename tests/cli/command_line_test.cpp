@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,7 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
     std::vector<std::string> arguments;
     int status;
   };
+  const std::string kSlotCodeWithAControlByte = std::string("H\x14") + "5";
   const Case cases[] = {
       {{"show", "planet", "2"}, 0},
       {{"bogus"}, 2},
@@ -74,6 +77,8 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
       {{"set", "ship", "all", "FU", "1"}, 2},
       {{"set", "planet", "1", "MI", "1", "mi", "2"}, 2},
       {{"set", "planet", "1", "XL", "1"}, 2},
+      // A byte no key gives; the starbase's slot codes would take it for H5.
+      {{"set", "starbase", "1", kSlotCodeWithAControlByte, "3"}, 2},
       {{"set", "planet", "1", "MI"}, 2},
       {{"set", "racelist", "12", "1", "5"}, 2},
       {{"set", "racelist", "1", "21", "5"}, 2},
@@ -88,7 +93,9 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
     SCOPED_TRACE(line);
     const CommandRun run = Run(c.arguments);
     EXPECT_EQ(run.status, c.status) << run.err;
-    if (c.status != 0) EXPECT_NE(run.err, "");
+    if (c.status != 0) {
+      EXPECT_NE(run.err, "");
+    }
   }
   EXPECT_EQ(dir_.Read("pdata.hst"), planets);
   EXPECT_FALSE(dir_.Exists("tarnwick.log"));
@@ -116,6 +123,43 @@ TEST_F(CommandLineTest, AFailedWriteToStandardOutputIsAFailure) {
   EXPECT_NE(run.err.find("Runtime error"), std::string::npos);
 }
 
+// Under a file-size limit a write fails as a full disk does; the signal the system sends for it
+// must not end the program part way.
+TEST_F(CommandLineTest, AFileSizeLimitFailsTheWriteWithStatusOneAndLeavesTheFilesWhole) {
+  WriteSmallGame();
+  ASSERT_EQ(Run({"set", "planet", "1", "MI", "5"}).status, 0);
+  const Bytes planets = dir_.Read("pdata.hst");
+  const Bytes journal = dir_.Read("tarnwick.log");
+  const std::string old_report = "the report of an earlier turn\r\n";
+  dir_.Write("tarnwick.dat", Bytes(old_report.begin(), old_report.end()));
+  const auto files = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> names = files();
+  // No room for another byte of the journal; room for the run-time error on standard error.
+  const rlim_t limit = journal.size();
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"set", "planet", "1", "MI", "6"},
+        std::vector<std::string>{"report"}}) {
+    SCOPED_TRACE(arguments.front());
+    const CommandRun run =
+        testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(), {}, "", limit);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("Runtime error 101 at write ", 0), 0u) << run.err;
+  }
+  EXPECT_EQ(dir_.Read("pdata.hst"), planets);
+  EXPECT_EQ(dir_.Read("tarnwick.log"), journal);
+  const Bytes report = dir_.Read("tarnwick.dat");
+  EXPECT_EQ(std::string(report.begin(), report.end()), old_report);
+  EXPECT_EQ(files(), names) << "no part-written file is left";
+}
+
 // Each value the field's prompt takes, or refuses, by range class; a refused one leaves the
 // file as it was.
 struct SetCase {
@@ -123,8 +167,8 @@ struct SetCase {
   const char* code;
   const char* value;
   int offset;  // -1: refused
-  int width;
-  std::uint32_t stored;
+  int width = 0;
+  std::uint32_t stored = 0;
 };
 
 class SetValueTest : public CommandLineTest, public ::testing::WithParamInterface<SetCase> {};

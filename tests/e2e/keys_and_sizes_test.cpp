@@ -101,6 +101,29 @@ TEST_F(ProgramTest, ASmallTerminalShowsTheSizeNeededAndCarriesOnOnceLargeEnough)
   EXPECT_TRUE(terminal_.WaitForCursor(15, 23));
 }
 
+// Shrunk below 80 x 25 on the planet screen halfway through a code, then grown again: the
+// screen where it was, the key typed still part of the code.
+TEST_F(ProgramTest, AShrunkTerminalGrownAgainShowsThePlanetScreenWhereItWas) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet("7"));
+  terminal_.Type("M");
+  ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
+  const std::string planet_row = terminal_.Row(9);
+  const std::string mines_row = terminal_.Row(10);
+
+  terminal_.Resize(70, 20);
+  ASSERT_TRUE(terminal_.WaitForRow(1, "TARNWICK needs a terminal"));
+  EXPECT_TRUE(terminal_.WaitForRow(3, "This one is 70 x 20."));
+  terminal_.Resize(80, 25);
+  EXPECT_TRUE(terminal_.WaitForRow(9, planet_row));
+  EXPECT_TRUE(terminal_.WaitForRow(10, mines_row));
+  EXPECT_TRUE(terminal_.WaitForRow(23, "Enter option. M" + Spaces(49) + "[Any 2 Keys]"));
+  EXPECT_TRUE(terminal_.WaitForCursor(16, 23));
+  EXPECT_EQ(terminal_.BackgroundsAt(1, 25, 80), std::string(80, '1'));
+
+  terminal_.Type("I");
+  EXPECT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
+}
+
 TEST_F(ProgramTest, TheTerminalsOwnSizeWinsOverLinesAndColumnsLeftInTheEnvironment) {
   ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.environment = {{"LINES", "20"}, {"COLUMNS", "70"}}}));
   terminal_.Resize(80, 24);

@@ -2,7 +2,9 @@
 // terminal there.
 #pragma once
 
+#include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,18 @@ inline std::string Coloured(std::string_view text, char colour) {
   std::string colours;
   for (char c : text) colours += c == ' ' ? ' ' : colour;
   return colours;
+}
+
+// Every regular file of a directory by name, with its bytes; links, devices and folders are
+// named with no bytes, never followed.
+inline std::map<std::string, Bytes> FilesIn(const std::filesystem::path& directory) {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    files[name] =
+        entry.is_regular_file() && !entry.is_symlink() ? GameDir::ReadFile(entry.path()) : Bytes{};
+  }
+  return files;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -49,6 +63,21 @@ class ProgramTest : public ::testing::Test {
     terminal_.Type(number);
     terminal_.Type(keys::kEnter);
     ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
+  }
+
+  // The run-time error report, once the program has written its line to standard error
+  // (TerminalOptions::error_to_pipe).
+  ::testing::AssertionResult WaitForErrorLine() {
+    return terminal_.WaitUntil("a line on standard error",
+                               [&] { return terminal_.ErrorOutput().ends_with('\n'); });
+  }
+
+  // The terminal as the program found it, after the program has ended.
+  void ExpectTerminalGivenBack() {
+    EXPECT_TRUE(
+        terminal_.WaitUntil("the normal screen", [&] { return !terminal_.AlternateScreen(); }));
+    EXPECT_TRUE(SameModes(terminal_.ModesAtStart(), terminal_.ModesNow()));
+    EXPECT_TRUE(terminal_.CursorVisible());
   }
 
   GameDir game_;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 
@@ -99,6 +100,61 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// What the child sets up after the fork, made beforehand.
+struct ChildSetUp {
+  const TerminalOptions& options;
+  int error_write;
+  int error_read;
+  std::string folder;
+  char** argv;
+  char** envp;
+};
+
+// In the child, with the terminal as its standard streams: the rest of the set-up, then the
+// program.
+[[noreturn]] void ExecProgram(const ChildSetUp& set_up) {
+  const TerminalOptions& options = set_up.options;
+  const int null = open("/dev/null", O_RDWR);
+  if (options.input_from_null) dup2(null, STDIN_FILENO);
+  if (options.output_to_null) dup2(null, STDOUT_FILENO);
+  if (options.error_to_pipe) {
+    dup2(set_up.error_write, STDERR_FILENO);
+    close(set_up.error_read);
+    close(set_up.error_write);
+  }
+  close(null);
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  if (options.file_size_limit) {
+    const rlimit file_size{*options.file_size_limit, *options.file_size_limit};
+    setrlimit(RLIMIT_FSIZE, &file_size);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (chdir(set_up.folder.c_str()) != 0) _exit(126);
+  execve(set_up.argv[0], set_up.argv, set_up.envp);
+  _exit(127);
+}
+
+// The session leader above a shell's job: waits for it to end, then ends the same way, so
+// that the test sees the program's own wait status.
+[[noreturn]] void ExitAsChildDid(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) _exit(126);
+  }
+  if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+  const int signal_number = WTERMSIG(status);
+  signal(signal_number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
+
 }  // namespace
 
 // libvterm's view of the terminal's state, kept for the tests to ask.
@@ -107,6 +163,7 @@ struct VTermCallbacks {
     auto* session = static_cast<TerminalSession*>(user);
     if (prop == VTERM_PROP_ALTSCREEN) session->alternate_screen_ = value->boolean != 0;
     if (prop == VTERM_PROP_CURSORVISIBLE) session->cursor_visible_ = value->boolean != 0;
+    if (prop == VTERM_PROP_TITLE || prop == VTERM_PROP_ICONNAME) ++session->titles_set_;
     return 1;
   }
   static int Bell(void* user) {
@@ -130,6 +187,7 @@ const VTermScreenCallbacks VTermCallbacks::kCallbacks = {
 TerminalSession::TerminalSession() = default;
 
 TerminalSession::~TerminalSession() {
+  if (program_pid_ > 0 && program_pid_ != pid_ && !exited_) kill(program_pid_, SIGKILL);
   if (pid_ > 0 && !exited_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -163,41 +221,46 @@ void TerminalSession::Start(const std::filesystem::path& directory,
   }
 
   // Everything the child needs is made before the fork.
-  const std::string binary = TARNWICK_BINARY;
+  std::vector<std::string> command = options.run_through;
+  command.push_back(TARNWICK_BINARY);
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   const std::vector<std::string> environment = ChildEnvironment(options);
   std::vector<char*> envp;
   for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-  const std::string folder = directory.string();
+  const ChildSetUp set_up{options,     error_pipe[1], error_pipe[0], directory.string(),
+                          argv.data(), envp.data()};
+  int pid_pipe[2] = {-1, -1};
+  ASSERT_EQ(pipe2(pid_pipe, O_CLOEXEC), 0);  // at exec, the program holds neither end
 
   pid_ = fork();
   ASSERT_GE(pid_, 0) << std::strerror(errno);
   if (pid_ == 0) {
     close(master_);
+    close(pid_pipe[0]);
     if (login_tty(slave_) != 0) _exit(126);
-    const int null = open("/dev/null", O_RDWR);
-    if (options.input_from_null) dup2(null, STDIN_FILENO);
-    if (options.output_to_null) dup2(null, STDOUT_FILENO);
-    if (options.error_to_pipe) {
-      dup2(error_pipe[1], STDERR_FILENO);
-      close(error_pipe[0]);
-      close(error_pipe[1]);
+    if (!options.as_shell_job) ExecProgram(set_up);
+    const pid_t program = fork();
+    if (program == 0) {
+      setpgid(0, 0);
+      // A process outside the foreground may take it only with SIGTTOU held off.
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(STDIN_FILENO, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      ExecProgram(set_up);
     }
-    close(null);
-    const rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    if (options.file_size_limit) {
-      const rlimit file_size{*options.file_size_limit, *options.file_size_limit};
-      setrlimit(RLIMIT_FSIZE, &file_size);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    execve(argv[0], argv, envp.data());
-    _exit(127);
+    setpgid(program, program);
+    [[maybe_unused]] const ssize_t sent = write(pid_pipe[1], &program, sizeof program);
+    close(pid_pipe[1]);
+    ExitAsChildDid(program);
   }
+  close(pid_pipe[1]);
+  program_pid_ = pid_;
+  pid_t program = -1;
+  if (read(pid_pipe[0], &program, sizeof program) == sizeof program) program_pid_ = program;
+  close(pid_pipe[0]);
   if (options.error_to_pipe) {
     close(error_pipe[1]);
     error_pipe_ = error_pipe[0];
@@ -273,7 +336,20 @@ void TerminalSession::Resize(int columns, int rows) {
 
 void TerminalSession::Signal(int signal_number) {
   // With no program of its own, kill(-1) would reach every process of the user.
-  if (pid_ > 0 && !exited_) kill(pid_, signal_number);
+  if (program_pid_ > 0 && !exited_) kill(program_pid_, signal_number);
+}
+
+bool TerminalSession::Stopped() const {
+  std::ifstream stat("/proc/" + std::to_string(program_pid_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The state follows the command name, which is in parentheses and may hold blanks.
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'T';
+}
+
+::testing::AssertionResult TerminalSession::WaitForStop() {
+  return WaitUntil("the program to stop", [&] { return Stopped(); });
 }
 
 ::testing::AssertionResult TerminalSession::WaitUntil(std::string_view what,
@@ -437,6 +513,70 @@ termios TerminalSession::ModesNow() const {
   if (cfgetispeed(&expected) != cfgetispeed(&actual) ||
       cfgetospeed(&expected) != cfgetospeed(&actual)) {
     return ::testing::AssertionFailure() << "the line speed changed";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+// The bytes around offset, escaped, for a failure message.
+std::string Around(std::string_view bytes, std::size_t offset) {
+  const std::size_t start = offset < 16 ? 0 : offset - 16;
+  std::ostringstream shown;
+  for (std::size_t i = start; i < bytes.size() && i < offset + 16; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown << static_cast<char>(c);
+    } else {
+      shown << "\\x" << std::hex << std::setw(2) << std::setfill('0') << int{c} << std::dec;
+    }
+  }
+  return shown.str();
+}
+
+// The length of the UTF-8 sequence that lead begins, 0 for a byte that cannot begin one.
+int Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+}  // namespace
+
+::testing::AssertionResult SafeForTheTerminal(std::string_view output, bool ascii_only) {
+  constexpr std::string_view kStringIntroducers = "]P_^X";  // OSC, DCS, APC, PM, SOS
+  for (std::size_t i = 0; i < output.size();) {
+    const auto lead = static_cast<unsigned char>(output[i]);
+    if (lead == 0x1B && i + 1 < output.size() &&
+        kStringIntroducers.find(output[i + 1]) != std::string_view::npos) {
+      return ::testing::AssertionFailure()
+             << "a string introducer at byte " << i << ": " << Around(output, i);
+    }
+    if (ascii_only && lead >= 0x80) {
+      return ::testing::AssertionFailure()
+             << "byte " << int{lead} << " at " << i << ": " << Around(output, i);
+    }
+    const int length = Utf8Length(lead);
+    if (length == 0 || i + length > output.size()) {
+      return ::testing::AssertionFailure()
+             << "a byte that is no UTF-8 at " << i << ": " << Around(output, i);
+    }
+    std::uint32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(output[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        return ::testing::AssertionFailure()
+               << "a broken UTF-8 sequence at " << i << ": " << Around(output, i);
+      }
+      code_point = code_point << 6 | (next & 0x3F);
+    }
+    if (code_point >= 0x80 && code_point <= 0x9F) {
+      return ::testing::AssertionFailure()
+             << "C1 control " << code_point << " at " << i << ": " << Around(output, i);
+    }
+    i += static_cast<std::size_t>(length);
   }
   return ::testing::AssertionSuccess();
 }

@@ -50,6 +50,12 @@ struct TerminalOptions {
   bool output_to_null = false;              // standard output to /dev/null
   bool error_to_pipe = false;               // standard error kept for ErrorOutput, not shown
   std::optional<rlim_t> file_size_limit{};  // the program's RLIMIT_FSIZE, in bytes
+  // Started as a shell with job control starts a job: in a process group of its own, in the
+  // foreground of the terminal, below a session leader that waits for it. Only there does
+  // a stop signal stop it (the kernel drops one sent to an orphaned process group).
+  bool as_shell_job = false;
+  // The program is run through this command (an absolute path, then its arguments).
+  std::vector<std::string> run_through{};
 };
 
 class TerminalSession {
@@ -71,6 +77,7 @@ class TerminalSession {
   // a test is about, never to wait for a result.
   void Pause(int milliseconds);
   void Resize(int columns, int rows);
+  // Sent to the program itself, also when it runs as a shell's job.
   void Signal(int signal_number);
 
   // Each wait polls for at most a few seconds; a failure shows the last screen seen.
@@ -82,6 +89,9 @@ class TerminalSession {
   // Until the program has read every byte typed so far from the terminal.
   ::testing::AssertionResult WaitForInputTaken();
   ::testing::AssertionResult WaitForExit();
+  // Until the program has stopped (job control), for as_shell_job.
+  ::testing::AssertionResult WaitForStop();
+  bool Stopped() const;
 
   // The screen now; columns and rows from 1.
   std::string Row(int row) const;  // UTF-8, without its trailing blanks
@@ -98,6 +108,8 @@ class TerminalSession {
   bool AlternateScreen() const { return alternate_screen_; }
   bool CursorVisible() const { return cursor_visible_; }
   int Bells() const { return bells_; }
+  // How often the program set the terminal's window or icon title.
+  int TitlesSet() const { return titles_set_; }
   // Every row as text, its text colours and backgrounds, the cursor and the program's end.
   std::string Dump() const;
 
@@ -123,7 +135,8 @@ class TerminalSession {
   int master_ = -1;
   int slave_ = -1;  // kept open so the modes can be read after the program has gone
   int error_pipe_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;          // the child: the program, or the session leader above it
+  pid_t program_pid_ = -1;  // the program
   bool exited_ = false;
   int wait_status_ = 0;
   termios modes_at_start_{};
@@ -132,6 +145,7 @@ class TerminalSession {
   bool alternate_screen_ = false;
   bool cursor_visible_ = true;
   int bells_ = 0;
+  int titles_set_ = 0;
   bool esc_pending_ = false;
   std::string screen_before_esc_;
 
@@ -140,6 +154,11 @@ class TerminalSession {
 
 // Compares two sets of terminal modes, naming the first field that differs.
 ::testing::AssertionResult SameModes(const termios& expected, const termios& actual);
+
+// Whether bytes sent to a terminal stay clear of what could steer it beyond the screen: no C1
+// control (as a byte, or as a code point of UTF-8), no string introducer (OSC, DCS, APC, PM,
+// SOS) and, when ascii_only, no byte of 0x80 or above.
+::testing::AssertionResult SafeForTheTerminal(std::string_view output, bool ascii_only);
 
 // Writes the demo game into directory with the project's own tool.
 ::testing::AssertionResult MakeDemoGame(const std::filesystem::path& directory);

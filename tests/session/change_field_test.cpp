@@ -7,8 +7,10 @@
 
 #include "console/console.h"
 #include "files/game_files.h"
+#include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "run_time_failure.h"
 #include "screen_text.h"
 #include "session.h"
 
@@ -18,6 +20,7 @@ namespace {
 using testing::Bytes;
 using testing::ColoursAt;
 using testing::DumpScreen;
+using testing::FailureOf;
 using testing::GameDir;
 using testing::HostFileBytes;
 using testing::PatternedBytes;
@@ -288,6 +291,57 @@ TEST_F(ChangeFieldTest, RaceListSlotsLieWhereTheRowsPlaceThem) {
   PutLittleEndian(expected, 438, 106, 2);
   EXPECT_EQ(after, expected);
 }
+
+struct CutRecordCase {
+  const char* what;
+  std::size_t whole_size;  // of the file before it is cut
+  std::size_t cut;         // bytes taken off its end
+  std::int16_t record;
+  std::int16_t record_size;
+  FieldSpec field;
+  const char* typed;
+};
+
+class ChangeFieldOnACutRecord : public ChangeFieldTest,
+                                public ::testing::WithParamInterface<CutRecordCase> {};
+
+// Guards against a change written into a last record cut short in bytes its editor never reads.
+TEST_P(ChangeFieldOnACutRecord, StopsWithRunTimeError100AndWritesNothing) {
+  const CutRecordCase& c = GetParam();
+  Bytes before = PatternedBytes(c.whole_size);
+  before.resize(c.whole_size - c.cut);
+  dir_.Write("pdata.hst", before);
+  const RunTimeError error =
+      FailureOf([&] { Change(c.record, c.record_size, c.field, ScriptedKeys(c.typed)); });
+  HostFile.Close();
+  EXPECT_EQ(error.Number(), 100) << c.what;
+  EXPECT_EQ(dir_.Read("pdata.hst"), before) << c.what;
+  EXPECT_FALSE(dir_.Exists("tarnwick.log")) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChangeFieldOnACutRecord,
+                         ::testing::Values(CutRecordCase{"planet 2 without its unused last byte",
+                                                         2 + 2 * 85,
+                                                         1,
+                                                         2,
+                                                         85,
+                                                         {"MI", 7, 2, 3, 1, "nes"},
+                                                         "5\rx"},
+                                           CutRecordCase{
+                                               "starbase 1 without the 14 bytes it never shows",
+                                               2 + 156,
+                                               14,
+                                               1,
+                                               156,
+                                               {"DE", 4, 2, 3, 1, "fence"},
+                                               "5\rx"},
+                                           CutRecordCase{"race 11 without its last byte",
+                                                         440,
+                                                         1,
+                                                         11,
+                                                         40,
+                                                         {"ST", -2, 2, 3, 2, "Hull 1"},
+                                                         "5\rx"}));
 
 }  // namespace
 }  // namespace tarnwick

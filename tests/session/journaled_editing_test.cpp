@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/game_records.h"
 #include "editors/planet_editor.h"
 #include "editors/race_ship_list_editor.h"
 #include "editors/starbase_editor.h"
 #include "files/game_files.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "journal/undo.h"
 #include "race_lists.h"
 #include "session.h"
 #include "special/special_menu.h"
@@ -143,6 +145,54 @@ TEST(JournaledEditing, NothingIsJournaledForEscOrARefusedEntry) {
   RunAndClose(keys, [] { EditPlanet(1); });
   EXPECT_FALSE(dir.Exists("tarnwick.log"));
   EXPECT_EQ(dir.Read("pdata.hst"), planets);
+}
+
+// The journal's lines name each field as the screens' field tables do, so undo finds every
+// change made on a screen where it was made: a storage code read loosely, a race list slot,
+// a bulk change of every planet and one of the amorphous natives alone.
+TEST(JournaledEditing, EveryScreenChangeIsTakenBackThroughTheEditorsFieldTables) {
+  GameDir dir;
+  Bytes planets = HostFileBytes(3, 85);
+  PutLittleEndian(planets, RecordStart(2, 85) + 79, 5, 2);  // amorphous natives
+  dir.Write("pdata.hst", planets);
+  dir.Write("bdata.hst", HostFileBytes(2, 156));
+  dir.Write("truehull.dat", testing::RaceListFile([](int race, int slot) {
+              return static_cast<std::uint16_t>(race + slot);
+            }));
+  dir.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout"}));
+  const std::vector<std::string> files = {"pdata.hst", "bdata.hst", "truehull.dat"};
+  std::vector<Bytes> before;
+  for (const std::string& file : files) before.push_back(dir.Read(file));
+
+  const auto keys_then_esc = [](const std::string& typed) {
+    ScriptedKeys keys(typed);
+    keys.Esc();
+    return keys;
+  };
+  ScriptedKeys planet = keys_then_esc("MI45\r FLab\r ");
+  RunAndClose(planet, [] { EditPlanet(3); });
+  ScriptedKeys starbase = keys_then_esc("HT577 DE\r300 ");
+  RunAndClose(starbase, [] { EditStarbase(2); });
+  ScriptedKeys race_list = keys_then_esc("05\r106 20\r0\r ");
+  RunAndClose(race_list, [] { EditRaceShipList(11); });
+  ScriptedKeys special = keys_then_esc("170\r 23 ");
+  RunAndClose(special, [] { RunSpecialMenu(); });
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    ASSERT_NE(dir.Read(files[i]), before[i]) << files[i] << " unchanged by the screens";
+  }
+
+  std::uint32_t undone = 0;
+  for (std::uint32_t change = 9; change-- > 1;) {
+    SCOPED_TRACE("undo of change " + std::to_string(change));
+    const UndoResult undo = Undo(GameFieldPlace, std::nullopt, false);
+    EXPECT_EQ(undo.undone, change);
+    ++undone;
+  }
+  EXPECT_THROW(Undo(GameFieldPlace, std::nullopt, false), UndoRefused) << "only 8 changes";
+  EXPECT_EQ(undone, 8u);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(dir.Read(files[i]), before[i]) << files[i];
+  }
 }
 
 }  // namespace

@@ -221,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RaceShipListMissing,
     ::testing::Values(MissingCase{"no truehull.dat", [] { fs::remove("truehull.dat"); }},
                       MissingCase{"no hullspec.dat", [] { fs::remove("hullspec.dat"); }},
+                      MissingCase{"a directory named hullspec.dat",
+                                  [] {
+                                    fs::remove("hullspec.dat");
+                                    fs::create_directory("hullspec.dat");
+                                  }},
                       MissingCase{"read-only truehull.dat",
                                   [] { fs::permissions("truehull.dat", fs::perms::owner_read); }}));
 

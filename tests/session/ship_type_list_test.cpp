@@ -210,9 +210,10 @@ TEST_F(ShipTypeListTest, ReadOnlyInputsGiveTheReport) {
 
 struct MissingInput {
   const char* name;
+  bool directory = false;  // a directory stands in its place
 };
 void PrintTo(const MissingInput& c, std::ostream* out) {
-  *out << "no " << c.name;
+  *out << (c.directory ? "a directory named " : "no ") << c.name;
 }
 
 class ShipTypeListMissing : public ShipTypeListTest,
@@ -221,11 +222,12 @@ class ShipTypeListMissing : public ShipTypeListTest,
 TEST_P(ShipTypeListMissing, ShowsTheWarningAndLeavesAnOldReportAsItWas) {
   WriteGame(RaceListFile(MixedSlot), HullSpecFile(HullNames(105)));
   fs::remove(GetParam().name);
+  if (GetParam().directory) fs::create_directory(GetParam().name);
   dir_.Write("tarnwick.dat", Bytes(kOldReport.begin(), kOldReport.end()));
   EXPECT_TRUE(Run());
   EXPECT_EQ(TextAt(console.screen, 1, 7, 11), "WARNING!!!!") << DumpScreen(console.screen);
   EXPECT_EQ(Report(), kOldReport);
-  EXPECT_EQ(FileNames().size(), 2u);
+  EXPECT_EQ(FileNames().size(), GetParam().directory ? 3u : 2u);
   EXPECT_FALSE(HostFile.IsOpen());
 
   fs::remove("tarnwick.dat");
@@ -235,7 +237,9 @@ TEST_P(ShipTypeListMissing, ShowsTheWarningAndLeavesAnOldReportAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ShipTypeListMissing,
                          ::testing::Values(MissingInput{"truehull.dat"},
-                                           MissingInput{"hullspec.dat"}));
+                                           MissingInput{"hullspec.dat"},
+                                           MissingInput{"truehull.dat", true},
+                                           MissingInput{"hullspec.dat", true}));
 
 TEST_F(ShipTypeListTest, AShortListFileStopsWith100AndLeavesTheOldReportWhole) {
   Bytes race_lists = RaceListFile(MixedSlot);

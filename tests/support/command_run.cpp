@@ -24,7 +24,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory,
-                      const std::vector<std::string>& environment, const std::string& stdout_path) {
+                      const std::vector<std::string>& environment, const std::string& stdout_path,
+                      rlim_t file_size_limit) {
   const std::filesystem::path out_path =
       stdout_path.empty()
           ? std::filesystem::temp_directory_path() / ("tarnwick-out-" + std::to_string(getpid()))
@@ -41,6 +42,8 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+    const rlimit limit{file_size_limit, file_size_limit};
+    if (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));

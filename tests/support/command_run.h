@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace tarnwick::testing {
 
 struct CommandRun {
@@ -14,10 +16,11 @@ struct CommandRun {
 };
 
 // Runs binary with arguments in directory, standard input empty, extra environment entries
-// ("NAME=value") added to the test's own; stdout_path, when set, takes standard output.
+// ("NAME=value") added to the test's own; stdout_path, when set, takes standard output;
+// file_size_limit, when set, is the child's RLIMIT_FSIZE (as ulimit -f sets it).
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory,
                       const std::vector<std::string>& environment = {},
-                      const std::string& stdout_path = "");
+                      const std::string& stdout_path = "", rlim_t file_size_limit = RLIM_INFINITY);
 
 }  // namespace tarnwick::testing

@@ -32,8 +32,12 @@ void GameDir::Write(const std::string& name, const Bytes& bytes) const {
 }
 
 Bytes GameDir::Read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + name);
+  return ReadFile(path_ / name);
+}
+
+Bytes GameDir::ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -21,6 +21,7 @@ class GameDir {
   const std::filesystem::path& Path() const { return path_; }
   void Write(const std::string& name, const Bytes& bytes) const;
   Bytes Read(const std::string& name) const;
+  static Bytes ReadFile(const std::filesystem::path& path);
   bool Exists(const std::string& name) const;
   // Copies every file of a folder in (the real game, read in place).
   void CopyFrom(const std::filesystem::path& folder) const;

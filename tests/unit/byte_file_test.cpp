@@ -26,6 +26,7 @@ using testing::FailureOf;
 using testing::GameDir;
 using testing::PatternedBytes;
 
+// For reading alone as for reading and writing: a directory is no file to read.
 TEST(ByteFileOpen, FailsForAMissingFileOrADirectoryOfThatName) {
   for (const bool make_directory : {false, true}) {
     SCOPED_TRACE(make_directory ? "directory" : "missing");
@@ -35,6 +36,11 @@ TEST(ByteFileOpen, FailsForAMissingFileOrADirectoryOfThatName) {
     file.Bind("pdata.hst");
     EXPECT_FALSE(file.Open());
     EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.OpenForReading());
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(FailureOf([&] { file.OpenForReadingWithTest(); }).Report(),
+              make_directory ? "Runtime error 021 at open pdata.hst byte 0."
+                             : "Runtime error 002 at open pdata.hst byte 0.");
   }
 }
 
@@ -117,82 +123,6 @@ TEST(ByteFileRead, AfterASeekPastTheEndFails) {
   }
 }
 
-TEST(ByteFileWrite, PastTheEndLengthensTheFileLeavingZeroBytesInTheGap) {
-  GameDir dir;
-  dir.Write("truehull.dat", PatternedBytes(10));
-  ByteFile file;
-  file.Bind("truehull.dat");
-  ASSERT_TRUE(file.Open());
-  file.Seek(10);
-  file.WriteByte(0xAB);
-  file.Seek(20);
-  file.WriteByte(0xCD);
-  file.Sync();
-  EXPECT_EQ(file.Size(), 21u);
-  EXPECT_EQ(FailureOf([&] { file.ReadByte(); }).Report(),
-            "Runtime error 100 at read truehull.dat byte 21.");
-  file.Close();
-
-  Bytes expected = PatternedBytes(10);
-  expected.push_back(0xAB);
-  expected.resize(20, 0);
-  expected.push_back(0xCD);
-  EXPECT_EQ(dir.Read("truehull.dat"), expected);
-}
-
-struct Step {
-  enum Kind { kSeek, kRead, kWrite } kind;
-  std::uint32_t value;  // the position, the number of bytes read, or the byte written
-};
-
-// Reads served ahead must agree with the file byte for byte, whatever was written meanwhile.
-TEST(ByteFileReadAndWrite, InterleavedGiveWhatOneByteAtATimeWould) {
-  const std::vector<Step> steps = {
-      {Step::kRead, 3},                        // reads ahead from byte 0
-      {Step::kWrite, 0x11},                    // byte 3, behind the bytes read ahead
-      {Step::kRead, 520},                      // on across the end of a read-ahead
-      {Step::kSeek, 3},     {Step::kRead, 1},  // the byte just written
-      {Step::kSeek, 1},     {Step::kRead, 2},   {Step::kSeek, 6},
-      {Step::kWrite, 0x22}, {Step::kSeek, 5},   {Step::kRead, 2},
-      {Step::kSeek, 8},     {Step::kRead, 520},  // from inside a read-ahead across its end
-      {Step::kSeek, 598},   {Step::kRead, 2},   {Step::kWrite, 0x33},
-      {Step::kWrite, 0x44},  // lengthens the file to 602 bytes
-      {Step::kSeek, 511},   {Step::kRead, 2},   {Step::kWrite, 0x55},
-      {Step::kSeek, 600},   {Step::kRead, 2},
-  };
-  GameDir dir;
-  Bytes model = PatternedBytes(600);
-  dir.Write("bdata.hst", model);
-  ByteFile file;
-  file.Bind("bdata.hst");
-  ASSERT_TRUE(file.Open());
-
-  std::uint32_t position = 0;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const Step& step = steps[i];
-    switch (step.kind) {
-      case Step::kSeek:
-        file.Seek(step.value);
-        position = step.value;
-        break;
-      case Step::kRead:
-        for (std::uint32_t n = 0; n < step.value; ++n, ++position) {
-          ASSERT_LT(position, model.size());
-          ASSERT_EQ(file.ReadByte(), model[position]) << "step " << i << ", byte " << position;
-        }
-        break;
-      case Step::kWrite:
-        file.WriteByte(static_cast<std::uint8_t>(step.value));
-        if (position >= model.size()) model.resize(position + 1, 0);
-        model[position] = static_cast<std::uint8_t>(step.value);
-        ++position;
-        break;
-    }
-  }
-  file.Close();
-  EXPECT_EQ(dir.Read("bdata.hst"), model);
-}
-
 TEST(ByteFileOpen, KnowsTheNameAsFoundOnDisk) {
   GameDir dir;
   dir.Write("PData.HST", PatternedBytes(4));
@@ -256,7 +186,6 @@ TEST(ByteFileNotOpen, EveryOperationFailsWith103) {
   const std::vector<std::pair<std::string, std::function<void(ByteFile&)>>> operations = {
       {"seek pdata.hst byte 42", [](ByteFile& file) { file.Seek(42); }},
       {"read pdata.hst byte 8", [](ByteFile& file) { file.ReadByte(); }},
-      {"write pdata.hst byte 8", [](ByteFile& file) { file.WriteByte(1); }},
       {"sync pdata.hst byte 8", [](ByteFile& file) { file.Sync(); }},
       {"size pdata.hst byte 8", [](ByteFile& file) { file.Size(); }},
       {"close pdata.hst byte 8", [](ByteFile& file) { file.Close(); }},
@@ -284,19 +213,6 @@ TEST(ByteFileNotOpen, EveryOperationFailsWith103) {
     EXPECT_EQ(FailureOf([&] { operation(closed); }).Report(),
               "Runtime error 103 at " + place + ".");
   }
-}
-
-// A write refused for lack of space is reported as a short write, not as the system's number.
-TEST(ByteFileWrite, OnAFullDeviceFailsWith101) {
-  GameDir dir;
-  fs::create_symlink("/dev/full", "full.dat");
-  ByteFile file;
-  file.Bind("full.dat");
-  if (!file.Open()) GTEST_SKIP() << "/dev/full cannot be opened for reading and writing here";
-  file.Seek(3);
-  const RunTimeError error = FailureOf([&] { file.WriteByte(9); });
-  EXPECT_EQ(error.Number(), kShortWrite);
-  EXPECT_EQ(error.Report(), "Runtime error 101 at write full.dat byte 3.");
 }
 
 TEST(ByteFileRead, AnInputOutputErrorCarriesTheSystemsNumber) {

@@ -2,6 +2,7 @@
 // the cases the editors' screens are to show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include <sys/wait.h>
 
+#include "demo_game/landmarks.h"
 #include "game_dir.h"
 #include "host_records.h"
 
@@ -169,6 +171,7 @@ TEST_F(DemoGameTest, ComponentNamesArePrintableAndPaddedWithBlanks) {
                             {"engspec.dat", 66, 20},
                             {"beamspec.dat", 36, 20},
                             {"torpspec.dat", 38, 20}};
+  const std::size_t hostile_hull = (demo::kHullHostileName - 1) * 60;
   for (const NameFile& file : files) {
     const Bytes bytes = File(file.name);
     std::set<std::string> names;
@@ -177,10 +180,40 @@ TEST_F(DemoGameTest, ComponentNamesArePrintableAndPaddedWithBlanks) {
                              bytes.begin() + static_cast<std::ptrdiff_t>(start + file.width));
       SCOPED_TRACE(file.name + ": \"" + name + "\"");
       EXPECT_NE(name.front(), ' ');
-      for (const char c : name) EXPECT_TRUE(c >= ' ' && c <= '~');
       names.insert(name);
+      if (file.name == "hullspec.dat" && start == hostile_hull) continue;
+      for (const char c : name) EXPECT_TRUE(c >= ' ' && c <= '~');
     }
     EXPECT_EQ(names.size(), bytes.size() / file.record_size) << file.name << ": names repeat";
+  }
+}
+
+// Whether text holds each kind of byte that would steer a terminal if it reached one raw.
+::testing::AssertionResult Hostile(const Bytes& bytes, std::size_t at, std::size_t width) {
+  const Bytes text(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(at + width));
+  const auto holds = [&](std::uint8_t byte) {
+    return std::find(text.begin(), text.end(), byte) != text.end();
+  };
+  const bool high = std::any_of(text.begin(), text.end(), [](std::uint8_t b) { return b >= 0x80; });
+  if (holds(0x1B) && holds(0x9B) && holds('\t') && (holds('\n') || holds('\r')) && high) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "lacks ESC, 0x9B, a tab, a line end or a high byte";
+}
+
+TEST_F(DemoGameTest, OneShipAndItsHullCarryBytesThatWouldSteerATerminal) {
+  const Bytes ships = File("ship.hst");
+  const std::size_t ship = RecordStart(demo::kShipHostileName, 107);
+  EXPECT_TRUE(Hostile(ships, ship + 45, 20));
+  EXPECT_EQ(ships.at(ship + 4), 0x1B);
+  EXPECT_EQ(ships.at(ship + 6), 0x9B);
+  ASSERT_EQ(Word(ships, ship + 19), demo::kHullHostileName);
+  EXPECT_TRUE(Hostile(File("hullspec.dat"), (demo::kHullHostileName - 1) * 60, 30));
+  // No race's list names the hull, so the lists and the report show none of it.
+  const Bytes lists = File("truehull.dat");
+  for (std::size_t at = 0; at < lists.size(); at += 2) {
+    EXPECT_NE(lists.at(at), demo::kHullHostileName) << "slot at byte " << at;
   }
 }
 

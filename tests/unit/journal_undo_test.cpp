@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -162,6 +163,73 @@ TEST(JournalUndo, ForceTakesBackAChangeInAFileChangedOutside) {
   EXPECT_EQ(game.Planets(), outside);
 }
 
+// A program killed between journaling a change and writing all of its fields leaves some of
+// them old: that is the change cut short, not the file changed outside, and it is taken back.
+TEST(JournalUndo, AChangeCutShortByACrashIsTakenBackWithoutForce) {
+  struct CrashCase {
+    const char* when;
+    std::vector<std::string> fields_written;  // of TE, MC and FC, in that order
+  };
+  const CrashCase cases[] = {
+      {"before the first field", {}},
+      {"after the first field", {"TE"}},
+      {"after the second field", {"TE", "MC"}},
+  };
+  for (const CrashCase& c : cases) {
+    SCOPED_TRACE(c.when);
+    const PlanetGame game;
+    game.ChangeTemperature(1, 100);
+    const Bytes before = game.Planets();
+    game.Change([](ByteFile& file) {
+      return std::vector{PlanetEdit(file, 2, "TE", Word(300)),
+                         PlanetEdit(file, 2, "MC", {1, 2, 3, 4}),
+                         PlanetEdit(file, 3, "FC", {'X', 'Y', 'Z'})};
+    });
+    Bytes cut_short = before;
+    const Bytes all_new = game.Planets();
+    for (const std::string& code : c.fields_written) {
+      const int record = code == "FC" ? 3 : 2;
+      const std::size_t at = PlanetPosition(record, code);
+      const std::size_t width = static_cast<std::size_t>(PlanetField(code).width);
+      std::copy_n(all_new.begin() + static_cast<std::ptrdiff_t>(at), width,
+                  cut_short.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    game.SetPlanets(cut_short);
+
+    const UndoResult result = game.UndoChange();
+    EXPECT_EQ(result.undone, 2u);
+    EXPECT_EQ(result.fields_written, c.fields_written.size());
+    EXPECT_EQ(game.Planets(), before);
+    EXPECT_EQ(game.UndoChange().undone, 1u) << "the journal agrees with the file again";
+  }
+}
+
+TEST(JournalUndo, AChangeCutShortDoesNotHideAChangeOutsideItsFields) {
+  const PlanetGame game;
+  const Bytes before = game.Planets();
+  game.Change([](ByteFile& file) {
+    return std::vector{PlanetEdit(file, 2, "TE", Word(300)),
+                       PlanetEdit(file, 2, "MC", {1, 2, 3, 4})};
+  });
+  for (const std::size_t outside : {PlanetPosition(4, "MC"), PlanetPosition(2, "TE")}) {
+    SCOPED_TRACE(outside);
+    Bytes cut_short = before;
+    cut_short[outside] ^= 0x5A;  // elsewhere, or a third value in a field of the change
+    game.SetPlanets(cut_short);
+    const Bytes journal = game.JournalBytes();
+    try {
+      game.UndoChange();
+      ADD_FAILURE() << "not refused";
+    } catch (const UndoRefused& refused) {
+      EXPECT_NE(std::string(refused.what()).find("was changed outside this program"),
+                std::string::npos)
+          << refused.what();
+    }
+    EXPECT_EQ(game.Planets(), cut_short);
+    EXPECT_EQ(game.JournalBytes(), journal);
+  }
+}
+
 TEST(JournalUndo, AGameFileThatCannotBeOpenedIsMissing) {
   const PlanetGame game;
   game.ChangeTemperature(1, 100);
@@ -203,6 +271,15 @@ TEST(JournalUndo, EachRefusalWritesNothing) {
       {"the CRC changed outside",
        [](const PlanetGame& game) { game.SetPlanets(WithByte(game.Planets(), 200, 0x55)); },
        std::nullopt, false, outside},
+      {"the record cut short since, forced",
+       [](const PlanetGame& game) {
+         Bytes planets = game.Planets();
+         planets.resize(RecordStart(2, kPlanetSize) - 1);
+         game.SetPlanets(planets);
+       },
+       std::nullopt, true,
+       "Change 1 names pdata.hst record 1 byte 8, in a record cut short by the end of the file; "
+       "nothing was undone."},
       {"a line edited to point at another byte",
        [](const PlanetGame& game) { game.EditJournal("=\t8\t2\t", "=\t10\t2\t"); }, std::nullopt,
        false, "Change 1 names pdata.hst record 1 byte 10, width 2, " + not_that_field},

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "landmarks.h"
+
 namespace tarnwick::demo {
 
 namespace {
@@ -40,6 +42,11 @@ Bytes MakeHullSpecs() {
                              std::string(kHullRoles[hull % kHullRoles.size()]);
     RecordWriter(bytes, hull * kHullSize).Text(0, name, kHullNameWidth);
   }
+  RecordWriter(bytes, (kHullHostileName - 1) * kHullSize)
+      .Text(0,
+            "\x1b]2;HULL\x1b\\\x1b[5;5H\x9b"
+            "31m\x1bP\x1b_\x90\x9d\x9f\t\xff\n",
+            kHullNameWidth);
   return bytes;
 }
 

@@ -24,10 +24,17 @@ inline constexpr int kShipUnused = 4;           // all zero
 inline constexpr int kShipOddName = 5;          // name with 0x82 and 0xDB
 inline constexpr int kShipOddFriendlyCode = 6;  // friendly code "Q" 0x82 0xDB
 inline constexpr int kShipUnknownMission = 9;   // mission 20
+// Name, friendly code and hull name that would steer a terminal if sent raw: escape sequences
+// (set the title, clear the screen, move the cursor), C1 controls such as 0x9B, a tab, line
+// ends and bytes from 0x80 up.
+inline constexpr int kShipHostileName = 10;
 
 // Starbases (bdata.hst), at planets that the planet landmarks give an owner.
 inline constexpr int kBaseStocked = kPlanetColony;        // every storage column in use
 inline constexpr int kBaseUnknownOrder = kPlanetUnhappy;  // primary order 9, damaged
+
+// Hull names (hullspec.dat).
+inline constexpr int kHullHostileName = 5;  // the hull of kShipHostileName; in no race's list
 
 // Race ship lists (truehull.dat).
 inline constexpr int kRaceWithGap = 2;        // slot 6 empty between filled slots

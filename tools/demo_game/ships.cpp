@@ -123,6 +123,12 @@ void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, DemoRandom& random) {
   RecordWriter lost = Ship(bytes, kShipUnknownMission);
   FillShip(lost, kShipUnknownMission, ShipRole::kWarship, race_lists, random);
   lost.Word(kMission, 20);
+
+  RecordWriter hostile = Ship(bytes, kShipHostileName);
+  FillShip(hostile, kShipHostileName, ShipRole::kWarship, race_lists, random);
+  hostile.Text(kName, "\x1b]0;OWNED\x07\x1b[2J\x9b\t\x80\xff\n\r", kNameWidth);
+  hostile.Text(kFriendlyCode, "\x1b]\x9b", 3);
+  hostile.Word(kHull, kHullHostileName);
 }
 
 }  // namespace

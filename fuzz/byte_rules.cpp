@@ -1,0 +1,117 @@
+#include "byte_rules.h"
+
+#include <array>
+
+namespace tarnwick::fuzz {
+namespace {
+
+constexpr FieldRule Number(std::size_t offset, std::size_t width, std::uint32_t lowest,
+                           std::uint32_t highest) {
+  return {offset, width, lowest, highest};
+}
+constexpr FieldRule kFriendlyCode{4, 3, 0, 0, true};
+constexpr FieldRule kOwner = Number(0, 2, 1, 11);
+
+constexpr std::uint32_t kCount = 999;
+constexpr std::uint32_t kAmount = 99'999;
+constexpr std::uint32_t kPercent = 100;
+constexpr std::uint32_t kTech = 10;
+constexpr std::uint32_t kSignedWord = 32'767;
+
+constexpr std::array kPlanet{
+    kOwner, kFriendlyCode, Number(7, 2, 0, kCount), Number(9, 2, 0, kCount),
+    Number(11, 2, 0, kCount),
+    // Minerals on the surface, colonists, supplies, money and minerals in the ground.
+    Number(13, 4, 0, kAmount), Number(17, 4, 0, kAmount), Number(21, 4, 0, kAmount),
+    Number(25, 4, 0, kAmount), Number(29, 4, 0, 100'000), Number(33, 4, 0, kAmount),
+    Number(37, 4, 0, kAmount), Number(41, 4, 0, kAmount), Number(45, 4, 0, kAmount),
+    Number(49, 4, 0, kAmount), Number(53, 4, 0, kAmount),
+    // Densities, tax rates and happiness.
+    Number(57, 2, 0, kPercent), Number(59, 2, 0, kPercent), Number(61, 2, 0, kPercent),
+    Number(63, 2, 0, kPercent), Number(65, 2, 0, kPercent), Number(67, 2, 0, kPercent),
+    Number(69, 2, 0, kPercent), Number(71, 2, 0, kPercent), Number(73, 2, 0, 9),
+    Number(75, 4, 0, 250'000), Number(79, 2, 0, 9),
+    Number(81, 1, 0, kPercent),  // 100 less the temperature
+};
+
+constexpr std::array kShip{
+    Number(2, 2, 1, 11),           kFriendlyCode,
+    Number(17, 1, 0, kTech),       Number(19, 2, 0, 106),
+    Number(21, 2, 0, kTech),       Number(23, 2, 0, kTech),
+    Number(25, 2, 0, kTech),       Number(27, 2, 0, kTech),
+    Number(29, 2, 0, kCount),      Number(31, 2, 0, kTech),
+    Number(41, 2, 0, kSignedWord), Number(43, 2, 0, kSignedWord),
+    Number(65, 2, 0, kSignedWord), Number(67, 2, 0, kSignedWord),
+    Number(69, 2, 0, kSignedWord), Number(71, 2, 0, kSignedWord),
+    Number(73, 2, 0, kSignedWord), Number(105, 2, 0, kSignedWord),
+};
+
+constexpr auto kStarbase = [] {
+  std::array<FieldRule, 67> rules{};
+  std::size_t n = 0;
+  rules[n++] = Number(2, 2, 1, 11);
+  rules[n++] = Number(4, 2, 0, kCount);
+  rules[n++] = Number(6, 2, 0, 99);
+  for (std::size_t offset = 8; offset <= 14; offset += 2) rules[n++] = Number(offset, 2, 0, kTech);
+  // Engines, hulls, beams and tubes in storage, then torpedoes.
+  for (std::size_t offset = 16; offset <= 112; offset += 2) rules[n++] = Number(offset, 2, 0, 99);
+  for (std::size_t offset = 114; offset <= 132; offset += 2)
+    rules[n++] = Number(offset, 2, 0, kCount);
+  rules[n++] = Number(134, 2, 0, kCount);
+  return rules;
+}();
+
+constexpr auto kRaceList = [] {
+  std::array<FieldRule, 20> rules{};
+  for (std::size_t slot = 0; slot < rules.size(); ++slot) rules[slot] = Number(2 * slot, 2, 0, 106);
+  return rules;
+}();
+
+}  // namespace
+
+std::span<const FieldRule> FieldRules(GameFile file) {
+  switch (file) {
+    case GameFile::kPlanets:
+      return kPlanet;
+    case GameFile::kShips:
+      return kShip;
+    case GameFile::kStarbases:
+      return kStarbase;
+    case GameFile::kRaceLists:
+      return kRaceList;
+    default:
+      return {};
+  }
+}
+
+std::size_t RecordStartOf(const FileLayout& layout, std::size_t position) {
+  return position - (position - layout.prefix) % layout.record_size;
+}
+
+const FieldRule* FieldAt(const FileLayout& layout, std::size_t file_size, std::size_t position) {
+  if (position < layout.prefix) return nullptr;
+  if (layout.file == GameFile::kRaceLists && position >= kRaceListBytes) return nullptr;
+  const std::size_t record = (position - layout.prefix) / layout.record_size;
+  if (record >= kLastRecord) return nullptr;
+  // A record cut short by the end of the file is no record (bdata.hst's closing word too).
+  if (layout.prefix + (record + 1) * layout.record_size > file_size) return nullptr;
+  const std::size_t offset = position - RecordStartOf(layout, position);
+  for (const FieldRule& rule : FieldRules(layout.file)) {
+    if (offset >= rule.offset && offset < rule.offset + rule.width) return &rule;
+  }
+  return nullptr;
+}
+
+bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes) {
+  if (rule.text) {
+    for (const std::uint8_t byte : bytes) {
+      if (byte < 32 || byte > 126 || (byte >= 'a' && byte <= 'z')) return false;
+    }
+    return true;
+  }
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) value |= std::uint32_t{bytes[i]} << (8 * i);
+  return value >= rule.lowest && value <= rule.highest;
+}
+
+}  // namespace tarnwick::fuzz

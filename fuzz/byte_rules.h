@@ -1,0 +1,33 @@
+// Which bytes of a game file some field code can write, and which values each field may be
+// given: the record layouts, written down apart from the editors' tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "game_layout.h"
+
+namespace tarnwick::fuzz {
+
+struct FieldRule {
+  std::size_t offset;  // in the record
+  std::size_t width;
+  std::uint32_t lowest;  // for a number
+  std::uint32_t highest;
+  bool text = false;  // a friendly code: printable, no lower-case letter
+};
+
+// The fields that codes write in one record of the file: none for a specification file.
+std::span<const FieldRule> FieldRules(GameFile file);
+
+// The field that holds a byte of the file, or null when no code may change that byte there.
+const FieldRule* FieldAt(const FileLayout& layout, std::size_t file_size, std::size_t position);
+
+// The first byte of the record that holds position.
+std::size_t RecordStartOf(const FileLayout& layout, std::size_t position);
+
+// Whether the field's bytes at start are a value its code accepts.
+bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes);
+
+}  // namespace tarnwick::fuzz

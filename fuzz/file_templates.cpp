@@ -1,0 +1,127 @@
+#include "file_templates.h"
+
+#include <string>
+
+namespace tarnwick::fuzz {
+namespace {
+
+void Put(Bytes& record, std::size_t offset, std::uint32_t value, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i)
+    record[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void PutText(Bytes& record, std::size_t offset, const std::string& text, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) record[offset + i] = i < text.size() ? text[i] : ' ';
+}
+
+std::uint32_t Race(std::size_t n) {
+  return static_cast<std::uint32_t>(n % 11 + 1);
+}
+
+void FillPlanet(Bytes& r, std::size_t n) {
+  Put(r, 0, Race(n), 2);
+  Put(r, 2, static_cast<std::uint32_t>(n), 2);
+  PutText(r, 4, "AB" + std::to_string(n % 10), 3);
+  Put(r, 7, 10 * n % 1000, 2);
+  Put(r, 9, 20 + n % 900, 2);
+  Put(r, 11, 5 * n % 1000, 2);
+  for (std::size_t k = 0; k < 11; ++k)
+    Put(r, 13 + 4 * k, static_cast<std::uint32_t>(1000 * k + n), 4);
+  for (std::size_t k = 0; k < 4; ++k)
+    Put(r, 57 + 2 * k, static_cast<std::uint32_t>(10 + 20 * k), 2);
+  Put(r, 65, 5, 2);
+  Put(r, 67, 7, 2);
+  Put(r, 69, 70, 2);
+  Put(r, 71, 80, 2);
+  Put(r, 73, 5, 2);
+  Put(r, 75, 1000, 4);
+  Put(r, 79, n % 2 == 1 ? 5 : 3, 2);  // every other planet has amorphous natives
+  Put(r, 81, static_cast<std::uint32_t>(50 - n % 50), 1);
+}
+
+void FillShip(Bytes& r, std::size_t n) {
+  Put(r, 0, static_cast<std::uint32_t>(n), 2);
+  Put(r, 2, Race(n), 2);
+  PutText(r, 4, "SH" + std::to_string(n % 10), 3);
+  Put(r, 17, static_cast<std::uint32_t>(n % 9 + 1), 1);
+  Put(r, 19, static_cast<std::uint32_t>(n % 12 + 1), 2);
+  Put(r, 21, static_cast<std::uint32_t>(n % 10 + 1), 2);
+  Put(r, 23, 4, 2);
+  Put(r, 25, 0, 2);
+  Put(r, 27, static_cast<std::uint32_t>(n % 10 + 1), 2);
+  Put(r, 29, 20, 2);
+  Put(r, 31, 2, 2);
+  Put(r, 33, 1, 2);
+  Put(r, 35, 2, 2);
+  Put(r, 41, 100, 2);
+  Put(r, 43, 0, 2);
+  PutText(r, 45, "SHIP " + std::to_string(n), 20);
+  for (std::size_t k = 0; k < 5; ++k)
+    Put(r, 65 + 2 * k, static_cast<std::uint32_t>(200 - 10 * k), 2);
+  Put(r, 105, 300, 2);
+}
+
+void FillStarbase(Bytes& r, std::size_t n) {
+  Put(r, 0, static_cast<std::uint32_t>(n), 2);
+  Put(r, 2, Race(n), 2);
+  Put(r, 4, 100, 2);
+  Put(r, 6, 0, 2);
+  for (std::size_t k = 0; k < 4; ++k) Put(r, 8 + 2 * k, static_cast<std::uint32_t>(k + 1), 2);
+  for (std::size_t offset = 16; offset < 134; offset += 2) {
+    Put(r, offset, static_cast<std::uint32_t>(offset % 7), 2);
+  }
+  Put(r, 134, 10, 2);
+  Put(r, 140, 1, 2);
+}
+
+void FillRaceList(Bytes& r, std::size_t race) {
+  for (std::size_t slot = 0; slot < 20; ++slot) {
+    Put(r, 2 * slot, static_cast<std::uint32_t>((race * 3 + slot) % 13), 2);
+  }
+}
+
+void FillName(Bytes& r, const char* kind, std::size_t n, std::size_t width) {
+  PutText(r, 0, kind + std::to_string(n), width);
+}
+
+void FillRecord(GameFile file, Bytes& record, std::size_t n) {
+  switch (file) {
+    case GameFile::kPlanets:
+      return FillPlanet(record, n);
+    case GameFile::kShips:
+      return FillShip(record, n);
+    case GameFile::kStarbases:
+      return FillStarbase(record, n);
+    case GameFile::kRaceLists:
+      return FillRaceList(record, n);
+    case GameFile::kHulls:
+      return FillName(record, "HULL ", n, 30);
+    case GameFile::kEngines:
+      return FillName(record, "ENGINE ", n, 20);
+    case GameFile::kBeams:
+      return FillName(record, "BEAM ", n, 20);
+    case GameFile::kTorpedoes:
+      return FillName(record, "TORP ", n, 20);
+  }
+}
+
+}  // namespace
+
+std::uint8_t PatternByte(std::size_t position) {
+  return static_cast<std::uint8_t>(0x80 | (position * 37 + 11));
+}
+
+Bytes WholeFile(const FileLayout& layout, std::size_t records) {
+  Bytes file;
+  if (layout.prefix == 2) file = {0xF4, 0x01};  // the 500 records a host file claims
+  for (std::size_t n = 1; n <= records; ++n) {
+    Bytes record(layout.record_size);
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = PatternByte(file.size() + i);
+    FillRecord(layout.file, record, n);
+    file.insert(file.end(), record.begin(), record.end());
+  }
+  for (std::size_t i = 0; i < layout.closing; ++i) file.push_back(PatternByte(file.size()));
+  return file;
+}
+
+}  // namespace tarnwick::fuzz

@@ -1,0 +1,17 @@
+// Plausible game files to start from: values a real game could hold, and bytes no field
+// covers filled with a pattern, so that a stray write shows.
+#pragma once
+
+#include <cstddef>
+
+#include "game_layout.h"
+
+namespace tarnwick::fuzz {
+
+// The file with records records, and its closing bytes.
+Bytes WholeFile(const FileLayout& layout, std::size_t records);
+
+// Bytes that belong to no field, different at every position.
+std::uint8_t PatternByte(std::size_t position);
+
+}  // namespace tarnwick::fuzz

@@ -1,0 +1,57 @@
+// The game files as the fuzzers lay them out and judge them, written from the file formats
+// and kept apart from the editors' own tables, so that a fault in those shows.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick::fuzz {
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum class GameFile {
+  kPlanets,
+  kShips,
+  kStarbases,
+  kRaceLists,
+  kHulls,
+  kEngines,
+  kBeams,
+  kTorpedoes
+};
+
+struct FileLayout {
+  GameFile file;
+  std::string_view name;  // in lower case
+  std::size_t prefix;     // bytes before the first record
+  std::size_t record_size;
+  std::size_t usual_records;  // how many a generated file holds unless the input says otherwise
+  std::size_t closing;        // bytes after the records in a whole file
+};
+
+inline constexpr std::array<FileLayout, 8> kGameFiles{{
+    {GameFile::kPlanets, "pdata.hst", 2, 85, 3, 0},
+    {GameFile::kShips, "ship.hst", 2, 107, 3, 0},
+    {GameFile::kStarbases, "bdata.hst", 2, 156, 3, 2},
+    {GameFile::kRaceLists, "truehull.dat", 0, 40, 11, 0},
+    {GameFile::kHulls, "hullspec.dat", 0, 60, 12, 0},
+    {GameFile::kEngines, "engspec.dat", 0, 66, 9, 0},
+    {GameFile::kBeams, "beamspec.dat", 0, 36, 10, 0},
+    {GameFile::kTorpedoes, "torpspec.dat", 0, 38, 10, 0},
+}};
+
+inline constexpr std::size_t kLastRecord = 500;     // no record after it is ever written
+inline constexpr std::size_t kRaceListBytes = 440;  // eleven lists of twenty words
+
+inline constexpr std::string_view kJournal = "tarnwick.log";
+inline constexpr std::string_view kReport = "tarnwick.dat";
+
+bool IsSpecification(GameFile file);
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+// The game file a name in the directory stands for, or null.
+const FileLayout* LayoutNamed(std::string_view name);
+
+}  // namespace tarnwick::fuzz

@@ -1,0 +1,42 @@
+// What a fuzzer's input puts in the game directory before a run, and the keys or command
+// lines the run is given.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game_layout.h"
+
+namespace tarnwick::fuzz {
+
+enum class JournalState {
+  kAbsent,
+  kOff,         // absent, and TARNWICK_JOURNAL=off for the run
+  kValid,       // one committed change that agrees with the files
+  kTorn,        // the valid one with bytes of the input after it, as a crash leaves a tail
+  kHandEdited,  // the valid one with bytes of the input written over it
+  kDirectory,   // a directory of the journal's name
+  kEmpty,
+  kHeaderOnly,
+};
+
+struct SceneEntry {
+  std::string name;  // as on disk
+  Bytes bytes;
+  bool directory = false;
+};
+
+struct Scene {
+  std::vector<SceneEntry> entries;
+  JournalState journal = JournalState::kAbsent;
+  std::span<const std::uint8_t> script;  // what is left of the input
+};
+
+// The input, from the front: for each game file three bytes (its name's case or its absence,
+// its record count, its length cut short or grown); the journal's byte and a length-prefixed
+// blob; a count of patches, each a file, a 16-bit position and a byte; then the script.
+Scene DecodeScene(std::span<const std::uint8_t> input);
+
+}  // namespace tarnwick::fuzz

@@ -1,0 +1,248 @@
+#include "oracle.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "byte_rules.h"
+#include "files/run_time_error.h"
+#include "journal/journal_text.h"
+
+namespace tarnwick::fuzz {
+namespace {
+
+using FileBytes = std::map<std::string, Bytes>;  // the game files, by name on disk
+
+const std::string* EntryNamed(const Snapshot& snapshot, std::string_view name) {
+  if (const auto exact = snapshot.find(std::string(name)); exact != snapshot.end()) {
+    return &exact->first;
+  }
+  for (const auto& [entry, contents] : snapshot) {
+    if (SameIgnoringCase(entry, name)) return &entry;
+  }
+  return nullptr;
+}
+
+FileBytes GameFiles(const Snapshot& snapshot) {
+  FileBytes files;
+  for (const auto& [name, entry] : snapshot) {
+    if (!entry.directory && LayoutNamed(name) != nullptr) files[name] = entry.bytes;
+  }
+  return files;
+}
+
+std::optional<std::string> JournalText(const Snapshot& snapshot) {
+  const std::string* name = EntryNamed(snapshot, kJournal);
+  if (name == nullptr || snapshot.at(*name).directory) return std::nullopt;
+  const Bytes& bytes = snapshot.at(*name).bytes;
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<JournalContents> Parsed(const std::string& text) {
+  try {
+    return ParseJournal(text, std::string(kJournal));
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
+}
+
+void CheckNames(const Snapshot& before, const Snapshot& after, JournalState journal) {
+  for (const auto& [name, entry] : before) {
+    const auto kept = after.find(name);
+    if (kept == after.end()) Broken(name + " is gone");
+    if (kept->second.directory != entry.directory) Broken(name + " changed its kind");
+  }
+  for (const auto& [name, entry] : after) {
+    if (before.contains(name)) continue;
+    const bool report = name == kReport;
+    const bool journal_file = name == kJournal && journal != JournalState::kOff;
+    if (!(report || journal_file) || EntryNamed(before, name) != nullptr || entry.directory) {
+      Broken("a file appeared: " + name);
+    }
+  }
+}
+
+void CheckBytes(const FileBytes& before, const FileBytes& after,
+                const std::set<std::pair<std::string, std::size_t>>& any_value) {
+  for (const auto& [name, old_bytes] : before) {
+    const Bytes& new_bytes = after.at(name);
+    const FileLayout& layout = *LayoutNamed(name);
+    if (new_bytes.size() != old_bytes.size()) Broken(name + " changed its length");
+    for (std::size_t i = 0; i < old_bytes.size(); ++i) {
+      if (new_bytes[i] == old_bytes[i]) continue;
+      const FieldRule* rule = FieldAt(layout, old_bytes.size(), i);
+      if (rule == nullptr) {
+        Broken(name + " byte " + std::to_string(i) + " changed; no code writes it");
+      }
+      const std::size_t start = RecordStartOf(layout, i) + rule->offset;
+      if (any_value.contains({name, start})) continue;
+      const std::span<const std::uint8_t> field(new_bytes.data() + start, rule->width);
+      if (!Accepted(*rule, field)) {
+        Broken(name + " byte " + std::to_string(start) + " holds a value its code refuses");
+      }
+    }
+  }
+}
+
+// The bytes a journal line names: a whole field of a game file, as the layouts place it.
+void CheckPlace(const JournalField& field, const FileBytes& files, const std::string& file) {
+  const FileLayout& layout = *LayoutNamed(file);
+  const std::size_t size = files.at(file).size();
+  const FieldRule* rule = FieldAt(layout, size, field.position);
+  const std::string where = file + " byte " + std::to_string(field.position);
+  if (rule == nullptr || RecordStartOf(layout, field.position) + rule->offset != field.position ||
+      rule->width != field.new_bytes.size()) {
+    Broken("the journal names " + where + ", width " + std::to_string(field.new_bytes.size()) +
+           ", which no field code writes");
+  }
+}
+
+std::uint32_t Crc(const Bytes& bytes) {
+  return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+}
+
+// Plays the journal's new changes over the files as they were, checking each line on the way.
+FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes) {
+  for (const JournalChange& change : changes) {
+    for (const JournalField& field : change.fields) {
+      const auto file = files.find(field.file);
+      if (file == files.end()) Broken("the journal names " + field.file + ", no game file on disk");
+      CheckPlace(field, files, file->first);
+      Bytes& bytes = file->second;
+      if (!std::equal(field.old_bytes.begin(), field.old_bytes.end(),
+                      bytes.begin() + field.position)) {
+        Broken("change " + std::to_string(change.number) + " says " + field.file + " byte " +
+               std::to_string(field.position) + " held other bytes than it did");
+      }
+      if (!change.undo_of) {
+        const FieldRule& rule = *FieldAt(*LayoutNamed(file->first), bytes.size(), field.position);
+        if (!Accepted(rule, field.new_bytes)) {
+          Broken("change " + std::to_string(change.number) + " wrote a refused value");
+        }
+      }
+      std::copy(field.new_bytes.begin(), field.new_bytes.end(), bytes.begin() + field.position);
+    }
+    for (const FileDigest& digest : change.files) {
+      const auto file = files.find(digest.name);
+      if (file == files.end()) Broken("a commit names " + digest.name + ", no game file on disk");
+      if (digest.size != file->second.size() || digest.crc != Crc(file->second)) {
+        Broken("change " + std::to_string(change.number) + " gives " + digest.name +
+               " a size or CRC-32 it does not have after it");
+      }
+    }
+  }
+  return files;
+}
+
+// The run's own changes, once the journal is known to agree with the files.
+std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& after,
+                                        JournalState journal, const FileBytes& old_files,
+                                        const FileBytes& new_files) {
+  if (journal == JournalState::kOff) {
+    if (JournalText(after)) Broken("a journal was written while it was off");
+    return {};
+  }
+  const std::optional<std::string> old_text = JournalText(before);
+  const std::optional<std::string> new_text = JournalText(after);
+  // A change that finds nothing to write may leave a new journal empty behind it.
+  const bool unchanged = old_text.value_or("") == new_text.value_or("");
+  const std::optional<JournalContents> old_journal = Parsed(old_text.value_or(""));
+  if (journal == JournalState::kDirectory || !old_journal || !new_text) {
+    // Every change is refused before a game file is touched.
+    if (!unchanged) Broken("a journal that was refused or absent changed");
+    if (old_files != new_files) Broken("a game file changed without a journal");
+    return {};
+  }
+  const std::optional<JournalContents> new_journal = Parsed(*new_text);
+  if (!new_journal) Broken("the program wrote a journal it cannot read");
+  if (new_text->compare(0, old_journal->committed_end, *old_text, 0, old_journal->committed_end) !=
+      0) {
+    Broken("the journal's committed lines were not kept");
+  }
+  const std::size_t kept = old_journal->changes.size();
+  std::vector<JournalChange> changes(
+      new_journal->changes.begin() + static_cast<std::ptrdiff_t>(kept), new_journal->changes.end());
+  if (changes.empty() && !unchanged) Broken("the journal changed without a change");
+  if (!changes.empty() && new_journal->torn) Broken("a torn tail was left behind a new change");
+  if (Replayed(old_files, changes) != new_files)
+    Broken("the journal does not agree with the files");
+  return changes;
+}
+
+// Where a change of the run took back one from before it, the field gets back what a hand
+// may have written there; no code need accept that.
+std::set<std::pair<std::string, std::size_t>> WrittenByUndoOfOlder(
+    const std::vector<JournalChange>& changes) {
+  std::set<std::pair<std::string, std::size_t>> fields;
+  for (const JournalChange& change : changes) {
+    // The run's first change is the first after the journal it was given.
+    if (!change.undo_of || *change.undo_of >= changes.front().number) continue;
+    for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
+  }
+  return fields;
+}
+
+std::size_t SizeOf(const Snapshot& before, std::string_view name) {
+  const std::string* found = EntryNamed(before, name);
+  return found == nullptr ? 0 : before.at(*found).bytes.size();
+}
+
+bool Due(const RunError& error, const Snapshot& before, JournalState journal) {
+  std::istringstream words(error.place);
+  std::string operation, name, unit;
+  std::size_t byte = 0;
+  words >> operation >> name >> unit >> byte;
+  const FileLayout* layout = LayoutNamed(name);
+  const bool read_past_end = error.number == kReadPastEnd && operation == "read" &&
+                             unit == "byte" && layout != nullptr &&
+                             !IsSpecification(layout->file) &&
+                             EntryNamed(before, name) != nullptr && byte >= SizeOf(before, name);
+  const bool missing_specification = error.number == ENOENT && operation == "open" &&
+                                     layout != nullptr && IsSpecification(layout->file) &&
+                                     EntryNamed(before, name) == nullptr;
+  const bool journal_refused = SameIgnoringCase(name, kJournal) &&
+                               (journal == JournalState::kDirectory ||
+                                (error.number == EINVAL && (journal == JournalState::kTorn ||
+                                                            journal == JournalState::kHandEdited)));
+  return read_past_end || missing_specification || journal_refused;
+}
+
+}  // namespace
+
+void Broken(const std::string& promise) {
+  std::fprintf(stderr, "\nBROKEN PROMISE: %s\n", promise.c_str());
+  std::abort();
+}
+
+std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& after,
+                                    JournalState journal, std::span<const RunError> errors) {
+  for (const RunError& error : errors) {
+    if (!Due(error, before, journal)) {
+      Broken("run-time error " + std::to_string(error.number) + " at " + error.place +
+             " is not due");
+    }
+  }
+  CheckNames(before, after, journal);
+  const FileBytes old_files = GameFiles(before);
+  const FileBytes new_files = GameFiles(after);
+  for (const auto& [name, bytes] : old_files) {
+    if (IsSpecification(LayoutNamed(name)->file) && new_files.at(name) != bytes) {
+      Broken(name + " was written");
+    }
+  }
+  std::vector<JournalChange> changes = CheckJournal(before, after, journal, old_files, new_files);
+  CheckBytes(old_files, new_files, WrittenByUndoOfOlder(changes));
+  return changes;
+}
+
+void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal) {
+  CheckRun(before, undone, journal, {});
+  if (GameFiles(undone) != GameFiles(before)) Broken("undo did not give back every byte");
+}
+
+}  // namespace tarnwick::fuzz

@@ -1,0 +1,31 @@
+// The promises checked after every run: what may change in the game directory, how, and
+// which run-time errors may stop a run. A broken promise aborts, so the fuzzer keeps the input.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game_scene.h"
+#include "journal/journal_change.h"
+#include "scratch_dir.h"
+
+namespace tarnwick::fuzz {
+
+// A run-time error that stopped the program or a command, as its report names it.
+struct RunError {
+  int number;
+  std::string place;
+};
+
+[[noreturn]] void Broken(const std::string& promise);
+
+// Checks what a run left against what it was given, and gives the changes it journaled.
+std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& after,
+                                    JournalState journal, std::span<const RunError> errors);
+
+// After every change of a run was undone: the journal still agrees with the files, and each
+// game file is byte for byte as before the run.
+void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal);
+
+}  // namespace tarnwick::fuzz

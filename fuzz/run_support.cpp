@@ -1,0 +1,135 @@
+#include "run_support.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/command_line.h"
+#include "files/game_files.h"
+
+namespace tarnwick::fuzz {
+
+JournalSetting::JournalSetting(JournalState journal) {
+  if (journal == JournalState::kOff) setenv("TARNWICK_JOURNAL", "off", 1);
+}
+
+JournalSetting::~JournalSetting() {
+  unsetenv("TARNWICK_JOURNAL");
+}
+
+std::optional<RunError> ErrorReported(const std::string& report) {
+  constexpr std::string_view kStart = "Runtime error ";
+  constexpr std::string_view kAt = " at ";
+  const std::size_t place = kStart.size() + 3 + kAt.size();
+  if (!report.starts_with(kStart) || report.size() <= place || !report.ends_with('.') ||
+      report.compare(kStart.size() + 3, kAt.size(), kAt) != 0) {
+    return std::nullopt;
+  }
+  const std::string digits = report.substr(kStart.size(), 3);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return RunError{std::stoi(digits), report.substr(place, report.size() - place - 1)};
+}
+
+void CloseProgramFiles() {
+  if (HostFile.IsOpen()) HostFile.Close();
+  if (SpecFile.IsOpen()) SpecFile.Close();
+  if (ReportFile.IsOpen()) ReportFile.Discard();
+}
+
+namespace {
+
+// Points a standard descriptor elsewhere for the length of a command.
+class Redirected {
+ public:
+  Redirected(int fd, int target) : fd_(fd), saved_(dup(fd)) { dup2(target, fd); }
+  ~Redirected() {
+    dup2(saved_, fd_);
+    close(saved_);
+  }
+  Redirected(const Redirected&) = delete;
+  Redirected& operator=(const Redirected&) = delete;
+
+ private:
+  int fd_;
+  int saved_;
+};
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t count;
+  for (off_t at = 0; (count = pread(fd, buffer, sizeof buffer, at)) > 0; at += count) {
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  return text;
+}
+
+bool TakenBack(const std::vector<JournalChange>& changes, std::uint32_t number) {
+  for (const JournalChange& change : changes) {
+    if (change.undo_of == number) return true;
+  }
+  return false;
+}
+
+// Whether every field of the change holds its old or its new bytes, as undo requires.
+bool Undoable(const JournalChange& change, const Snapshot& files) {
+  for (const JournalField& field : change.fields) {
+    const auto file = files.find(field.file);
+    if (file == files.end()) return false;
+    const auto at = file->second.bytes.begin() + field.position;
+    const bool holds_new = std::equal(field.new_bytes.begin(), field.new_bytes.end(), at);
+    const bool holds_old = std::equal(field.old_bytes.begin(), field.old_bytes.end(), at);
+    if (!holds_new && !holds_old) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandResult RunCommand(const std::vector<std::string>& words) {
+  std::vector<std::string> arguments{"tarnwick"};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  // A file of no name, so nothing appears in the game directory.
+  const int errors = memfd_create("tarnwick-fuzz-stderr", MFD_CLOEXEC);
+  const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (errors < 0 || nothing < 0) Broken("no descriptors left for a command's output");
+  CommandResult result{};
+  {
+    const Redirected out(STDOUT_FILENO, nothing);
+    const Redirected err(STDERR_FILENO, errors);
+    result.status = RunCommandLine(static_cast<int>(arguments.size()), argv.data());
+    std::cout.flush();
+    std::cerr.flush();
+  }
+  result.errors = ReadAll(errors);
+  close(errors);
+  close(nothing);
+  return result;
+}
+
+bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir& dir) {
+  for (const JournalChange& change : changes) {
+    if (change.undo_of && *change.undo_of < changes.front().number) return false;
+  }
+  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+    if (change->undo_of || TakenBack(changes, change->number)) continue;
+    if (!Undoable(*change, dir.Read())) return false;
+    const CommandResult undo = RunCommand({"undo", std::to_string(change->number)});
+    if (undo.status != 0) {
+      Broken("undo " + std::to_string(change->number) + " gave " + std::to_string(undo.status) +
+             ": " + undo.errors);
+    }
+  }
+  return true;
+}
+
+}  // namespace tarnwick::fuzz

@@ -1,0 +1,43 @@
+// What both fuzz targets do around a run of the program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_scene.h"
+#include "oracle.h"
+#include "scratch_dir.h"
+
+namespace tarnwick::fuzz {
+
+// TARNWICK_JOURNAL=off for the length of a run whose scene asks for it.
+class JournalSetting {
+ public:
+  explicit JournalSetting(JournalState journal);
+  ~JournalSetting();
+  JournalSetting(const JournalSetting&) = delete;
+  JournalSetting& operator=(const JournalSetting&) = delete;
+};
+
+// The error a report "Runtime error NNN at PLACE." names, or nullopt for another text.
+std::optional<RunError> ErrorReported(const std::string& report);
+
+// Closes whatever the program's global files hold open after a run was cut short.
+void CloseProgramFiles();
+
+struct CommandResult {
+  int status;
+  std::string errors;  // what it wrote to standard error
+};
+
+// Runs the command line on the words, in-process, its standard output thrown away.
+CommandResult RunCommand(const std::vector<std::string>& words);
+
+// Takes back every change of the run that is not yet taken back, the latest first, with the
+// command line's undo; each must be done. False when the files cannot be brought back as they
+// were before the run: the run itself took back a change from before it, or took one of its
+// own back out of turn, so that a field holds neither bytes of a change still to undo.
+bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir& dir);
+
+}  // namespace tarnwick::fuzz

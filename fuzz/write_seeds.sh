@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Writes the seed corpus of both fuzz targets into fuzz/corpus/. An input starts with three
+# bytes for each of the eight game files (name's case or absence, record count, cut), then the
+# journal's byte, a blob's length and the blob, a patch count and the patches, then the keys
+# (full screen) or the command lines (arguments split by NUL, commands by a line end).
+# Inputs that found a fault are kept beside these as finding_*.
+set -euo pipefail
+cd "$(dirname "$0")/corpus"
+mkdir -p full_screen command_line
+
+plain_files() { head -c 24 /dev/zero; }
+# seed DIR NAME FILES JOURNAL SCRIPT: FILES and JOURNAL are printf formats, empty for plain.
+seed() {
+  {
+    if [[ -n $3 ]]; then printf -- "$3"; else plain_files; fi
+    if [[ -n $4 ]]; then printf -- "$4"; else printf '\0\0\0'; fi
+    printf -- "$5"
+  } > "$1/$2"
+}
+esc='\033'
+f=full_screen
+seed $f planet_mines "" "" "11\rMI5\r ${esc}${esc}${esc}"
+seed $f planet_friendly_code "" "" "11\rFLab\r ${esc}${esc}${esc}"
+seed $f planet_temperature "" "" "12\rPT30\r ${esc}${esc}${esc}"
+seed $f ship_fields "" "" "21\rFU40000300\r ST106 AM5\r ${esc}${esc}${esc}"
+seed $f starbase_storage "" "" "31\rH057\r O10300 ${esc}${esc}${esc}"
+seed $f race_list "" "" "4B20106 ${esc}${esc}${esc}"
+seed $f special_menu "" "" "5130\r 20 3500\r${esc}7\r ${esc}4 ${esc}${esc}"
+seed $f planet_past_end "" "" "14\r"
+seed $f engines_missing '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\003\0\0\0\0\0\0\0\0' "" "21\r"
+seed $f journal_kept "" '\002\0\0' "11\rMI5\r ${esc}${esc}${esc}"
+seed $f journal_torn "" '\003\014field\t2\tpdat\0' "11\rMI5\r ${esc}${esc}${esc}"
+seed $f journal_hand_edited "" '\004\004\0609\120A\0' "11\rMI5\r ${esc}${esc}${esc}"
+seed $f journal_off "" '\001\0\0' "11\rMI5\r ${esc}${esc}${esc}"
+seed $f journal_directory "" '\005\0\0' "11\rMI5\r ${esc}${esc}${esc}"
+seed $f names_in_upper_case '\001\0\0\001\0\0\001\0\0\001\0\0\001\0\0\001\0\0\001\0\0\001\0\0' \
+  '\012\0\0' "11\rMI5\r 21\r${esc}4A${esc}${esc}"
+seed $f all_planets '\0\005\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' "" "5150\r 20 ${esc}${esc}"
+seed $f planets_cut_short '\0\0\062\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' "" "13\r"
+seed $f old_report "" '\060\0\0' "54 ${esc}${esc}"
+seed $f odd_values "" '\0\0\002\0\123\0\310\001\057\0\033' "11\r${esc}21\r${esc}${esc}"
+
+c=command_line
+seed $c show_each "" "" 'show\0planet\0001\nshow\0ship\0002\0--json\nshow\0starbase\0003\nshow\0racelist\0B'
+seed $c set_and_undo "" "" 'set\0planet\0001\0MI\00042\0FL\0ab\nundo\nundo'
+seed $c set_ship "" "" 'set\0ship\0002\0FU\00032768\nset\0ship\0002\0FU\00032767\0ST\000106'
+seed $c set_starbase "" "" 'set\0starbase\0001\0H05\0007\0O10\000300\nundo\0001'
+seed $c set_race_list "" "" 'set\0racelist\0B\00020\000106\nundo'
+seed $c set_all_planets '\0\005\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' "" \
+  'set\0planet\0all\0PT\00030\nset\0planet\0all\0NR\0003\nundo'
+seed $c report "" '\060\0\0' 'report'
+seed $c past_end "" "" 'set\0planet\0004\0MI\0001\nshow\0ship\000500'
+seed $c journal_kept "" '\002\0\0' 'undo\nset\0planet\0001\0MI\0007\nundo\0001\nundo\0002'
+seed $c journal_torn "" '\003\014field\t2\tpdat\0' 'set\0planet\0001\0MI\0007\nundo'
+seed $c journal_hand_edited "" '\004\004\0609\120A\0' 'set\0planet\0001\0MI\0007'
+seed $c journal_off "" '\001\0\0' 'set\0planet\0001\0MI\0007\nundo'
+seed $c usage "" "" '--help\n--version\nset\0planet\0001\0MI\nshow\0planet\0000\nset\0ship\0all\0FU\0001'
