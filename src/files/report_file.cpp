@@ -52,14 +52,6 @@ void ReportTextFile::Write(std::string_view text) {
   WriteBytes(text);
 }
 
-void ReportTextFile::WriteNumber(std::int32_t number) {
-  WriteBytes(std::to_string(number));
-}
-
-void ReportTextFile::EndLine() {
-  WriteBytes("\r\n");
-}
-
 void ReportTextFile::Close() {
   RequireOpen("close");
   if (SyncRetrying(fd_) != 0) Fail(WriteErrorNumber(errno), "close");

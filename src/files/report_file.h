@@ -1,4 +1,4 @@
-// A text file written line by line, each line ended by bytes 13 and 10, that takes the place
+// A text file, its lines ended by bytes 13 and 10 in the text written, that takes the place
 // of the old file of its name only once it is complete.
 #pragma once
 
@@ -20,8 +20,6 @@ class ReportTextFile : public FileHandle {
   // written in place.
   void Create();
   void Write(std::string_view text);
-  void WriteNumber(std::int32_t number);
-  void EndLine();
   // Flushes the file to the device and puts it in the old one's place; no end-of-file marker
   // is written.
   void Close();

@@ -33,29 +33,18 @@ Bytes BytesOf(const std::string& text) {
   return Bytes(text.begin(), text.end());
 }
 
-TEST(ReportTextFile, WritesTextAndNumbersInLinesEndedByCrLfWithNoEndMarker) {
+TEST(ReportTextFile, WritesItsTextWholeWithNoEndMarker) {
   GameDir dir;
   const mode_t previous_mask = umask(0);
   ReportTextFile report;
   report.Bind("tarnwick.dat");
   report.Create();
   umask(previous_mask);
-  report.Write("HULL");
-  report.EndLine();
-  report.EndLine();
-  report.Write("9");
-  report.Write("     ");
-  report.WriteNumber(105);
-  report.Write(" ");
-  report.WriteNumber(0);
-  report.Write(" ");
-  report.WriteNumber(-42);
-  report.Write(" ");
-  report.WriteNumber(std::numeric_limits<std::int32_t>::min());
-  report.EndLine();
+  report.Write("HULL\r\n\r\n");
+  report.Write(std::string("9  \0  105\r\n", 11));  // a zero byte is written too
   report.Close();
 
-  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("HULL\r\n\r\n9     105 0 -42 -2147483648\r\n"));
+  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf(std::string("HULL\r\n\r\n9  \0  105\r\n", 19)));
   EXPECT_EQ(fs::status("tarnwick.dat").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
@@ -78,8 +67,7 @@ TEST(ReportTextFile, ReplacesAnOldFileOfAnySpellingOnlyWhenClosed) {
   ReportTextFile report;
   report.Bind("tarnwick.dat");
   report.Create();
-  report.Write("new");
-  report.EndLine();
+  report.Write("new\r\n");
   EXPECT_EQ(dir.Read("TARNWICK.DAT"), BytesOf("an older and much longer report\r\n"))
       << "the old file stays whole while the new one is written";
   report.Close();
@@ -217,8 +205,6 @@ TEST(ReportTextFile, WhereNoNewFileMayBeMadeALinkIsNotWrittenThrough) {
 TEST(ReportTextFile, EveryOperationFailsWith103WhenNotCreated) {
   const std::vector<std::pair<std::string, std::function<void(ReportTextFile&)>>> operations = {
       {"write tarnwick.dat byte 6", [](ReportTextFile& report) { report.Write("x"); }},
-      {"write tarnwick.dat byte 6", [](ReportTextFile& report) { report.WriteNumber(7); }},
-      {"write tarnwick.dat byte 6", [](ReportTextFile& report) { report.EndLine(); }},
       {"close tarnwick.dat byte 6", [](ReportTextFile& report) { report.Close(); }},
   };
   GameDir dir;
@@ -231,8 +217,7 @@ TEST(ReportTextFile, EveryOperationFailsWith103WhenNotCreated) {
     ReportTextFile closed;
     closed.Bind("tarnwick.dat");
     closed.Create();
-    closed.Write("HULL");
-    closed.EndLine();
+    closed.Write("HULL\r\n");
     closed.Close();
     EXPECT_EQ(FailureOf([&] { operation(closed); }).Report(),
               "Runtime error 103 at " + place + ".");
