@@ -1,18 +1,32 @@
 #include "cli/command_line.h"
 
 #include <csignal>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cli/arguments.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/standard_output.h"
 #include "cli/usage_text.h"
+#include "console/cp437.h"
 #include "files/run_time_error.h"
 
 namespace tarnwick {
 
 namespace {
+
+// A message may quote what was typed; a control byte in it is shown as its glyph, so no
+// argument can steer the terminal that reads standard error.
+std::string Printable(std::string_view message) {
+  std::string text;
+  for (const char c : message) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    text += byte < 0x20 || byte == 0x7F ? Cp437ToUtf8(byte) : std::string(1, c);
+  }
+  return text;
+}
 
 int RunMode(const Arguments& arguments) {
   if (arguments.help) {
@@ -41,10 +55,10 @@ int RunCommandLine(int argc, char** argv) {
   try {
     return RunMode(ParseArguments(argc, argv));
   } catch (const UsageError& error) {
-    PrintError("tarnwick: " + std::string(error.what()) + "\nTry 'tarnwick --help'.\n");
+    PrintError("tarnwick: " + Printable(error.what()) + "\nTry 'tarnwick --help'.\n");
     return exit_status::kUsage;
   } catch (const CommandRefusal& refusal) {
-    PrintError("tarnwick: " + std::string(refusal.what()) + "\n");
+    PrintError("tarnwick: " + Printable(refusal.what()) + "\n");
     return refusal.ExitStatus();
   } catch (const RunTimeError& error) {
     PrintError(error.Report() + "\n");
