@@ -39,15 +39,6 @@ std::vector<RunError> RunOnKeys(std::span<const std::uint8_t> script) {
 }  // namespace tarnwick::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace tarnwick::fuzz;
-  const Scene scene = DecodeScene({data, size});
-  const ScratchDir dir(scene);
-  const JournalSetting setting(scene.journal);
-  const Snapshot before = dir.Read();
-  const std::vector<RunError> errors = RunOnKeys(scene.script);
-  const std::vector<tarnwick::JournalChange> changes =
-      CheckRun(before, dir.Read(), scene.journal, errors);
-  if (!changes.empty() && UndoRunChanges(changes, dir))
-    CheckUndone(before, dir.Read(), scene.journal);
+  tarnwick::fuzz::FuzzOneInput({data, size}, tarnwick::fuzz::RunOnKeys);
   return 0;
 }

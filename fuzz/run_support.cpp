@@ -132,4 +132,16 @@ bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir&
   return true;
 }
 
+void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run) {
+  const Scene scene = DecodeScene(input);
+  const ScratchDir dir(scene);
+  const JournalSetting setting(scene.journal);
+  const Snapshot before = dir.Read();
+  const std::vector<RunError> errors = run(scene.script);
+  const std::vector<JournalChange> changes = CheckRun(before, dir.Read(), scene.journal, errors);
+  if (!changes.empty() && UndoRunChanges(changes, dir)) {
+    CheckUndone(before, dir.Read(), scene.journal);
+  }
+}
+
 }  // namespace tarnwick::fuzz

@@ -1,7 +1,9 @@
 // What both fuzz targets do around a run of the program.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,5 +41,10 @@ CommandResult RunCommand(const std::vector<std::string>& words);
 // were before the run: the run itself took back a change from before it, or took one of its
 // own back out of turn, so that a field holds neither bytes of a change still to undo.
 bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir& dir);
+
+// One fuzz input: the game directory it describes, the run of its script, then the oracle
+// on the files and the undo of every change the run made.
+using RunScript = std::vector<RunError> (*)(std::span<const std::uint8_t> script);
+void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run);
 
 }  // namespace tarnwick::fuzz
