@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/standard_output.h"
@@ -5,9 +7,37 @@
 
 namespace tarnwick {
 
+namespace {
+
+// A signal that asks the program to stop (SIGTERM, SIGHUP, SIGINT) is held back while the
+// report is written, so it ends the program only once the report has replaced the old one
+// and no temporary file is left beside it.
+class PoliteSignalsHeld {
+ public:
+  PoliteSignalsHeld() {
+    sigset_t polite;
+    sigemptyset(&polite);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&polite, signal);
+    sigprocmask(SIG_BLOCK, &polite, &mask_before_);
+  }
+  ~PoliteSignalsHeld() { sigprocmask(SIG_SETMASK, &mask_before_, nullptr); }
+  PoliteSignalsHeld(const PoliteSignalsHeld&) = delete;
+  PoliteSignalsHeld& operator=(const PoliteSignalsHeld&) = delete;
+
+ private:
+  sigset_t mask_before_;
+};
+
+bool ReportWritten() {
+  const PoliteSignalsHeld held;
+  return CreateShipTypeList();
+}
+
+}  // namespace
+
 int RunReport(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("report takes no operands");
-  if (!CreateShipTypeList()) {
+  if (!ReportWritten()) {
     throw CommandRefusal(exit_status::kFileMissing, "truehull.dat or hullspec.dat is missing");
   }
   PrintOut("wrote tarnwick.dat\n");

@@ -1,0 +1,97 @@
+// A signal that asks the command line to stop while it writes the report: the report is
+// finished first and no temporary file is left, then the signal ends the program.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "game_dir.h"
+#include "journal_lines.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::CommandRun;
+using testing::GameDir;
+
+// The leak check of a sanitizer build cannot run under strace.
+const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+
+std::set<std::string> NamesIn(const GameDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+void MakeGame(const GameDir& dir) {
+  const CommandRun made = testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path());
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string old_report = "the report of an earlier turn\r\n";
+  dir.Write("tarnwick.dat", Bytes(old_report.begin(), old_report.end()));
+}
+
+struct SignalCase {
+  const char* name;
+  std::string call;  // the signal arrives as the report's file reaches this call
+  int signal;
+};
+void PrintTo(const SignalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ReportSignalled : public ::testing::TestWithParam<SignalCase> {
+ protected:
+  void SetUp() override {
+    strace_ = testing::FindStrace();
+    if (!strace_) GTEST_SKIP() << "strace is not installed";
+    const GameDir probe;
+    if (testing::RunCommand(*strace_, {"-o", "/dev/null", "true"}, probe.Path()).status != 0) {
+      GTEST_SKIP() << "strace cannot trace here (ptrace is not allowed)";
+    }
+  }
+
+  std::optional<std::string> strace_;
+};
+
+TEST_P(ReportSignalled, FinishesTheReportThenEndsWithTheSignal) {
+  const SignalCase& c = GetParam();
+  const GameDir plain;
+  ASSERT_NO_FATAL_FAILURE(MakeGame(plain));
+  ASSERT_EQ(testing::RunCommand(TARNWICK_BINARY, {"report"}, plain.Path()).status, 0);
+  const Bytes whole_report = plain.Read("tarnwick.dat");
+
+  const GameDir dir;
+  ASSERT_NO_FATAL_FAILURE(MakeGame(dir));
+  const std::set<std::string> names_before = NamesIn(dir);
+  const std::string inject = "inject=" + c.call + ":signal=" + std::to_string(c.signal) + ":when=1";
+  const CommandRun run =
+      testing::RunCommand(*strace_, {"-o", "/dev/null", "-e", inject, TARNWICK_BINARY, "report"},
+                          dir.Path(), {kNoLeakCheck});
+
+  EXPECT_EQ(run.status, 128 + c.signal) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(NamesIn(dir), names_before) << "no temporary file left beside the report";
+  EXPECT_EQ(dir.Read("tarnwick.dat"), whole_report);
+}
+
+// The report reaches the disk with one write, one flush and one rename; each is a point at
+// which a host's Ctrl-C or a shutdown can come.
+INSTANTIATE_TEST_SUITE_P(Points, ReportSignalled,
+                         ::testing::Values(SignalCase{"TermAtTheWrite", "write", SIGTERM},
+                                           SignalCase{"TermAtTheFlush", "fdatasync", SIGTERM},
+                                           SignalCase{"TermAtTheRename", "rename", SIGTERM},
+                                           SignalCase{"HangUpAtTheWrite", "write", SIGHUP},
+                                           SignalCase{"InterruptAtTheFlush", "fdatasync", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarnwick
