@@ -57,12 +57,9 @@ void PrintTo(const JournalCase& c, std::ostream* out) {
 class CrashPoints : public ::testing::TestWithParam<JournalCase> {
  protected:
   void SetUp() override {
-    strace_ = testing::FindStrace();
-    if (!strace_) GTEST_SKIP() << "strace is not installed";
-    const GameDir probe;
-    if (testing::RunCommand(*strace_, {"-o", "/dev/null", "true"}, probe.Path()).status != 0) {
-      GTEST_SKIP() << "strace cannot trace here (ptrace is not allowed)";
-    }
+    std::string why_not;
+    strace_ = testing::UsableStrace(why_not);
+    if (!strace_) GTEST_SKIP() << why_not;
   }
 
   // A game of ten planets, each byte unlike its neighbours; with an earlier change when asked.

@@ -295,8 +295,9 @@ INSTANTIATE_TEST_SUITE_P(Files, UnprivilegedUser, ::testing::Bool(),
 // file and the journal are counted, so the terminal's own writes cannot move the points; the
 // journal is there before (strace can follow only a name that exists when it starts).
 TEST(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
-  const std::optional<std::string> strace = FindStrace();
-  if (!strace) GTEST_SKIP() << "strace is not installed";
+  std::string why_not;
+  const std::optional<std::string> strace = UsableStrace(why_not);
+  if (!strace) GTEST_SKIP() << why_not;
   const std::size_t mines = RecordStart(7, 85) + 7;
   int killed = 0;
   for (const std::string call : {"write", "pwrite64", "fdatasync"}) {

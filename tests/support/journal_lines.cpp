@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
+
+#include "command_run.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -62,10 +65,17 @@ bool WholeCommit(const std::string& line) {
   return ::testing::AssertionSuccess();
 }
 
-std::optional<std::string> FindStrace() {
+std::optional<std::string> UsableStrace(std::string& why_not) {
   for (const char* strace : {"/usr/bin/strace", "/bin/strace"}) {
-    if (access(strace, X_OK) == 0) return strace;
+    if (access(strace, X_OK) != 0) continue;
+    if (RunCommand(strace, {"-o", "/dev/null", "true"}, std::filesystem::temp_directory_path())
+            .status == 0) {
+      return strace;
+    }
+    why_not = "strace cannot trace here (ptrace is not allowed)";
+    return std::nullopt;
   }
+  why_not = "strace is not installed";
   return std::nullopt;
 }
 

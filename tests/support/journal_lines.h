@@ -14,7 +14,8 @@ namespace tarnwick::testing {
 // none.
 ::testing::AssertionResult WholeJournal(const std::string& journal, int& commits);
 
-// strace, which can kill a program exactly at its Nth call of one kind; none when absent.
-std::optional<std::string> FindStrace();
+// strace, which can signal a program exactly at its Nth call of one kind; none where it is
+// not installed or may not trace here (ptrace refused), and why_not then says which.
+std::optional<std::string> UsableStrace(std::string& why_not);
 
 }  // namespace tarnwick::testing
