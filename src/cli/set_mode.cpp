@@ -39,12 +39,13 @@ bool TypedAtThePrompt(const std::string& code) {
   return true;
 }
 
-std::string Entry(const FieldSpec& field, const std::string& value) {
+// named: what the caller typed to pick the field, so the message quotes the pair as given.
+std::string Entry(const FieldSpec& field, std::string_view named, const std::string& value) {
   const std::optional<std::string> entry = CommandEntry(field, value);
   if (!entry) {
     throw CommandRefusal(
         exit_status::kValueRefused,
-        std::string(field.code) + " " + value + ": refused; the field takes " + FieldLegend(field));
+        std::string(named) + " " + value + ": refused; the field takes " + FieldLegend(field));
   }
   return *entry;
 }
@@ -61,7 +62,7 @@ std::vector<CheckedPair> CheckPairs(const RecordEditor& editor,
       if (earlier.row == pair.row) throw UsageError("the field " + pair.code + " is set twice");
     }
     pair.label = FieldLabel(*pair.row);
-    pair.entry = Entry(AsTyped(*pair.row, pair.code, pair.label), words[i + 1]);
+    pair.entry = Entry(AsTyped(*pair.row, pair.code, pair.label), pair.code, words[i + 1]);
     pairs.push_back(std::move(pair));
   }
   return pairs;
@@ -112,7 +113,7 @@ int SetRaceList(const std::vector<std::string>& words) {
   const std::int16_t slot = ParseCount(words[3], 1, kLastSlot, "a slot");
   const std::string label = "Hull " + words[3];
   const FieldSpec field = RaceListSlotField(slot, label);
-  const std::string entry = Entry(field, words[4]);
+  const std::string entry = Entry(field, "slot " + words[3], words[4]);
 
   OpenForChange(kRaceListFile);
   return Apply(FieldEdits(race, kRaceListSize, field, entry, SlotValueText));

@@ -102,6 +102,8 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
 
   EXPECT_NE(Run({"show", "planet", "4"}).err.find("Runtime error 100"), std::string::npos);
   EXPECT_NE(Run({"set", "planet", "1", "MI", "1000"}).err.find("[0-999]"), std::string::npos);
+  EXPECT_EQ(Run({"set", "racelist", "1", "05", "107"}).err,
+            "tarnwick: slot 05 107: refused; the field takes [0-106]\n");
   // What was typed is quoted as glyphs, never as the control byte itself.
   const std::string quoted = Run({"set", "starbase", "1", kSlotCodeWithAControlByte, "3"}).err;
   EXPECT_EQ(quoted.find('\x14'), std::string::npos);
