@@ -2,8 +2,12 @@
 # Checks the Debian package that make package wrote: its files, its fields, a stripped binary.
 set -euo pipefail
 build=${1:-build}
-deb=$(ls "$build"/tarnwick_*.deb)
 fail() { echo "check_package: $*" >&2; exit 1; }
+# What the build was configured with: the package must carry the same.
+setting() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version=$(setting CMAKE_PROJECT_VERSION)
+contact=$(setting TARNWICK_CONTACT_ADDRESS)
+deb=$(ls "$build/tarnwick_${version}_"*.deb) || fail "no package of version $version in $build"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/tarnwick ./usr/share/man/man1/tarnwick.1.gz; do
@@ -12,8 +16,8 @@ done
 grep -q '/demo\|make_demo_game\|gtest' <<<"$contents" && fail "the package holds files for developers"
 
 [[ $(dpkg-deb -f "$deb" Package) == tarnwick ]] || fail "wrong package name"
-[[ $(dpkg-deb -f "$deb" Version) == 0.10 ]] || fail "wrong version"
-[[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "wrong version"
+[[ $(dpkg-deb -f "$deb" Maintainer) == "$contact" ]] || fail "the maintainer is not $contact"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libncursesw6 libstdc++6 zlib1g; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
