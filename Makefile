@@ -19,7 +19,7 @@ deps:
 	$(if $(PACKAGE_PROBLEM),$(error $(PACKAGE_PROBLEM)),@:)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DTARNWICK_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 
 demo: all
 	rm -rf $(BUILD)/demo

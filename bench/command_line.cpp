@@ -1,9 +1,13 @@
 // The command line as whole processes, against the shell tools a host would otherwise script
 // the same work with, all started directly (no shell) in turns, each turn's median kept; and
 // the show command's time in-process beside them.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -33,6 +37,20 @@ double Microseconds(Clock::duration duration) {
   return std::chrono::duration<double, std::micro>(duration).count();
 }
 
+// A tool's path, looked up on PATH once before any timing, so that every process is started
+// from its path alone, as the program is, and no side pays for the search.
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+  while (!folders.empty()) {
+    const std::size_t end = std::min(folders.find(':'), folders.size());
+    const std::string candidate = std::string(folders.substr(0, end)) + "/" + name;
+    if (end > 0 && access(candidate.c_str(), X_OK) == 0) return candidate;
+    folders.remove_prefix(std::min(end + 1, folders.size()));
+  }
+  throw std::runtime_error("no " + name + " on PATH");
+}
+
 // Starts the command with standard input and output on /dev/null and waits for it; gives the
 // time from its start to its end.
 double TimeProcess(const std::vector<std::string>& command) {
@@ -46,7 +64,7 @@ double TimeProcess(const std::vector<std::string>& command) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   const Clock::time_point start = Clock::now();
   pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
+  const int failed = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + command[0]);
   int status = 0;
@@ -106,15 +124,15 @@ int main() {
     line.push_back('\n');
     game.Write("line.txt", line);
     game.Write("two.bin", {100, 0});
+    const std::string dd = OnPath("dd");
     const std::vector<std::string> dd_field = {
-        "dd",         "if=two.bin",    "of=pdata.hst",     "bs=2",
+        dd,           "if=two.bin",    "of=pdata.hst",     "bs=2",
         "count=1",    "seek=" + mines, "oflag=seek_bytes", "conv=notrunc,fdatasync",
         "status=none"};
     const std::vector<std::string> dd_line = {
-        "dd",         "if=line.txt", "of=copy.log", "oflag=append", "conv=notrunc,fdatasync",
-        "status=none"};
-    const std::vector<std::string> od = {"od", "-A",   "d",  "-t", "u2",
-                                         "-j", record, "-N", "85", "pdata.hst"};
+        dd, "if=line.txt", "of=copy.log", "oflag=append", "conv=notrunc,fdatasync", "status=none"};
+    const std::vector<std::string> od = {OnPath("od"), "-A",   "d",  "-t", "u2",
+                                         "-j",         record, "-N", "85", "pdata.hst"};
 
     std::vector<double> set_turns, dd_turns, show_turns, od_turns;
     for (int turn = 0; turn < kTurns; ++turn) {

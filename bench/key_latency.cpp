@@ -30,6 +30,7 @@ double Microseconds(Clock::duration duration) {
 // Times one key until the first byte of its answer, then reads the rest of it.
 double TimeKey(PseudoTerminal& terminal, std::size_t answer_bytes) {
   std::this_thread::sleep_for(kGap);
+  terminal.Drain();  // a byte left over would make this key look instant
   const Clock::time_point start = Clock::now();
   terminal.Type("Z");
   if (!terminal.ReadFirstByte()) throw std::runtime_error("no answer to a key");

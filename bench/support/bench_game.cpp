@@ -1,6 +1,5 @@
 #include "bench_game.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>

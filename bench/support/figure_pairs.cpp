@@ -36,13 +36,12 @@ void PrintFigurePairs(const MedianKeeper& keeper) {
   const auto& medians = keeper.Medians();
   for (const FigurePair& pair : FigurePairs()) {
     const auto measured = medians.find(pair.measured);
-    if (measured == medians.end()) continue;  // filtered out, or failed
-    double floor = 0;
-    if (!pair.floor.empty()) {
-      const auto found = medians.find(pair.floor);
-      if (found == medians.end()) continue;
-      floor = found->second;
+    const auto found = pair.floor.empty() ? medians.end() : medians.find(pair.floor);
+    if (measured == medians.end() || (!pair.floor.empty() && found == medians.end())) {
+      PrintMissing(pair.name);  // filtered out, or failed
+      continue;
     }
+    const double floor = pair.floor.empty() ? 0 : found->second;
     if (pair.limit == Limit::kNone) {
       PrintNote(pair.name, measured->second, "us");
     } else {

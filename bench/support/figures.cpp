@@ -37,6 +37,11 @@ void PrintNote(std::string_view name, double value, std::string_view unit) {
   std::fflush(stdout);
 }
 
+void PrintMissing(std::string_view name) {
+  std::printf("MISSING\t%.*s\n", static_cast<int>(name.size()), name.data());
+  std::fflush(stdout);
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());

@@ -14,6 +14,8 @@ enum class Limit { kRatioAtMost, kAtMost, kUnder, kNone };  // kNone: a note
 void PrintFigure(std::string_view name, double measured, double floor, std::string_view unit,
                  Limit limit, double bound);
 void PrintNote(std::string_view name, double value, std::string_view unit);
+// A figure that has no median, so that the table counts it as missed rather than leave it out.
+void PrintMissing(std::string_view name);
 
 double Median(std::vector<double> values);
 

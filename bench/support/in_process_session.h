@@ -24,7 +24,6 @@ class InProcessSession {
   InProcessSession(const InProcessSession&) = delete;
   InProcessSession& operator=(const InProcessSession&) = delete;
 
-  PseudoTerminal& Terminal() { return terminal_; }
   TimedKeys& Timed() { return *timed_keys_; }
   // Types the keys one by one, each answer read to its end; gives the bytes of the last.
   std::size_t TypeEach(std::string_view keys);
