@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_run.h"
+#include "control_free.h"
 #include "demo_game/landmarks.h"
 #include "game_dir.h"
 #include "json_value.h"
@@ -15,6 +16,7 @@ namespace tarnwick {
 namespace {
 
 using testing::CommandRun;
+using testing::FreeOfControls;
 using testing::GameDir;
 
 // ESC a left arrow, BEL a bullet, 0x9B a cent sign, tab a ring, LF and CR their DOS glyphs.
@@ -22,20 +24,6 @@ const std::string kName = "\u2190]0;OWNED\u2022\u2190[2J\u00a2\u25cb\u00c7\u00a0
 const std::string kFriendlyCode = "\u2190]\u00a2";
 const std::string kHull =
     "\u2190]2;HULL\u2190\\\u2190[5;5H\u00a231m\u2190P\u2190_\u00c9\u00a5\u0192\u25cb\u00a0\u25d9";
-
-// No byte below 0x20 but the tabs and line ends the output is made of, no DEL and no C1
-// control as a UTF-8 character (U+0080 to U+009F).
-bool FreeOfControls(const std::string& text, bool tabs_and_line_ends) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if ((c == '\t' || c == '\n') && tabs_and_line_ends) continue;
-    if (c < 0x20 || c == 0x7f) return false;
-    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

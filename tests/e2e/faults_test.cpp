@@ -189,6 +189,7 @@ TEST_F(Faults, APlanetFileRemovedBetweenTwoPassesShowsTheMissingFilesScreenThenT
   terminal_.PressEsc();
   ASSERT_TRUE(terminal_.WaitForExit());
   EXPECT_EQ(terminal_.ExitCode(), 0);
+  ExpectTerminalGivenBack();
 
   EXPECT_EQ(FilesIn(game_.Path()), after_change) << "no planet file made anew";
   EXPECT_EQ(ReadLittleEndian(GameDir::ReadFile(kept), RecordStart(7, 85) + 7, 2), 42u);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control_free.h"
 #include "demo_game/landmarks.h"
 #include "host_records.h"
 #include "program_test.h"
@@ -77,10 +78,7 @@ TEST_P(HostileBytes, ShowAsGlyphsAndNeverReachTheTerminalRaw) {
                               "\t3\t1b5d9b\t414243\t\u2190]\u00a2\tABC\ncommit\t1\t"),
             std::string::npos)
       << journal_text;
-  for (const char byte : journal_text) {
-    const auto code = static_cast<unsigned char>(byte);
-    EXPECT_TRUE(code >= 0x20 || code == '\t' || code == '\n') << "control code " << int{code};
-  }
+  EXPECT_TRUE(FreeOfControls(journal_text, true)) << journal_text;
   terminal_.Type("x");
   ASSERT_TRUE(terminal_.WaitForText(43, 12, "ABC"));
 
