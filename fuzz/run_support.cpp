@@ -76,6 +76,41 @@ bool TakenBack(const std::vector<JournalChange>& changes, std::uint32_t number) 
   return false;
 }
 
+bool ShareAByte(const JournalChange& one, const JournalChange& other) {
+  for (const JournalField& field : one.fields) {
+    for (const JournalField& next : other.fields) {
+      if (field.file == next.file && field.position < next.position + next.new_bytes.size() &&
+          next.position < field.position + field.new_bytes.size()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Whether the run took one of its own changes back while a later one it had not taken back
+// wrote some of the same bytes. That undo finds those bytes as they were before it (the later
+// change may have put them back) and writes nothing there; undoing the later change then gives
+// back its own old bytes, which need not be those from before the run.
+bool UndidOutOfTurn(const std::vector<JournalChange>& changes) {
+  std::vector<const JournalChange*> open;  // not yet taken back, in order
+  for (const JournalChange& change : changes) {
+    if (!change.undo_of) {
+      open.push_back(&change);
+      continue;
+    }
+    const auto undone = std::find_if(open.begin(), open.end(), [&](const JournalChange* c) {
+      return c->number == *change.undo_of;
+    });
+    if (undone == open.end()) continue;
+    for (auto later = undone + 1; later != open.end(); ++later) {
+      if (ShareAByte(**undone, **later)) return true;
+    }
+    open.erase(undone);
+  }
+  return false;
+}
+
 // Whether every field of the change holds its old or its new bytes, as undo requires.
 bool Undoable(const JournalChange& change, const Snapshot& files) {
   for (const JournalField& field : change.fields) {
@@ -120,6 +155,7 @@ bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir&
   for (const JournalChange& change : changes) {
     if (change.undo_of && *change.undo_of < changes.front().number) return false;
   }
+  if (UndidOutOfTurn(changes)) return false;
   for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
     if (change->undo_of || TakenBack(changes, change->number)) continue;
     if (!Undoable(*change, dir.Read())) return false;

@@ -39,7 +39,8 @@ CommandResult RunCommand(const std::vector<std::string>& words);
 // Takes back every change of the run that is not yet taken back, the latest first, with the
 // command line's undo; each must be done. False when the files cannot be brought back as they
 // were before the run: the run itself took back a change from before it, or took one of its
-// own back out of turn, so that a field holds neither bytes of a change still to undo.
+// own back out of turn while a later change to the same bytes stood, or a field holds neither
+// bytes of a change still to undo.
 bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir& dir);
 
 // One fuzz input: the game directory it describes, the run of its script, then the oracle

@@ -54,4 +54,7 @@ seed $c journal_kept "" '\002\0\0' 'undo\nset\0planet\0001\0MI\0007\nundo\0001\n
 seed $c journal_torn "" '\003\014field\t2\tpdat\0' 'set\0planet\0001\0MI\0007\nundo'
 seed $c journal_hand_edited "" '\004\004\0609\120A\0' 'set\0planet\0001\0MI\0007'
 seed $c journal_off "" '\001\0\0' 'set\0planet\0001\0MI\0007\nundo'
+# Planet 1's mines 5 before the run; put back by change 2, then change 1 undone out of turn.
+seed $c undo_out_of_turn_put_back "" '\0\0\002\0\011\0\005\0\012\0\0' \
+  'set\0planet\0001\0MI\0007\nset\0planet\0001\0MI\0005\nundo\0001'
 seed $c usage "" "" '--help\n--version\nset\0planet\0001\0MI\nshow\0planet\0000\nset\0ship\0all\0FU\0001'
