@@ -55,6 +55,9 @@ TerminalPresenter::TerminalPresenter() : guard_(STDIN_FILENO, STDOUT_FILENO) {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  // Every frame is drawn whole before the next key is read, so curses need not look for keys
+  // typed ahead while it writes one; that look cost two system calls a frame.
+  typeahead(-1);
   // Never block inside curses: the guard waits, where a signal can end the wait.
   wtimeout(stdscr, 0);
   esc_delay_ms_ = EscDelayFromEnvironment();
