@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_run.h"
+#include "control_free.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "json_value.h"
@@ -294,21 +295,9 @@ TEST_F(CommandLineTest, HostileBytesShowAsGlyphsInTextJsonAndJournal) {
   ships[RecordStart(1, kShip) + 6] = 0x9b;
   dir_.Write("ship.hst", ships);
 
-  const auto free_of_controls = [](const std::string& text, bool tabs_and_line_ends) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      if ((c == '\t' || c == '\n') && tabs_and_line_ends) continue;
-      if (c < 0x20 || c == 0x7f) return false;
-      // No C1 control as a UTF-8 character (U+0080 to U+009F).
-      if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-        return false;
-      }
-    }
-    return true;
-  };
   const CommandRun text = Run({"show", "ship", "1"});
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_TRUE(free_of_controls(text.out, true));
+  EXPECT_TRUE(testing::FreeOfControls(text.out, true));
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = text.out.find('\n', at)) != std::string::npos; ++at) {
     const std::size_t start = text.out.rfind('\n', at - 1);
@@ -324,14 +313,14 @@ TEST_F(CommandLineTest, HostileBytesShowAsGlyphsInTextJsonAndJournal) {
 
   const CommandRun json = Run({"show", "ship", "1", "--json"});
   ASSERT_EQ(json.status, 0);
-  EXPECT_TRUE(free_of_controls(json.out.substr(0, json.out.size() - 1), false));
+  EXPECT_TRUE(testing::FreeOfControls(json.out.substr(0, json.out.size() - 1), false));
   EXPECT_EQ(ParseJson(json.out)["name"]["value"].Text().rfind("\u2190[2J\u25cb\u25d9", 0), 0u);
   EXPECT_EQ(ParseJson(json.out)["FL"]["value"].Text(), "\u2190\u25cb\u00a2");
 
   ASSERT_EQ(Run({"set", "ship", "1", "FL", "abc"}).status, 0);
   const Bytes journal = dir_.Read("tarnwick.log");
   const std::string journal_text(journal.begin(), journal.end());
-  EXPECT_TRUE(free_of_controls(journal_text, true));
+  EXPECT_TRUE(testing::FreeOfControls(journal_text, true));
   EXPECT_NE(journal_text.find("\t\u2190\u25cb\u00a2\tABC\n"), std::string::npos) << journal_text;
 }
 
