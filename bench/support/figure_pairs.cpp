@@ -1,5 +1,7 @@
 #include "figure_pairs.h"
 
+#include <optional>
+
 namespace tarnwick::bench {
 
 std::vector<FigurePair>& FigurePairs() {
@@ -33,19 +35,22 @@ void MedianKeeper::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void PrintFigurePairs(const MedianKeeper& keeper) {
-  const auto& medians = keeper.Medians();
+  const auto median_of = [&](const std::string& name) -> std::optional<double> {
+    const auto found = keeper.Medians().find(name);
+    if (found == keeper.Medians().end()) return std::nullopt;
+    return found->second;
+  };
   for (const FigurePair& pair : FigurePairs()) {
-    const auto measured = medians.find(pair.measured);
-    const auto found = pair.floor.empty() ? medians.end() : medians.find(pair.floor);
-    if (measured == medians.end() || (!pair.floor.empty() && found == medians.end())) {
+    const std::optional<double> measured = median_of(pair.measured);
+    const std::optional<double> floor = pair.floor.empty() ? 0.0 : median_of(pair.floor);
+    if (!measured || !floor) {
       PrintMissing(pair.name);  // filtered out, or failed
       continue;
     }
-    const double floor = pair.floor.empty() ? 0 : found->second;
     if (pair.limit == Limit::kNone) {
-      PrintNote(pair.name, measured->second, "us");
+      PrintNote(pair.name, *measured, "us");
     } else {
-      PrintFigure(pair.name, measured->second, floor, "us", pair.limit, pair.bound);
+      PrintFigure(pair.name, *measured, *floor, "us", pair.limit, pair.bound);
     }
   }
 }

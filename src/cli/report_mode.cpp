@@ -3,21 +3,21 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/standard_output.h"
+#include "console/polite_signals.h"
 #include "special/ship_type_list.h"
 
 namespace tarnwick {
 
 namespace {
 
-// A signal that asks the program to stop (SIGTERM, SIGHUP, SIGINT) is held back while the
-// report is written, so it ends the program only once the report has replaced the old one
-// and no temporary file is left beside it.
+// A signal that asks the program to stop is held back while the report is written, so it ends the
+// program only once the report has replaced the old one and no temporary file is left beside it.
 class PoliteSignalsHeld {
  public:
   PoliteSignalsHeld() {
     sigset_t polite;
     sigemptyset(&polite);
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&polite, signal);
+    for (const int signal : kPoliteSignals) sigaddset(&polite, signal);
     sigprocmask(SIG_BLOCK, &polite, &mask_before_);
   }
   ~PoliteSignalsHeld() { sigprocmask(SIG_SETMASK, &mask_before_, nullptr); }

@@ -10,10 +10,11 @@
 #include <sys/select.h>
 #include <unistd.h>
 
+#include "console/polite_signals.h"
+
 namespace tarnwick {
 namespace {
 
-constexpr std::array kPoliteSignals = {SIGTERM, SIGHUP, SIGINT};
 // The other signals that end the program unless caught (SIGKILL cannot be), SIGXFSZ aside,
 // which is ignored. SIGQUIT dies with a core dump like a crash, and is handled like one.
 constexpr std::array kDeadlySignals = {

@@ -33,8 +33,6 @@ constexpr int kMostCalls = 20;  // far more than a change makes; a bound, never 
 
 const std::size_t kMines = RecordStart(7, kPlanet) + 7;
 const std::size_t kDefence = RecordStart(7, kPlanet) + 11;
-// The leak check of a sanitizer build cannot run under strace.
-const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 const std::vector<std::string> kChange = {"set", "planet", "7", "MI", "42", "DE", "7"};
 
 std::string Text(const Bytes& bytes) {
@@ -82,7 +80,7 @@ class CrashPoints : public ::testing::TestWithParam<JournalCase> {
         "-o", "/dev/null", "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(count),
         TARNWICK_BINARY};
     arguments.insert(arguments.end(), kChange.begin(), kChange.end());
-    return testing::RunCommand(*strace_, arguments, dir.Path(), {kNoLeakCheck});
+    return testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
   }
 
   std::optional<std::string> strace_;

@@ -21,9 +21,6 @@ using testing::Bytes;
 using testing::CommandRun;
 using testing::GameDir;
 
-// The leak check of a sanitizer build cannot run under strace.
-const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
-
 std::set<std::string> NamesIn(const GameDir& dir) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
@@ -72,7 +69,7 @@ TEST_P(ReportSignalled, FinishesTheReportThenEndsWithTheSignal) {
   const std::string inject = "inject=" + c.call + ":signal=" + std::to_string(c.signal) + ":when=1";
   const CommandRun run =
       testing::RunCommand(*strace_, {"-o", "/dev/null", "-e", inject, TARNWICK_BINARY, "report"},
-                          dir.Path(), {kNoLeakCheck});
+                          dir.Path(), {testing::kNoLeakCheck});
 
   EXPECT_EQ(run.status, 128 + c.signal) << run.err;
   EXPECT_EQ(run.out, "");

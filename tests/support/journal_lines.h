@@ -17,5 +17,8 @@ namespace tarnwick::testing {
 // strace, which can signal a program exactly at its Nth call of one kind; none where it is
 // not installed or may not trace here (ptrace refused), and why_not then says which.
 std::optional<std::string> UsableStrace(std::string& why_not);
+// The environment entry a run under strace needs: a sanitizer build's leak check cannot run
+// there.
+inline const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
 }  // namespace tarnwick::testing
