@@ -5,12 +5,12 @@
 #include <string>
 
 #include "cli/command_line.h"
-#include "cli/standard_output.h"
 #include "console/console.h"
 #include "console/terminal_check.h"
 #include "console/terminal_guard.h"
 #include "console/terminal_presenter.h"
 #include "files/run_time_error.h"
+#include "files/standard_output.h"
 #include "shell/freed_memory.h"
 #include "shell/program.h"
 

@@ -8,25 +8,14 @@
 #include "cli/arguments.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/standard_output.h"
 #include "cli/usage_text.h"
-#include "console/cp437.h"
 #include "files/run_time_error.h"
+#include "files/standard_output.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 
 namespace {
-
-// A message may quote what was typed; a control byte in it is shown as its glyph, so no
-// argument can steer the terminal that reads standard error.
-std::string Printable(std::string_view message) {
-  std::string text;
-  for (const char c : message) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    text += byte < 0x20 || byte == 0x7F ? Cp437ToUtf8(byte) : std::string(1, c);
-  }
-  return text;
-}
 
 int RunMode(const Arguments& arguments) {
   if (arguments.help) {
@@ -52,13 +41,15 @@ int RunCommandLine(int argc, char** argv) {
   // A write beyond the file-size limit then fails with EFBIG and is reported, rather than
   // ending the program part way through a change or a report.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A message may quote what was typed; a control byte in it is shown as its glyph, so no
+  // argument can steer the terminal that reads standard error.
   try {
     return RunMode(ParseArguments(argc, argv));
   } catch (const UsageError& error) {
-    PrintError("tarnwick: " + Printable(error.what()) + "\nTry 'tarnwick --help'.\n");
+    PrintError("tarnwick: " + ControlsAsGlyphs(error.what()) + "\nTry 'tarnwick --help'.\n");
     return exit_status::kUsage;
   } catch (const CommandRefusal& refusal) {
-    PrintError("tarnwick: " + Printable(refusal.what()) + "\n");
+    PrintError("tarnwick: " + ControlsAsGlyphs(refusal.what()) + "\n");
     return refusal.ExitStatus();
   } catch (const RunTimeError& error) {
     PrintError(error.Report() + "\n");

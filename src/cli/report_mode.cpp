@@ -2,8 +2,8 @@
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/standard_output.h"
-#include "console/polite_signals.h"
+#include "files/polite_signals.h"
+#include "files/standard_output.h"
 #include "special/ship_type_list.h"
 
 namespace tarnwick {

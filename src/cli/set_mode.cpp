@@ -6,10 +6,10 @@
 #include "cli/exit_status.h"
 #include "cli/game_records.h"
 #include "cli/record_arguments.h"
-#include "cli/standard_output.h"
 #include "editors/race_ship_list_editor.h"
 #include "entry/field_edits.h"
 #include "files/game_files.h"
+#include "files/standard_output.h"
 
 namespace tarnwick {
 

@@ -9,13 +9,13 @@
 #include "cli/json_writer.h"
 #include "cli/record_arguments.h"
 #include "cli/shown_record.h"
-#include "cli/standard_output.h"
 #include "editors/race_ship_list_editor.h"
 #include "entry/record_position.h"
 #include "files/game_files.h"
+#include "files/standard_output.h"
 #include "gamedata/spec_names.h"
 #include "gamedata/value_names.h"
-#include "journal/glyph_text.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 

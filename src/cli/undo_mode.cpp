@@ -4,7 +4,7 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/game_records.h"
-#include "cli/standard_output.h"
+#include "files/standard_output.h"
 #include "journal/undo.h"
 
 namespace tarnwick {

@@ -10,7 +10,7 @@
 #include <sys/select.h>
 #include <unistd.h>
 
-#include "console/polite_signals.h"
+#include "files/polite_signals.h"
 
 namespace tarnwick {
 namespace {

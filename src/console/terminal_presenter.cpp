@@ -16,11 +16,11 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "console/cp437.h"
 #include "console/esc_delay.h"
 #include "console/key_translation.h"
 #include "console/terminfo_strings.h"
 #include "console/text_screen.h"
+#include "text/cp437.h"
 
 namespace tarnwick {
 namespace {

@@ -6,8 +6,8 @@
 #include <curses.h>
 #include <term.h>
 
-#include "console/cp437.h"
 #include "console/text_screen.h"
+#include "text/cp437.h"
 
 namespace tarnwick {
 namespace {

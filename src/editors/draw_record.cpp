@@ -1,10 +1,10 @@
 #include "editors/draw_record.h"
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "editors/record_bytes.h"
 #include "editors/ship_component.h"
 #include "gamedata/value_names.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 

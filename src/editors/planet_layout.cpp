@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/dos_colours.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 // How the ship screen names its engine, hull, beam weapon and torpedo system.
 #pragma once
 
-#include "console/dos_colours.h"
 #include "editors/record_bytes.h"
 #include "editors/record_layout.h"
 #include "gamedata/spec_names.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/dos_colours.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "entry/code_range_class.h"
 #include "entry/field_edits.h"
 #include "entry/read_entry.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 

@@ -16,14 +16,6 @@ namespace {
 // Enough for the largest record, so an editor reads a record with one call.
 constexpr std::size_t kReadAhead = 512;
 
-template <typename Call>
-ssize_t Retrying(Call call) {
-  for (;;) {
-    const ssize_t result = call();
-    if (result >= 0 || errno != EINTR) return result;
-  }
-}
-
 }  // namespace
 
 bool ByteFile::Open() {

@@ -9,17 +9,6 @@
 #include "files/run_time_error.h"
 
 namespace tarnwick {
-namespace {
-
-template <typename Call>
-auto Retrying(Call call) {
-  for (;;) {
-    const auto result = call();
-    if (result >= 0 || errno != EINTR) return result;
-  }
-}
-
-}  // namespace
 
 int OpenRetrying(const char* path, int flags, mode_t mode) {
   return Retrying([&] { return open(path, flags, mode); });
@@ -39,6 +28,14 @@ int SyncRetrying(int fd) {
 #else
   return Retrying([&] { return fdatasync(fd); });
 #endif
+}
+
+int SyncDirectory() {
+  const int fd = OpenRetrying(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = Retrying([&] { return fsync(fd); }) == 0 ? 0 : errno;
+  close(fd);
+  return error;
 }
 
 bool MarkedReadOnly(const struct stat& status) {

@@ -1,6 +1,7 @@
 // The POSIX calls behind the file handles, each retried when a signal interrupts it.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 
 #include <sys/stat.h>
@@ -8,9 +9,21 @@
 
 namespace tarnwick {
 
+// Makes the call again for as long as a signal interrupts it (a result below 0 with EINTR).
+template <typename Call>
+auto Retrying(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
 int OpenRetrying(const char* path, int flags, mode_t mode = 0);
 ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count);
 int SyncRetrying(int fd);
+// Flushes the current directory, so that a name made or replaced in it survives a crash;
+// 0, or the system's error number.
+int SyncDirectory();
 
 // A regular file that no one may write. Privileged users open such a file for writing all
 // the same, so the game's read-only mark is checked by hand.

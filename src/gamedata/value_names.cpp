@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 namespace {

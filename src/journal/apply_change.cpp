@@ -3,9 +3,9 @@
 #include <map>
 #include <optional>
 
-#include "journal/glyph_text.h"
 #include "journal/journal_file.h"
 #include "journal/write_change.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 namespace {

@@ -7,27 +7,18 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "console/cp437.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 namespace {
 
 // A tab or line end in a login name would break the journal's columns.
-std::string WithoutControlCodes(const char* name) {
-  std::string text;
-  for (const char* c = name; *c != '\0'; ++c) {
-    const auto byte = static_cast<std::uint8_t>(*c);
-    text += (byte < 0x20 || byte == 0x7F) ? Cp437ToUtf8(byte) : std::string(1, *c);
-  }
-  return text;
-}
-
 std::string FindLoginName() {
   if (const char* login = getlogin(); login != nullptr && *login != '\0') {
-    return WithoutControlCodes(login);
+    return ControlsAsGlyphs(login);
   }
   if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_name != nullptr) {
-    return WithoutControlCodes(user->pw_name);
+    return ControlsAsGlyphs(user->pw_name);
   }
   return std::to_string(getuid());
 }

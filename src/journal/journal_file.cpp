@@ -25,21 +25,6 @@ constexpr auto kLockPoll = std::chrono::milliseconds(20);
 constexpr int kOpenFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 constexpr mode_t kNewJournalMode = 0666;  // less the umask, so every host of the game appends
 
-// A new name in the directory survives a crash only once the directory is flushed.
-int SyncDirectory() {
-  const int fd = OpenRetrying(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = 0;
-  while (fsync(fd) != 0) {
-    if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
-  close(fd);
-  return error;
-}
-
 }  // namespace
 
 bool JournalEnabled() {
@@ -93,8 +78,7 @@ bool JournalLock::OpenJournal(bool create) {
 }
 
 void JournalLock::WaitForLock(Clock::time_point deadline) {
-  while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
+  while (Retrying([&] { return flock(fd_, LOCK_EX | LOCK_NB); }) != 0) {
     if (errno != EWOULDBLOCK) Fail(errno, "lock");
     if (Clock::now() >= deadline) Fail(EWOULDBLOCK, "lock", " (held elsewhere for 10 seconds)");
     std::this_thread::sleep_for(kLockPoll);
@@ -113,8 +97,8 @@ std::string JournalLock::ReadAll() const {
   std::string text;
   char buffer[65536];
   for (;;) {
-    const ssize_t count = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(text.size()));
-    if (count < 0 && errno == EINTR) continue;
+    const ssize_t count = Retrying(
+        [&] { return pread(fd_, buffer, sizeof buffer, static_cast<off_t>(text.size())); });
     if (count < 0) Fail(errno, "read");
     if (count == 0) return text;
     text.append(buffer, static_cast<std::size_t>(count));

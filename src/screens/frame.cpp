@@ -1,7 +1,7 @@
 #include "screens/frame.h"
 
 #include "console/console.h"
-#include "console/dos_colours.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "screens/missing_files.h"
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "entry/read_entry.h"
 #include "screens/frame.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include "shell/program.h"
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "shell/main_menu.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "files/game_files.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "screen_text.h"
 #include "spec_records.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 namespace {

@@ -7,12 +7,12 @@
 #include <array>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "files/game_files.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "screen_text.h"
 #include "session.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick {
 namespace {

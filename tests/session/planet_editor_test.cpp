@@ -6,7 +6,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "files/game_files.h"
 #include "files/run_time_error.h"
@@ -14,6 +13,7 @@
 #include "host_records.h"
 #include "screen_text.h"
 #include "session.h"
+#include "text/dos_colours.h"
 #include "title_frame.h"
 
 namespace tarnwick {

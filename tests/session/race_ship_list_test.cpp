@@ -10,7 +10,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "files/game_files.h"
 #include "files/run_time_error.h"
@@ -19,6 +18,7 @@
 #include "run_time_failure.h"
 #include "screen_text.h"
 #include "session.h"
+#include "text/dos_colours.h"
 #include "title_frame.h"
 #include "watched_keys.h"
 

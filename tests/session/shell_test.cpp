@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "files/game_files.h"
 #include "game_dir.h"
@@ -16,6 +15,7 @@
 #include "session.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
+#include "text/dos_colours.h"
 #include "title_frame.h"
 
 namespace tarnwick {

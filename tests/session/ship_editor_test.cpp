@@ -8,7 +8,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "files/game_files.h"
 #include "files/run_time_error.h"
@@ -17,6 +16,7 @@
 #include "screen_text.h"
 #include "session.h"
 #include "spec_records.h"
+#include "text/dos_colours.h"
 #include "title_frame.h"
 
 namespace tarnwick {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/dos_colours.h"
 #include "expected_screen.h"
 #include "files/game_files.h"
 #include "game_dir.h"
@@ -17,6 +16,7 @@
 #include "screen_text.h"
 #include "session.h"
 #include "special/contact_address.h"
+#include "text/dos_colours.h"
 #include "title_frame.h"
 #include "watched_keys.h"
 

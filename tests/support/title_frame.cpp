@@ -1,6 +1,6 @@
 #include "title_frame.h"
 
-#include "console/dos_colours.h"
+#include "text/dos_colours.h"
 
 namespace tarnwick::testing {
 

@@ -8,9 +8,9 @@
 
 #include "files/run_time_error.h"
 #include "journal/commit_stamp.h"
-#include "journal/glyph_text.h"
 #include "journal_fixture.h"
 #include "run_time_failure.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 namespace {

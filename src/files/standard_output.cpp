@@ -1,4 +1,4 @@
-#include "cli/standard_output.h"
+#include "files/standard_output.h"
 
 #include <cerrno>
 

@@ -1,0 +1,18 @@
+// Text as it may appear in the journal, in printed output and in messages: no byte that could
+// steer a terminal or break a tab-separated column survives.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// Game text (CP437 bytes): every byte but printable ASCII as its CP437 glyph in UTF-8, exactly
+// as the screen shows it, 0x00 to 0x1F and 0x7F included.
+std::string GlyphText(std::string_view cp437);
+
+// Text that may be UTF-8 already (a login name, a message): only the control codes, 0x00 to
+// 0x1F and 0x7F, become their glyphs.
+std::string ControlsAsGlyphs(std::string_view text);
+
+}  // namespace tarnwick
