@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "cli/command_line.h"
-#include "entry/record_position.h"
+#include "records/planet_record.h"
 #include "support/bench_game.h"
 #include "support/figures.h"
 
@@ -107,8 +107,8 @@ int main() {
   using namespace tarnwick::bench;
   try {
     BenchGame game;
-    const std::string mines = std::to_string(RecordPosition(kPlanet, 85) + kMinesOffset);
-    const std::string record = std::to_string(RecordPosition(kPlanet, 85));
+    const std::string mines = std::to_string(RecordPosition(kPlanetLayout, kPlanet) + kMinesOffset);
+    const std::string record = std::to_string(RecordPosition(kPlanetLayout, kPlanet));
     const std::vector<std::string> set = {TARNWICK_BINARY,         "set", "planet",
                                           std::to_string(kPlanet), "MI",  "100"};
     const std::vector<std::string> show = {TARNWICK_BINARY, "show", "planet",

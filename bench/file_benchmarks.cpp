@@ -14,8 +14,8 @@
 
 #include "console/console.h"
 #include "console/scripted_keys.h"
-#include "editors/planet_editor.h"
-#include "entry/record_position.h"
+#include "editors/record_editor.h"
+#include "records/planet_record.h"
 #include "shell/main_menu.h"
 #include "special/ship_type_list.h"
 #include "special/special_menu.h"
@@ -56,7 +56,7 @@ void PlanetPass(benchmark::State& state) {
 void PlanetPassFloor(benchmark::State& state) {
   BenchGame game;
   std::array<std::uint8_t, kPlanetSize> record{};
-  const off_t position = RecordPosition(kPlanet, kPlanetSize);
+  const off_t position = RecordPosition(kPlanetLayout, kPlanet);
   for (auto _ : state) {
     const int fd = OpenOrFail(state, "pdata.hst", O_RDWR);
     if (pread(fd, record.data(), record.size(), position) != kPlanetSize) {
@@ -104,7 +104,7 @@ void AllPlanetsTemperatureFloor(benchmark::State& state) {
   const std::uint8_t stored = 50;
   for (auto _ : state) {
     for (int planet = 1; planet <= kPlanets; ++planet) {
-      const off_t position = RecordPosition(planet, kPlanetSize) + kTemperatureOffset;
+      const off_t position = RecordPosition(kPlanetLayout, planet) + kTemperatureOffset;
       if (pwrite(fd, &stored, 1, position) != 1) state.SkipWithError("short write");
     }
   }
@@ -156,7 +156,7 @@ void ShipTypeListFloor(benchmark::State& state) {
 void FlushToDevice(benchmark::State& state) {
   const std::string name = (FlushFolder() / "flush-bench.hst").string();
   const int fd = OpenOrFail(state, name.c_str(), O_RDWR | O_CREAT | O_TRUNC);
-  const std::vector<std::uint8_t> planets(RecordPosition(kPlanets + 1, kPlanetSize), 0);
+  const std::vector<std::uint8_t> planets(RecordPosition(kPlanetLayout, kPlanets + 1), 0);
   if (write(fd, planets.data(), planets.size()) != static_cast<ssize_t>(planets.size())) {
     state.SkipWithError("short write");
   }

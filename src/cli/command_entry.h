@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/field_spec.h"
+#include "records/field_spec.h"
 
 namespace tarnwick {
 

@@ -1,21 +1,16 @@
-// The kinds of record the command line names, and where a journal's field lines may point.
+// Where a journal's field lines may point, as the record descriptions place the fields.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "editors/record_editor.h"
 #include "journal/undo.h"
 
 namespace tarnwick {
 
-inline constexpr std::string_view kRaceListFile = "truehull.dat";
-
-// planet, ship or starbase: the same file, record and codes as its screen; null otherwise.
-const RecordEditor* FindRecordKind(std::string_view word);
-
-// The field a journal line names, as the screens' field tables place it: a code of the record
-// (1 to 500) of a host file, or a slot (1 to 20) of a race's list (1 to 11) in truehull.dat.
+// The field a journal line names: a code of record 1 to the record count of a game file, as
+// its description's code chooser takes it (a race list's slot by its number).
 std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t record,
                                          std::string_view code);
 

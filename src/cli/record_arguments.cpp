@@ -1,32 +1,31 @@
 #include "cli/record_arguments.h"
 
+#include <optional>
 #include <string>
 
 #include "cli/arguments.h"
+#include "entry/entry_keys.h"
+#include "records/record_limits.h"
+#include "text/decimal.h"
 
 namespace tarnwick {
 
 std::int16_t ParseCount(std::string_view word, std::int16_t lowest, std::int16_t highest,
                         std::string_view what) {
-  const auto refuse = [&]() -> std::int16_t {
+  const std::optional<std::uint64_t> value =
+      ParseDecimal(word, static_cast<std::uint64_t>(highest));
+  if (!value || *value < static_cast<std::uint64_t>(lowest)) {
     throw UsageError(std::string(what) + " must be " + std::to_string(lowest) + " to " +
                      std::to_string(highest) + ", not '" + std::string(word) + "'");
-  };
-  if (word.empty()) return refuse();
-  std::int32_t value = 0;
-  for (const char c : word) {
-    if (c < '0' || c > '9') return refuse();
-    value = value * 10 + (c - '0');
-    if (value > highest) return refuse();
   }
-  if (value < lowest) return refuse();
-  return static_cast<std::int16_t>(value);
+  return static_cast<std::int16_t>(*value);
 }
 
 std::int16_t ParseRace(std::string_view word) {
-  if (word == "A" || word == "a") return 10;
-  if (word == "B" || word == "b") return 11;
-  return ParseCount(word, 1, kLastRace, "a race");
+  // The race prompt's one key A or B.
+  const std::string letter = word.size() == 1 ? NormalisedEntry(word, EntryKind::kRace) : "";
+  if (letter == "10" || letter == "11") return static_cast<std::int16_t>(std::stoi(letter));
+  return ParseCount(word, 1, kRaceCount, "a race");
 }
 
 }  // namespace tarnwick

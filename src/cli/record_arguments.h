@@ -6,10 +6,6 @@
 
 namespace tarnwick {
 
-inline constexpr std::int16_t kLastRecordNumber = 500;
-inline constexpr std::int16_t kLastRace = 11;
-inline constexpr std::int16_t kLastSlot = 20;
-
 // Decimal digits only (leading zeros allowed, no sign) within lowest to highest; anything
 // else throws UsageError naming what was meant.
 std::int16_t ParseCount(std::string_view word, std::int16_t lowest, std::int16_t highest,

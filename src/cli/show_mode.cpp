@@ -5,16 +5,15 @@
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/game_records.h"
 #include "cli/json_writer.h"
 #include "cli/record_arguments.h"
 #include "cli/shown_record.h"
-#include "editors/race_ship_list_editor.h"
-#include "entry/record_position.h"
 #include "files/game_files.h"
 #include "files/standard_output.h"
 #include "gamedata/spec_names.h"
 #include "gamedata/value_names.h"
+#include "records/race_list_record.h"
+#include "records/record_kinds.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -94,35 +93,36 @@ std::string TextForm(const std::vector<ShownField>& fields) {
   return text;
 }
 
-void OpenForReading(std::string_view file_name) {
-  HostFile.Bind(std::string(file_name));
+void OpenForReading(const RecordLayout& layout) {
+  HostFile.Bind(std::string(layout.file_name));
   if (!HostFile.OpenForReading()) {
-    throw CommandRefusal(exit_status::kFileMissing, std::string(file_name) + " is missing");
+    throw CommandRefusal(exit_status::kFileMissing, std::string(layout.file_name) + " is missing");
   }
 }
 
-int ShowRecord(std::string_view kind, const RecordEditor& editor, const std::string& word,
-               bool json) {
-  const std::int16_t number = ParseCount(word, 1, kLastRecordNumber, "a record number");
-  OpenForReading(editor.file_name);
-  const RecordLayout& layout = editor.layout;
-  const std::vector<std::uint8_t> record = HostFile.ReadAt(
-      RecordPosition(number, layout.record_size), static_cast<std::size_t>(layout.bytes_read));
-  const std::vector<ShownField> fields = ShownFields(layout, record);
+// The record's bytes as far as its screen reads them.
+std::vector<std::uint8_t> ReadRecord(const RecordLayout& layout, std::int16_t number) {
+  return HostFile.ReadAt(RecordPosition(layout, number),
+                         static_cast<std::size_t>(layout.bytes_read));
+}
+
+int ShowRecord(const RecordLayout& layout, const std::string& word, bool json) {
+  const std::int16_t number = ParseCount(word, 1, layout.record_count, "a record number");
+  OpenForReading(layout);
+  const std::vector<ShownField> fields = ShownFields(layout, ReadRecord(layout, number));
   HostFile.Close();
-  PrintOut(json ? JsonForm(kind, number, fields) : TextForm(fields));
+  PrintOut(json ? JsonForm(layout.kind, number, fields) : TextForm(fields));
   return exit_status::kDone;
 }
 
 int ShowRaceList(const std::string& word, bool json) {
   const std::int16_t race = ParseRace(word);
-  OpenForReading(kRaceListFile);
-  if (!TestSpecFile(kRaceListHullSpec)) {
+  OpenForReading(kRaceListLayout);
+  if (!SpecFileOpens(kRaceListHullSpec)) {
     throw CommandRefusal(exit_status::kFileMissing, "hullspec.dat is missing");
   }
-  const std::vector<std::uint8_t> list =
-      HostFile.ReadAt(static_cast<std::uint32_t>(race - 1) * kRaceListSize, kRaceListSize);
-  const std::vector<ShownField> slots = ShownRaceList(list);
+  const std::vector<ShownField> slots =
+      ShownFields(kRaceListLayout, ReadRecord(kRaceListLayout, race));
   HostFile.Close();
   if (!json) {
     PrintOut(TextForm(slots));
@@ -130,7 +130,7 @@ int ShowRaceList(const std::string& word, bool json) {
   }
   JsonWriter out;
   out.Number("format", 1);
-  out.Text("kind", "racelist");
+  out.Text("kind", kRaceListLayout.kind);
   out.Number("number", race);
   out.Text("race", GlyphText(RaceNameText(race)));
   out.BeginArray("slots");
@@ -151,10 +151,10 @@ int ShowRaceList(const std::string& word, bool json) {
 int RunShow(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() != 3) throw UsageError("show takes a kind of record and its number");
-  if (words[1] == "racelist") return ShowRaceList(words[2], arguments.json);
-  const RecordEditor* editor = FindRecordKind(words[1]);
-  if (editor == nullptr) throw UsageError("unknown kind of record '" + words[1] + "'");
-  return ShowRecord(words[1], *editor, words[2], arguments.json);
+  const RecordLayout* layout = FindRecordKind(words[1]);
+  if (layout == nullptr) throw UsageError("unknown kind of record '" + words[1] + "'");
+  if (layout == &kRaceListLayout) return ShowRaceList(words[2], arguments.json);
+  return ShowRecord(*layout, words[2], arguments.json);
 }
 
 }  // namespace tarnwick

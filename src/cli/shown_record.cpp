@@ -1,15 +1,11 @@
 #include "cli/shown_record.h"
 
-#include "editors/ship_component.h"
-#include "files/game_files.h"
 #include "gamedata/spec_names.h"
 #include "gamedata/value_names.h"
 
 namespace tarnwick {
 
 namespace {
-
-constexpr int kSlots = 20;
 
 // The label as the screen draws it, less its blanks and its closing "=".
 std::string ScreenLabel(const Label& pieces) {
@@ -26,14 +22,14 @@ std::optional<std::string> Named(std::string_view name) {
 
 std::optional<std::string> NameOf(const RecordField& row, std::span<const std::uint8_t> record) {
   const auto number = static_cast<std::int16_t>(FieldNumber(row, record));
-  if (const ShipComponent* component = ShipComponentShown(row.shown)) {
+  if (const SpecKind* component = ShownSpecKind(row.shown)) {
     // As on the screen, the file is opened even for 0, which has no record.
     if (number == 0) {
-      OpenSpecFile(component->kind);
-      SpecFile.Close();
+      OpenSpecFile(*component);
+      CloseSpecFile();
       return "None";
     }
-    return LookUpSpecNameText(component->kind, number);
+    return LookUpSpecNameText(*component, number);
   }
   switch (row.shown) {
     case Shown::kRaceName:
@@ -48,6 +44,8 @@ std::optional<std::string> NameOf(const RecordField& row, std::span<const std::u
       return Named(BaseOrderText(number));
     case Shown::kHappiness:
       return Named(HappinessText(number));
+    case Shown::kListHull:
+      return number == 0 ? std::string("Empty") : LookUpSpecNameText(kRaceListHullSpec, number);
     default:
       return std::nullopt;
   }
@@ -63,8 +61,9 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout,
     ShownField shown;
     shown.slot = row.slot;
     if (!row.field.code.empty()) {
-      shown.code = std::string(row.field.code) + (row.slot != 0 ? std::to_string(row.slot) : "");
-      shown.label = shown.code + FieldLabel(row);
+      shown.code = RowCode(layout, row);
+      // As the "EDITING " line shows it: a race list's label names its slot already.
+      shown.label = (layout.named_by_slot ? "" : shown.code) + FieldLabel(row);
     } else {
       shown.label = ScreenLabel(row.pieces);
     }
@@ -74,21 +73,6 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout,
     fields.push_back(std::move(shown));
   }
   return fields;
-}
-
-std::vector<ShownField> ShownRaceList(std::span<const std::uint8_t> list) {
-  std::vector<ShownField> slots;
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    const auto hull = static_cast<std::int16_t>(list[static_cast<std::size_t>(2 * (slot - 1))]);
-    ShownField shown;
-    shown.code = std::to_string(slot);
-    shown.slot = slot;
-    shown.label = "Hull " + shown.code;
-    shown.value = std::to_string(hull);
-    shown.name = hull == 0 ? std::string("Empty") : LookUpSpecNameText(kRaceListHullSpec, hull);
-    slots.push_back(std::move(shown));
-  }
-  return slots;
 }
 
 }  // namespace tarnwick

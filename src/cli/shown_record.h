@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "editors/record_layout.h"
+#include "records/record_layout.h"
 
 namespace tarnwick {
 
 // One field as the screen shows it. Texts are CP437 bytes, turned into glyphs when printed.
 struct ShownField {
-  std::string code;   // as the prompt takes it ("RA", "H5"); empty for a field without one
+  std::string code;   // as the command line takes it ("RA", "H5", a slot's "5"); empty for none
   int slot = 0;       // a storage slot's number; 0 for none
   std::string label;  // the "EDITING " text for a coded field, else the screen's label
   std::string value;
@@ -22,11 +22,9 @@ struct ShownField {
 };
 
 // Every field of the record the layout draws, in drawing order, from its bytes. Component
-// names are looked up in their files as the screen does.
+// names are looked up in their files as the screen does; a race list's slots by their hulls'
+// names, or "Empty".
 std::vector<ShownField> ShownFields(const RecordLayout& layout,
                                     std::span<const std::uint8_t> record);
-
-// Twenty slots of a race's list: the slot, its hull number, and the hull's name or "Empty".
-std::vector<ShownField> ShownRaceList(std::span<const std::uint8_t> list);
 
 }  // namespace tarnwick

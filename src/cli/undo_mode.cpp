@@ -6,23 +6,19 @@
 #include "cli/game_records.h"
 #include "files/standard_output.h"
 #include "journal/undo.h"
+#include "text/decimal.h"
 
 namespace tarnwick {
 
 namespace {
 
 std::uint32_t ChangeNumber(const std::string& word) {
-  std::uint64_t number = 0;
-  for (const char c : word) {
-    if (c < '0' || c > '9' || number > std::numeric_limits<std::uint32_t>::max()) break;
-    number = number * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  const bool digits_only =
-      !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
-  if (!digits_only || number == 0 || number > std::numeric_limits<std::uint32_t>::max()) {
+  const std::optional<std::uint64_t> number =
+      ParseDecimal(word, std::numeric_limits<std::uint32_t>::max());
+  if (!number || *number == 0) {
     throw UsageError("a change number must be 1 or more, not '" + word + "'");
   }
-  return static_cast<std::uint32_t>(number);
+  return static_cast<std::uint32_t>(*number);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editors/draw_record.h"
 
 #include "console/console.h"
+#include "editors/label_piece.h"
 #include "editors/record_bytes.h"
 #include "editors/ship_component.h"
 #include "gamedata/value_names.h"
@@ -13,7 +14,7 @@ namespace {
 void DrawValue(const RecordField& field, RecordBytes& record) {
   const int offset = field.field.offset;
   // A look-up opens its file before it reads the number.
-  if (const ShipComponent* component = ShipComponentShown(field.shown)) {
+  if (const SpecKind* component = ShownSpecKind(field.shown)) {
     ShowShipComponent(*component, record, offset);
     return;
   }
@@ -52,8 +53,9 @@ void DrawValue(const RecordField& field, RecordBytes& record) {
 
 }  // namespace
 
-void DrawRecord(const RecordLayout& layout) {
-  RecordBytes record;
+void DrawRecord(const RecordLayout& layout, ByteFile& file, std::int16_t record_number) {
+  file.Seek(RecordPosition(layout, record_number));
+  RecordBytes record{file};
   for (const RecordField& field : layout.fields) {
     MoveCursor(field.column, field.row);
     WriteLabel(field.pieces);

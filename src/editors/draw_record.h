@@ -1,11 +1,14 @@
 #pragma once
 
-#include "editors/record_layout.h"
+#include <cstdint>
+
+#include "files/byte_file.h"
+#include "records/record_layout.h"
 
 namespace tarnwick {
 
-// Draws the record at HostFile's position row by row, reading its bytes in file order as
-// the rows need them, and reads on to the layout's last byte read.
-void DrawRecord(const RecordLayout& layout);
+// Draws record 1 or more of the open file row by row, reading its bytes in file order as the
+// rows need them, and reads on to the layout's last byte read.
+void DrawRecord(const RecordLayout& layout, ByteFile& file, std::int16_t record_number);
 
 }  // namespace tarnwick

@@ -1,17 +1,9 @@
-// The pieces of an editor label: code letters in light red, the rest in their group's colour.
+// Draws a screen label piece by piece, each in its colour.
 #pragma once
 
-#include <array>
-#include <string_view>
+#include "records/label.h"
 
 namespace tarnwick {
-
-struct LabelPiece {
-  int colour = 0;
-  std::string_view text;  // an empty piece writes nothing
-};
-
-using Label = std::array<LabelPiece, 5>;
 
 void WriteLabel(const Label& label);
 

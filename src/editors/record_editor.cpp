@@ -1,47 +1,49 @@
 #include "editors/record_editor.h"
 
+#include <optional>
 #include <string>
 
 #include "editors/draw_record.h"
 #include "entry/change_field.h"
 #include "entry/read_entry.h"
-#include "entry/record_position.h"
 #include "files/game_files.h"
+#include "records/planet_record.h"
+#include "records/ship_record.h"
+#include "records/starbase_record.h"
 #include "screens/frame.h"
 #include "screens/missing_files.h"
 
 namespace tarnwick {
 
-namespace {
-
-// ChangeField is given the code as it was typed ("H05"), and the label with the slot.
-void ChangeChosenField(std::int16_t record_number, const RecordLayout& layout,
-                       const RecordField& chosen, std::string_view typed) {
-  const std::string label = FieldLabel(chosen);
-  ChangeField(
-      record_number, layout.record_size, AsTyped(chosen, typed, label),
-      [&chosen](std::span<const std::uint8_t> bytes) { return FieldBytesText(chosen, bytes); });
-}
-
-}  // namespace
-
-void RunRecordEditor(const RecordEditor& editor, std::int16_t record_number) {
-  HostFile.Bind(std::string(editor.file_name));
-  std::string code;
-  do {
+void RunRecordEditor(const RecordLayout& layout, std::int16_t record_number) {
+  HostFile.Bind(std::string(layout.file_name));
+  for (;;) {
     if (!HostFile.Open()) {
-      code = ShowMissingFiles();
-      continue;
+      ShowMissingFiles();
+      return;
     }
-    HostFile.Seek(RecordPosition(record_number, editor.layout.record_size));
     DrawFrame();
-    DrawRecord(editor.layout);
-    code = ReadEntry(3, editor.code_keys, editor.code_kind);
-    if (const RecordField* chosen = editor.choose_field(editor.layout, code)) {
-      ChangeChosenField(record_number, editor.layout, *chosen, code);
+    DrawRecord(layout, HostFile, record_number);
+    const std::optional<std::string> code = ReadEntry(layout.code_prompt);
+    if (const RecordField* chosen = code ? layout.choose_field(layout, *code) : nullptr) {
+      // The change names the field by the code as it was typed ("H05").
+      ChangeField(HostFile, layout, record_number, {*chosen, *code, FieldLabel(*chosen)});
     }
     HostFile.Close();
-  } while (code != "-1");
+    if (!code) return;
+  }
+}
+
+void EditPlanet(std::int16_t planet_number) {
+  RunRecordEditor(kPlanetLayout, planet_number);
+}
+
+void EditShip(std::int16_t record_number) {
+  RunRecordEditor(kShipLayout, record_number);
+}
+
+void EditStarbase(std::int16_t record_number) {
+  RunRecordEditor(kStarbaseLayout, record_number);
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include "entry/parse_number.h"
 #include "entry/range_classes.h"
+#include "records/record_limits.h"
 
 namespace tarnwick {
 
@@ -13,8 +14,8 @@ bool ClassRuleHolds(RangeClass range_class, std::int32_t n) {
 }
 
 bool KindRuleHolds(EntryKind kind, std::int16_t digits, std::int32_t n) {
-  if (kind == 5) return n >= 1 && n <= 11;
-  if (kind != 1 || digits < 1 || digits > 5) return false;
+  if (kind == EntryKind::kRace) return n >= 1 && n <= kRaceCount;
+  if (kind != EntryKind::kDigits || digits < 1 || digits > 5) return false;
   std::int32_t bound = 1;
   for (int i = 0; i < digits; ++i) bound *= 10;
   return n < bound;
@@ -25,9 +26,12 @@ bool KindRuleHolds(EntryKind kind, std::int16_t digits, std::int32_t n) {
 bool EntryAccepted(std::string_view text, RangeClass range_class, EntryKind kind,
                    std::int16_t digits) {
   const std::int32_t n = ParseNumber(text);
-  if (kind == 0) return true;
-  if (n >= 0) return kind == 8 || ClassRuleHolds(range_class, n) || KindRuleHolds(kind, digits, n);
-  return kind == 7 || kind == 8;
+  if (kind == EntryKind::kAnyKey) return true;
+  if (n >= 0) {
+    return kind == EntryKind::kAnyText || ClassRuleHolds(range_class, n) ||
+           KindRuleHolds(kind, digits, n);
+  }
+  return IsTextKind(kind);
 }
 
 }  // namespace tarnwick

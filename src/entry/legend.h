@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "entry/entry_types.h"
+#include "records/entry_types.h"
 
 namespace tarnwick {
 

@@ -2,20 +2,22 @@
 
 #include <array>
 
+#include "records/record_limits.h"
+
 namespace tarnwick {
 
 namespace {
 
 constexpr std::array<RangeClassRule, 9> kRules = {{
-    {1, 1, 6, "6"},
-    {2, 1, 500, "500"},
-    {5, 1, 4, "4"},
-    {6, 1, 20, "20"},
-    {11, 0, 100'000, "100,000"},
-    {12, 0, 250'000, "250,000"},
-    {13, 0, 100, "100"},
-    {14, 0, 10, "10"},
-    {15, 0, 106, "106"},
+    {RangeClass::kMenuOption, 1, 6, "6"},
+    {RangeClass::kRecordNumber, 1, kRecordCount, "500"},
+    {RangeClass::kSpecialOption, 1, 4, "4"},
+    {RangeClass::kListSlot, 1, kSlotCount, "20"},
+    {RangeClass::kUpTo100000, 0, 100'000, "100,000"},
+    {RangeClass::kUpTo250000, 0, 250'000, "250,000"},
+    {RangeClass::kUpTo100, 0, 100, "100"},
+    {RangeClass::kUpTo10, 0, 10, "10"},
+    {RangeClass::kUpTo106, 0, 106, "106"},
 }};
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "entry/entry_types.h"
+#include "records/entry_types.h"
 
 namespace tarnwick {
 
@@ -15,7 +15,7 @@ struct RangeClassRule {
   std::string_view legend_ending;
 };
 
-// The rule of a class, or null for the classes without one (0, 3 and 4).
+// The rule of a class, or null for the classes without one (kKeyPause, kFieldCode, kNoRange).
 const RangeClassRule* FindRangeClassRule(RangeClass range_class);
 
 }  // namespace tarnwick

@@ -2,13 +2,12 @@
 
 #include "console/console.h"
 #include "entry/entry_accepted.h"
+#include "entry/entry_keys.h"
 #include "entry/legend.h"
 
 namespace tarnwick {
 
 namespace {
-
-constexpr std::size_t kMaxEntryLength = 10;
 
 // Reads the next key that a prompt takes: printable, Enter or Esc. Extended keys (both of
 // their codes) and other control codes are dropped unseen.
@@ -25,7 +24,7 @@ std::uint8_t ReadPromptKey() {
 
 }  // namespace
 
-std::string ReadEntry(RangeClass range_class, std::int16_t digits, EntryKind kind) {
+std::optional<std::string> ReadEntry(RangeClass range_class, std::int16_t digits, EntryKind kind) {
   for (;;) {
     std::string entry;
     MoveCursor(1, 23);
@@ -36,21 +35,27 @@ std::string ReadEntry(RangeClass range_class, std::int16_t digits, EntryKind kin
 
     std::uint8_t key = 0;
     for (int counted = 0; counted < digits;) {
-      key = ReadPromptKey();
-      if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+      key = static_cast<std::uint8_t>(UpperCaseKey(static_cast<char>(ReadPromptKey())));
       WriteChar(key);
       if (key == dos_key::kEsc || key == dos_key::kEnter) break;
-      if (entry.size() < kMaxEntryLength) entry += static_cast<char>(key);
-      if (kind == 5 && key == 'A') entry = "10";
-      if (kind == 5 && key == 'B') entry = "11";
+      AddEntryKey(entry, static_cast<char>(key), kind);
       ++counted;
     }
 
     const bool cancelled = key == dos_key::kEsc;
     if (cancelled || EntryAccepted(entry, range_class, kind, digits)) {
-      return kind == 0 || cancelled ? "-1" : entry;
+      if (cancelled || kind == EntryKind::kAnyKey || entry == "-1") return std::nullopt;
+      return entry;
     }
   }
+}
+
+std::optional<std::string> ReadEntry(const EntryPrompt& prompt) {
+  return ReadEntry(prompt.range_class, prompt.digits, prompt.kind);
+}
+
+void WaitForKey() {
+  ReadEntry(RangeClass::kKeyPause, 1, EntryKind::kAnyKey);
 }
 
 }  // namespace tarnwick

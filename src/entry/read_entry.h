@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "entry/entry_types.h"
+#include "records/entry_types.h"
 
 namespace tarnwick {
 
 // The "Enter option." prompt on row 23: reads up to digits keys (fewer on Enter) until the
-// text is accepted. Returns the text, letters upper-cased, or "-1" on Esc and for kind 0.
-std::string ReadEntry(RangeClass range_class, std::int16_t digits, EntryKind kind);
+// text is accepted. Returns the text, letters upper-cased, or nothing when the user pressed
+// Esc or typed "-1", which asks the same: to go back.
+std::optional<std::string> ReadEntry(RangeClass range_class, std::int16_t digits, EntryKind kind);
+std::optional<std::string> ReadEntry(const EntryPrompt& prompt);
+
+// The [Hit Any Key] pause: waits for a printable key, Enter or Esc.
+void WaitForKey();
 
 }  // namespace tarnwick

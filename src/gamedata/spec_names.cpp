@@ -13,12 +13,31 @@ constexpr std::string_view kUnknownMarker = "(unknown)";
 
 }  // namespace
 
+const SpecKind* ShownSpecKind(Shown shown) {
+  switch (shown) {
+    case Shown::kEngineName:
+      return &kEngineSpec;
+    case Shown::kHullName:
+      return &kHullSpec;
+    case Shown::kBeamName:
+      return &kBeamSpec;
+    case Shown::kTorpedoName:
+      return &kTorpedoSpec;
+    default:
+      return nullptr;
+  }
+}
+
 void OpenSpecFile(const SpecKind& kind) {
   SpecFile.Bind(std::string(kind.file_name));
   SpecFile.OpenForReadingWithTest();
 }
 
-bool TestSpecFile(const SpecKind& kind) {
+void CloseSpecFile() {
+  SpecFile.Close();
+}
+
+bool SpecFileOpens(const SpecKind& kind) {
   SpecFile.Bind(std::string(kind.file_name));
   if (!SpecFile.OpenForReading()) return false;
   SpecFile.Close();

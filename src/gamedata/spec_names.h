@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/record_layout.h"
+
 namespace tarnwick {
 
 // One kind of component: its file and the shape of its records.
@@ -22,11 +24,18 @@ inline constexpr SpecKind kTorpedoSpec = {"TORPSPEC.DAT", 38, 20};
 // As the race lists and the report spell it; the same file.
 inline constexpr SpecKind kRaceListHullSpec = {"hullspec.dat", 60, 30};
 
+// The file a row's value names a component in (the ship's engine, hull, beam weapon and
+// torpedo system), or null for a row that names none.
+const SpecKind* ShownSpecKind(Shown shown);
+
 // Binds SpecFile to the kind's file and opens it for reading, with the run-time test.
 void OpenSpecFile(const SpecKind& kind);
 
+// Closes the file OpenSpecFile opened, with the run-time test.
+void CloseSpecFile();
+
 // Whether the kind's file can be opened; SpecFile is closed again at once.
-bool TestSpecFile(const SpecKind& kind);
+bool SpecFileOpens(const SpecKind& kind);
 
 // The name of component number 1 to 255 from the open SpecFile, every byte as stored. A
 // number whose record does not lie wholly inside the file gives the marker "(unknown)"

@@ -7,14 +7,15 @@
 
 namespace tarnwick {
 
-std::string ShowMissingFiles() {
+std::optional<std::string> ShowMissingFiles() {
   DrawFrame();
   SetTextColour(dos_colour::kLightRed);
   WriteText("WARNING!!!!   *.HST and/or *.DAT files are missing!!!!\r\n");
   SetTextColour(dos_colour::kWhite);
   WriteText("Please move TARNWICK.exe to the HOST Directory or move the *.HST & *.DAT files\r\n");
   WriteText("to this Directory.\r\n");
-  return ReadEntry(0, 1, 0);
+  WaitForKey();
+  return std::nullopt;
 }
 
 }  // namespace tarnwick

@@ -1,12 +1,12 @@
 #include "shell/main_menu.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "console/console.h"
-#include "editors/planet_editor.h"
 #include "editors/race_ship_list_editor.h"
-#include "editors/ship_editor.h"
-#include "editors/starbase_editor.h"
+#include "editors/record_editor.h"
 #include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "screens/frame.h"
@@ -19,26 +19,27 @@ namespace {
 // What options 1 to 4 ask for before their editor starts.
 struct RecordPrompt {
   const char* word;
-  RangeClass range_class;
-  std::int16_t digits;
-  EntryKind kind;
+  EntryPrompt number;
   void (*editor)(std::int16_t number);
 };
 
+constexpr EntryPrompt kRecordNumber = {RangeClass::kRecordNumber, 3, EntryKind::kFromOne};
+constexpr EntryPrompt kRaceNumber = {RangeClass::kNoRange, 1, EntryKind::kRace};
+
 constexpr RecordPrompt kRecordPrompts[] = {
-    {"planets.", 2, 3, 4, EditPlanet},
-    {"ships.", 2, 3, 4, EditShip},
-    {"starbases.", 2, 3, 4, EditStarbase},
-    {"race ship list.", 4, 1, 5, EditRaceShipList},
+    {"planets.", kRecordNumber, EditPlanet},
+    {"ships.", kRecordNumber, EditShip},
+    {"starbases.", kRecordNumber, EditStarbase},
+    {"race ship list.", kRaceNumber, EditRaceShipList},
 };
 
 void EditRecord(int option) {
   const RecordPrompt& prompt = kRecordPrompts[option - 1];
   WriteText("EDITING ");
   WriteText(prompt.word);
-  const std::int32_t number =
-      ParseNumber(ReadEntry(prompt.range_class, prompt.digits, prompt.kind));
-  if (number >= 0) prompt.editor(static_cast<std::int16_t>(number));
+  if (const std::optional<std::string> number = ReadEntry(prompt.number)) {
+    prompt.editor(static_cast<std::int16_t>(ParseNumber(*number)));
+  }
 }
 
 }  // namespace
@@ -57,8 +58,10 @@ void ShowMainMenu() {
 void RunMainMenu() {
   for (;;) {
     ShowMainMenu();
-    const std::int32_t option = ParseNumber(ReadEntry(1, 1, 4));
-    if (option == -1) return;
+    const std::optional<std::string> entry =
+        ReadEntry(RangeClass::kMenuOption, 1, EntryKind::kFromOne);
+    if (!entry) return;
+    const std::int32_t option = ParseNumber(*entry);
     DrawFrame();
     if (option >= 1 && option <= 4) EditRecord(option);
     if (option == 5) RunSpecialMenu();

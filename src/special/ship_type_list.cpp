@@ -10,14 +10,13 @@
 #include "entry/read_host_byte.h"
 #include "files/game_files.h"
 #include "gamedata/spec_names.h"
+#include "records/race_list_record.h"
+#include "records/record_limits.h"
 #include "screens/missing_files.h"
 
 namespace tarnwick {
 
 namespace {
-
-constexpr int kRaces = 11;
-constexpr int kSlots = 20;
 
 constexpr std::array<std::string_view, 4> kOpeningLines = {
     "This DATA file should be printed out. I save space and time, within",
@@ -26,7 +25,7 @@ constexpr std::array<std::string_view, 4> kOpeningLines = {
     "this list to know what race\\ship you are editing.",
 };
 
-constexpr std::array<std::string_view, kRaces> kRaceHeaders = {
+constexpr std::array<std::string_view, kRaceCount> kRaceHeaders = {
     "HULL The Solar Federation Ships        SHIP", "HULL The Lizards Ships                 SHIP",
     "HULL The Bird Mens Ships               SHIP", "HULL The Fascist Ships                 SHIP",
     "HULL The Privateers Ships              SHIP", "HULL The Cyborgs Ships (BORG RULE!!!)  SHIP",
@@ -64,13 +63,13 @@ void WriteReport() {
   std::string report;
   for (std::string_view line : kOpeningLines) AddLine(report, line);
   AddLine(report, "");
-  for (int race = 1; race <= kRaces; ++race) {
+  for (int race = 1; race <= kRaceCount; ++race) {
     WriteText(" ");
-    WriteNumber(kRaces - race);
+    WriteNumber(kRaceCount - race);
     AddLine(report, "");
     AddLine(report, kRaceHeaders[race - 1]);
     AddLine(report, "");
-    for (int slot = 1; slot <= kSlots; ++slot) AddSlotLine(report, slot);
+    for (int slot = 1; slot <= kSlotCount; ++slot) AddSlotLine(report, slot);
   }
   ReportFile.Write(report);
   ReportFile.Close();
@@ -80,9 +79,9 @@ void WriteReport() {
 
 bool CreateShipTypeList() {
   // The report only reads its inputs, so read-only copies of them do.
-  HostFile.Bind("truehull.dat");
+  HostFile.Bind(std::string(kRaceListLayout.file_name));
   if (!HostFile.OpenForReading()) return false;
-  if (!TestSpecFile(kRaceListHullSpec)) {
+  if (!SpecFileOpens(kRaceListHullSpec)) {
     HostFile.Close();
     return false;
   }
@@ -106,7 +105,7 @@ void WriteShipTypeList() {
     ShowMissingFiles();
     return;
   }
-  ReadEntry(0, 1, 0);
+  WaitForKey();
 }
 
 }  // namespace tarnwick

@@ -1,16 +1,17 @@
 #include "special/special_menu.h"
 
-#include <span>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
-#include "editors/planet_layout.h"
 #include "entry/change_field.h"
-#include "entry/field_spec.h"
+#include "entry/parse_number.h"
 #include "entry/read_entry.h"
 #include "files/game_files.h"
+#include "records/planet_record.h"
 #include "screens/frame.h"
 #include "screens/missing_files.h"
+#include "special/bulk_changes.h"
 #include "special/contact_address.h"
 #include "special/ship_type_list.h"
 
@@ -18,40 +19,20 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::int16_t kAllPlanets = 0;
-
-// The planet fields each bulk change writes, in the order they are asked for. Unlike the
-// planet editor's, the labels have no leading blank and the minerals' are of one width.
-constexpr FieldSpec kTemperature[] = {{"PT", 81, 1, 3, 2, "Planet Temp"}};
-constexpr FieldSpec kAmorphousNatives[] = {{"NR", 79, 2, 1, 1, "Amorphous Race  [5]"}};
-constexpr FieldSpec kSurfaceMinerals[] = {
-    {"NS", 13, 4, 5, 1, "Neutronium on Surface"},
-    {"TS", 17, 4, 5, 1, "Tritanium  on Surface"},
-    {"DS", 21, 4, 5, 1, "Duranium   on Surface"},
-    {"MS", 25, 4, 5, 1, "Molybdenum on Surface"},
-};
-
-// Options 1 to 3 in turn.
-constexpr std::span<const FieldSpec> kBulkChanges[] = {kTemperature, kAmorphousNatives,
-                                                       kSurfaceMinerals};
-
-// Opens pdata.hst for one bulk change and makes its calls; the entry becomes "-1" when the
-// file cannot be opened, so that the menu ends.
-void ChangeAllPlanets(std::span<const FieldSpec> fields, std::string& entry) {
-  HostFile.Bind("pdata.hst");
+// Opens pdata.hst for one bulk change and makes its calls; false when the file cannot be
+// opened, after the missing-files screen, so that the menu ends.
+bool ChangeAllPlanets(int option) {
+  HostFile.Bind(std::string(kPlanetLayout.file_name));
   if (!HostFile.Open()) {
-    entry = ShowMissingFiles();
-    return;
+    ShowMissingFiles();
+    return false;
   }
   // Esc at one value's prompt skips that value alone.
-  for (const FieldSpec& field : fields) {
-    // The journal shows each planet's value as the planet screen does.
-    const RecordField* shown = FindField(kPlanetLayout, field.code);
-    ChangeField(
-        kAllPlanets, kPlanetRecordSize, field,
-        [shown](std::span<const std::uint8_t> bytes) { return FieldBytesText(*shown, bytes); });
+  for (const BulkField& field : BulkChange(option)) {
+    ChangeField(HostFile, kPlanetLayout, kAllRecords, BulkChosenField(field));
   }
   HostFile.Close();
+  return true;
 }
 
 }  // namespace
@@ -75,15 +56,15 @@ void ShowSpecialMenu() {
 }
 
 void RunSpecialMenu() {
-  std::string entry;
-  do {
+  for (;;) {
     ShowSpecialMenu();
-    entry = ReadEntry(5, 1, 4);
-    if (entry == "1" || entry == "2" || entry == "3") {
-      ChangeAllPlanets(kBulkChanges[entry[0] - '1'], entry);
-    }
-    if (entry == "4") WriteShipTypeList();
-  } while (entry != "-1");
+    const std::optional<std::string> entry =
+        ReadEntry(RangeClass::kSpecialOption, 1, EntryKind::kFromOne);
+    if (!entry) return;
+    const int option = ParseNumber(*entry);
+    if (option >= 1 && option <= 3 && !ChangeAllPlanets(option)) return;
+    if (option == 4) WriteShipTypeList();
+  }
 }
 
 }  // namespace tarnwick

@@ -10,9 +10,13 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "records/planet_record.h"
+#include "records/race_list_record.h"
+#include "records/starbase_record.h"
 #include "run_time_failure.h"
 #include "screen_text.h"
 #include "session.h"
+#include "special/bulk_changes.h"
 
 namespace tarnwick {
 namespace {
@@ -31,9 +35,20 @@ using testing::TextAt;
 
 constexpr int kPlanetSize = 85;
 
-// What the journal shows of a field in these tests: its first byte.
-std::string FirstByte(std::span<const std::uint8_t> bytes) {
-  return std::to_string(bytes[0]);
+// The planet row of a code, named by the label the test gives it.
+ChosenField Planet(std::string_view code, std::string label) {
+  return {*FindField(kPlanetLayout, code), std::string(code), std::move(label)};
+}
+
+// A race list's slot, named by its number, with the label the list's prompt would show.
+ChosenField Slot(int slot, std::string label) {
+  const std::string code = std::to_string(slot);
+  return {*kRaceListLayout.choose_field(kRaceListLayout, code), code, std::move(label)};
+}
+
+// The special menu's change of every amorphous native race.
+ChosenField AmorphousNatives() {
+  return BulkChosenField(BulkChange(2)[0]);
 }
 
 // Planets whose every byte is unlike its neighbours, behind the prefix word.
@@ -46,11 +61,11 @@ Bytes PatternedPlanets(int count) {
 class ChangeFieldTest : public ::testing::Test {
  protected:
   // Runs ChangeField on pdata.hst as it is in the directory; returns the file afterwards.
-  Bytes Change(std::int16_t record, std::int16_t record_size, const FieldSpec& field,
-               ScriptedKeys keys) {
+  Bytes Change(std::int16_t record, const ChosenField& field, ScriptedKeys keys,
+               const RecordLayout& layout = kPlanetLayout) {
     HostFile.Bind("pdata.hst");
     EXPECT_TRUE(HostFile.Open());
-    finished_ = RunSession(keys, [&] { ChangeField(record, record_size, field, FirstByte); });
+    finished_ = RunSession(keys, [&] { ChangeField(HostFile, layout, record, field); });
     synced_ = !HostFile.HasUnsyncedWrites();
     HostFile.Close();
     return dir_.Read("pdata.hst");
@@ -71,7 +86,8 @@ Bytes WithField(Bytes bytes, std::initializer_list<int> records, int offset, std
 }
 
 struct WidthCase {
-  FieldSpec field;
+  const char* code;
+  const char* label;
   std::string typed;
   std::uint32_t stored;
 };
@@ -81,48 +97,49 @@ class ChangeFieldWidths : public ChangeFieldTest,
 
 TEST_P(ChangeFieldWidths, WritesExactlyTheFieldsBytesInOneRecord) {
   const WidthCase& c = GetParam();
+  const ChosenField field = Planet(c.code, c.label);
   const Bytes before = PatternedPlanets(5);
   dir_.Write("pdata.hst", before);
-  const Bytes after = Change(3, kPlanetSize, c.field, ScriptedKeys(c.typed + "\r").Type("x"));
+  const Bytes after = Change(3, field, ScriptedKeys(c.typed + "\r").Type("x"));
   EXPECT_TRUE(finished_);
-  EXPECT_EQ(after, WithField(before, {3}, c.field.offset, c.stored, c.field.width));
+  EXPECT_EQ(after, WithField(before, {3}, field.row.field.offset, c.stored, field.row.field.width));
 }
 
 TEST_P(ChangeFieldWidths, WritesTheFieldInEveryRecordInAllRecordsMode) {
   const WidthCase& c = GetParam();
+  const ChosenField field = Planet(c.code, c.label);
   const Bytes before = PatternedPlanets(500);
   dir_.Write("pdata.hst", before);
-  const Bytes after = Change(0, kPlanetSize, c.field, ScriptedKeys(c.typed + "\r").Type("x"));
+  const Bytes after = Change(0, field, ScriptedKeys(c.typed + "\r").Type("x"));
   Bytes expected = before;
   for (int record = 1; record <= 500; ++record) {
-    expected = WithField(expected, {record}, c.field.offset, c.stored, c.field.width);
+    expected =
+        WithField(expected, {record}, field.row.field.offset, c.stored, field.row.field.width);
   }
   EXPECT_EQ(after, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ChangeFieldWidths,
-    ::testing::Values(WidthCase{{"PT", 81, 1, 3, 2, " Planet Temp"}, "30", 70},
-                      WidthCase{{"PT", 81, 1, 3, 2, " Planet Temp"}, "0", 100},
-                      WidthCase{{"PT", 81, 1, 3, 2, " Planet Temp"}, "100", 0},
-                      WidthCase{{"MI", 7, 2, 3, 1, "nes"}, "5", 5},
-                      WidthCase{{"MI", 7, 2, 3, 1, "nes"}, "999", 999},
-                      WidthCase{{"MI", 7, 2, 3, 1, "nes"}, "0", 0},
-                      WidthCase{{"NS", 13, 4, 5, 1, " Neutronium on Surface"}, "99999", 99999},
-                      WidthCase{{"CC", 29, 4, 6, 2, " Colonists Clans"}, "100000", 100000}));
+    ::testing::Values(WidthCase{"PT", " Planet Temp", "30", 70},
+                      WidthCase{"PT", " Planet Temp", "0", 100},
+                      WidthCase{"PT", " Planet Temp", "100", 0}, WidthCase{"MI", "nes", "5", 5},
+                      WidthCase{"MI", "nes", "999", 999}, WidthCase{"MI", "nes", "0", 0},
+                      WidthCase{"NS", " Neutronium on Surface", "99999", 99999},
+                      WidthCase{"CC", " Colonists Clans", "100000", 100000}));
 
 TEST_F(ChangeFieldTest, ATwoByteFieldThatHeld300HoldsFiveAfterwards) {
   Bytes before = PatternedPlanets(2);
   PutLittleEndian(before, RecordStart(1, kPlanetSize) + 7, 300, 2);
   dir_.Write("pdata.hst", before);
-  const Bytes after = Change(1, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"}, ScriptedKeys("5\rx"));
+  const Bytes after = Change(1, Planet("MI", "nes"), ScriptedKeys("5\rx"));
   EXPECT_EQ(after, WithField(before, {1}, 7, 5, 2));
 }
 
 TEST_F(ChangeFieldTest, ThreeCharacterTextIsWrittenAsTyped) {
   const Bytes before = PatternedPlanets(2);
   dir_.Write("pdata.hst", before);
-  const Bytes after = Change(2, kPlanetSize, {"FL", 4, 3, 3, 8, "C"}, ScriptedKeys("a1!x"));
+  const Bytes after = Change(2, Planet("FL", "C"), ScriptedKeys("a1!x"));
   Bytes expected = before;
   const std::size_t start = RecordStart(2, kPlanetSize) + 4;
   expected[start] = 'A';
@@ -134,7 +151,7 @@ TEST_F(ChangeFieldTest, ThreeCharacterTextIsWrittenAsTyped) {
 TEST_F(ChangeFieldTest, ShortTextIsFilledWithBlanks) {
   const Bytes before = PatternedPlanets(1);
   dir_.Write("pdata.hst", before);
-  const Bytes after = Change(1, kPlanetSize, {"FL", 4, 3, 3, 8, "C"}, ScriptedKeys("q\rx"));
+  const Bytes after = Change(1, Planet("FL", "C"), ScriptedKeys("q\rx"));
   const std::size_t start = RecordStart(1, kPlanetSize) + 4;
   EXPECT_EQ(std::string(after.begin() + start, after.begin() + start + 3), "Q  ");
 }
@@ -144,24 +161,24 @@ TEST_F(ChangeFieldTest, EscOrMinusOneLeavesTheFileAsItWasAndShowsNoNewValue) {
   dir_.Write("pdata.hst", before);
   ScriptedKeys esc;
   esc.Esc();
-  EXPECT_EQ(Change(2, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"}, esc), before);
+  EXPECT_EQ(Change(2, Planet("MI", "nes"), esc), before);
   EXPECT_TRUE(finished_) << "returns without the key wait";
   EXPECT_EQ(TextAt(console.screen, 1, 22, 11), "EDITING MIn");
-  EXPECT_EQ(Change(2, kPlanetSize, {"FL", 4, 3, 3, 8, "C"}, ScriptedKeys("-1\r")), before);
+  EXPECT_EQ(Change(2, Planet("FL", "C"), ScriptedKeys("-1\r")), before);
   EXPECT_TRUE(finished_);
-  EXPECT_EQ(Change(0, kPlanetSize, {"PT", 81, 1, 3, 2, "Planet Temp"}, esc), before);
+  EXPECT_EQ(Change(0, Planet("PT", "Planet Temp"), esc), before);
 }
 
 TEST_F(ChangeFieldTest, ShowsTheCodeOnlyForASingleRecordOfAHostFile) {
   dir_.Write("pdata.hst", PatternedPlanets(3));
-  const FieldSpec race = {"RA", 0, 2, 1, 5, "ce"};
-  Change(1, kPlanetSize, race, ScriptedKeys());
+  const ChosenField race = Planet("RA", "ce");
+  Change(1, race, ScriptedKeys());
   EXPECT_EQ(TextAt(console.screen, 1, 22, 12), "EDITING RAce");
   EXPECT_EQ(ColoursAt(console.screen, 1, 22, 12), "FFFFFFFFCCFF");
   EXPECT_EQ(TextAt(console.screen, 65, 23, 5), "[1-b]");
-  Change(0, kPlanetSize, race, ScriptedKeys());
+  Change(0, race, ScriptedKeys());
   EXPECT_EQ(TextAt(console.screen, 1, 22, 12), "EDITING ce  ");
-  Change(1, 40, {"ST", -2, 2, 3, 2, "Hull 5"}, ScriptedKeys());
+  Change(1, Slot(1, "Hull 5"), ScriptedKeys(), kRaceListLayout);
   EXPECT_EQ(TextAt(console.screen, 1, 22, 16), "EDITING Hull 5  ");
   EXPECT_EQ(TextAt(console.screen, 65, 23, 7), "[0-106]");
 }
@@ -169,7 +186,7 @@ TEST_F(ChangeFieldTest, ShowsTheCodeOnlyForASingleRecordOfAHostFile) {
 TEST_F(ChangeFieldTest, ConfirmedChangeHasReachedTheDeviceInBothModes) {
   dir_.Write("pdata.hst", PatternedPlanets(3));
   for (std::int16_t record : {2, 0}) {
-    Change(record, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"}, ScriptedKeys("5\r"));
+    Change(record, Planet("MI", "nes"), ScriptedKeys("5\r"));
     EXPECT_FALSE(finished_) << "at the key pause after NEW VALUE";
     EXPECT_TRUE(synced_) << "record " << record;
   }
@@ -178,7 +195,7 @@ TEST_F(ChangeFieldTest, ConfirmedChangeHasReachedTheDeviceInBothModes) {
 TEST_F(ChangeFieldTest, TextFieldInAllRecordsMode) {
   const Bytes before = PatternedPlanets(4);
   dir_.Write("pdata.hst", before);
-  const Bytes after = Change(0, kPlanetSize, {"FL", 4, 3, 3, 8, "C"}, ScriptedKeys("xyzq"));
+  const Bytes after = Change(0, Planet("FL", "C"), ScriptedKeys("xyzq"));
   Bytes expected = before;
   for (int record = 1; record <= 4; ++record) {
     PutLittleEndian(expected, RecordStart(record, kPlanetSize) + 4, 'X' | 'Y' << 8 | 'Z' << 16, 3);
@@ -193,7 +210,7 @@ TEST_F(ChangeFieldTest, EditingLineBeginsInTheColourInForce) {
   ScriptedKeys keys;
   RunSession(keys, [] {
     SetTextColour(14);
-    ChangeField(1, kPlanetSize, {"MI", 7, 2, 3, 1, "nes"}, FirstByte);
+    ChangeField(HostFile, kPlanetLayout, 1, Planet("MI", "nes"));
   });
   HostFile.Close();
   EXPECT_EQ(ColoursAt(console.screen, 1, 22, 11), "EEEEEEEECCF");
@@ -203,7 +220,7 @@ TEST_F(ChangeFieldTest, EditingLineBeginsInTheColourInForce) {
 
 TEST_F(ChangeFieldTest, ShowsTheNewValueAsTypedInGreenThenWaitsForAKey) {
   dir_.Write("pdata.hst", PatternedPlanets(2));
-  Change(2, kPlanetSize, {"PT", 81, 1, 3, 2, " Planet Temp"}, ScriptedKeys("30\r"));
+  Change(2, Planet("PT", " Planet Temp"), ScriptedKeys("30\r"));
   EXPECT_FALSE(finished_) << "still waiting at the key pause";
   EXPECT_EQ(TextAt(console.screen, 1, 22, 13), "NEW VALUE 30 ");
   EXPECT_EQ(ColoursAt(console.screen, 1, 22, 12), "2222222222AA");
@@ -214,15 +231,14 @@ TEST_F(ChangeFieldTest, ShowsTheNewValueAsTypedInGreenThenWaitsForAKey) {
 TEST_F(ChangeFieldTest, RefusedValueNeverReachesTheFile) {
   const Bytes before = PatternedPlanets(2);
   dir_.Write("pdata.hst", before);
-  const Bytes after =
-      Change(1, kPlanetSize, {"CT", 65, 2, 3, 2, " Colonist Taxrate"}, ScriptedKeys("101"));
+  const Bytes after = Change(1, Planet("CT", " Colonist Taxrate"), ScriptedKeys("101"));
   EXPECT_FALSE(finished_);
   EXPECT_EQ(after, before);
 }
 
 TEST_F(ChangeFieldTest, AllRecordsModeCountsRecordsOnTheProgressLine) {
   dir_.Write("pdata.hst", PatternedPlanets(500));
-  Change(0, kPlanetSize, {"PT", 81, 1, 3, 2, "Planet Temp"}, ScriptedKeys("50\r"));
+  Change(0, Planet("PT", "Planet Temp"), ScriptedKeys("50\r"));
   EXPECT_EQ(TextAt(console.screen, 1, 21, 30), "Now changing Planet Temp 500  ")
       << DumpScreen(console.screen);
   EXPECT_EQ(ColoursAt(console.screen, 1, 21, 27), std::string(27, 'F'));
@@ -230,14 +246,14 @@ TEST_F(ChangeFieldTest, AllRecordsModeCountsRecordsOnTheProgressLine) {
 
 // Two bulk changes in a row: the second one's shorter count must not show the first's digits.
 TEST_F(ChangeFieldTest, ProgressLineClearsWhatTheLastChangeLeftOnItsRow) {
-  const FieldSpec temperature = {"PT", 81, 1, 3, 2, "Planet Temp"};
+  const ChosenField temperature = Planet("PT", "Planet Temp");
   HostFile.Bind("pdata.hst");
   ScriptedKeys keys("50\rx50\rx");
   RunSession(keys, [&] {
     for (int planets : {500, 3}) {
       dir_.Write("pdata.hst", PatternedPlanets(planets));
       ASSERT_TRUE(HostFile.Open());
-      ChangeField(0, kPlanetSize, temperature, FirstByte);
+      ChangeField(HostFile, kPlanetLayout, 0, temperature);
       HostFile.Close();
     }
   });
@@ -252,8 +268,7 @@ TEST_F(ChangeFieldTest, AmorphousFilterChangesOnlyAmorphousNatives) {
     PutLittleEndian(before, RecordStart(record, kPlanetSize) + 79, 0x0100 | (record % 10), 2);
   }
   dir_.Write("pdata.hst", before);
-  const Bytes after =
-      Change(0, kPlanetSize, {"NR", 79, 2, 1, 1, "Amorphous Race  [5]"}, ScriptedKeys("7x"));
+  const Bytes after = Change(0, AmorphousNatives(), ScriptedKeys("7x"));
   Bytes expected = before;
   for (int record = 5; record <= 500; record += 10) {
     expected = WithField(expected, {record}, 79, 7, 2);
@@ -265,8 +280,7 @@ TEST_F(ChangeFieldTest, AmorphousFilterChangesOnlyAmorphousNatives) {
 TEST_F(ChangeFieldTest, AmorphousFilterIsForAllRecordsModeOnly) {
   const Bytes before = PatternedPlanets(1);
   dir_.Write("pdata.hst", before);
-  const Bytes after =
-      Change(1, kPlanetSize, {"NR", 79, 2, 1, 1, " Native Race"}, ScriptedKeys("3x"));
+  const Bytes after = Change(1, AmorphousNatives(), ScriptedKeys("3x"));
   EXPECT_EQ(after, WithField(before, {1}, 79, 3, 2));
 }
 
@@ -274,8 +288,7 @@ TEST_F(ChangeFieldTest, AllRecordsModeNeverLengthensAShortFile) {
   Bytes before = PatternedPlanets(3);
   before.push_back(0xAA);  // part of a fourth record
   dir_.Write("pdata.hst", before);
-  const Bytes after =
-      Change(0, kPlanetSize, {"PT", 81, 1, 3, 2, "Planet Temp"}, ScriptedKeys("0\rx"));
+  const Bytes after = Change(0, Planet("PT", "Planet Temp"), ScriptedKeys("0\rx"));
   EXPECT_EQ(after, WithField(before, {1, 2, 3}, 81, 100, 1));
   EXPECT_EQ(TextAt(console.screen, 1, 21, 26), "Now changing Planet Temp 3");
 }
@@ -283,11 +296,11 @@ TEST_F(ChangeFieldTest, AllRecordsModeNeverLengthensAShortFile) {
 TEST_F(ChangeFieldTest, RaceListSlotsLieWhereTheRowsPlaceThem) {
   const Bytes before(440, 0xEE);
   dir_.Write("pdata.hst", before);  // any host file will do: the handle is what counts
-  Bytes after = Change(1, 40, {"ST", -2, 2, 3, 2, "Hull 1"}, ScriptedKeys("12\rx"));
+  Bytes after = Change(1, Slot(1, "Hull 1"), ScriptedKeys("12\rx"), kRaceListLayout);
   Bytes expected = before;
   PutLittleEndian(expected, 0, 12, 2);
   EXPECT_EQ(after, expected);
-  after = Change(11, 40, {"ST", 36, 2, 3, 2, "Hull 20"}, ScriptedKeys("106x"));
+  after = Change(11, Slot(20, "Hull 20"), ScriptedKeys("106x"), kRaceListLayout);
   PutLittleEndian(expected, 438, 106, 2);
   EXPECT_EQ(after, expected);
 }
@@ -297,8 +310,8 @@ struct CutRecordCase {
   std::size_t whole_size;  // of the file before it is cut
   std::size_t cut;         // bytes taken off its end
   std::int16_t record;
-  std::int16_t record_size;
-  FieldSpec field;
+  const RecordLayout* layout;
+  const char* code;  // as the layout's chooser takes it
   const char* typed;
 };
 
@@ -311,37 +324,24 @@ TEST_P(ChangeFieldOnACutRecord, StopsWithRunTimeError100AndWritesNothing) {
   Bytes before = PatternedBytes(c.whole_size);
   before.resize(c.whole_size - c.cut);
   dir_.Write("pdata.hst", before);
-  const RunTimeError error =
-      FailureOf([&] { Change(c.record, c.record_size, c.field, ScriptedKeys(c.typed)); });
+  const RecordField& row = *c.layout->choose_field(*c.layout, c.code);
+  const RunTimeError error = FailureOf([&] {
+    Change(c.record, {row, c.code, FieldLabel(row)}, ScriptedKeys(c.typed), *c.layout);
+  });
   HostFile.Close();
   EXPECT_EQ(error.Number(), 100) << c.what;
   EXPECT_EQ(dir_.Read("pdata.hst"), before) << c.what;
   EXPECT_FALSE(dir_.Exists("tarnwick.log")) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(, ChangeFieldOnACutRecord,
-                         ::testing::Values(CutRecordCase{"planet 2 without its unused last byte",
-                                                         2 + 2 * 85,
-                                                         1,
-                                                         2,
-                                                         85,
-                                                         {"MI", 7, 2, 3, 1, "nes"},
-                                                         "5\rx"},
-                                           CutRecordCase{
-                                               "starbase 1 without the 14 bytes it never shows",
-                                               2 + 156,
-                                               14,
-                                               1,
-                                               156,
-                                               {"DE", 4, 2, 3, 1, "fence"},
-                                               "5\rx"},
-                                           CutRecordCase{"race 11 without its last byte",
-                                                         440,
-                                                         1,
-                                                         11,
-                                                         40,
-                                                         {"ST", -2, 2, 3, 2, "Hull 1"},
-                                                         "5\rx"}));
+INSTANTIATE_TEST_SUITE_P(
+    , ChangeFieldOnACutRecord,
+    ::testing::Values(CutRecordCase{"planet 2 without its unused last byte", 2 + 2 * 85, 1, 2,
+                                    &kPlanetLayout, "MI", "5\rx"},
+                      CutRecordCase{"starbase 1 without the 14 bytes it never shows", 2 + 156, 14,
+                                    1, &kStarbaseLayout, "DE", "5\rx"},
+                      CutRecordCase{"race 11 without its last byte", 440, 1, 11, &kRaceListLayout,
+                                    "1", "5\rx"}));
 
 }  // namespace
 }  // namespace tarnwick

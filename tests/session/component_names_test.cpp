@@ -55,8 +55,8 @@ class ComponentNamesTest : public ::testing::Test {
   }
 
   // Looks up component number as the ship screen does, the number already read.
-  static void Show(const ShipComponent& component, std::uint8_t number) {
-    RecordBytes record;
+  static void Show(const SpecKind& component, std::uint8_t number) {
+    RecordBytes record{HostFile};
     record.bytes[0] = number;
     record.read = 1;
     console.screen = TextScreen();
@@ -70,7 +70,7 @@ class ComponentNamesTest : public ::testing::Test {
 
 struct LookUpCase {
   const char* what;
-  const ShipComponent* component;
+  const SpecKind* component;
   std::string file_name;  // as the file is spelled on disk
   Bytes file;
   std::uint8_t number;
@@ -110,37 +110,37 @@ const std::vector<std::string> kHulls = Names("Hull", 255, 30);
 INSTANTIATE_TEST_SUITE_P(
     Names, ComponentLookUps,
     ::testing::Values(
-        LookUpCase{"engine 1 from byte 0", &kShipEngine, "ENGSPEC.DAT", SpecRecords(66, kEngines),
+        LookUpCase{"engine 1 from byte 0", &kEngineSpec, "ENGSPEC.DAT", SpecRecords(66, kEngines),
                    1, Padded("Engine 1", 20), 15, 15},
-        LookUpCase{"engine 2 from byte 66", &kShipEngine, "engspec.dat", SpecRecords(66, kEngines),
+        LookUpCase{"engine 2 from byte 66", &kEngineSpec, "engspec.dat", SpecRecords(66, kEngines),
                    2, Padded("Engine 2", 20), 15, 15},
-        LookUpCase{"hull 2 from byte 60", &kShipHull, "hullspec.dat", SpecRecords(60, kHulls), 2,
+        LookUpCase{"hull 2 from byte 60", &kHullSpec, "hullspec.dat", SpecRecords(60, kHulls), 2,
                    Padded("Hull 2", 30), 15, 15},
-        LookUpCase{"hull 255 from byte 15240", &kShipHull, "HullSpec.dat", SpecRecords(60, kHulls),
+        LookUpCase{"hull 255 from byte 15240", &kHullSpec, "HullSpec.dat", SpecRecords(60, kHulls),
                    255, Padded("Hull 255", 30), 15, 15},
-        LookUpCase{"beam 2 from byte 36", &kShipBeam, "beamspec.dat", SpecRecords(36, kBeams), 2,
+        LookUpCase{"beam 2 from byte 36", &kBeamSpec, "beamspec.dat", SpecRecords(36, kBeams), 2,
                    Padded("Beam 2", 20), 2, 2},
-        LookUpCase{"torpedo 2 from byte 38", &kShipTorpedo, "torpspec.dat",
+        LookUpCase{"torpedo 2 from byte 38", &kTorpedoSpec, "torpspec.dat",
                    SpecRecords(38, kTorpedoes), 2, Padded("Torpedo 2", 20), 9, 9},
-        LookUpCase{"a zero byte shows as its glyph and the name goes on", &kShipBeam,
+        LookUpCase{"a zero byte shows as its glyph and the name goes on", &kBeamSpec,
                    "beamspec.dat", SpecRecords(36, {Padded(std::string("Ion\0Needle", 10), 20)}), 1,
                    Padded(std::string("Ion\0Needle", 10), 20), 2, 2},
-        LookUpCase{"engine 0: None in red, from a file with nothing to read", &kShipEngine,
+        LookUpCase{"engine 0: None in red, from a file with nothing to read", &kEngineSpec,
                    "engspec.dat", Bytes(), 0, "None", 4, 15},
-        LookUpCase{"hull 0", &kShipHull, "hullspec.dat", Bytes(), 0, "None", 4, 15},
-        LookUpCase{"beam 0", &kShipBeam, "beamspec.dat", Bytes(), 0, "None", 2, 2},
-        LookUpCase{"torpedo 0", &kShipTorpedo, "torpspec.dat", Bytes(), 0, "None", 9, 9},
-        LookUpCase{"a record past the end of the file", &kShipEngine, "engspec.dat",
+        LookUpCase{"hull 0", &kHullSpec, "hullspec.dat", Bytes(), 0, "None", 4, 15},
+        LookUpCase{"beam 0", &kBeamSpec, "beamspec.dat", Bytes(), 0, "None", 2, 2},
+        LookUpCase{"torpedo 0", &kTorpedoSpec, "torpspec.dat", Bytes(), 0, "None", 9, 9},
+        LookUpCase{"a record past the end of the file", &kEngineSpec, "engspec.dat",
                    SpecRecords(66, kEngines), 4, Padded("(unknown)", 20), 15, 15},
-        LookUpCase{"a record partly inside the file", &kShipHull, "hullspec.dat",
+        LookUpCase{"a record partly inside the file", &kHullSpec, "hullspec.dat",
                    Cut(SpecRecords(60, kHulls), 239), 4, Padded("(unknown)", 30), 15, 15},
-        LookUpCase{"the marker in a beam's colour", &kShipBeam, "beamspec.dat", Bytes(), 10,
+        LookUpCase{"the marker in a beam's colour", &kBeamSpec, "beamspec.dat", Bytes(), 10,
                    Padded("(unknown)", 20), 2, 2}));
 
 TEST_F(ComponentNamesTest, AMissingFileStopsTheProgramEvenForNumberZero) {
   for (std::uint8_t number : {0, 1}) {
     try {
-      Show(kShipEngine, number);
+      Show(kEngineSpec, number);
       ADD_FAILURE() << "engine " << int(number) << " was shown";
     } catch (const RunTimeError& error) {
       EXPECT_EQ(error.Number(), ENOENT);
@@ -153,7 +153,7 @@ TEST_F(ComponentNamesTest, AMissingFileStopsTheProgramEvenForNumberZero) {
 TEST_F(ComponentNamesTest, AReadOnlyFileIsReadAsUsual) {
   dir_.Write("engspec.dat", SpecRecords(66, kEngines));
   fs::permissions("engspec.dat", fs::perms::owner_read | fs::perms::group_read);
-  Show(kShipEngine, 3);
+  Show(kEngineSpec, 3);
   EXPECT_EQ(TextAt(console.screen, kColumn, kRow, 20), Padded("Engine 3", 20));
 }
 
@@ -164,7 +164,7 @@ TEST_F(ComponentNamesTest, HostFileKeepsItsPlace) {
   ASSERT_TRUE(HostFile.Open());
   HostFile.Seek(20);
   const std::uint8_t first = HostFile.ReadByte();
-  Show(kShipHull, 200);
+  Show(kHullSpec, 200);
   EXPECT_EQ(HostFile.ReadByte(), static_cast<std::uint8_t>(first + 7)) << "the byte after it";
 }
 

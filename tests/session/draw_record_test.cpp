@@ -33,7 +33,15 @@ constexpr std::array<RecordField, 3> kFields = {{
     {1, 2, {{{kLightRed, "A"}, {kYellow, " = "}}}, Shown::kWord, kOwnColours, Unchangeable(0, 2)},
     {1, 3, {{{kWhite, "T = "}}}, Shown::kText, kWhite, Unchangeable(4, 2)},
 }};
-constexpr RecordLayout kLayout = {8, 7, kFields};
+constexpr RecordLayout kLayout = {.kind = "test",
+                                  .file_name = "records",
+                                  .prefix = 0,
+                                  .record_size = 8,
+                                  .record_count = 1,
+                                  .bytes_read = 7,
+                                  .fields = kFields,
+                                  .code_prompt = {},
+                                  .choose_field = FindField};
 
 class DrawRecordTest : public ::testing::Test {
  protected:
@@ -51,7 +59,7 @@ class DrawRecordTest : public ::testing::Test {
 
 TEST_F(DrawRecordTest, ReadsInFileOrderUpToTheLastByteTheDrawingReads) {
   ScriptedKeys keys;
-  EXPECT_TRUE(testing::RunSession(keys, [] { DrawRecord(kLayout); }));
+  EXPECT_TRUE(testing::RunSession(keys, [] { DrawRecord(kLayout, HostFile, 1); }));
   EXPECT_EQ(TextAt(console.screen, 1, 1, 8), "B = 263 ");
   EXPECT_EQ(TextAt(console.screen, 1, 2, 6), "A = 5 ");
   EXPECT_EQ(TextAt(console.screen, 1, 3, 7), "T = OK ") << DumpScreen(console.screen);
@@ -61,7 +69,7 @@ TEST_F(DrawRecordTest, ReadsInFileOrderUpToTheLastByteTheDrawingReads) {
 // Colour 0 is black: "no colour of its own" is said otherwise.
 TEST_F(DrawRecordTest, AValueColourOfZeroIsBlackAndNoneKeepsTheLabelsColour) {
   ScriptedKeys keys;
-  testing::RunSession(keys, [] { DrawRecord(kLayout); });
+  testing::RunSession(keys, [] { DrawRecord(kLayout, HostFile, 1); });
   EXPECT_EQ(ColoursAt(console.screen, 5, 1, 3), "000");
   EXPECT_EQ(ColoursAt(console.screen, 1, 2, 5), "CEEEE");
 }
@@ -72,7 +80,7 @@ TEST_F(DrawRecordTest, ARecordShorterThanWhatTheDrawingReadsStopsWithError100) {
   ASSERT_TRUE(HostFile.Open());
   ScriptedKeys keys;
   try {
-    testing::RunSession(keys, [] { DrawRecord(kLayout); });
+    testing::RunSession(keys, [] { DrawRecord(kLayout, HostFile, 1); });
     ADD_FAILURE() << "drawn without its seventh byte";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.Number(), 100);

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "cli/game_records.h"
-#include "editors/planet_editor.h"
 #include "editors/race_ship_list_editor.h"
-#include "editors/starbase_editor.h"
+#include "editors/record_editor.h"
 #include "files/game_files.h"
 #include "game_dir.h"
 #include "host_records.h"

@@ -1,5 +1,5 @@
 // The planet editor: one record of pdata.hst on one screen, changed field by field.
-#include "editors/planet_editor.h"
+#include "editors/record_editor.h"
 
 #include <gtest/gtest.h>
 

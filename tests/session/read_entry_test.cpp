@@ -6,20 +6,25 @@
 #include <string>
 
 #include "console/console.h"
+#include "prompt_numbers.h"
 #include "screen_text.h"
 #include "session.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::Class;
 using testing::DumpScreen;
+using testing::Kind;
 using testing::RunSession;
 using testing::TextAt;
 
 // Runs one ReadEntry on the keys; the result, or "(script ended)" when it still waits.
-std::string Entry(ScriptedKeys keys, RangeClass range_class, std::int16_t digits, EntryKind kind) {
+// Esc, and "-1" typed, give no entry, shown here as "-1".
+std::string Entry(ScriptedKeys keys, int range_class, std::int16_t digits, int kind) {
   std::string result = "(script ended)";
-  RunSession(keys, [&] { result = ReadEntry(range_class, digits, kind); });
+  RunSession(keys,
+             [&] { result = ReadEntry(Class(range_class), digits, Kind(kind)).value_or("-1"); });
   return result;
 }
 
@@ -28,7 +33,7 @@ TEST(ReadEntry, DrawsThePromptAndLegendOnRow23) {
   RunSession(keys, [] {
     MoveCursor(1, 23);
     WriteText("left over from before, reaching far to the right of the screen......");
-    ReadEntry(2, 3, 4);
+    ReadEntry(Class(2), 3, Kind(4));
   });
   EXPECT_EQ(TextAt(console.screen, 1, 23, 80),
             "Enter option." + std::string(51, ' ') + "[1-500]" + std::string(9, ' '));
@@ -41,7 +46,7 @@ TEST(ReadEntry, EchoesInTheColourInForceAndUpperCasesLetters) {
   std::string result;
   RunSession(keys, [&] {
     SetTextColour(14);
-    result = ReadEntry(3, 2, 7);
+    result = ReadEntry(Class(3), 2, Kind(7)).value_or("-1");
   });
   EXPECT_EQ(result, "RA");
   EXPECT_EQ(TextAt(console.screen, 15, 23, 2), "RA");
@@ -51,9 +56,9 @@ TEST(ReadEntry, EchoesInTheColourInForceAndUpperCasesLetters) {
 struct EntryCase {
   const char* what;
   ScriptedKeys keys;
-  RangeClass range_class;
+  int range_class;
   std::int16_t digits;
-  EntryKind kind;
+  int kind;
   std::string expected;
 };
 
@@ -113,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadEntry, RefusedEntryRedrawsThePromptWithNothingTyped) {
   ScriptedKeys keys("50");
   keys.Type("1");
-  RunSession(keys, [] { ReadEntry(2, 3, 4); });
+  RunSession(keys, [] { ReadEntry(Class(2), 3, Kind(4)); });
   EXPECT_EQ(TextAt(console.screen, 1, 23, 20), "Enter option.       ")
       << DumpScreen(console.screen);
   EXPECT_EQ(console.screen.CursorColumn(), 15);
@@ -122,13 +127,13 @@ TEST(ReadEntry, RefusedEntryRedrawsThePromptWithNothingTyped) {
 TEST(ReadEntry, EscIsEchoedAsItsGlyph) {
   ScriptedKeys keys("4");
   keys.Esc();
-  RunSession(keys, [] { ReadEntry(2, 3, 4); });
+  RunSession(keys, [] { ReadEntry(Class(2), 3, Kind(4)); });
   EXPECT_EQ(TextAt(console.screen, 15, 23, 2), "4\x1b");
 }
 
 TEST(ReadEntry, EnterIsEchoedAsAReturnToColumnOne) {
   ScriptedKeys keys("5\r");
-  RunSession(keys, [] { ReadEntry(2, 3, 4); });
+  RunSession(keys, [] { ReadEntry(Class(2), 3, Kind(4)); });
   EXPECT_EQ(console.screen.CursorColumn(), 1);
   EXPECT_EQ(console.screen.CursorRow(), 23);
   EXPECT_EQ(TextAt(console.screen, 15, 23, 2), "5 ");

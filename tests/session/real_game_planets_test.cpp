@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "editors/planet_editor.h"
+#include "editors/record_editor.h"
 #include "files/game_files.h"
 #include "game_dir.h"
 #include "host_records.h"

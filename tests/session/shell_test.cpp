@@ -190,9 +190,9 @@ TEST(MainMenu, OptionFiveOpensTheSpecialMenuAndEscThereReturns) {
 TEST(MissingFiles, WarnsInLightRedAndWaitsForAPrintableKey) {
   ScriptedKeys keys;
   keys.Extended(dos_key::kUp).Extended(dos_key::kF1).Key(dos_key::kTab).Type("x");
-  std::string result;
+  std::optional<std::string> result = "not yet shown";
   EXPECT_TRUE(RunSession(keys, [&] { result = ShowMissingFiles(); }));
-  EXPECT_EQ(result, "-1");
+  EXPECT_EQ(result, std::nullopt) << "the caller goes back as after Esc";
   ExpectedScreen expected = TitleFrameScreen();
   expected.Put(1, 7, "WARNING!!!!   *.HST and/or *.DAT files are missing!!!!", kLightRed)
       .Put(1, 8, "Please move TARNWICK.exe to the HOST Directory or move the *.HST & *.DAT files",

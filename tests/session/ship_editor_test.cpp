@@ -1,5 +1,5 @@
 // The ship editor: one record of ship.hst with its components' names, changed field by field.
-#include "editors/ship_editor.h"
+#include "editors/record_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The starbase editor: one record of bdata.hst with its tech levels and storage, changed
 // field by field and slot by slot.
-#include "editors/starbase_editor.h"
+#include "editors/record_editor.h"
 
 #include <gtest/gtest.h>
 

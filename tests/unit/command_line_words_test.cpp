@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/record_arguments.h"
+#include "records/record_limits.h"
 
 namespace tarnwick {
 namespace {
@@ -48,9 +49,9 @@ TEST(CommandLineWords, CountsAreDecimalDigitsWithinTheirRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     if (c.expected < 0) {
-      EXPECT_THROW(ParseCount(c.word, 1, kLastRecordNumber, "a planet"), UsageError);
+      EXPECT_THROW(ParseCount(c.word, 1, kRecordCount, "a planet"), UsageError);
     } else {
-      EXPECT_EQ(ParseCount(c.word, 1, kLastRecordNumber, "a planet"), c.expected);
+      EXPECT_EQ(ParseCount(c.word, 1, kRecordCount, "a planet"), c.expected);
     }
   }
 }

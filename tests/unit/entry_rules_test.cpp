@@ -7,14 +7,18 @@
 
 #include "entry/entry_accepted.h"
 #include "entry/legend.h"
+#include "prompt_numbers.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::Class;
+using testing::Kind;
+
 struct PromptCase {
-  RangeClass range_class;
+  int range_class;
   std::int16_t digits;
-  EntryKind kind;
+  int kind;
   std::string legend;
   std::vector<std::string> accepted;
   std::vector<std::string> refused;
@@ -52,7 +56,8 @@ std::string Describe(const PromptCase& prompt) {
 
 TEST(LegendText, MatchesEveryPromptOfTheProgram) {
   for (const PromptCase& prompt : Prompts()) {
-    EXPECT_EQ(LegendText(prompt.range_class, prompt.digits, prompt.kind), prompt.legend)
+    EXPECT_EQ(LegendText(Class(prompt.range_class), prompt.digits, Kind(prompt.kind)),
+              prompt.legend)
         << Describe(prompt);
   }
 }
@@ -60,11 +65,11 @@ TEST(LegendText, MatchesEveryPromptOfTheProgram) {
 TEST(EntryAccepted, AcceptsAndRefusesAsEachPromptShould) {
   for (const PromptCase& prompt : Prompts()) {
     for (const std::string& text : prompt.accepted) {
-      EXPECT_TRUE(EntryAccepted(text, prompt.range_class, prompt.kind, prompt.digits))
+      EXPECT_TRUE(EntryAccepted(text, Class(prompt.range_class), Kind(prompt.kind), prompt.digits))
           << Describe(prompt) << " should accept \"" << text << "\"";
     }
     for (const std::string& text : prompt.refused) {
-      EXPECT_FALSE(EntryAccepted(text, prompt.range_class, prompt.kind, prompt.digits))
+      EXPECT_FALSE(EntryAccepted(text, Class(prompt.range_class), Kind(prompt.kind), prompt.digits))
           << Describe(prompt) << " should refuse \"" << text << "\"";
     }
   }
@@ -74,8 +79,8 @@ TEST(EntryAccepted, KindOneBoundFollowsTheDigitCount) {
   const std::int32_t bounds[] = {10, 100, 1'000, 10'000, 100'000};
   for (std::int16_t digits = 1; digits <= 5; ++digits) {
     const std::int32_t bound = bounds[digits - 1];
-    EXPECT_TRUE(EntryAccepted(std::to_string(bound - 1), 4, 1, digits)) << digits;
-    EXPECT_FALSE(EntryAccepted(std::to_string(bound), 4, 1, digits)) << digits;
+    EXPECT_TRUE(EntryAccepted(std::to_string(bound - 1), Class(4), Kind(1), digits)) << digits;
+    EXPECT_FALSE(EntryAccepted(std::to_string(bound), Class(4), Kind(1), digits)) << digits;
   }
 }
 

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "editors/planet_layout.h"
 #include "editors/record_bytes.h"
-#include "editors/ship_layout.h"
-#include "editors/starbase_layout.h"
+#include "records/planet_record.h"
+#include "records/ship_record.h"
+#include "records/starbase_record.h"
 
 namespace tarnwick {
 namespace {
@@ -49,8 +49,9 @@ TEST_P(RecordLayouts, EveryCodeNamesOneFieldAndIsAskedForAsItsWidthHolds) {
     EXPECT_TRUE(codes.insert(RowName(field)).second) << RowName(field) << " twice";
     EXPECT_GE(field.field.width, 1) << RowName(field);
     EXPECT_GE(field.field.digits, 1) << RowName(field);
-    const bool text = field.field.kind == 8;
-    EXPECT_TRUE(text || field.field.kind == 1 || field.field.kind == 2 || field.field.kind == 5)
+    const bool text = field.field.kind == EntryKind::kAnyText;
+    EXPECT_TRUE(text || field.field.kind == EntryKind::kDigits ||
+                field.field.kind == EntryKind::kFromZero || field.field.kind == EntryKind::kRace)
         << RowName(field);
     if (text) {
       EXPECT_EQ(field.field.digits, field.field.width) << RowName(field);

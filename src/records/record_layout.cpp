@@ -1,14 +1,16 @@
-#include "editors/record_layout.h"
+#include "records/record_layout.h"
 
 #include <algorithm>
 #include <array>
 
-#include "editors/record_bytes.h"
-#include "entry/byte_value.h"
+#include "records/byte_value.h"
+#include "records/record_limits.h"
 
 namespace tarnwick {
 
 namespace {
+
+constexpr std::uint8_t kTemperatureBase = 100;
 
 // Words of the game are signed, as its host reads them.
 std::int32_t SignedWord(std::uint8_t low, std::uint8_t high) {
@@ -52,10 +54,29 @@ std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t>
     case Shown::kSigned24:
       return Signed24(b[0], b[1], b[2]);
     case Shown::kTemperature:
-      return 100 - ByteValue(b[0]);
+      return kTemperatureBase - ByteValue(b[0]);
     default:
       return ByteValue(b[0]);
   }
+}
+
+std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t shown) {
+  // The planet temperature is stored as 100 minus the temperature shown.
+  const std::int32_t stored = field.shown == Shown::kTemperature ? kTemperatureBase - shown : shown;
+  const auto bits = static_cast<std::uint32_t>(stored);
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < field.field.width; ++i) {
+    bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view text) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(field.field.width); ++i) {
+    bytes.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
+  }
+  return bytes;
 }
 
 std::string FieldValueText(const RecordField& field, std::span<const std::uint8_t> record) {
@@ -86,11 +107,11 @@ std::string FieldLabel(const RecordField& field) {
   return label;
 }
 
-FieldSpec AsTyped(const RecordField& field, std::string_view typed, std::string_view label) {
-  FieldSpec spec = field.field;
-  spec.code = typed;
-  spec.label = label;
-  return spec;
+std::string RowCode(const RecordLayout& layout, const RecordField& field) {
+  if (layout.named_by_slot) return std::to_string(field.slot);
+  std::string code(field.field.code);
+  if (field.slot != 0) code += std::to_string(field.slot);
+  return code;
 }
 
 const RecordField* FindField(const RecordLayout& layout, std::string_view code) {

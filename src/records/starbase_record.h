@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "editors/record_layout.h"
+#include "records/record_layout.h"
 
 namespace tarnwick {
 

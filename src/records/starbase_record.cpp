@@ -1,8 +1,9 @@
-#include "editors/starbase_layout.h"
+#include "records/starbase_record.h"
 
 #include <array>
 #include <string_view>
 
+#include "records/record_limits.h"
 #include "text/dos_colours.h"
 
 namespace tarnwick {
@@ -24,7 +25,8 @@ constexpr std::array<std::string_view, 21> kSlotText = {"",   "1",  "2",  "3",  
 // The storage word of slot k of a group lies at the group's offset plus 2 x k.
 constexpr FieldSpec Storage(std::string_view letter, int group_offset, int slot,
                             std::int16_t digits, std::string_view label) {
-  return {letter, static_cast<std::int16_t>(group_offset + 2 * slot), 2, digits, 1, label};
+  return {letter, static_cast<std::int16_t>(group_offset + 2 * slot), 2, digits, EntryKind::kDigits,
+          label};
 }
 
 // Rows 12 to 20 hold slots 1 to 9 of each column, row 21 slot 10.
@@ -110,44 +112,44 @@ constexpr std::array<RecordField, 9> kHead = {{
      {{{kLightRed, "RA"}, {kWhite, "ce       = "}}},
      Shown::kRaceName,
      kOwnColours,
-     {"RA", 2, 2, 1, 5, "ce"}},
+     {"RA", 2, 2, 1, EntryKind::kRace, "ce"}},
     // Defence and fighters take up to 999, more than their low byte holds.
     {1,
      10,
      {{{kLightRed, "DE"}, {kWhite, "fence    = "}}},
      Shown::kSignedWord,
      kWhite,
-     {"DE", 4, 2, 3, 1, "fence"}},
+     {"DE", 4, 2, 3, EntryKind::kDigits, "fence"}},
     {60,
      10,
      {{{kLightRed, "DA"}, {kWhite, "mage     = "}}},
      Shown::kLowByte,
      kRed,
-     {"DA", 6, 2, 2, 1, "mage"}},
+     {"DA", 6, 2, 2, EntryKind::kDigits, "mage"}},
     {20,
      11,
      {{{kLightRed, "E"}, {kWhite, "ngine "}, {kLightRed, "T"}, {kWhite, "ech= "}}},
      Shown::kLowByte,
      kWhite,
-     {"ET", 8, 2, 2, 2, " Engine Tech"}},
+     {"ET", 8, 2, 2, EntryKind::kFromZero, " Engine Tech"}},
     {1,
      11,
      {{{kLightRed, "H"}, {kWhite, "ull "}, {kLightRed, "T"}, {kWhite, "ech  = "}}},
      Shown::kLowByte,
      kWhite,
-     {"HT", 10, 2, 2, 2, " Hull Tech"}},
+     {"HT", 10, 2, 2, EntryKind::kFromZero, " Hull Tech"}},
     {40,
      11,
      {{{kLightRed, "B"}, {kWhite, "eam "}, {kLightRed, "T"}, {kWhite, "ech  = "}}},
      Shown::kLowByte,
      kWhite,
-     {"BT", 12, 2, 2, 2, " Beam Tech"}},
+     {"BT", 12, 2, 2, EntryKind::kFromZero, " Beam Tech"}},
     {60,
      11,
      {{{kLightRed, "T"}, {kWhite, "orp "}, {kLightRed, "T"}, {kWhite, "ech  = "}}},
      Shown::kLowByte,
      kWhite,
-     {"TT", 14, 2, 2, 2, " Torp Tech"}},
+     {"TT", 14, 2, 2, EntryKind::kFromZero, " Torp Tech"}},
 }};
 
 constexpr std::array<RecordField, 3> kTail = {{
@@ -156,7 +158,7 @@ constexpr std::array<RecordField, 3> kTail = {{
      {{{kLightRed, "FI"}, {kWhite, "ghters   = "}}},
      Shown::kSignedWord,
      kWhite,
-     {"FI", 134, 2, 3, 1, "ighters"}},
+     {"FI", 134, 2, 3, EntryKind::kDigits, "ighters"}},
     {60, 9, {{{kWhite, "Pri Orders = "}}}, Shown::kBaseOrder, kOwnColours, Unchangeable(140, 2)},
     {1,
      22,
@@ -167,10 +169,9 @@ constexpr std::array<RecordField, 3> kTail = {{
 }};
 
 constexpr int kEngineSlots = 9;
-constexpr int kHullSlots = 20;
 constexpr int kWeaponSlots = 10;
 constexpr std::size_t kFieldCount =
-    kHead.size() + kEngineSlots + kHullSlots + 3 * kWeaponSlots + kTail.size();
+    kHead.size() + kEngineSlots + kSlotCount + 3 * kWeaponSlots + kTail.size();
 
 // In the order of the bytes they show: the storage groups one after the other.
 constexpr std::array<RecordField, kFieldCount> StarbaseFields() {
@@ -178,7 +179,7 @@ constexpr std::array<RecordField, kFieldCount> StarbaseFields() {
   std::size_t next = 0;
   for (const RecordField& field : kHead) fields[next++] = field;
   for (int k = 1; k <= kEngineSlots; ++k) fields[next++] = EngineSlot(k);
-  for (int k = 1; k <= kHullSlots; ++k) fields[next++] = HullSlot(k);
+  for (int k = 1; k <= kSlotCount; ++k) fields[next++] = HullSlot(k);
   for (int k = 1; k <= kWeaponSlots; ++k) fields[next++] = BeamSlot(k);
   for (int k = 1; k <= kWeaponSlots; ++k) fields[next++] = TubeSlot(k);
   for (int k = 1; k <= kWeaponSlots; ++k) fields[next++] = TorpedoSlot(k);
@@ -188,8 +189,36 @@ constexpr std::array<RecordField, kFieldCount> StarbaseFields() {
 
 constexpr std::array<RecordField, kFieldCount> kStarbaseFields = StarbaseFields();
 
+// The slot a storage code names: its second key when that is a digit, then times ten plus
+// its third key when the code has three keys and the third is a digit; 0 otherwise. So
+// "H05" names slot 5, and so does "HT5".
+int StorageSlotNumber(std::string_view code) {
+  const auto digit = [](char key) { return key >= '0' && key <= '9' ? key - '0' : -1; };
+  int slot = 0;
+  if (code.size() >= 2 && digit(code[1]) != -1) slot = digit(code[1]);
+  if (code.size() == 3 && digit(code[2]) != -1) slot = 10 * slot + digit(code[2]);
+  return slot;
+}
+
+// A whole two-letter code first; then a storage letter with the slot its code names.
+const RecordField* ChooseStarbaseField(const RecordLayout& layout, std::string_view code) {
+  if (const RecordField* field = FindField(layout, code)) return field;
+  if (code.empty()) return nullptr;
+  return FindSlotField(layout, code[0], StorageSlotNumber(code));
+}
+
 }  // namespace
 
-const RecordLayout kStarbaseLayout = {kStarbaseRecordSize, 142, kStarbaseFields};
+const RecordLayout kStarbaseLayout = {
+    .kind = "starbase",
+    .file_name = "bdata.hst",
+    .prefix = kHostFilePrefix,
+    .record_size = kStarbaseRecordSize,
+    .record_count = kRecordCount,
+    .bytes_read = 142,
+    .fields = kStarbaseFields,
+    .code_prompt = {RangeClass::kFieldCode, 3, EntryKind::kAnyText},
+    .choose_field = ChooseStarbaseField,
+};
 
 }  // namespace tarnwick

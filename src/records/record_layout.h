@@ -1,5 +1,6 @@
-// A record of a host file as its editor shows and changes it: one row per thing drawn, each
-// naming the bytes it shows, where and in which colours, and the code that changes them.
+// A record of a game file as its screen shows it and its codes change it: one row per thing
+// drawn, each naming the bytes it shows, where and in which colours, how its bytes turn into
+// the number shown and back, and the code that changes them.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "editors/label_piece.h"
-#include "entry/field_spec.h"
+#include "records/field_spec.h"
+#include "records/label.h"
 
 namespace tarnwick {
 
@@ -34,6 +36,7 @@ enum class Shown {
   kHullName,
   kBeamName,
   kTorpedoName,
+  kListHull,  // a race list's slot: "Empty" for 0
 };
 
 // The colour a value is written in, where its row sets one.
@@ -50,23 +53,41 @@ struct RecordField {
   // The bytes shown (offset and width) and, where code is not empty, how ChangeField
   // changes them.
   FieldSpec field;
-  // A storage slot, named by the code's letter and this number, which also follows the
-  // label; 0 for a field of its own.
+  // A storage or list slot, named by the code's letter and this number, which also follows
+  // the label; 0 for a field of its own.
   std::int16_t slot = 0;
   int word_column = 0;  // where the happiness word stands on the row
 };
 
 // A field no code changes: only its bytes.
 constexpr FieldSpec Unchangeable(std::int16_t offset, std::int16_t width) {
-  return {"", offset, width, 0, 0, ""};
+  return {"", offset, width, 0, EntryKind::kAnyKey, ""};
 }
 constexpr FieldSpec kNoBytes = Unchangeable(0, 0);
 
+struct RecordLayout;
+// The row a code names, or null when it names none.
+using ChooseField = const RecordField* (*)(const RecordLayout& layout, std::string_view code);
+
 struct RecordLayout {
+  std::string_view kind;       // as the command line names it: "planet", "racelist"...
+  std::string_view file_name;  // as the program spells it
+  std::int16_t prefix;         // bytes before the first record
   std::int16_t record_size;
+  std::int16_t record_count;            // records 1 to this
   std::int16_t bytes_read;              // the drawing reads the record's bytes 0 to bytes_read - 1
   std::span<const RecordField> fields;  // in the order they are drawn
+  EntryPrompt code_prompt;              // how the screen asks for a code
+  ChooseField choose_field;
+  // A row is named by its slot number alone, and the "EDITING " line shows no code: its
+  // label names the slot (the race lists).
+  bool named_by_slot = false;
 };
+
+// Where record n (from 1) begins in the file.
+inline std::uint32_t RecordPosition(const RecordLayout& layout, std::int32_t record) {
+  return static_cast<std::uint32_t>(layout.prefix + (record - 1) * layout.record_size);
+}
 
 // The bytes of a row that its value shows, counted from the row's offset.
 int BytesShown(const RecordField& field);
@@ -75,6 +96,13 @@ int BytesShown(const RecordField& field);
 // for text and for a row without bytes.
 std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t> record);
 
+// The field's bytes for a number as the row shows it: the temperature typed as 30 is 70;
+// the whole width, lowest byte first.
+std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t shown);
+
+// The field's bytes for a text: its characters, filled with blanks to the field's length.
+std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view text);
+
 // The value as the screen shows it, from the record's bytes (at least offset plus
 // BytesShown of them): a named value's number; empty for a row that shows only a label.
 std::string FieldValueText(const RecordField& field, std::span<const std::uint8_t> record);
@@ -82,17 +110,17 @@ std::string FieldValueText(const RecordField& field, std::span<const std::uint8_
 // The same from the field's own bytes alone, as a change's journal has them.
 std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes);
 
-// The label ChangeField shows for this row: a storage slot's number follows the label
-// text (" Hull Type5").
+// The label ChangeField shows for this row: a slot's number follows the label text
+// (" Hull Type5", "Hull 5").
 std::string FieldLabel(const RecordField& field);
 
-// The row's field as a change names it: the code as typed ("H05") and label, which must
-// outlive the result (FieldLabel of the row).
-FieldSpec AsTyped(const RecordField& field, std::string_view typed, std::string_view label);
+// The code the command line and the journal name the row by: "MI", a storage slot's letter
+// and number ("H5"), a race list's slot number ("5").
+std::string RowCode(const RecordLayout& layout, const RecordField& field);
 
-// The row, storage slots aside, whose code is the whole text; or null.
+// The row, slots aside, whose code is the whole text; or null.
 const RecordField* FindField(const RecordLayout& layout, std::string_view code);
-// The storage row of a code letter and slot number, or null.
+// The slot row of a code letter and slot number, or null.
 const RecordField* FindSlotField(const RecordLayout& layout, char letter, int slot);
 
 }  // namespace tarnwick

@@ -1,4 +1,4 @@
-// What the editors make of the bytes they read from a record.
+// What a description makes of the bytes it reads from a record.
 #pragma once
 
 #include <cstdint>

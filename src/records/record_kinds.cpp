@@ -1,0 +1,28 @@
+#include "records/record_kinds.h"
+
+#include "files/file_names.h"
+#include "records/planet_record.h"
+#include "records/race_list_record.h"
+#include "records/ship_record.h"
+#include "records/starbase_record.h"
+
+namespace tarnwick {
+
+const std::array<const RecordLayout*, 4> kRecordKinds = {&kPlanetLayout, &kShipLayout,
+                                                         &kStarbaseLayout, &kRaceListLayout};
+
+const RecordLayout* FindRecordKind(std::string_view word) {
+  for (const RecordLayout* layout : kRecordKinds) {
+    if (layout->kind == word) return layout;
+  }
+  return nullptr;
+}
+
+const RecordLayout* FindRecordFile(std::string_view file_name) {
+  for (const RecordLayout* layout : kRecordKinds) {
+    if (SameIgnoringCase(layout->file_name, file_name)) return layout;
+  }
+  return nullptr;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,28 @@
+// The three changes the special menu makes to every planet, built on the planet record's
+// description: which rows each writes, with the labels the menu asks for them by.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "entry/field_edits.h"
+
+namespace tarnwick {
+
+struct BulkField {
+  std::string_view code;   // the planet row it writes
+  std::string_view label;  // unlike the planet screen's: no leading blank, minerals alike
+  bool amorphous_only;     // written only where the planet's natives are amorphous
+};
+
+// Options 1 to 3 of the special menu: the fields each asks for, in turn.
+std::span<const BulkField> BulkChange(int option);
+
+// The field as ChangeField writes it into every planet.
+ChosenField BulkChosenField(const BulkField& field);
+
+// Which planets a change of every planet to this planet row touches, as the bulk change that
+// writes the row has it: only those with amorphous natives for the native race; unset, all.
+OnlyWhere AllPlanetsFilter(const RecordField& row);
+
+}  // namespace tarnwick

@@ -1,0 +1,18 @@
+#include "text/decimal.h"
+
+namespace tarnwick {
+
+std::optional<std::uint64_t> ParseDecimal(std::string_view text, std::uint64_t largest) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    // Stops before the value could pass largest, so no text overflows.
+    if (value > (largest - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+}  // namespace tarnwick
