@@ -5,6 +5,7 @@
 
 #include "cli/arguments.h"
 #include "entry/entry_keys.h"
+#include "entry/parse_number.h"
 #include "records/record_limits.h"
 #include "text/decimal.h"
 
@@ -22,9 +23,11 @@ std::int16_t ParseCount(std::string_view word, std::int16_t lowest, std::int16_t
 }
 
 std::int16_t ParseRace(std::string_view word) {
-  // The race prompt's one key A or B.
-  const std::string letter = word.size() == 1 ? NormalisedEntry(word, EntryKind::kRace) : "";
-  if (letter == "10" || letter == "11") return static_cast<std::int16_t>(std::stoi(letter));
+  // The race prompt's one key A or B stands for 10 or 11.
+  if (word.size() == 1) {
+    const std::string entry = NormalisedEntry(word, EntryKind::kRace);
+    if (entry.size() == 2) return static_cast<std::int16_t>(ParseNumber(entry));
+  }
   return ParseCount(word, 1, kRaceCount, "a race");
 }
 

@@ -10,6 +10,7 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "program_state.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/starbase_record.h"
@@ -58,7 +59,7 @@ Bytes PatternedPlanets(int count) {
   return bytes;
 }
 
-class ChangeFieldTest : public ::testing::Test {
+class ChangeFieldTest : public testing::ProgramStateTest {
  protected:
   // Runs ChangeField on pdata.hst as it is in the directory; returns the file afterwards.
   Bytes Change(std::int16_t record, const ChosenField& field, ScriptedKeys keys,

@@ -15,6 +15,7 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "program_state.h"
 #include "screen_text.h"
 #include "spec_records.h"
 #include "text/dos_colours.h"
@@ -47,13 +48,8 @@ Bytes Cut(Bytes bytes, std::size_t size) {
   return bytes;
 }
 
-class ComponentNamesTest : public ::testing::Test {
+class ComponentNamesTest : public testing::ProgramStateTest {
  protected:
-  void TearDown() override {
-    if (SpecFile.IsOpen()) SpecFile.Close();
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
-
   // Looks up component number as the ship screen does, the number already read.
   static void Show(const SpecKind& component, std::uint8_t number) {
     RecordBytes record{HostFile};

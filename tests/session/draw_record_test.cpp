@@ -10,6 +10,7 @@
 #include "files/game_files.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
+#include "program_state.h"
 #include "screen_text.h"
 #include "session.h"
 #include "text/dos_colours.h"
@@ -43,17 +44,13 @@ constexpr RecordLayout kLayout = {.kind = "test",
                                   .code_prompt = {},
                                   .choose_field = FindField};
 
-class DrawRecordTest : public ::testing::Test {
+class DrawRecordTest : public testing::ProgramStateTest {
  protected:
   void SetUp() override {
     dir_.Write("records", {5, 0, 7, 1, 'O', 'K', 9, 10});
     HostFile.Bind("records");
     ASSERT_TRUE(HostFile.Open());
   }
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
-
   GameDir dir_;
 };
 

@@ -14,6 +14,7 @@
 #include "game_dir.h"
 #include "host_records.h"
 #include "journal/undo.h"
+#include "program_state.h"
 #include "race_lists.h"
 #include "session.h"
 #include "special/special_menu.h"
@@ -59,7 +60,7 @@ std::string FileState(const GameDir& dir, const std::string& name) {
 
 void RunAndClose(ScriptedKeys& keys, const std::function<void()>& code) {
   RunSession(keys, code);
-  if (HostFile.IsOpen()) HostFile.Close();
+  testing::ResetProgramState();
 }
 
 TEST(JournaledEditing, APlanetChangeLeavesItsFieldAndCommitLines) {

@@ -11,6 +11,7 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "program_state.h"
 #include "screen_text.h"
 #include "session.h"
 #include "text/dos_colours.h"
@@ -155,12 +156,8 @@ ExpectedScreen CraftedPlanetScreen() {
   return s;
 }
 
-class PlanetEditorTest : public ::testing::Test {
+class PlanetEditorTest : public testing::ProgramStateTest {
  protected:
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
-
   // Runs the editor on planet number with the keys; true when it returned by itself.
   bool Edit(std::int16_t number, ScriptedKeys keys) {
     return RunSession(keys, [&] { EditPlanet(number); });

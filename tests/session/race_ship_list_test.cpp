@@ -14,6 +14,7 @@
 #include "files/game_files.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
+#include "program_state.h"
 #include "race_lists.h"
 #include "run_time_failure.h"
 #include "screen_text.h"
@@ -81,16 +82,12 @@ std::string CraftedSlotText(int slot) {
   return hull == 0 ? "Empty" + std::string(25, ' ') : testing::ShownHullName(hulls, hull);
 }
 
-class RaceShipListTest : public ::testing::Test {
+class RaceShipListTest : public testing::ProgramStateTest {
  protected:
   void SetUp() override {
     dir_.Write("truehull.dat", RaceListFile(CraftedSlot));
     dir_.Write("hullspec.dat", TwelveHulls());
   }
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
-
   // Runs the editor on race with the keys; true when it returned by itself.
   bool Edit(std::int16_t race, ScriptedKeys& keys) {
     return RunSession(keys, [&] { EditRaceShipList(race); });

@@ -8,6 +8,7 @@
 #include "editors/race_ship_list_editor.h"
 #include "files/game_files.h"
 #include "game_dir.h"
+#include "program_state.h"
 #include "race_lists.h"
 #include "screen_text.h"
 #include "session.h"
@@ -23,7 +24,7 @@ using testing::RealGameDir;
 using testing::RunSession;
 using testing::TextAt;
 
-class RealGameLists : public ::testing::Test {
+class RealGameLists : public testing::ProgramStateTest {
  protected:
   void SetUp() override {
     if (RealGameDir().empty()) GTEST_SKIP() << "no real game's files beside the project";
@@ -31,10 +32,6 @@ class RealGameLists : public ::testing::Test {
     race_lists_ = dir_.Read("truehull.dat");
     hull_specs_ = dir_.Read("hullspec.dat");
   }
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
-
   GameDir dir_;
   Bytes race_lists_;
   Bytes hull_specs_;

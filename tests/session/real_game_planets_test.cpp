@@ -9,6 +9,7 @@
 #include "files/game_files.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "program_state.h"
 #include "screen_text.h"
 #include "session.h"
 
@@ -24,17 +25,13 @@ using testing::RecordStart;
 using testing::RunSession;
 using testing::TextAt;
 
-class RealGamePlanets : public ::testing::Test {
+class RealGamePlanets : public testing::ProgramStateTest {
  protected:
   void SetUp() override {
     if (RealGameDir().empty()) GTEST_SKIP() << "no real game's files beside the project";
     dir_.CopyFrom(RealGameDir());
     planets_ = dir_.Read("pdata.hst");
   }
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
-
   int Word(int planet, int offset) const {
     return static_cast<int>(ReadLittleEndian(planets_, RecordStart(planet, 85) + offset, 2));
   }

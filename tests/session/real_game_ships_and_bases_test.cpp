@@ -10,6 +10,7 @@
 #include "files/game_files.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "program_state.h"
 #include "screen_text.h"
 #include "session.h"
 
@@ -25,17 +26,12 @@ using testing::RecordStart;
 using testing::RunSession;
 using testing::TextAt;
 
-class RealGameShipsAndBases : public ::testing::Test {
+class RealGameShipsAndBases : public testing::ProgramStateTest {
  protected:
   void SetUp() override {
     if (RealGameDir().empty()) GTEST_SKIP() << "no real game's files beside the project";
     dir_.CopyFrom(RealGameDir());
   }
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-    if (SpecFile.IsOpen()) SpecFile.Close();
-  }
-
   static int Word(const Bytes& file, int record, int record_size, int offset) {
     return static_cast<int>(ReadLittleEndian(file, RecordStart(record, record_size) + offset, 2));
   }

@@ -13,6 +13,7 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "program_state.h"
 #include "screen_text.h"
 #include "session.h"
 #include "spec_records.h"
@@ -165,7 +166,7 @@ ExpectedScreen CraftedShipScreen() {
   return s;
 }
 
-class ShipEditorTest : public ::testing::Test {
+class ShipEditorTest : public testing::ProgramStateTest {
  protected:
   void SetUp() override {
     dir_.Write("ENGSPEC.DAT", SpecRecords(66, Names("Engine", 9, 20)));
@@ -173,11 +174,6 @@ class ShipEditorTest : public ::testing::Test {
     dir_.Write("BEAMSPEC.DAT", SpecRecords(36, Names("Beam", 10, 20)));
     dir_.Write("TORPSPEC.DAT", SpecRecords(38, Names("Torpedo", 10, 20)));
   }
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-    if (SpecFile.IsOpen()) SpecFile.Close();
-  }
-
   // Runs the editor on a record with the keys; true when it returned by itself.
   bool Edit(std::int16_t record, ScriptedKeys keys) {
     return RunSession(keys, [&] { EditShip(record); });

@@ -15,6 +15,7 @@
 #include "files/game_files.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
+#include "program_state.h"
 #include "race_lists.h"
 #include "run_time_failure.h"
 #include "screen_text.h"
@@ -61,13 +62,8 @@ std::vector<std::string> FileNames() {
   return names;
 }
 
-class ShipTypeListTest : public ::testing::Test {
+class ShipTypeListTest : public testing::ProgramStateTest {
  protected:
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-    ReportFile.Discard();
-  }
-
   void WriteGame(const Bytes& race_lists, const Bytes& hull_specs) {
     dir_.Write("truehull.dat", race_lists);
     dir_.Write("hullspec.dat", hull_specs);

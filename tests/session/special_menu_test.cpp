@@ -12,6 +12,7 @@
 #include "files/game_files.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "program_state.h"
 #include "race_lists.h"
 #include "screen_text.h"
 #include "session.h"
@@ -85,12 +86,8 @@ ExpectedScreen SpecialMenuScreen() {
   return screen;
 }
 
-class SpecialMenuTest : public ::testing::Test {
+class SpecialMenuTest : public testing::ProgramStateTest {
  protected:
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
-
   // Runs the menu on the keys; true when it returned by itself.
   bool Run(ScriptedKeys& keys) {
     return RunSession(keys, [] { RunSpecialMenu(); });

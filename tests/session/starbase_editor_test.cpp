@@ -14,6 +14,7 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "program_state.h"
 #include "screen_text.h"
 #include "session.h"
 #include "text/dos_colours.h"
@@ -131,12 +132,8 @@ ExpectedScreen CraftedStarbaseScreen() {
   return s;
 }
 
-class StarbaseEditorTest : public ::testing::Test {
+class StarbaseEditorTest : public testing::ProgramStateTest {
  protected:
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
-
   // Runs the editor on a record with the keys; true when it returned by itself.
   bool Edit(std::int16_t record, ScriptedKeys keys) {
     return RunSession(keys, [&] { EditStarbase(record); });

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Checks every #include line of the source tree against the table of layers in the README:
+# a folder may include itself and the folders its row names, nothing else. Prints each line
+# that breaks the table and fails; src/main.cpp may include every folder.
+# Usage: check_layers.sh [SOURCE_DIR] [README]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+src=${1:-$here/src}
+readme=${2:-$here/README.md}
+
+# Rows of the form: | `folder` | `a` `b` ... | (or "nothing").
+declare -A allowed
+while IFS= read -r line; do
+  if [[ $line =~ ^\|\ \`([a-z_]+)\`\ \|\ (.*)\ \|$ ]]; then
+    allowed[${BASH_REMATCH[1]}]=" $(tr -d '`' <<<"${BASH_REMATCH[2]}") "
+  fi
+done <"$readme"
+[[ ${#allowed[@]} -gt 0 ]] || { echo "check_layers: no table of layers in $readme" >&2; exit 2; }
+
+broken=0
+while IFS= read -r -d '' file; do
+  relative=${file#"$src"/}
+  folder=${relative%%/*}
+  [[ $relative == */* ]] || continue  # the entry point stands on top of every folder
+  if [[ -z ${allowed[$folder]+set} ]]; then
+    echo "$relative: the folder $folder has no row in the table of layers" >&2
+    broken=1
+    continue
+  fi
+  while IFS=: read -r number text; do
+    [[ $text =~ ^#include\ \"([a-z_]+)/ ]] || continue
+    included=${BASH_REMATCH[1]}
+    [[ $included == "$folder" || ${allowed[$folder]} == *" $included "* ]] && continue
+    echo "$relative:$number: $folder may not include $included: $text" >&2
+    broken=1
+  done < <(grep -n '^#include "' "$file" || true)
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+exit "$broken"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The layering check fails on an include that reaches up, and names the line.
+# Usage: check_layers_test.sh SOURCE_ROOT
+set -euo pipefail
+root=$1
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+cp -r "$root/src" "$tree/src"
+
+fail() { echo "check_layers_test: $*" >&2; exit 1; }
+
+bash "$root/scripts/check_layers.sh" "$tree/src" "$root/README.md" || fail "the tree as it is fails"
+
+# The journal has no terminal: a planted include of the console is an upward one.
+sed -i '0,/^#include "/s//#include "console\/console.h"\n&/' "$tree/src/journal/undo.cpp"
+line=$(grep -n '^#include "console/console.h"' "$tree/src/journal/undo.cpp" | cut -d: -f1)
+if message=$(bash "$root/scripts/check_layers.sh" "$tree/src" "$root/README.md" 2>&1); then
+  fail "an upward include passed"
+fi
+expected="journal/undo.cpp:$line: journal may not include console: #include \"console/console.h\""
+[[ $message == "$expected" ]] || fail "said '$message', not '$expected'"
+
+# A folder the table does not know is refused too.
+mkdir "$tree/src/extra" && echo '#include "text/cp437.h"' >"$tree/src/extra/x.h"
+message=$(bash "$root/scripts/check_layers.sh" "$tree/src" "$root/README.md" 2>&1) && fail "an unknown folder passed"
+grep -q 'extra/x.h: the folder extra has no row' <<<"$message" || fail "said '$message'"
+echo "layering check tested"
