@@ -26,15 +26,15 @@ UsageError Unknown(std::string_view option) {
 // The option a long name stands for, whole or cut short.
 const Option& LongOption(std::string_view name) {
   const Option* found = nullptr;
-  int beginning_so = 0;
+  int matches = 0;
   for (const Option& option : kOptions) {
     if (option.name == name) return option;
     if (option.name.starts_with(name)) {
       found = &option;
-      ++beginning_so;
+      ++matches;
     }
   }
-  if (beginning_so != 1) throw Unknown("--" + std::string(name));
+  if (matches != 1) throw Unknown("--" + std::string(name));
   return *found;
 }
 
@@ -46,7 +46,7 @@ const Option& ShortOption(char letter) {
 }
 
 // "-" alone is a value, as is a negative number.
-bool ShortOptions(std::string_view word) {
+bool HoldsShortOptions(std::string_view word) {
   return word.size() > 1 && word[0] == '-' && !(word[1] >= '0' && word[1] <= '9');
 }
 
@@ -61,7 +61,7 @@ class Parser {
         while (next_ < argc_) arguments_.words.emplace_back(argv_[next_++]);
       } else if (word.starts_with("--")) {
         TakeLong(word.substr(2));
-      } else if (ShortOptions(word)) {
+      } else if (HoldsShortOptions(word)) {
         TakeShort(word.substr(1));
       } else {
         arguments_.words.emplace_back(word);
