@@ -1,4 +1,5 @@
-# A thin wrapper over CMake: make, make run, make test, make install, make fuzz.
+# A thin wrapper over CMake: make, make run, make test, make install, make fuzz, make bench,
+# make package.
 BUILD ?= build
 SANITIZE ?= OFF
 PREFIX ?= /usr/local
@@ -7,28 +8,42 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 FUZZ_TIMEOUT ?= 10
+# CMake's builds run make below this one; lines that name its folders say nothing here.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure run demo test test-sanitize bench fuzz install package clean
+CONFIGURE = cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-all: configure
+.PHONY: all program run demo test test-sanitize bench fuzz install package clean
+
+# Each target first checks for the Debian packages it needs, as scripts/dependencies.sh lists
+# them by target: as root it installs what is missing; otherwise it stops with the one line
+# that names what to install.
+needs = $(eval PACKAGE_PROBLEM := $(shell out=$$(bash scripts/dependencies.sh $(1) 2>&1) || echo "$$out"))$(if $(PACKAGE_PROBLEM),$(error $(PACKAGE_PROBLEM)),@:)
+
+# The program, its manual page and the demo game's maker; no test.
+define build_program
+	@$(CONFIGURE) -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+endef
+
+# The program and every test.
+all:
+	$(call needs,test)
+	@$(CONFIGURE) -DTARNWICK_TESTS=ON -DTARNWICK_BENCH=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Stops with the one line that names what to install when a package is missing.
-deps:
-	$(eval PACKAGE_PROBLEM := $(shell out=$$(bash scripts/dependencies.sh 2>&1) || echo "$$out"))
-	$(if $(PACKAGE_PROBLEM),$(error $(PACKAGE_PROBLEM)),@:)
+program:
+	$(call needs,run)
+	$(build_program)
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DTARNWICK_BENCH=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-
-demo: all
+demo: program
 	rm -rf $(BUILD)/demo
 	$(BUILD)/make_demo_game $(BUILD)/demo
 
 # The demo game is written only when it is missing; make demo writes it afresh.
-run: all
+run: program
 	@test -f $(BUILD)/demo/pdata.hst || $(BUILD)/make_demo_game $(BUILD)/demo
-	cd $(BUILD)/demo && ../tarnwick
+	@cd $(BUILD)/demo && ../tarnwick
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -39,23 +54,27 @@ test-sanitize:
 
 # Builds the benchmarks of bench/ with the program and prints every figure beside its floor.
 # Not part of make test.
-bench: deps
-	@cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DTARNWICK_BENCH=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+bench:
+	$(call needs,bench)
+	@$(CONFIGURE) -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	bash bench/run $(BUILD)
 
 # Each fuzz target for FUZZ_SECONDS, FUZZ_JOBS processes at once, built with clang in its own
 # folder; a run that takes over FUZZ_TIMEOUT seconds counts as a hang.
-fuzz: deps
+fuzz:
+	$(call needs,fuzz)
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target full_screen_fuzzer command_line_fuzzer
 	bash fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TIMEOUT)
 
-install: all
+install: program
 	cmake --install $(BUILD)
 
-# A Debian package of the binary and its manual page, in $(BUILD)/.
-package: all
+# A Debian package of the binary, its manual page, copyright and changelog, in $(BUILD)/.
+package:
+	$(call needs,package)
+	$(build_program)
 	cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -1,10 +1,44 @@
 #!/usr/bin/env bash
-# The Debian packages the build and the tests need, and the check that they are present.
-# Installs what is missing when run as root; otherwise names the command to run.
+# The Debian packages each make target needs, and the check that they are present.
+#   dependencies.sh TARGET          checks; as root installs what is missing, otherwise names
+#                                   the command to run
+#   dependencies.sh --list TARGET   prints the packages, one a line
+# TARGET: run (build and run the program), test, fuzz, bench, package, or ci (all of them and
+# lintian, which the package check runs).
 set -euo pipefail
 
-packages=(g++ make cmake libncurses-dev zlib1g-dev libgtest-dev libbenchmark-dev libvterm-dev
-  dpkg-dev groff-base strace clang libclang-rt-dev)
+run=(g++ make cmake libncurses-dev zlib1g-dev)
+test=(libgtest-dev libvterm-dev strace)
+fuzz=(clang libclang-rt-dev)
+bench=(libbenchmark-dev)
+# CPack's scan of the binary for its shared libraries runs file.
+package=(dpkg-dev groff-base file)
+
+usage() {
+  echo "usage: $0 [--list] run|test|fuzz|bench|package|ci" >&2
+  exit 2
+}
+
+list=false
+if [[ ${1:-} == --list ]]; then
+  list=true
+  shift
+fi
+[[ $# -eq 1 ]] || usage
+case $1 in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  fuzz) packages=("${run[@]}" "${fuzz[@]}") ;;
+  bench) packages=("${run[@]}" "${bench[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  ci) packages=("${run[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}" lintian) ;;
+  *) usage ;;
+esac
+
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 # Elsewhere than Debian and its kin, CMake's own checks name what is missing.
 command -v dpkg-query >/dev/null 2>&1 || exit 0

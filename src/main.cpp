@@ -17,8 +17,9 @@
 int main(int argc, char** argv) {
   using namespace tarnwick;
   KeepFreedMemory();
-  // With arguments it is the command line for scripts, which needs no terminal.
-  if (argc > 1) return RunCommandLine(argc, argv);
+  // A mode, --help or --version makes it the command line for scripts, which needs no
+  // terminal; -C alone changes to the game's directory for the full-screen program.
+  if (const std::optional<int> status = RunArguments(argc, argv)) return *status;
   if (const std::string problem = TerminalProblem(); !problem.empty()) {
     PrintError(problem + "\n");
     return 1;

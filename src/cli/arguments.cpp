@@ -1,43 +1,125 @@
 #include "cli/arguments.h"
 
-#include <getopt.h>
+#include <optional>
+#include <string_view>
 
 namespace tarnwick {
 
-Arguments ParseArguments(int argc, char** argv) {
-  static const option kOptions[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {"json", no_argument, nullptr, 'j'},
-      {"force", no_argument, nullptr, 'f'},
-      {nullptr, 0, nullptr, 0},
-  };
-  Arguments arguments;
-  // getopt keeps its place in globals; start afresh so a second parse works too.
-  optind = 0;
-  opterr = 0;
-  for (;;) {
-    const int option = getopt_long(argc, argv, "h", kOptions, nullptr);
-    if (option == -1) break;
-    switch (option) {
-      case 'h':
-        arguments.help = true;
-        break;
-      case 'V':
-        arguments.version = true;
-        break;
-      case 'j':
-        arguments.json = true;
-        break;
-      case 'f':
-        arguments.force = true;
-        break;
-      default:
-        throw UsageError("unknown option '" + std::string(argv[optind - 1]) + "'");
+namespace {
+
+struct Option {
+  std::string_view name;  // the long form, without its "--"
+  char letter;            // the short form, or none
+  bool Arguments::*flag;  // what the option sets; none for -C, which takes a directory
+};
+
+constexpr Option kOptions[] = {
+    {"help", 'h', &Arguments::help},  {"version", '\0', &Arguments::version},
+    {"json", '\0', &Arguments::json}, {"force", '\0', &Arguments::force},
+    {"directory", 'C', nullptr},
+};
+
+UsageError Unknown(std::string_view option) {
+  return UsageError("unknown option '" + std::string(option) + "'");
+}
+
+// The option a long name stands for, whole or cut short.
+const Option& LongOption(std::string_view name) {
+  const Option* found = nullptr;
+  int matches = 0;
+  for (const Option& option : kOptions) {
+    if (option.name == name) return option;
+    if (option.name.starts_with(name)) {
+      found = &option;
+      ++matches;
     }
   }
-  for (int i = optind; i < argc; ++i) arguments.words.emplace_back(argv[i]);
-  return arguments;
+  if (matches != 1) throw Unknown("--" + std::string(name));
+  return *found;
+}
+
+const Option& ShortOption(char letter) {
+  for (const Option& option : kOptions) {
+    if (option.letter == letter) return option;
+  }
+  throw Unknown(std::string("-") + letter);
+}
+
+// "-" alone is a value, as is a negative number.
+bool HoldsShortOptions(std::string_view word) {
+  return word.size() > 1 && word[0] == '-' && !(word[1] >= '0' && word[1] <= '9');
+}
+
+class Parser {
+ public:
+  Parser(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
+  Arguments Parse() {
+    for (next_ = 1; next_ < argc_;) {
+      const std::string_view word = argv_[next_++];
+      if (word == "--") {
+        while (next_ < argc_) arguments_.words.emplace_back(argv_[next_++]);
+      } else if (word.starts_with("--")) {
+        TakeLong(word.substr(2));
+      } else if (HoldsShortOptions(word)) {
+        TakeShort(word.substr(1));
+      } else {
+        arguments_.words.emplace_back(word);
+      }
+    }
+    return arguments_;
+  }
+
+ private:
+  void TakeLong(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    const Option& option = LongOption(text.substr(0, equals));
+    const std::string named = "--" + std::string(option.name);
+    if (option.flag != nullptr) {
+      if (equals != std::string_view::npos) {
+        throw UsageError("option '" + named + "' takes no value");
+      }
+      arguments_.*option.flag = true;
+      return;
+    }
+    TakeDirectory(named, equals == std::string_view::npos ? std::nullopt
+                                                          : std::optional(text.substr(equals + 1)));
+  }
+
+  // A cluster such as -hC DIR; the directory may follow the C in the same word.
+  void TakeShort(std::string_view letters) {
+    for (std::size_t at = 0; at < letters.size(); ++at) {
+      const Option& option = ShortOption(letters[at]);
+      if (option.flag == nullptr) {
+        const std::string_view rest = letters.substr(at + 1);
+        TakeDirectory(std::string("-") + option.letter,
+                      rest.empty() ? std::nullopt : std::optional(rest));
+        return;
+      }
+      arguments_.*option.flag = true;
+    }
+  }
+
+  // Given in the same word, or else the next word whatever it is, as getopt takes it.
+  void TakeDirectory(const std::string& named, std::optional<std::string_view> attached) {
+    if (attached) {
+      arguments_.directories.emplace_back(*attached);
+      return;
+    }
+    if (next_ >= argc_) throw UsageError("option '" + named + "' needs a directory");
+    arguments_.directories.emplace_back(argv_[next_++]);
+  }
+
+  int argc_;
+  char** argv_;
+  int next_ = 1;
+  Arguments arguments_;
+};
+
+}  // namespace
+
+Arguments ParseArguments(int argc, char** argv) {
+  return Parser(argc, argv).Parse();
 }
 
 }  // namespace tarnwick

@@ -12,7 +12,8 @@ struct Arguments {
   bool version = false;
   bool json = false;
   bool force = false;
-  std::vector<std::string> words;  // the mode and its operands, in order
+  std::vector<std::string> directories;  // each -C DIR, to be entered in turn
+  std::vector<std::string> words;        // the mode and its operands, in order
 };
 
 // A command that cannot be carried out as written; exit status 2.
@@ -21,7 +22,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Options may stand anywhere; "--" ends them. Throws UsageError for an unknown option.
+// Options may stand anywhere; "--" ends them. A long option may be cut to any beginning that
+// no other option shares. A word of a minus sign and a digit is a value, as no option is a
+// digit. Throws UsageError, naming the option, for one unknown or without its directory.
 Arguments ParseArguments(int argc, char** argv);
 
 }  // namespace tarnwick

@@ -1,9 +1,17 @@
 #include "cli/command_line.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "cli/arguments.h"
 #include "cli/command_modes.h"
@@ -17,6 +25,51 @@ namespace tarnwick {
 
 namespace {
 
+struct Mode {
+  std::string_view name;
+  int (*run)(const Arguments&);
+};
+
+constexpr Mode kModes[] = {
+    {"show", RunShow},
+    {"set", RunSet},
+    {"undo", RunUndo},
+    {"report", RunReport},
+};
+
+// An option that only one mode takes; any other mode, or none, is a usage error.
+struct ModeOption {
+  std::string_view option;
+  bool Arguments::*given;
+  std::string_view mode;
+};
+
+constexpr ModeOption kModeOptions[] = {
+    {"--json", &Arguments::json, "show"},
+    {"--force", &Arguments::force, "undo"},
+};
+
+// mode: empty for the full-screen program.
+void CheckOptionsOf(const Arguments& arguments, std::string_view mode) {
+  for (const ModeOption& taken : kModeOptions) {
+    if (arguments.*taken.given && taken.mode != mode) {
+      throw UsageError(std::string(taken.option) + " is for " + std::string(taken.mode) + " only");
+    }
+  }
+}
+
+bool AsksForFullScreen(const Arguments& arguments) {
+  return arguments.words.empty() && !arguments.help && !arguments.version;
+}
+
+void EnterDirectories(const Arguments& arguments) {
+  for (const std::string& directory : arguments.directories) {
+    if (chdir(directory.c_str()) != 0) {
+      throw UsageError("cannot change to '" + directory + "': " + std::strerror(errno));
+    }
+  }
+}
+
 int RunMode(const Arguments& arguments) {
   if (arguments.help) {
     PrintOut(kUsageText);
@@ -28,23 +81,22 @@ int RunMode(const Arguments& arguments) {
   }
   if (arguments.words.empty()) throw UsageError("no command given");
   const std::string& mode = arguments.words.front();
-  if (mode == "show") return RunShow(arguments);
-  if (mode == "set") return RunSet(arguments);
-  if (mode == "undo") return RunUndo(arguments);
-  if (mode == "report") return RunReport(arguments);
-  throw UsageError("unknown command '" + mode + "'");
-}
-
-}  // namespace
-
-int RunCommandLine(int argc, char** argv) {
+  const auto named = std::find_if(std::begin(kModes), std::end(kModes),
+                                  [&](const Mode& known) { return known.name == mode; });
+  if (named == std::end(kModes)) throw UsageError("unknown command '" + mode + "'");
+  CheckOptionsOf(arguments, mode);
   // A write beyond the file-size limit then fails with EFBIG and is reported, rather than
   // ending the program part way through a change or a report.
   std::signal(SIGXFSZ, SIG_IGN);
-  // A message may quote what was typed; a control byte in it is shown as its glyph, so no
-  // argument can steer the terminal that reads standard error.
+  return named->run(arguments);
+}
+
+// A message may quote what was typed; a control byte in it is shown as its glyph, so no
+// argument can steer the terminal that reads standard error.
+template <typename Command>
+int Reported(const Command& command) {
   try {
-    return RunMode(ParseArguments(argc, argv));
+    return command();
   } catch (const UsageError& error) {
     PrintError("tarnwick: " + ControlsAsGlyphs(error.what()) + "\nTry 'tarnwick --help'.\n");
     return exit_status::kUsage;
@@ -55,6 +107,46 @@ int RunCommandLine(int argc, char** argv) {
     PrintError(error.Report() + "\n");
     return exit_status::kFileFailure;
   }
+}
+
+// The working directory a command started in, gone back to when it has run.
+class WorkingDirectoryKept {
+ public:
+  WorkingDirectoryKept() : path_(std::filesystem::current_path()) {}
+  ~WorkingDirectoryKept() {
+    std::error_code ignored;
+    std::filesystem::current_path(path_, ignored);
+  }
+  WorkingDirectoryKept(const WorkingDirectoryKept&) = delete;
+  WorkingDirectoryKept& operator=(const WorkingDirectoryKept&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+std::optional<int> RunArguments(int argc, char** argv) {
+  bool full_screen = false;
+  const int status = Reported([&] {
+    const Arguments arguments = ParseArguments(argc, argv);
+    full_screen = AsksForFullScreen(arguments);
+    if (full_screen) CheckOptionsOf(arguments, "");
+    EnterDirectories(arguments);
+    return full_screen ? exit_status::kDone : RunMode(arguments);
+  });
+  if (full_screen && status == exit_status::kDone) return std::nullopt;
+  return status;
+}
+
+int RunCommandLine(int argc, char** argv) {
+  return Reported([&] {
+    const Arguments arguments = ParseArguments(argc, argv);
+    std::optional<WorkingDirectoryKept> kept;
+    if (!arguments.directories.empty()) kept.emplace();
+    EnterDirectories(arguments);
+    return RunMode(arguments);
+  });
 }
 
 }  // namespace tarnwick

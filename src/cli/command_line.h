@@ -1,9 +1,18 @@
 // The command line for scripts: show, set, undo and report, without a terminal.
 #pragma once
 
+#include <optional>
+
 namespace tarnwick {
 
-// Runs the command that the arguments name and returns its exit status.
+// The program's arguments taken: runs the command they name and gives its exit status; where
+// they name no mode (at most -C DIR), enters that directory and gives none, for the
+// full-screen program to start there.
+std::optional<int> RunArguments(int argc, char** argv);
+
+// Runs the command that the arguments name and returns its exit status, for callers within a
+// process: a directory entered for -C is left again afterwards, so later commands run where
+// the caller is.
 int RunCommandLine(int argc, char** argv);
 
 }  // namespace tarnwick

@@ -8,7 +8,7 @@ namespace tarnwick {
 inline constexpr std::string_view kVersionText = "tarnwick 0.10\n";
 
 inline constexpr std::string_view kUsageText =
-    "Usage: tarnwick                  the full-screen editor, in the game's directory\n"
+    "Usage: tarnwick [-C DIR]         the full-screen editor, in the game's directory\n"
     "       tarnwick show planet|ship|starbase N [--json]\n"
     "       tarnwick show racelist R [--json]\n"
     "       tarnwick set planet|ship|starbase N CODE VALUE [CODE VALUE ...]\n"
@@ -23,9 +23,14 @@ inline constexpr std::string_view kUsageText =
     "Exit status: 0 done, 1 a failed file operation, 2 a usage error, 3 a value refused,\n"
     "4 undo refused or nothing to undo, 5 a game file missing or not writable.\n"
     "\n"
-    "  --json     show: one JSON object instead of tab-separated lines\n"
-    "  --force    undo: even when a game file was changed outside this program\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+    "Options stand before or after the mode, and \"--\" ends them; a word of a minus sign\n"
+    "and a digit, such as -1, is a value. An option that the mode does not take is a usage\n"
+    "error.\n"
+    "\n"
+    "  -C, --directory=DIR  every mode: work on the game in DIR, as if started there\n"
+    "  --json               show: one JSON object instead of tab-separated lines\n"
+    "  --force              undo: even when a game file was changed outside this program\n"
+    "  -h, --help           this text\n"
+    "  --version            the version\n";
 
 }  // namespace tarnwick

@@ -20,6 +20,7 @@ namespace {
 
 using testing::Bytes;
 using testing::CommandRun;
+using testing::FilesIn;
 using testing::GameDir;
 using testing::HostFileBytes;
 using testing::ParseJson;
@@ -322,6 +323,141 @@ TEST_F(CommandLineTest, HostileBytesShowAsGlyphsInTextJsonAndJournal) {
   const std::string journal_text(journal.begin(), journal.end());
   EXPECT_TRUE(testing::FreeOfControls(journal_text, true));
   EXPECT_NE(journal_text.find("\t\u2190\u25cb\u00a2\tABC\n"), std::string::npos) << journal_text;
+}
+
+// A word of a minus sign and a digit is a value wherever it stands; any other word that
+// begins with a minus sign is an option, and an unknown one is named.
+TEST_F(CommandLineTest, NegativeNumbersAreValuesAndUnknownOptionsAreNamed) {
+  WriteSmallGame();
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;  // the first line on standard error
+  };
+  const Case cases[] = {
+      {{"set", "planet", "2", "MI", "-0"}, 3, "MI -0: refused; the field takes [0-999]"},
+      {{"set", "planet", "2", "FL", "-1"}, 3, "FL -1: refused; the field takes [Any 3 Keys]"},
+      {{"set", "planet", "2", "CH", "-10"}, 3, "CH -10: refused; the field takes [0-100]"},
+      {{"set", "planet", "2", "MI", "-5x"}, 3, "MI -5x: refused; the field takes [0-999]"},
+      {{"set", "planet", "2", "MI", "-"}, 3, "MI -: refused; the field takes [0-999]"},
+      {{"show", "planet", "-1"}, 2, "a record number must be 1 to 500, not '-1'"},
+      {{"undo", "-3"}, 2, "a change number must be 1 or more, not '-3'"},
+      {{"set", "planet", "2", "CH", "-x10"}, 2, "unknown option '-x'"},
+      {{"show", "planet", "1", "-hq"}, 2, "unknown option '-q'"},
+      {{"show", "--jsn", "planet", "1"}, 2, "unknown option '--jsn'"},
+      {{"show", "planet", "1", "--json=yes"}, 2, "option '--json' takes no value"},
+      {{"show", "planet", "1", "-C"}, 2, "option '-C' needs a directory"},
+  };
+  const Bytes planets = dir_.Read("pdata.hst");
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& word : c.arguments) line += word + " ";
+    SCOPED_TRACE(line);
+    const CommandRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tarnwick: " + c.message);
+  }
+  EXPECT_EQ(dir_.Read("pdata.hst"), planets);
+  EXPECT_FALSE(dir_.Exists("tarnwick.log"));
+  // A long option cut short still stands for the one it begins.
+  EXPECT_EQ(ParseJson(Run({"show", "planet", "1", "--js"}).out)["number"].Number(), 1);
+}
+
+TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
+  WriteSmallGame();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"report", "--json"}, "--json is for show only"},
+      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show only"},
+      {{"set", "racelist", "1", "1", "5", "--json"}, "--json is for show only"},
+      {{"undo", "--json"}, "--json is for show only"},
+      {{"--json"}, "--json is for show only"},  // the full-screen program takes none either
+      {{"show", "planet", "1", "--force"}, "--force is for undo only"},
+      {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo only"},
+      {{"report", "--force"}, "--force is for undo only"},
+      {{"--force"}, "--force is for undo only"},
+  };
+  const auto files = FilesIn(dir_.Path());
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& word : c.arguments) line += word + " ";
+    SCOPED_TRACE(line);
+    const CommandRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tarnwick: " + c.message + "\nTry 'tarnwick --help'.\n");
+  }
+  EXPECT_EQ(FilesIn(dir_.Path()), files) << "nothing written, no report, no journal";
+  EXPECT_EQ(Run({"undo", "--force"}).status, 4);  // taken, and nothing to undo
+}
+
+// -C before or after the mode: the command works on the game there, journal and report too.
+TEST_F(CommandLineTest, DashCWorksOnTheGameInThatDirectoryFromAnyOther) {
+  WriteSmallGame();
+  const Bytes planets = dir_.Read("pdata.hst");
+  const GameDir elsewhere;
+  const std::string game = dir_.Path().string();
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    return testing::RunCommand(TARNWICK_BINARY, arguments, elsewhere.Path());
+  };
+
+  const CommandRun set = run({"set", "-C", game, "planet", "1", "MI", "5"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.out, "1\n");
+  EXPECT_EQ(ReadLittleEndian(dir_.Read("pdata.hst"), RecordStart(1, kPlanet) + 7, 2), 5u);
+  ASSERT_TRUE(dir_.Exists("tarnwick.log"));
+
+  const CommandRun show = run({"--directory=" + game, "show", "planet", "1", "--json"});
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_EQ(ParseJson(show.out)["MI"]["value"].Number(), 5);
+  // Relative, and one -C after another, as make and git take them.
+  const CommandRun relative =
+      testing::RunCommand(TARNWICK_BINARY,
+                          {"-C", dir_.Path().parent_path().string(),
+                           "-C" + dir_.Path().filename().string(), "show", "planet", "1"},
+                          elsewhere.Path());
+  EXPECT_EQ(relative.out, Run({"show", "planet", "1"}).out);
+
+  const CommandRun report = run({"report", "--directory", game});
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_TRUE(dir_.Exists("tarnwick.dat"));
+
+  const CommandRun undo = run({"-C", game, "undo"});
+  ASSERT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(undo.out, "2\n");
+  EXPECT_EQ(dir_.Read("pdata.hst"), planets);
+  EXPECT_TRUE(FilesIn(elsewhere.Path()).empty()) << "nothing is written where it was started";
+}
+
+// A directory that cannot be entered is a usage error with the reason, before anything else:
+// without a mode too, where the full-screen program would otherwise look for a terminal.
+TEST_F(CommandLineTest, DashCOnAFileOrAMissingDirectoryIsAUsageErrorWithTheReason) {
+  WriteSmallGame();
+  const std::string file = (dir_.Path() / "pdata.hst").string();
+  const std::string missing = (dir_.Path() / "missing").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-C", file, "show", "planet", "1"}, "cannot change to '" + file + "': Not a directory"},
+      {{"set", "planet", "1", "MI", "5", "-C", file},
+       "cannot change to '" + file + "': Not a directory"},
+      {{"-C", missing}, "cannot change to '" + missing + "': No such file or directory"},
+      {{"--directory=" + missing, "undo"},
+       "cannot change to '" + missing + "': No such file or directory"},
+  };
+  const auto files = FilesIn(dir_.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CommandRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tarnwick: " + c.message + "\nTry 'tarnwick --help'.\n");
+  }
+  EXPECT_EQ(FilesIn(dir_.Path()), files);
 }
 
 // A real game, decoded here on its own: a planet, a ship with its components, a starbase.

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -24,18 +23,6 @@ inline std::string Coloured(std::string_view text, char colour) {
   std::string colours;
   for (char c : text) colours += c == ' ' ? ' ' : colour;
   return colours;
-}
-
-// Every regular file of a directory by name, with its bytes; links, devices and folders are
-// named with no bytes, never followed.
-inline std::map<std::string, Bytes> FilesIn(const std::filesystem::path& directory) {
-  std::map<std::string, Bytes> files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    const std::string name = entry.path().filename().string();
-    files[name] =
-        entry.is_regular_file() && !entry.is_symlink() ? GameDir::ReadFile(entry.path()) : Bytes{};
-  }
-  return files;
 }
 
 class ProgramTest : public ::testing::Test {

@@ -223,6 +223,7 @@ void TerminalSession::Start(const std::filesystem::path& directory,
   // Everything the child needs is made before the fork.
   std::vector<std::string> command = options.run_through;
   command.push_back(TARNWICK_BINARY);
+  command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);

@@ -56,6 +56,8 @@ struct TerminalOptions {
   bool as_shell_job = false;
   // The program is run through this command (an absolute path, then its arguments).
   std::vector<std::string> run_through{};
+  // Given to the program after its name.
+  std::vector<std::string> arguments{};
 };
 
 class TerminalSession {

@@ -54,6 +54,16 @@ void GameDir::CopyFrom(const fs::path& folder) const {
   }
 }
 
+std::map<std::string, Bytes> FilesIn(const fs::path& directory) {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    files[name] =
+        entry.is_regular_file() && !entry.is_symlink() ? GameDir::ReadFile(entry.path()) : Bytes{};
+  }
+  return files;
+}
+
 fs::path RealGameDir() {
   const fs::path dir = TARNWICK_REALGAME_DIR;
   return fs::is_directory(dir) ? dir : fs::path();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ class GameDir {
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+// Every regular file of a directory by name, with its bytes; links, devices and folders are
+// named with no bytes, never followed.
+std::map<std::string, Bytes> FilesIn(const std::filesystem::path& directory);
 
 // The real game's folder, or an empty path when it is absent.
 std::filesystem::path RealGameDir();

@@ -38,6 +38,25 @@ TEST(CommandLineWords, UnknownOptionsAreUsageErrors) {
   EXPECT_TRUE(Parse({"--version"}).version);
 }
 
+TEST(CommandLineWords, DirectoriesComeInEveryFormInTheOrderGiven) {
+  const Arguments arguments =
+      Parse({"-C", "a", "show", "-Cb", "--directory=c", "planet", "--directory", "d", "-hCe", "7"});
+  EXPECT_EQ(arguments.directories, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_TRUE(arguments.help);
+  EXPECT_EQ(arguments.words, (std::vector<std::string>{"show", "planet", "7"}));
+  // The next word is the directory, whatever it looks like.
+  EXPECT_EQ(Parse({"-C", "--json"}).directories, (std::vector<std::string>{"--json"}));
+  EXPECT_FALSE(Parse({"-C", "--json"}).json);
+  EXPECT_THROW(Parse({"show", "--directory"}), UsageError);
+}
+
+TEST(CommandLineWords, AMinusSignAndADigitBeginAValue) {
+  const Arguments arguments = Parse({"set", "planet", "1", "MI", "-0", "CH", "-10", "FL", "-"});
+  EXPECT_EQ(arguments.words,
+            (std::vector<std::string>{"set", "planet", "1", "MI", "-0", "CH", "-10", "FL", "-"}));
+  EXPECT_THROW(Parse({"set", "planet", "1", "MI", "-x0"}), UsageError);
+}
+
 TEST(CommandLineWords, CountsAreDecimalDigitsWithinTheirRange) {
   struct Case {
     const char* word;

@@ -1,0 +1,45 @@
+// The full-screen program started elsewhere with -C: it works on the game in that directory.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game_dir.h"
+#include "host_records.h"
+#include "program_test.h"
+
+namespace tarnwick::testing {
+namespace {
+
+TEST_F(ProgramTest, DashCOpensTheGameInThatDirectoryAndJournalsThere) {
+  const GameDir elsewhere;
+  ASSERT_NO_FATAL_FAILURE(
+      terminal_.Start(elsewhere.Path(), {.arguments = {"-C", game_.Path().string()}}));
+  ASSERT_TRUE(terminal_.WaitForText(1, 23, "Enter option."));
+  terminal_.Type("1");
+  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+  terminal_.Type("7");
+  terminal_.Type(keys::kEnter);
+  ASSERT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 7"));
+  terminal_.Type("MI");
+  ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
+  terminal_.Type("42");
+  terminal_.Type(keys::kEnter);
+  ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
+  terminal_.Type("x");
+  ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
+  terminal_.PressEsc();
+  ASSERT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets."));
+  terminal_.PressEsc();
+  ASSERT_TRUE(terminal_.WaitForExit());
+  EXPECT_EQ(terminal_.ExitCode(), 0);
+
+  EXPECT_EQ(game_.Read("pdata.hst").at(RecordStart(7, 85) + 7), 42);
+  const Bytes journal = game_.Read("tarnwick.log");
+  EXPECT_NE(std::string(journal.begin(), journal.end()).find("field\t1\tpdata.hst\t7\tMI\t"),
+            std::string::npos);
+  EXPECT_TRUE(FilesIn(elsewhere.Path()).empty()) << "nothing is written where it was started";
+}
+
+}  // namespace
+}  // namespace tarnwick::testing

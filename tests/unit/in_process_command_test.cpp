@@ -1,0 +1,43 @@
+// The fuzz targets and benchmarks run one command after another in their own process: a
+// directory one command enters with -C must not move the next.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "game_dir.h"
+
+namespace tarnwick {
+namespace {
+
+int RunInProcess(std::vector<std::string> words, std::string& errors) {
+  words.insert(words.begin(), "tarnwick");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::testing::internal::CaptureStderr();
+  const int status = RunCommandLine(static_cast<int>(words.size()), argv.data());
+  errors = ::testing::internal::GetCapturedStderr();
+  return status;
+}
+
+TEST(InProcessCommand, ADirectoryEnteredWithDashCIsLeftAgain) {
+  const testing::GameDir caller;
+  const testing::GameDir game;
+  std::filesystem::current_path(caller.Path());
+  std::string errors;
+
+  EXPECT_EQ(RunInProcess({"-C", game.Path().string(), "report"}, errors), 5);
+  EXPECT_EQ(errors, "tarnwick: truehull.dat or hullspec.dat is missing\n");
+  EXPECT_EQ(std::filesystem::current_path(), caller.Path());
+  // The first directory entered, the second not there: back where it started all the same.
+  EXPECT_EQ(RunInProcess({"-C", game.Path().string(), "-C", "missing", "report"}, errors), 2);
+  EXPECT_EQ(errors.substr(0, errors.find('\n')),
+            "tarnwick: cannot change to 'missing': No such file or directory");
+  EXPECT_EQ(std::filesystem::current_path(), caller.Path());
+}
+
+}  // namespace
+}  // namespace tarnwick
