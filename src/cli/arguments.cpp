@@ -1,4 +1,5 @@
 #include "cli/arguments.h"
+#include "cli/quoted.h"
 
 #include <optional>
 #include <string_view>
@@ -20,7 +21,7 @@ constexpr Option kOptions[] = {
 };
 
 UsageError Unknown(std::string_view option) {
-  return UsageError("unknown option '" + std::string(option) + "'");
+  return UsageError("unknown option " + Quoted(option));
 }
 
 // The option a long name stands for, whole or cut short.
@@ -77,7 +78,7 @@ class Parser {
     const std::string named = "--" + std::string(option.name);
     if (option.flag != nullptr) {
       if (equals != std::string_view::npos) {
-        throw UsageError("option '" + named + "' takes no value");
+        throw UsageError("option " + Quoted(named) + " takes no value");
       }
       arguments_.*option.flag = true;
       return;
@@ -106,7 +107,7 @@ class Parser {
       arguments_.directories.emplace_back(*attached);
       return;
     }
-    if (next_ >= argc_) throw UsageError("option '" + named + "' needs a directory");
+    if (next_ >= argc_) throw UsageError("option " + Quoted(named) + " needs a directory");
     arguments_.directories.emplace_back(argv_[next_++]);
   }
 

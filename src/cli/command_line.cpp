@@ -16,6 +16,7 @@
 #include "cli/arguments.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/quoted.h"
 #include "cli/usage_text.h"
 #include "files/run_time_error.h"
 #include "files/standard_output.h"
@@ -65,7 +66,7 @@ bool AsksForFullScreen(const Arguments& arguments) {
 void EnterDirectories(const Arguments& arguments) {
   for (const std::string& directory : arguments.directories) {
     if (chdir(directory.c_str()) != 0) {
-      throw UsageError("cannot change to '" + directory + "': " + std::strerror(errno));
+      throw UsageError("cannot change to " + Quoted(directory) + ": " + std::strerror(errno));
     }
   }
 }
@@ -83,11 +84,14 @@ int RunMode(const Arguments& arguments) {
   const std::string& mode = arguments.words.front();
   const auto named = std::find_if(std::begin(kModes), std::end(kModes),
                                   [&](const Mode& known) { return known.name == mode; });
-  if (named == std::end(kModes)) throw UsageError("unknown command '" + mode + "'");
+  if (named == std::end(kModes)) throw UsageError("unknown command " + Quoted(mode));
   CheckOptionsOf(arguments, mode);
   // A write beyond the file-size limit then fails with EFBIG and is reported, rather than
   // ending the program part way through a change or a report.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A reader that goes away makes the write to standard output fail, with the change made
+  // and said so, rather than end the program unheard.
+  std::signal(SIGPIPE, SIG_IGN);
   return named->run(arguments);
 }
 

@@ -9,5 +9,6 @@ inline constexpr int kUsage = 2;         // the command itself is wrong
 inline constexpr int kValueRefused = 3;  // a value outside its field's range
 inline constexpr int kUndoRefused = 4;   // undo refused, or nothing to undo
 inline constexpr int kFileMissing = 5;   // a game file missing or not writable
+inline constexpr int kOutputLost = 6;    // done, but the output was lost: the change stands
 
 }  // namespace tarnwick::exit_status

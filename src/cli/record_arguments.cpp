@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/quoted.h"
 #include "entry/entry_keys.h"
 #include "entry/parse_number.h"
 #include "records/record_limits.h"
@@ -17,7 +18,7 @@ std::int16_t ParseCount(std::string_view word, std::int16_t lowest, std::int16_t
       ParseDecimal(word, static_cast<std::uint64_t>(highest));
   if (!value || *value < static_cast<std::uint64_t>(lowest)) {
     throw UsageError(std::string(what) + " must be " + std::to_string(lowest) + " to " +
-                     std::to_string(highest) + ", not '" + std::string(word) + "'");
+                     std::to_string(highest) + ", not " + Quoted(word));
   }
   return static_cast<std::int16_t>(*value);
 }

@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/change_printed.h"
 #include "cli/command_entry.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/quoted.h"
 #include "cli/record_arguments.h"
 #include "entry/entry_keys.h"
 #include "entry/field_edits.h"
@@ -14,6 +16,7 @@
 #include "records/record_kinds.h"
 #include "records/record_limits.h"
 #include "special/bulk_changes.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 
@@ -34,9 +37,9 @@ bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
 std::string Entry(const FieldSpec& field, std::string_view named, const std::string& value) {
   const std::optional<std::string> entry = CommandEntry(field, value);
   if (!entry) {
-    throw CommandRefusal(
-        exit_status::kValueRefused,
-        std::string(named) + " " + value + ": refused; the field takes " + FieldLegend(field));
+    throw CommandRefusal(exit_status::kValueRefused, std::string(named) + " " + GlyphText(value) +
+                                                         ": refused; the field takes " +
+                                                         FieldLegend(field));
   }
   return *entry;
 }
@@ -55,7 +58,7 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
     const RecordField* row = TypedAtThePrompt(words[i], layout.code_prompt)
                                  ? layout.choose_field(layout, code)
                                  : nullptr;
-    if (row == nullptr) throw UsageError("no field has the code '" + words[i] + "'");
+    if (row == nullptr) throw UsageError("no field has the code " + Quoted(words[i]));
     for (const CheckedPair& earlier : pairs) {
       if (&earlier.field.row == row) throw UsageError("the field " + code + " is set twice");
     }
@@ -77,8 +80,7 @@ int Apply(const std::vector<FieldEdit>& edits) {
   const ChangeResult result = ApplyChange(edits);
   HostFile.Close();
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
-  PrintOut(std::to_string(result.number) + "\n");
-  return exit_status::kDone;
+  return PrintChangeNumber(result.number);
 }
 
 int SetRecord(const RecordLayout& layout, const std::vector<std::string>& words) {
@@ -122,7 +124,7 @@ int RunSet(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() < 3) throw UsageError("set needs a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
-  if (layout == nullptr) throw UsageError("unknown kind of record '" + words[1] + "'");
+  if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
   if (layout == &kRaceListLayout) return SetRaceList(words);
   return SetRecord(*layout, words);
 }

@@ -6,6 +6,7 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
+#include "cli/quoted.h"
 #include "cli/record_arguments.h"
 #include "cli/shown_record.h"
 #include "files/game_files.h"
@@ -152,7 +153,7 @@ int RunShow(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() != 3) throw UsageError("show takes a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
-  if (layout == nullptr) throw UsageError("unknown kind of record '" + words[1] + "'");
+  if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
   if (layout == &kRaceListLayout) return ShowRaceList(words[2], arguments.json);
   return ShowRecord(*layout, words[2], arguments.json);
 }

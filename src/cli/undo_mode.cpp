@@ -1,9 +1,11 @@
 #include <limits>
 #include <string>
 
+#include "cli/change_printed.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/game_records.h"
+#include "cli/quoted.h"
 #include "files/standard_output.h"
 #include "journal/undo.h"
 #include "text/decimal.h"
@@ -16,7 +18,7 @@ std::uint32_t ChangeNumber(const std::string& word) {
   const std::optional<std::uint64_t> number =
       ParseDecimal(word, std::numeric_limits<std::uint32_t>::max());
   if (!number || *number == 0) {
-    throw UsageError("a change number must be 1 or more, not '" + word + "'");
+    throw UsageError("a change number must be 1 or more, not " + Quoted(word));
   }
   return static_cast<std::uint32_t>(*number);
 }
@@ -28,16 +30,16 @@ int RunUndo(const Arguments& arguments) {
   if (words.size() > 2) throw UsageError("undo takes at most one change number");
   std::optional<std::uint32_t> change;
   if (words.size() == 2) change = ChangeNumber(words[1]);
+  UndoResult result;
   try {
-    const UndoResult result = Undo(GameFieldPlace, change, arguments.force);
-    if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
-    PrintOut(std::to_string(result.number) + "\n");
+    result = Undo(GameFieldPlace, change, arguments.force);
   } catch (const UndoRefused& refusal) {
     throw CommandRefusal(exit_status::kUndoRefused, refusal.what());
   } catch (const GameFileMissing& missing) {
     throw CommandRefusal(exit_status::kFileMissing, missing.what());
   }
-  return exit_status::kDone;
+  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+  return PrintChangeNumber(result.number);
 }
 
 }  // namespace tarnwick

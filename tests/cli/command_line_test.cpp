@@ -112,6 +112,48 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
   EXPECT_NE(quoted.find("H\u00b65"), std::string::npos) << quoted;
 }
 
+// Whether text is UTF-8 throughout: a raw byte from 0x80 up, as a message could quote it from
+// an argument, is not.
+bool ValidUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4 || i + length > text.size())) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// A lone 0x9B is a control sequence to an 8-bit terminal: every byte of an argument that is
+// not printable ASCII is quoted as its glyph.
+TEST_F(CommandLineTest, EveryQuotedArgumentShowsItsHighBytesAsGlyphs) {
+  WriteSmallGame();
+  const std::string hostile = "\x9b\xff\x80";
+  const std::string glyphs = "\u00a2\u00a0\u00c7";
+  const std::vector<std::vector<std::string>> cases = {
+      {hostile},
+      {"show", "--x" + hostile, "planet", "1"},
+      {"show", hostile, "1"},
+      {"show", "planet", hostile},
+      {"show", "racelist", hostile},
+      {"set", "planet", "1", hostile, "5"},
+      {"set", "planet", "1", "FL", hostile},
+      {"set", "planet", "1", "MI", "9" + hostile},
+      {"undo", hostile},
+      {"-C", hostile, "show", "planet", "1"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    const CommandRun run = Run(arguments);
+    EXPECT_NE(run.status, 0) << run.err;
+    EXPECT_TRUE(ValidUtf8(run.err)) << run.err;
+    EXPECT_NE(run.err.find(glyphs), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(dir_.Read("pdata.hst"), HostFileBytes(3, kPlanet));
+}
+
 TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
   dir_.Write("pdata.hst", HostFileBytes(3, kPlanet));
   EXPECT_EQ(Run({"show", "ship", "1"}).status, 5);

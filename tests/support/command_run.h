@@ -23,4 +23,12 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
                       const std::vector<std::string>& environment = {},
                       const std::string& stdout_path = "", rlim_t file_size_limit = RLIM_INFINITY);
 
+// How standard output is lost to a command: closed, a device that is always full, or a pipe
+// whose reader has gone before the command writes.
+enum class LostOutput { kClosed, kFullDevice, kPipeClosedEarly };
+
+CommandRun RunCommandLosingOutput(const std::string& binary,
+                                  const std::vector<std::string>& arguments,
+                                  const std::filesystem::path& directory, LostOutput how);
+
 }  // namespace tarnwick::testing

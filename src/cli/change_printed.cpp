@@ -1,0 +1,23 @@
+#include "cli/change_printed.h"
+
+#include <string>
+
+#include "cli/exit_status.h"
+#include "files/run_time_error.h"
+#include "files/standard_output.h"
+
+namespace tarnwick {
+
+int PrintChangeNumber(std::uint32_t number) {
+  try {
+    PrintOut(std::to_string(number) + "\n");
+    return exit_status::kDone;
+  } catch (const RunTimeError& error) {
+    const std::string done =
+        number != 0 ? "change " + std::to_string(number) + " made" : "done, nothing journaled";
+    PrintError("tarnwick: " + done + "; its number could not be written: " + error.Report() + "\n");
+    return exit_status::kOutputLost;
+  }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,13 @@
+// What set and undo print once their change is made.
+#pragma once
+
+#include <cstdint>
+
+namespace tarnwick {
+
+// Prints the change's number (0 for none journaled) and gives the exit status. Where
+// standard output fails, the change stands all the same: a script must not make it again,
+// so that is said on standard error, with a status of its own.
+int PrintChangeNumber(std::uint32_t number);
+
+}  // namespace tarnwick

@@ -1,0 +1,77 @@
+// A change made is a change made: when only its number cannot be printed, set and undo say
+// so with a status of their own, so a script that retries on failure does not make it twice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "game_dir.h"
+#include "host_records.h"
+#include "journal_lines.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::CommandRun;
+using testing::GameDir;
+using testing::LostOutput;
+
+constexpr int kPlanet = 85;
+constexpr int kMinesOffset = 7;
+
+struct LostCase {
+  const char* name;
+  LostOutput how;
+};
+
+class LostOutputTest : public ::testing::TestWithParam<LostCase> {
+ protected:
+  void SetUp() override { dir_.Write("pdata.hst", testing::HostFileBytes(3, kPlanet)); }
+
+  CommandRun Lose(const std::vector<std::string>& arguments) {
+    return testing::RunCommandLosingOutput(TARNWICK_BINARY, arguments, dir_.Path(), GetParam().how);
+  }
+  int Mines(int planet) {
+    return static_cast<int>(testing::ReadLittleEndian(
+        dir_.Read("pdata.hst"), testing::RecordStart(planet, kPlanet) + kMinesOffset, 2));
+  }
+  int Commits() {
+    const testing::Bytes journal = dir_.Read("tarnwick.log");
+    int commits = 0;
+    EXPECT_TRUE(testing::WholeJournal(std::string(journal.begin(), journal.end()), commits));
+    return commits;
+  }
+
+  GameDir dir_;
+};
+
+TEST_P(LostOutputTest, SetAndUndoMakeTheirChangeOnceAndSayTheNumberWasLost) {
+  const CommandRun set = Lose({"set", "planet", "2", "MI", "45"});
+  EXPECT_EQ(set.status, 6) << set.err;
+  EXPECT_EQ(set.err.substr(0, 50), "tarnwick: change 1 made; its number could not be w");
+  EXPECT_EQ(Mines(2), 45);
+  EXPECT_EQ(Commits(), 1);
+
+  const CommandRun undo = Lose({"undo"});
+  EXPECT_EQ(undo.status, 6) << undo.err;
+  EXPECT_EQ(undo.err.substr(0, 35), "tarnwick: change 2 made; its number");
+  EXPECT_EQ(Mines(2), 0);
+  EXPECT_EQ(Commits(), 2);
+}
+
+TEST_P(LostOutputTest, ShowFailsAsAFailedWrite) {
+  const CommandRun show = Lose({"show", "planet", "1"});
+  EXPECT_EQ(show.status, 1);
+  EXPECT_EQ(show.err.substr(0, 14), "Runtime error ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, LostOutputTest,
+                         ::testing::Values(LostCase{"Closed", LostOutput::kClosed},
+                                           LostCase{"FullDevice", LostOutput::kFullDevice},
+                                           LostCase{"PipeClosedEarly",
+                                                    LostOutput::kPipeClosedEarly}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarnwick
