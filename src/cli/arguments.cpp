@@ -15,9 +15,9 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {"help", 'h', &Arguments::help},  {"version", '\0', &Arguments::version},
-    {"json", '\0', &Arguments::json}, {"force", '\0', &Arguments::force},
-    {"directory", 'C', nullptr},
+    {"help", 'h', &Arguments::help},        {"version", '\0', &Arguments::version},
+    {"json", '\0', &Arguments::json},       {"force", '\0', &Arguments::force},
+    {"dry-run", '\0', &Arguments::dry_run}, {"directory", 'C', nullptr},
 };
 
 UsageError Unknown(std::string_view option) {

@@ -12,6 +12,7 @@ struct Arguments {
   bool version = false;
   bool json = false;
   bool force = false;
+  bool dry_run = false;
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   std::vector<std::string> words;        // the mode and its operands, in order
 };

@@ -3,7 +3,6 @@
 #include "entry/entry_accepted.h"
 #include "entry/entry_keys.h"
 #include "entry/field_edits.h"
-#include "entry/legend.h"
 #include "records/code_range_class.h"
 
 namespace tarnwick {
@@ -49,10 +48,6 @@ std::optional<std::string> NumberEntry(const FieldSpec& field, std::string_view 
 
 std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value) {
   return IsTextKind(field.kind) ? TextEntry(field, value) : NumberEntry(field, value);
-}
-
-std::string FieldLegend(const FieldSpec& field) {
-  return LegendText(CodeRangeClass(field.code), field.digits, field.kind);
 }
 
 }  // namespace tarnwick

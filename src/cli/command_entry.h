@@ -16,7 +16,4 @@ namespace tarnwick {
 // text are refused.
 std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value);
 
-// What a refused value is told: the field's legend, as its prompt shows it.
-std::string FieldLegend(const FieldSpec& field);
-
 }  // namespace tarnwick

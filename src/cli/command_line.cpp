@@ -48,6 +48,7 @@ struct ModeOption {
 constexpr ModeOption kModeOptions[] = {
     {"--json", &Arguments::json, "show"},
     {"--force", &Arguments::force, "undo"},
+    {"--dry-run", &Arguments::dry_run, "set"},
 };
 
 // mode: empty for the full-screen program.

@@ -7,6 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/quoted.h"
 #include "cli/record_arguments.h"
+#include "entry/accepted_values.h"
 #include "entry/entry_keys.h"
 #include "entry/field_edits.h"
 #include "files/game_files.h"
@@ -39,7 +40,7 @@ std::string Entry(const FieldSpec& field, std::string_view named, const std::str
   if (!entry) {
     throw CommandRefusal(exit_status::kValueRefused, std::string(named) + " " + GlyphText(value) +
                                                          ": refused; the field takes " +
-                                                         FieldLegend(field));
+                                                         AcceptedValuesText(field));
   }
   return *entry;
 }
@@ -76,6 +77,23 @@ void OpenForChange(const RecordLayout& layout) {
   }
 }
 
+// What the change would write, field by field, with nothing written and the journal left
+// alone: a field that holds its new bytes already, or that the change would pass over, is no
+// change.
+int Rehearse(const RecordLayout& layout, const std::vector<FieldEdit>& edits) {
+  std::string text;
+  for (const FieldEdit& edit : edits) {
+    const std::vector<std::uint8_t> old = edit.file->ReadAt(edit.position, edit.new_bytes.size());
+    if ((edit.only_where && !edit.only_where(old)) || old == edit.new_bytes) continue;
+    text += std::string(layout.kind) + "\t" + std::to_string(edit.record) + "\t" +
+            GlyphText(edit.code) + "\t" + GlyphText(edit.show(old)) + "\t" +
+            GlyphText(edit.show(edit.new_bytes)) + "\n";
+  }
+  HostFile.Close();
+  PrintOut(text.empty() ? "nothing would change\n" : text);
+  return exit_status::kDone;
+}
+
 int Apply(const std::vector<FieldEdit>& edits) {
   const ChangeResult result = ApplyChange(edits);
   HostFile.Close();
@@ -83,7 +101,7 @@ int Apply(const std::vector<FieldEdit>& edits) {
   return PrintChangeNumber(result.number);
 }
 
-int SetRecord(const RecordLayout& layout, const std::vector<std::string>& words) {
+int SetRecord(const RecordLayout& layout, const std::vector<std::string>& words, bool dry_run) {
   const bool all = words[2] == "all";
   if (all && &layout != &kPlanetLayout) throw UsageError("'all' is for planets only");
   const std::int16_t record =
@@ -101,10 +119,10 @@ int SetRecord(const RecordLayout& layout, const std::vector<std::string>& words)
         FieldEdits(HostFile, layout, record, pair.field, pair.entry);
     edits.insert(edits.end(), pair_edits.begin(), pair_edits.end());
   }
-  return Apply(edits);
+  return dry_run ? Rehearse(layout, edits) : Apply(edits);
 }
 
-int SetRaceList(const std::vector<std::string>& words) {
+int SetRaceList(const std::vector<std::string>& words, bool dry_run) {
   if (words.size() != 5) throw UsageError("set racelist takes R SLOT HULL");
   const std::int16_t race = ParseRace(words[2]);
   const std::int16_t slot = ParseCount(words[3], 1, kSlotCount, "a slot");
@@ -115,7 +133,8 @@ int SetRaceList(const std::vector<std::string>& words) {
   const ChosenField field{row, code, std::string(row.field.label) + words[3]};
 
   OpenForChange(kRaceListLayout);
-  return Apply(FieldEdits(HostFile, kRaceListLayout, race, field, entry));
+  const std::vector<FieldEdit> edits = FieldEdits(HostFile, kRaceListLayout, race, field, entry);
+  return dry_run ? Rehearse(kRaceListLayout, edits) : Apply(edits);
 }
 
 }  // namespace
@@ -125,8 +144,8 @@ int RunSet(const Arguments& arguments) {
   if (words.size() < 3) throw UsageError("set needs a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
-  if (layout == &kRaceListLayout) return SetRaceList(words);
-  return SetRecord(*layout, words);
+  if (layout == &kRaceListLayout) return SetRaceList(words, arguments.dry_run);
+  return SetRecord(*layout, words, arguments.dry_run);
 }
 
 }  // namespace tarnwick

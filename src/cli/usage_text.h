@@ -11,7 +11,7 @@ inline constexpr std::string_view kUsageText =
     "Usage: tarnwick [-C DIR]         the full-screen editor, in the game's directory\n"
     "       tarnwick show planet|ship|starbase N [--json]\n"
     "       tarnwick show racelist R [--json]\n"
-    "       tarnwick set planet|ship|starbase N CODE VALUE [CODE VALUE ...]\n"
+    "       tarnwick set planet|ship|starbase N CODE VALUE [CODE VALUE ...] [--dry-run]\n"
     "       tarnwick set planet all CODE VALUE\n"
     "       tarnwick set racelist R SLOT HULL\n"
     "       tarnwick undo [N] [--force]\n"
@@ -31,6 +31,7 @@ inline constexpr std::string_view kUsageText =
     "  -C, --directory=DIR  every mode: work on the game in DIR, as if started there\n"
     "  --json               show: one JSON object instead of tab-separated lines\n"
     "  --force              undo: even when a game file was changed outside this program\n"
+    "  --dry-run            set: check and show what would change; write nothing\n"
     "  -h, --help           this text\n"
     "  --version            the version\n";
 

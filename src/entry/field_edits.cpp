@@ -8,14 +8,6 @@ namespace tarnwick {
 
 namespace {
 
-// The game's words are signed, so a larger one would read back in its host as a negative
-// amount.
-std::int32_t LargestValue(std::int16_t width) {
-  if (width == 1) return 255;
-  if (width == 2) return 32'767;
-  return std::numeric_limits<std::int32_t>::max();
-}
-
 // Only the records wholly inside the file are changed: writing past its end would grow it
 // with invented records.
 std::int32_t LastWholeRecord(ByteFile& file, const RecordLayout& layout) {
@@ -41,12 +33,18 @@ std::vector<std::uint8_t> NewBytes(const RecordField& row, const std::string& en
 
 }  // namespace
 
+std::int32_t LargestFieldValue(std::int16_t width) {
+  if (width == 1) return 255;
+  if (width == 2) return 32'767;
+  return std::numeric_limits<std::int32_t>::max();
+}
+
 bool EditingShowsCode(const RecordLayout& layout, std::int16_t record_number) {
   return record_number >= 1 && !layout.named_by_slot;
 }
 
 bool EntryFitsField(const FieldSpec& field, const std::string& entry) {
-  return IsTextKind(field.kind) || ParseNumber(entry) <= LargestValue(field.width);
+  return IsTextKind(field.kind) || ParseNumber(entry) <= LargestFieldValue(field.width);
 }
 
 std::vector<FieldEdit> FieldEdits(ByteFile& file, const RecordLayout& layout,

@@ -32,6 +32,10 @@ struct ChosenField {
 // code, not for every record nor for a race list's slot.
 bool EditingShowsCode(const RecordLayout& layout, std::int16_t record_number);
 
+// The largest number a field of this width holds: the game's words are signed, so a larger
+// one would read back in its host as a negative amount.
+std::int32_t LargestFieldValue(std::int16_t width);
+
 // Whether an entry the prompt took also fits the field: a number larger than the field's
 // width holds (a signed word for two bytes) is refused like any entry out of range.
 bool EntryFitsField(const FieldSpec& field, const std::string& entry);

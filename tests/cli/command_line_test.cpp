@@ -103,9 +103,9 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
   EXPECT_FALSE(dir_.Exists("tarnwick.log"));
 
   EXPECT_NE(Run({"show", "planet", "4"}).err.find("Runtime error 100"), std::string::npos);
-  EXPECT_NE(Run({"set", "planet", "1", "MI", "1000"}).err.find("[0-999]"), std::string::npos);
+  EXPECT_NE(Run({"set", "planet", "1", "MI", "1000"}).err.find("0 to 999"), std::string::npos);
   EXPECT_EQ(Run({"set", "racelist", "1", "05", "107"}).err,
-            "tarnwick: slot 05 107: refused; the field takes [0-106]\n");
+            "tarnwick: slot 05 107: refused; the field takes 0 to 106\n");
   // What was typed is quoted as glyphs, never as the control byte itself.
   const std::string quoted = Run({"set", "starbase", "1", kSlotCodeWithAControlByte, "3"}).err;
   EXPECT_EQ(quoted.find('\x14'), std::string::npos);
@@ -377,11 +377,11 @@ TEST_F(CommandLineTest, NegativeNumbersAreValuesAndUnknownOptionsAreNamed) {
     std::string message;  // the first line on standard error
   };
   const Case cases[] = {
-      {{"set", "planet", "2", "MI", "-0"}, 3, "MI -0: refused; the field takes [0-999]"},
-      {{"set", "planet", "2", "FL", "-1"}, 3, "FL -1: refused; the field takes [Any 3 Keys]"},
-      {{"set", "planet", "2", "CH", "-10"}, 3, "CH -10: refused; the field takes [0-100]"},
-      {{"set", "planet", "2", "MI", "-5x"}, 3, "MI -5x: refused; the field takes [0-999]"},
-      {{"set", "planet", "2", "MI", "-"}, 3, "MI -: refused; the field takes [0-999]"},
+      {{"set", "planet", "2", "MI", "-0"}, 3, "MI -0: refused; the field takes 0 to 999"},
+      {{"set", "planet", "2", "FL", "-1"}, 3, "FL -1: refused; the field takes up to 3 characters"},
+      {{"set", "planet", "2", "CH", "-10"}, 3, "CH -10: refused; the field takes 0 to 100"},
+      {{"set", "planet", "2", "MI", "-5x"}, 3, "MI -5x: refused; the field takes 0 to 999"},
+      {{"set", "planet", "2", "MI", "-"}, 3, "MI -: refused; the field takes 0 to 999"},
       {{"show", "planet", "-1"}, 2, "a record number must be 1 to 500, not '-1'"},
       {{"undo", "-3"}, 2, "a change number must be 1 or more, not '-3'"},
       {{"set", "planet", "2", "CH", "-x10"}, 2, "unknown option '-x'"},

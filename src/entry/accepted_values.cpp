@@ -1,0 +1,50 @@
+#include "entry/accepted_values.h"
+
+#include <algorithm>
+
+#include "entry/field_edits.h"
+#include "entry/range_classes.h"
+#include "records/code_range_class.h"
+#include "records/record_limits.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::int32_t AllNines(std::int16_t keys) {
+  std::int32_t nines = 0;
+  for (int key = 0; key < keys; ++key) nines = nines * 10 + 9;
+  return nines;
+}
+
+}  // namespace
+
+NumberRange AcceptedNumbers(const FieldSpec& field) {
+  // The class's rule and the kind's accept alike; both begin at 0 or 1, so together they
+  // make one range.
+  NumberRange range{1, 0};
+  const auto take = [&range](std::int32_t lowest, std::int32_t highest) {
+    range = range.lowest > range.highest
+                ? NumberRange{lowest, highest}
+                : NumberRange{std::min(range.lowest, lowest), std::max(range.highest, highest)};
+  };
+  if (const RangeClassRule* rule = FindRangeClassRule(CodeRangeClass(field.code))) {
+    take(rule->lowest, rule->highest);
+  }
+  if (field.kind == EntryKind::kDigits) take(0, AllNines(field.digits));
+  if (field.kind == EntryKind::kRace) take(1, kRaceCount);
+  // No more keys than the prompt reads (a race's 10 and 11 are its letters A and B).
+  const std::int16_t keys = field.kind == EntryKind::kRace ? 2 : field.digits;
+  range.highest = std::min({range.highest, AllNines(keys), LargestFieldValue(field.width)});
+  return range;
+}
+
+std::string AcceptedValuesText(const FieldSpec& field) {
+  if (IsTextKind(field.kind)) return "up to " + std::to_string(field.digits) + " characters";
+  const NumberRange range = AcceptedNumbers(field);
+  std::string text = std::to_string(range.lowest) + " to " + std::to_string(range.highest);
+  if (field.kind == EntryKind::kRace) text += ", A or B";
+  return text;
+}
+
+}  // namespace tarnwick
