@@ -155,9 +155,7 @@ std::uint8_t TerminalPresenter::ReadKey(const TextScreen& screen) {
   for (;;) {
     const CursesKey key = *NextKey(screen, TerminalGuard::kForever);
     if (!key.is_key_code && key.value == kSuspendKey) {
-      // As the shell's own Ctrl-Z would: curses' handler gives the terminal back, and on fg
-      // puts the screen up again as it was, so the entry goes on where it stood.
-      raise(SIGTSTP);
+      Suspend(screen, true);
       continue;
     }
     if (!LargeEnough()) continue;  // keys typed at the size notice are dropped
@@ -171,6 +169,18 @@ std::uint8_t TerminalPresenter::ReadKey(const TextScreen& screen) {
   }
 }
 
+// Ctrl-Z stops the whole process group, as the terminal's own would: a wrapper the program
+// runs under (make, sh -c) stops with it and the shell takes the terminal back. SIGTSTP from
+// outside stops this process alone. The terminal is given back first, as nothing may be
+// written to it once the shell has it. On fg the screen comes back as it was, so the entry goes
+// on where it stood; curses' first refresh after endwin looks again at the terminal's size.
+void TerminalPresenter::Suspend(const TextScreen& screen, bool whole_group) {
+  if (!guard_.MayStop()) return;
+  endwin();
+  guard_.Stop(whole_group);
+  Draw(screen);
+}
+
 // The next key, or none when wait_ms (unless kForever) has passed without one. A resize is
 // acted on here, whatever is being read.
 std::optional<TerminalPresenter::CursesKey> TerminalPresenter::NextKey(const TextScreen& screen,
@@ -179,6 +189,7 @@ std::optional<TerminalPresenter::CursesKey> TerminalPresenter::NextKey(const Tex
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
   for (;;) {
     if (const int signal_number = TerminalGuard::PendingStop()) throw StopSignal(signal_number);
+    if (TerminalGuard::TakeSuspendRequest()) Suspend(screen, false);
     wint_t key = 0;
     const int status = wget_wch(stdscr, &key);
     if (status == KEY_CODE_YES && key == KEY_RESIZE) {

@@ -54,6 +54,7 @@ class TerminalPresenter : public KeySource {
   void Draw(const TextScreen& screen);
   void DrawScreen(const TextScreen& screen);
   void DrawSizeNotice();
+  void Suspend(const TextScreen& screen, bool whole_group);
   std::optional<CursesKey> NextKey(const TextScreen& screen, int wait_ms);
   bool DroppedUnknownSequence(const TextScreen& screen);
 
