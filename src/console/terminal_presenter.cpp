@@ -159,9 +159,7 @@ std::uint8_t TerminalPresenter::ReadKey(const TextScreen& screen) {
       continue;
     }
     if (!LargeEnough()) continue;  // keys typed at the size notice are dropped
-    if (!key.is_key_code && key.value == dos_key::kEsc && DroppedUnknownSequence(screen)) {
-      continue;
-    }
+    if (!key.is_key_code && DroppedUnknownSequence(screen, key.value)) continue;
     const DosKey dos_key = TranslateKey(key.is_key_code, key.value);
     if (dos_key.length == 0) continue;
     if (dos_key.length == 2) scan_code_ = dos_key.codes[1];
@@ -211,13 +209,17 @@ std::optional<TerminalPresenter::CursesKey> TerminalPresenter::NextKey(const Tex
 
 // Curses gives an Esc by itself when no known key begins with the Esc and what came with it.
 // If more came within the Esc delay (which curses has already waited), the Esc began a sequence
-// that no key stands for, and all of it is dropped. False for a lone Esc.
-bool TerminalPresenter::DroppedUnknownSequence(const TextScreen& screen) {
-  std::optional<CursesKey> key = NextKey(screen, 0);
-  if (!key) return false;
-  UnknownSequence sequence;
+// that no key stands for, and all of it is dropped; so is a sequence that an 8-bit introducer
+// begins. Each of its keys must come within the Esc delay of the one before. False for a lone
+// Esc, which is the Esc key, and for any other key.
+bool TerminalPresenter::DroppedUnknownSequence(const TextScreen& screen, std::uint32_t first) {
+  std::optional<UnknownSequence> sequence = UnknownSequence::BegunBy(first);
+  if (!sequence) return false;
+  const bool after_esc = first == dos_key::kEsc;
+  std::optional<CursesKey> key = NextKey(screen, after_esc ? 0 : esc_delay_ms_);
+  if (!key) return !after_esc;
   for (;;) {
-    switch (sequence.Take(key->is_key_code, key->value)) {
+    switch (sequence->Take(key->is_key_code, key->value)) {
       case SequencePart::kGoesOn:
         break;
       case SequencePart::kEnds:
