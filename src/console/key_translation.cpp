@@ -15,6 +15,25 @@ constexpr DosKey Extended(std::uint8_t scan_code) {
   return DosKey{{dos_key::kExtended, scan_code}, 2};
 }
 
+// Controls that begin or end escape sequences and control strings; the 8-bit ones from 0x80.
+constexpr std::uint32_t kBel = 0x07;
+constexpr std::uint32_t kCan = 0x18;
+constexpr std::uint32_t kSub = 0x1A;
+constexpr std::uint32_t kSs3 = 0x8F;
+constexpr std::uint32_t kDcs = 0x90;
+constexpr std::uint32_t kSos = 0x98;
+constexpr std::uint32_t kCsi = 0x9B;
+constexpr std::uint32_t kSt = 0x9C;
+constexpr std::uint32_t kOsc = 0x9D;
+constexpr std::uint32_t kPm = 0x9E;
+constexpr std::uint32_t kApc = 0x9F;
+
+// The letters after an Esc that begin DCS, OSC, SOS, PM and APC.
+bool IntroducesString(std::uint32_t character) {
+  return character == 'P' || character == ']' || character == 'X' || character == '^' ||
+         character == '_';
+}
+
 // Scan codes of keys beyond those the program names.
 constexpr std::uint8_t kShiftTabScan = 15;
 constexpr std::uint8_t kKeypadCentreScan = 76;
@@ -89,15 +108,74 @@ DosKey TranslateKey(bool is_key_code, std::uint32_t value) {
   return is_key_code ? TranslateKeyCode(static_cast<int>(value)) : TranslateCharacter(value);
 }
 
-SequencePart UnknownSequence::Take(bool is_key_code, std::uint32_t value) {
-  if (!introduced_) {
-    introduced_ = !is_key_code && (value == '[' || value == 'O');
-    return introduced_ ? SequencePart::kGoesOn : SequencePart::kEnds;
+std::optional<UnknownSequence> UnknownSequence::BegunBy(std::uint32_t character) {
+  switch (character) {
+    case dos_key::kEsc:
+      return UnknownSequence();
+    case kCsi:
+    case kSs3:
+      return UnknownSequence(State::kParameters);
+    case kDcs:
+    case kSos:
+    case kOsc:
+    case kPm:
+    case kApc:
+      return UnknownSequence(State::kString);
+    default:
+      return std::nullopt;
   }
-  if (is_key_code) return SequencePart::kNotPart;
-  if (value >= 0x20 && value <= 0x3F) return SequencePart::kGoesOn;  // parameters, intermediates
-  if (value >= 0x40 && value <= 0x7E) return SequencePart::kEnds;
+}
+
+SequencePart UnknownSequence::Take(bool is_key_code, std::uint32_t value) {
+  const SequencePart part = Follow(is_key_code, value);
+  if (part == SequencePart::kGoesOn && ++taken_ >= kLongestSequence) return SequencePart::kEnds;
+  return part;
+}
+
+SequencePart UnknownSequence::Follow(bool is_key_code, std::uint32_t value) {
+  switch (state_) {
+    case State::kAfterEsc:
+      if (is_key_code) return SequencePart::kEnds;
+      if (value == '[' || value == 'O') {
+        state_ = State::kParameters;
+        return SequencePart::kGoesOn;
+      }
+      if (IntroducesString(value)) {
+        state_ = State::kString;
+        return SequencePart::kGoesOn;
+      }
+      return SequencePart::kEnds;
+    case State::kParameters:
+      if (is_key_code) return SequencePart::kNotPart;
+      // Parameter and intermediate bytes, then the final byte.
+      if (value >= 0x20 && value <= 0x3F) return SequencePart::kGoesOn;
+      if (value >= 0x40 && value <= 0x7E) return SequencePart::kEnds;
+      return SequencePart::kNotPart;
+    case State::kString:
+      return FollowString(is_key_code, value);
+    case State::kEscInString:
+      if (!is_key_code && value == '\\') return SequencePart::kEnds;
+      state_ = State::kAfterEsc;
+      return Follow(is_key_code, value);
+  }
   return SequencePart::kNotPart;
+}
+
+SequencePart UnknownSequence::FollowString(bool is_key_code, std::uint32_t value) {
+  if (is_key_code) return value == KEY_BACKSPACE ? SequencePart::kGoesOn : SequencePart::kNotPart;
+  switch (value) {
+    case kBel:
+    case kSt:
+      return SequencePart::kEnds;
+    case kCan:
+    case kSub:
+      return SequencePart::kNotPart;
+    case dos_key::kEsc:
+      state_ = State::kEscInString;
+      return SequencePart::kGoesOn;
+    default:
+      return SequencePart::kGoesOn;
+  }
 }
 
 std::vector<KeySequence> KnownKeySequences() {

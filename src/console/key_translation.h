@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,15 +27,43 @@ enum class SequencePart {
   kNotPart,  // a key of its own: the sequence ended before it
 };
 
-// An escape sequence that curses gave back as an Esc and the keys after it, followed key by
-// key so that it is dropped whole: Esc and one key (Alt with a key), or a CSI (ESC [) or SS3
-// (ESC O) sequence of parameter bytes up to its final byte. Takes the keys after the Esc.
+// An escape sequence that curses gave back as an Esc and the keys after it, or that an 8-bit
+// introducer began, followed key by key so that it is dropped whole:
+// - Esc and one key (Alt with a key);
+// - a CSI (ESC [) or SS3 (ESC O) sequence: parameter bytes up to its final byte;
+// - a control string, such as a terminal's answer to a query: OSC (ESC ]), DCS (ESC P), APC
+//   (ESC _), PM (ESC ^) or SOS (ESC X), up to BEL or ST (ESC \). An Esc in it that does not
+//   begin ST cuts it short and begins a sequence of its own, as it does to a terminal; so a
+//   curses key code in it (Backspace aside, which stands for one byte) is a key of its own.
+//   CAN and SUB (Ctrl-X, Ctrl-Z) cut it short and are keys of their own too.
+// The 8-bit forms of CSI, SS3, the string introducers and ST are the characters 0x8F to 0x9F
+// as curses gives them: from UTF-8 in a UTF-8 locale, from single bytes in the C locale.
+// A sequence ends after kLongestSequence keys, so that one whose end was lost cannot take the
+// keys typed after it; its reader also ends it when no key follows within the Esc delay.
 class UnknownSequence {
  public:
+  static constexpr int kLongestSequence = 4096;
+
+  UnknownSequence() = default;  // begun by an Esc
+  // The sequence that an Esc or an 8-bit introducer begins; none for another character.
+  static std::optional<UnknownSequence> BegunBy(std::uint32_t character);
+
+  // Takes the next key, from the first after the Esc or the introducer.
   SequencePart Take(bool is_key_code, std::uint32_t value);
 
  private:
-  bool introduced_ = false;  // ESC [ or ESC O taken: parameters until the final byte
+  enum class State {
+    kAfterEsc,
+    kParameters,  // ESC [ or ESC O taken: parameters until the final byte
+    kString,
+    kEscInString,
+  };
+  explicit UnknownSequence(State state) : state_(state) {}
+  SequencePart Follow(bool is_key_code, std::uint32_t value);
+  SequencePart FollowString(bool is_key_code, std::uint32_t value);
+
+  State state_ = State::kAfterEsc;
+  int taken_ = 0;
 };
 
 // An escape sequence and the curses key code it stands for.

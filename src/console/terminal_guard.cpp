@@ -34,6 +34,7 @@ termios saved_modes;
 char reset_sequence[TerminalGuard::kLongestResetSequence];
 volatile std::sig_atomic_t reset_length = 0;
 volatile std::sig_atomic_t pending_stop = 0;
+volatile std::sig_atomic_t suspend_requested = 0;
 // The actions found, by signal number, put back on release.
 std::array<struct sigaction, NSIG> actions_before;
 
@@ -50,6 +51,17 @@ std::vector<int> DeadlySignals() {
 
 void OnPoliteSignal(int signal_number) {
   pending_stop = signal_number;
+}
+
+void OnSuspendRequest(int) {
+  suspend_requested = 1;
+}
+
+struct sigaction SuspendAction() {
+  struct sigaction action {};
+  action.sa_handler = OnSuspendRequest;
+  sigemptyset(&action.sa_mask);
+  return action;
 }
 
 // Only async-signal-safe calls from here on.
@@ -83,10 +95,19 @@ TerminalGuard::TerminalGuard(int input_fd, int output_fd)
   tcgetattr(output_fd, &saved_modes);
   reset_length = 0;
   pending_stop = 0;
+  suspend_requested = 0;
   for (int signal_number : DeadlySignals()) {
     Install(signal_number, OnDeadlySignal, SA_RESETHAND | SA_NODEFER);
   }
   for (int signal_number : kPoliteSignals) Install(signal_number, OnPoliteSignal, 0);
+  // Curses, finding SIGTSTP handled, leaves it alone. Its own handler would stop this process
+  // only, and while it draws it ignores SIGTSTP, which loses one sent meanwhile.
+  sigaction(SIGTSTP, nullptr, &actions_before[SIGTSTP]);
+  may_stop_ = actions_before[SIGTSTP].sa_handler != SIG_IGN;
+  if (may_stop_) {
+    const struct sigaction suspend = SuspendAction();
+    sigaction(SIGTSTP, &suspend, nullptr);
+  }
   // A write beyond the file-size limit then fails with EFBIG and is reported as a short write.
   Install(SIGXFSZ, SIG_IGN, 0);
   // A resize is held back too, so that it cannot come between curses' look for one and
@@ -95,6 +116,7 @@ TerminalGuard::TerminalGuard(int input_fd, int output_fd)
   sigemptyset(&held_back);
   for (int signal_number : kPoliteSignals) sigaddset(&held_back, signal_number);
   sigaddset(&held_back, SIGWINCH);
+  sigaddset(&held_back, SIGTSTP);
   sigprocmask(SIG_BLOCK, &held_back, &mask_before_);
 }
 
@@ -111,6 +133,7 @@ bool TerminalGuard::WaitForInput(int timeout_ms) const {
   sigset_t while_waiting = mask_before_;
   for (int signal_number : kPoliteSignals) sigdelset(&while_waiting, signal_number);
   sigdelset(&while_waiting, SIGWINCH);
+  sigdelset(&while_waiting, SIGTSTP);
   fd_set readable;
   FD_ZERO(&readable);
   FD_SET(input_fd_, &readable);
@@ -127,6 +150,28 @@ int TerminalGuard::PendingStop() {
   return pending_stop;
 }
 
+bool TerminalGuard::TakeSuspendRequest() {
+  const bool requested = suspend_requested != 0;
+  suspend_requested = 0;
+  return requested;
+}
+
+void TerminalGuard::Stop(bool whole_group) const {
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  // Held back, the signal waits until it is let through, and then stops this process.
+  kill(whole_group ? 0 : getpid(), SIGTSTP);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  sigprocmask(SIG_BLOCK, &only, nullptr);
+  const struct sigaction suspend = SuspendAction();
+  sigaction(SIGTSTP, &suspend, nullptr);
+}
+
 void TerminalGuard::Release() {
   if (!active_) return;
   active_ = false;
@@ -134,6 +179,7 @@ void TerminalGuard::Release() {
   reset_length = 0;
   sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
   PutBack(SIGXFSZ);
+  PutBack(SIGTSTP);
   // Reverse iterators rather than a reversed view, which Debian's clang cannot build.
   for (auto signal = kPoliteSignals.rbegin(); signal != kPoliteSignals.rend(); ++signal) {
     PutBack(*signal);

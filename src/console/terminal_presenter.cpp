@@ -155,20 +155,28 @@ std::uint8_t TerminalPresenter::ReadKey(const TextScreen& screen) {
   for (;;) {
     const CursesKey key = *NextKey(screen, TerminalGuard::kForever);
     if (!key.is_key_code && key.value == kSuspendKey) {
-      // As the shell's own Ctrl-Z would: curses' handler gives the terminal back, and on fg
-      // puts the screen up again as it was, so the entry goes on where it stood.
-      raise(SIGTSTP);
+      Suspend(screen, true);
       continue;
     }
     if (!LargeEnough()) continue;  // keys typed at the size notice are dropped
-    if (!key.is_key_code && key.value == dos_key::kEsc && DroppedUnknownSequence(screen)) {
-      continue;
-    }
+    if (!key.is_key_code && DroppedUnknownSequence(screen, key.value)) continue;
     const DosKey dos_key = TranslateKey(key.is_key_code, key.value);
     if (dos_key.length == 0) continue;
     if (dos_key.length == 2) scan_code_ = dos_key.codes[1];
     return dos_key.codes[0];
   }
+}
+
+// Ctrl-Z stops the whole process group, as the terminal's own would: a wrapper the program
+// runs under (make, sh -c) stops with it and the shell takes the terminal back. SIGTSTP from
+// outside stops this process alone. The terminal is given back first, as nothing may be
+// written to it once the shell has it. On fg the screen comes back as it was, so the entry goes
+// on where it stood; curses' first refresh after endwin looks again at the terminal's size.
+void TerminalPresenter::Suspend(const TextScreen& screen, bool whole_group) {
+  if (!guard_.MayStop()) return;
+  endwin();
+  guard_.Stop(whole_group);
+  Draw(screen);
 }
 
 // The next key, or none when wait_ms (unless kForever) has passed without one. A resize is
@@ -179,6 +187,7 @@ std::optional<TerminalPresenter::CursesKey> TerminalPresenter::NextKey(const Tex
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
   for (;;) {
     if (const int signal_number = TerminalGuard::PendingStop()) throw StopSignal(signal_number);
+    if (TerminalGuard::TakeSuspendRequest()) Suspend(screen, false);
     wint_t key = 0;
     const int status = wget_wch(stdscr, &key);
     if (status == KEY_CODE_YES && key == KEY_RESIZE) {
@@ -200,13 +209,17 @@ std::optional<TerminalPresenter::CursesKey> TerminalPresenter::NextKey(const Tex
 
 // Curses gives an Esc by itself when no known key begins with the Esc and what came with it.
 // If more came within the Esc delay (which curses has already waited), the Esc began a sequence
-// that no key stands for, and all of it is dropped. False for a lone Esc.
-bool TerminalPresenter::DroppedUnknownSequence(const TextScreen& screen) {
-  std::optional<CursesKey> key = NextKey(screen, 0);
-  if (!key) return false;
-  UnknownSequence sequence;
+// that no key stands for, and all of it is dropped; so is a sequence that an 8-bit introducer
+// begins. Each of its keys must come within the Esc delay of the one before. False for a lone
+// Esc, which is the Esc key, and for any other key.
+bool TerminalPresenter::DroppedUnknownSequence(const TextScreen& screen, std::uint32_t first) {
+  std::optional<UnknownSequence> sequence = UnknownSequence::BegunBy(first);
+  if (!sequence) return false;
+  const bool after_esc = first == dos_key::kEsc;
+  std::optional<CursesKey> key = NextKey(screen, after_esc ? 0 : esc_delay_ms_);
+  if (!key) return !after_esc;
   for (;;) {
-    switch (sequence.Take(key->is_key_code, key->value)) {
+    switch (sequence->Take(key->is_key_code, key->value)) {
       case SequencePart::kGoesOn:
         break;
       case SequencePart::kEnds:

@@ -54,8 +54,9 @@ class TerminalPresenter : public KeySource {
   void Draw(const TextScreen& screen);
   void DrawScreen(const TextScreen& screen);
   void DrawSizeNotice();
+  void Suspend(const TextScreen& screen, bool whole_group);
   std::optional<CursesKey> NextKey(const TextScreen& screen, int wait_ms);
-  bool DroppedUnknownSequence(const TextScreen& screen);
+  bool DroppedUnknownSequence(const TextScreen& screen, std::uint32_t first);
 
   TerminalGuard guard_;  // first made, last undone
   ::screen* curses_ = nullptr;

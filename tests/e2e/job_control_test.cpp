@@ -107,6 +107,93 @@ INSTANTIATE_TEST_SUITE_P(Ways, Suspend,
                                            SuspendCase{"SigtstpSent", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ShellCase {
+  const char* name;
+  std::string command_line;  // as typed at the shell
+};
+void PrintTo(const ShellCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CtrlZAtAShell : public ProgramTest, public ::testing::WithParamInterface<ShellCase> {
+ protected:
+  void StartAtTheRecordPromptWithOneTyped() {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.typed_at_a_shell = GetParam().command_line}));
+    terminal_.Type("1");
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+    terminal_.Type("1");
+    ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
+  }
+
+  // Ctrl-Z: the whole job stops, and the shell, its terminal back, says so.
+  void SuspendToTheShell() {
+    terminal_.Type(kCtrlZ);
+    ASSERT_TRUE(terminal_.WaitForShellPrompt());
+    EXPECT_TRUE(terminal_.WaitForStop());
+    bool said = false;
+    for (int row = 1; row < terminal_.CursorRow(); ++row) {
+      said = said || terminal_.Row(row).starts_with("[1]+  Stopped");
+    }
+    EXPECT_TRUE(said) << "the shell's report of the stopped job";
+  }
+
+  // From the record prompt with 1 typed: the 1 is still the entry's first key.
+  void ExpectPlanet13AndLeave() {
+    terminal_.Type("3");
+    terminal_.Type(keys::kEnter);
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
+    EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 13 "));
+    terminal_.PressEsc();
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-6]"));
+    terminal_.PressEsc();
+    ASSERT_TRUE(terminal_.WaitForShellPrompt());
+    terminal_.Type("exit\r");
+    ASSERT_TRUE(terminal_.WaitForExit());
+    EXPECT_EQ(terminal_.ExitCode(), 0)
+        << "the status of the command line, which the shell ends with";
+  }
+};
+
+TEST_P(CtrlZAtAShell, TheShellTakesTheTerminalAndFgBringsBackTheEntry) {
+  ASSERT_NO_FATAL_FAILURE(StartAtTheRecordPromptWithOneTyped());
+  ASSERT_NO_FATAL_FAILURE(SuspendToTheShell());
+
+  terminal_.Type("fg\r");
+  ASSERT_TRUE(terminal_.WaitUntil("the screen back", [&] { return terminal_.AlternateScreen(); }));
+  EXPECT_TRUE(terminal_.WaitForRow(7, "EDITING planets."));
+  EXPECT_TRUE(terminal_.WaitForRow(23, "Enter option. 1" + Spaces(49) + "[1-500]"));
+  EXPECT_TRUE(terminal_.WaitForCursor(16, 23));
+  EXPECT_FALSE(terminal_.Stopped());
+  ASSERT_NO_FATAL_FAILURE(ExpectPlanet13AndLeave());
+}
+
+// The resize reached the shell, which had the terminal, and not the stopped program.
+TEST_P(CtrlZAtAShell, ATerminalResizedWhileStoppedIsSeenOnFg) {
+  ASSERT_NO_FATAL_FAILURE(StartAtTheRecordPromptWithOneTyped());
+  ASSERT_NO_FATAL_FAILURE(SuspendToTheShell());
+
+  terminal_.Resize(70, 20);
+  terminal_.Type("fg\r");
+  ASSERT_TRUE(terminal_.WaitUntil("the screen back", [&] { return terminal_.AlternateScreen(); }));
+  EXPECT_TRUE(terminal_.WaitForRow(3, "This one is 70 x 20."));
+  terminal_.Resize(80, 25);
+  EXPECT_TRUE(terminal_.WaitForRow(23, "Enter option. 1" + Spaces(49) + "[1-500]"));
+  ASSERT_NO_FATAL_FAILURE(ExpectPlanet13AndLeave());
+}
+
+// Straight from the shell; through sh -c; through make, which runs a recipe with && through
+// sh -c, as make run does, and a plain one itself.
+INSTANTIATE_TEST_SUITE_P(
+    Wrappers, CtrlZAtAShell,
+    ::testing::Values(ShellCase{"StraightFromTheShell", TARNWICK_BINARY},
+                      ShellCase{"ThroughShC", std::string("sh -c '") + TARNWICK_BINARY + "'"},
+                      ShellCase{"ThroughMakeAndSh",
+                                std::string("make -s -f /dev/null --eval='run: ; cd . && ") +
+                                    TARNWICK_BINARY + "' run"},
+                      ShellCase{"ThroughMake", std::string("make -s -f /dev/null --eval='run: ; ") +
+                                                   TARNWICK_BINARY + "' run"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Started where no shell can take the terminal back (an orphaned process group, where the
 // kernel drops a stop signal), Ctrl-Z leaves the program running and its screen as it was.
 TEST_F(ProgramTest, CtrlZWithoutJobControlGoesOnWhereItWas) {
@@ -123,6 +210,22 @@ TEST_F(ProgramTest, CtrlZWithoutJobControlGoesOnWhereItWas) {
   terminal_.Type(keys::kEnter);
   EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 13 "));
   EXPECT_FALSE(terminal_.Exited());
+}
+
+// Started with SIGTSTP ignored, as by a parent that could not continue it, the program is
+// never stopped: Ctrl-Z does nothing.
+TEST_F(ProgramTest, CtrlZWithStopsIgnoredDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(
+      {.as_shell_job = true, .run_through = {"/bin/sh", "-c", "trap '' TSTP; exec \"$0\""}}));
+  terminal_.Type("1");
+  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+  terminal_.Type("1");
+  terminal_.Type(kCtrlZ);
+  terminal_.Type("3");
+  terminal_.Type(keys::kEnter);
+  EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 13 "));
+  EXPECT_FALSE(terminal_.Stopped());
+  EXPECT_TRUE(terminal_.AlternateScreen());
 }
 
 // Esc is the way out; a stray Ctrl-C neither ends the program nor counts as a key.

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -54,6 +55,15 @@ std::vector<std::string> ChildEnvironment(const TerminalOptions& options) {
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> settings = {
       {"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"}};
+  if (options.typed_at_a_shell) {
+    // The shell reads nothing of the user's and writes no history.
+    settings.insert(settings.end(), {{"PS1", std::string(kShellPrompt)},
+                                     {"HISTFILE", ""},
+                                     {"INPUTRC", "/dev/null"},
+                                     {"PROMPT_COMMAND", std::nullopt},
+                                     {"BASH_ENV", std::nullopt},
+                                     {"ENV", std::nullopt}});
+  }
   settings.insert(settings.end(), options.environment.begin(), options.environment.end());
   for (const auto& [name, value] : settings) {
     std::erase_if(entries, [&](const std::string& e) { return e.starts_with(name + "="); });
@@ -155,6 +165,44 @@ struct ChildSetUp {
   _exit(128 + signal_number);
 }
 
+// What /proc tells of a process, while it is there.
+struct ProcessStat {
+  char state;
+  pid_t session;
+};
+
+std::optional<ProcessStat> StatOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(file, line)) return std::nullopt;
+  // The command name is in parentheses and may hold blanks; the state, the parent, the
+  // process group and the session follow it.
+  const std::size_t name_end = line.rfind(')');
+  if (name_end == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(name_end + 1));
+  ProcessStat stat{};
+  pid_t parent = 0;
+  pid_t group = 0;
+  if (!(fields >> stat.state >> parent >> group >> stat.session)) return std::nullopt;
+  return stat;
+}
+
+// The program's process in a session, or -1 while there is none.
+pid_t ProgramInSession(pid_t session) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path binary = fs::canonical(TARNWICK_BINARY, error);
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (fs::read_symlink(entry.path() / "exe", error) != binary) continue;
+    const pid_t pid = std::stoi(name);
+    const std::optional<ProcessStat> stat = StatOf(pid);
+    if (stat && stat->session == session) return pid;
+  }
+  return -1;
+}
+
 }  // namespace
 
 // libvterm's view of the terminal's state, kept for the tests to ask.
@@ -187,7 +235,12 @@ const VTermScreenCallbacks VTermCallbacks::kCallbacks = {
 TerminalSession::TerminalSession() = default;
 
 TerminalSession::~TerminalSession() {
-  if (program_pid_ > 0 && program_pid_ != pid_ && !exited_) kill(program_pid_, SIGKILL);
+  // The program below the child, unless it has gone: while the child is not waited for, no
+  // other process can be in the session it leads.
+  if (program_pid_ > 0 && program_pid_ != pid_ && !exited_) {
+    const std::optional<ProcessStat> stat = StatOf(program_pid_);
+    if (stat && stat->session == pid_) kill(program_pid_, SIGKILL);
+  }
   if (pid_ > 0 && !exited_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -224,6 +277,7 @@ void TerminalSession::Start(const std::filesystem::path& directory,
   std::vector<std::string> command = options.run_through;
   command.push_back(TARNWICK_BINARY);
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
+  if (options.typed_at_a_shell) command = {"/bin/bash", "--norc", "--noprofile", "-i"};
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -266,6 +320,14 @@ void TerminalSession::Start(const std::filesystem::path& directory,
     close(error_pipe[1]);
     error_pipe_ = error_pipe[0];
     fcntl(error_pipe_, F_SETFL, fcntl(error_pipe_, F_GETFL) | O_NONBLOCK);
+  }
+  if (options.typed_at_a_shell) {
+    ASSERT_TRUE(WaitForShellPrompt());
+    Type(*options.typed_at_a_shell + "\r");
+    ASSERT_TRUE(WaitUntil("the program to start below the shell", [&] {
+      program_pid_ = ProgramInSession(pid_);
+      return program_pid_ > 0;
+    }));
   }
 }
 
@@ -341,16 +403,22 @@ void TerminalSession::Signal(int signal_number) {
 }
 
 bool TerminalSession::Stopped() const {
-  std::ifstream stat("/proc/" + std::to_string(program_pid_) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  // The state follows the command name, which is in parentheses and may hold blanks.
-  const std::size_t name_end = line.rfind(')');
-  return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'T';
+  const std::optional<ProcessStat> stat = StatOf(program_pid_);
+  return stat && stat->state == 'T';
 }
 
 ::testing::AssertionResult TerminalSession::WaitForStop() {
   return WaitUntil("the program to stop", [&] { return Stopped(); });
+}
+
+::testing::AssertionResult TerminalSession::WaitForShellPrompt() {
+  std::string prompt(kShellPrompt);
+  const std::size_t columns = prompt.size();
+  prompt.erase(prompt.find_last_not_of(' ') + 1);
+  return WaitUntil("the shell's prompt", [&] {
+    return !alternate_screen_ && Row(CursorRow()) == prompt &&
+           CursorColumn() == static_cast<int>(columns) + 1;
+  });
 }
 
 ::testing::AssertionResult TerminalSession::WaitUntil(std::string_view what,

@@ -39,6 +39,9 @@ inline constexpr std::string_view kF1Tilde = "\x1b[11~";
 inline constexpr std::string_view kF10 = "\x1b[21~";
 }  // namespace keys
 
+// The prompt of the shell that TerminalOptions::typed_at_a_shell starts.
+inline constexpr std::string_view kShellPrompt = "shell$ ";
+
 struct TerminalOptions {
   int columns = 80;
   int rows = 25;
@@ -58,6 +61,11 @@ struct TerminalOptions {
   std::vector<std::string> run_through{};
   // Given to the program after its name.
   std::vector<std::string> arguments{};
+  // In place of the program, an interactive bash with job control (no start-up files, no
+  // history, kShellPrompt as its prompt) runs in the terminal, and this command line is typed
+  // at its prompt, as a user starts the program. Stopped and Signal then concern the program,
+  // found among the shell's descendants; Exited and ExitCode concern the shell.
+  std::optional<std::string> typed_at_a_shell{};
 };
 
 class TerminalSession {
@@ -91,8 +99,10 @@ class TerminalSession {
   // Until the program has read every byte typed so far from the terminal.
   ::testing::AssertionResult WaitForInputTaken();
   ::testing::AssertionResult WaitForExit();
-  // Until the program has stopped (job control), for as_shell_job.
+  // Until the program has stopped (job control), for as_shell_job and typed_at_a_shell.
   ::testing::AssertionResult WaitForStop();
+  // Until the shell of typed_at_a_shell waits at its prompt on the normal screen.
+  ::testing::AssertionResult WaitForShellPrompt();
   bool Stopped() const;
 
   // The screen now; columns and rows from 1.

@@ -1,7 +1,9 @@
 #include "console/key_translation.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #define NCURSES_NOMACROS
@@ -143,6 +145,106 @@ TEST(KeyTranslationTest, AnUnknownSequenceIsFollowedToItsLastKey) {
       EXPECT_EQ(sequence.Take(c.keys[i].is_key_code, c.keys[i].value), c.parts[i])
           << c.what << ", key " << i + 1 << " after the Esc";
     }
+  }
+}
+
+// A sequence begun by an Esc or an 8-bit introducer, and what each key after it is to it.
+struct BegunSequenceCase {
+  const char* what;
+  std::uint32_t introducer;
+  std::vector<AfterEsc> keys;
+  std::vector<SequencePart> parts;
+};
+
+// Each character of text as a key.
+std::vector<AfterEsc> Chars(std::string_view text) {
+  std::vector<AfterEsc> keys;
+  for (char c : text) keys.push_back(Char(static_cast<unsigned char>(c)));
+  return keys;
+}
+std::vector<SequencePart> GoesOnThenEnds(std::size_t keys) {
+  std::vector<SequencePart> parts(keys - 1, kGoesOn);
+  parts.push_back(kEnds);
+  return parts;
+}
+
+constexpr std::uint32_t kEsc = 0x1B;
+
+TEST(KeyTranslationTest, AControlStringIsFollowedToItsEnd) {
+  const BegunSequenceCase kCases[] = {
+      {"OSC title ended by BEL", kEsc, Chars("]0;x\a"), GoesOnThenEnds(5)},
+      {"OSC colour answer ended by ST", kEsc, Chars("]11;rgb:0/0/0\x1b\\"), GoesOnThenEnds(15)},
+      {"DCS status answer", kEsc, Chars("P1$r0m\x1b\\"), GoesOnThenEnds(8)},
+      {"APC graphics answer", kEsc, Chars("_Gi=1;OK\x1b\\"), GoesOnThenEnds(10)},
+      {"PM", kEsc, Chars("^note\x1b\\"), GoesOnThenEnds(7)},
+      {"SOS", kEsc, Chars("Xtext\a"), GoesOnThenEnds(6)},
+      {"OSC with controls and UTF-8 text",
+       kEsc,
+       {Char(']'),
+        Char('2'),
+        Char(';'),
+        Char('\t'),
+        Char('\r'),
+        Char(0xE9),
+        Char(0x9B),
+        {true, KEY_BACKSPACE},
+        Char(7)},
+       GoesOnThenEnds(9)},
+      {"8-bit OSC ended by 8-bit ST",
+       0x9D,
+       {Char('0'), Char(';'), Char('x'), Char(0x9C)},
+       GoesOnThenEnds(4)},
+      {"8-bit DCS ended by ESC \\", 0x90, Chars("1$r0m\x1b\\"), GoesOnThenEnds(7)},
+      {"8-bit APC", 0x9F, Chars("x\a"), GoesOnThenEnds(2)},
+      {"8-bit PM", 0x9E, Chars("x\a"), GoesOnThenEnds(2)},
+      {"8-bit SOS", 0x98, Chars("x\a"), GoesOnThenEnds(2)},
+      {"8-bit CSI", 0x9B, Chars("25~"), GoesOnThenEnds(3)},
+      {"8-bit SS3", 0x8F, Chars("P"), GoesOnThenEnds(1)},
+      // Cut short, as a terminal cuts it: an Esc begins a sequence of its own, which is followed
+      // on; a key that curses knows came from such an Esc; CAN and SUB are keys of their own.
+      {"OSC cut short by a CSI", kEsc, Chars("]0;x\x1b[25~"), GoesOnThenEnds(9)},
+      {"OSC cut short by Alt+A", kEsc,
+       Chars("]0;x\x1b"
+             "a"),
+       GoesOnThenEnds(6)},
+      {"OSC cut short by another OSC", kEsc, Chars("]0;x\x1b]0;y\a"), GoesOnThenEnds(10)},
+      {"OSC cut short by Up",
+       kEsc,
+       {Char(']'), Char('0'), {true, KEY_UP}},
+       {kGoesOn, kGoesOn, kNotPart}},
+      {"DCS cut short by CAN", kEsc, Chars("P1$\x18"), {kGoesOn, kGoesOn, kGoesOn, kNotPart}},
+      {"APC cut short by Ctrl-Z", kEsc, Chars("_G\x1a"), {kGoesOn, kGoesOn, kNotPart}},
+  };
+  for (const BegunSequenceCase& c : kCases) {
+    std::optional<UnknownSequence> sequence = UnknownSequence::BegunBy(c.introducer);
+    ASSERT_TRUE(sequence) << c.what;
+    ASSERT_EQ(c.keys.size(), c.parts.size()) << c.what;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      EXPECT_EQ(sequence->Take(c.keys[i].is_key_code, c.keys[i].value), c.parts[i])
+          << c.what << ", key " << i + 1 << " after the introducer";
+    }
+  }
+}
+
+TEST(KeyTranslationTest, OnlyEscAndThe8BitIntroducersBeginASequence) {
+  for (const std::uint32_t character : {0x1Bu, 0x8Fu, 0x90u, 0x98u, 0x9Bu, 0x9Du, 0x9Eu, 0x9Fu}) {
+    EXPECT_TRUE(UnknownSequence::BegunBy(character)) << "character " << character;
+  }
+  for (const std::uint32_t character :
+       {0x5Bu, 0x5Du, 0x50u, 0x61u, 0x1Au, 0x80u, 0x9Cu, 0xE9u, 0x109Du}) {
+    EXPECT_FALSE(UnknownSequence::BegunBy(character)) << "character " << character;
+  }
+}
+
+// A string or a CSI sequence whose end was lost ends at the bound: the keys after it are keys.
+TEST(KeyTranslationTest, ASequenceEndsAtTheLongest) {
+  for (const std::uint32_t introducer : {0x5Du, 0x5Bu}) {  // ESC ] and ESC [
+    UnknownSequence sequence;
+    EXPECT_EQ(sequence.Take(false, introducer), kGoesOn);
+    for (int taken = 2; taken < UnknownSequence::kLongestSequence; ++taken) {
+      ASSERT_EQ(sequence.Take(false, '1'), kGoesOn) << "key " << taken;
+    }
+    EXPECT_EQ(sequence.Take(false, '1'), kEnds) << "key " << UnknownSequence::kLongestSequence;
   }
 }
 
