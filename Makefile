@@ -13,7 +13,7 @@ MAKEFLAGS += --no-print-directory
 
 CONFIGURE = cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-.PHONY: all program run demo test test-sanitize bench fuzz install package clean
+.PHONY: all program run demo reference test test-sanitize bench fuzz install package clean
 
 # Each target first checks for the Debian packages it needs, as scripts/dependencies.sh lists
 # them by target: as root it installs what is missing; otherwise it stops with the one line
@@ -39,6 +39,10 @@ program:
 demo: program
 	rm -rf $(BUILD)/demo
 	$(BUILD)/make_demo_game $(BUILD)/demo
+
+# The manual page's table of field codes, written afresh from the record descriptions.
+reference: program
+	bash scripts/code_table.sh $(BUILD)/make_reference doc/tarnwick.1
 
 # The demo game is written only when it is missing; make demo writes it afresh.
 run: program

@@ -12,10 +12,11 @@ deb=$(ls "$build/tarnwick_${version}_"*.deb) || fail "no package of version $ver
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/tarnwick ./usr/share/man/man1/tarnwick.1.gz \
-  ./usr/share/doc/tarnwick/copyright ./usr/share/doc/tarnwick/changelog.gz; do
+  ./usr/share/doc/tarnwick/copyright ./usr/share/doc/tarnwick/changelog.gz \
+  ./usr/share/bash-completion/completions/tarnwick; do
   grep -qx "$path" <<<"$contents" || fail "$path is not in the package"
 done
-grep -q '/demo\|make_demo_game\|gtest' <<<"$contents" && fail "the package holds files for developers"
+grep -q '/demo\|make_demo_game\|make_reference\|gtest' <<<"$contents" && fail "the package holds files for developers"
 
 [[ $(dpkg-deb -f "$deb" Package) == tarnwick ]] || fail "wrong package name"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "wrong version"

@@ -123,4 +123,15 @@ Arguments ParseArguments(int argc, char** argv) {
   return Parser(argc, argv).Parse();
 }
 
+std::vector<std::string> OptionSpellings() {
+  std::vector<std::string> spellings;
+  for (const Option& option : kOptions) {
+    spellings.push_back("--" + std::string(option.name) + (option.flag == nullptr ? "=" : ""));
+  }
+  for (const Option& option : kOptions) {
+    if (option.letter != '\0') spellings.push_back(std::string("-") + option.letter);
+  }
+  return spellings;
+}
+
 }  // namespace tarnwick

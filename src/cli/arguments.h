@@ -28,4 +28,8 @@ class UsageError : public std::runtime_error {
 // digit. Throws UsageError, naming the option, for one unknown or without its directory.
 Arguments ParseArguments(int argc, char** argv);
 
+// Every option as it may be typed, long forms first ("--json", "--directory=", "-C"), for
+// completion.
+std::vector<std::string> OptionSpellings();
+
 }  // namespace tarnwick

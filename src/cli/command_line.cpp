@@ -144,6 +144,12 @@ std::optional<int> RunArguments(int argc, char** argv) {
   return status;
 }
 
+std::vector<std::string_view> ModeNames() {
+  std::vector<std::string_view> names;
+  for (const Mode& mode : kModes) names.push_back(mode.name);
+  return names;
+}
+
 int RunCommandLine(int argc, char** argv) {
   return Reported([&] {
     const Arguments arguments = ParseArguments(argc, argv);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace tarnwick {
 
@@ -14,5 +16,8 @@ std::optional<int> RunArguments(int argc, char** argv);
 // process: a directory entered for -C is left again afterwards, so later commands run where
 // the caller is.
 int RunCommandLine(int argc, char** argv);
+
+// The modes the command line has: show, set, undo, report.
+std::vector<std::string_view> ModeNames();
 
 }  // namespace tarnwick

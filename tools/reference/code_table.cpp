@@ -1,0 +1,61 @@
+#include "code_table.h"
+
+#include <string_view>
+
+#include "entry/accepted_values.h"
+#include "records/record_kinds.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Text as roff shows it: a backslash escaped, and no line that a dot or quote would make a
+// request.
+std::string Roff(std::string_view text) {
+  std::string roff;
+  for (const char c : text) {
+    if (c == '\\') {
+      roff += "\\e";
+    } else if (c == '-') {
+      roff += "\\-";
+    } else {
+      roff += c;
+    }
+  }
+  if (!roff.empty() && (roff[0] == '.' || roff[0] == '\'')) roff.insert(0, "\\&");
+  return roff;
+}
+
+std::string Trimmed(std::string text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string KindTable(const RecordLayout& layout) {
+  std::string table = ".SS " + std::string(layout.kind) + " (" + std::string(layout.file_name) +
+                      ", " + std::to_string(layout.record_count) + " records of " +
+                      std::to_string(layout.record_size) + " bytes";
+  if (layout.prefix != 0) table += " behind a " + std::to_string(layout.prefix) + "-byte prefix";
+  table += ")\n";
+  for (const RecordField& row : layout.fields) {
+    if (row.field.code.empty()) continue;
+    const std::string code = RowCode(layout, row);
+    const std::string label = Trimmed((layout.named_by_slot ? "" : code) + FieldLabel(row));
+    table += ".TP 8\n.B " + Roff(code) + "\n" + Roff(label) + ": offset " +
+             std::to_string(row.field.offset) + ", " + std::to_string(row.field.width) +
+             (row.field.width == 1 ? " byte" : " bytes") + "; " +
+             Roff(AcceptedValuesText(row.field)) + ".\n";
+  }
+  return table;
+}
+
+}  // namespace
+
+std::string ManualCodeTable() {
+  std::string table;
+  for (const RecordLayout* layout : kRecordKinds) table += KindTable(*layout);
+  return table;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,107 @@
+#include "completion_script.h"
+
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/command_line.h"
+#include "records/record_kinds.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The words of a kind's codes as set takes them.
+std::string CodeWords(const RecordLayout& layout) {
+  std::string words;
+  for (const RecordField& row : layout.fields) {
+    if (row.field.code.empty()) continue;
+    if (!words.empty()) words += ' ';
+    words += RowCode(layout, row);
+  }
+  return words;
+}
+
+template <typename Words>
+std::string Joined(const Words& words) {
+  std::string joined;
+  for (const auto& word : words) {
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  return joined;
+}
+
+constexpr std::string_view kHead =
+    R"(# bash completion for tarnwick, made from its own tables by make_reference.
+
+_tarnwick_codes() {
+  case $1 in
+)";
+
+// The operands are the words before the cursor that are no options, nor an option's value.
+constexpr std::string_view kBody = R"(  esac
+}
+
+_tarnwick() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  local -a operands=()
+  local i skip=0 ended=0
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    local word=${COMP_WORDS[i]}
+    if ((skip)); then
+      skip=0
+    elif [[ $word == = ]] && ((!ended)); then
+      skip=1  # --directory=DIR, split at its "="
+    elif ((ended)) || [[ $word != -* || $word == -[0-9]* || $word == - ]]; then
+      operands+=("$word")
+    elif [[ $word == -- ]]; then
+      ended=1
+    elif [[ $word == -C ]]; then
+      skip=1
+    fi
+  done
+  # Bash splits --directory=DIR at the "=" unless told otherwise.
+  if [[ ($prev == -C || ($prev == = && ${COMP_WORDS[COMP_CWORD-2]} == --directory)) ]] &&
+    ((!ended)); then
+    mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+    return
+  fi
+  if [[ $cur == --directory=* ]] && ((!ended)); then
+    mapfile -t COMPREPLY < <(compgen -d -P --directory= -- "${cur#--directory=}")
+    return
+  fi
+  if [[ $cur == -* && $cur != -[0-9]* ]] && ((!ended)); then
+    mapfile -t COMPREPLY < <(compgen -W "$_tarnwick_options" -- "$cur")
+    return
+  fi
+  local words=
+  case ${#operands[@]} in
+    0) words=$_tarnwick_modes ;;
+    1) [[ ${operands[0]} == show || ${operands[0]} == set ]] && words=$_tarnwick_kinds ;;
+    2) [[ ${operands[0]} == show || ${operands[1]} == planet ]] && words=all ;;
+    *) [[ ${operands[0]} == set ]] && ((${#operands[@]} % 2 == 1)) &&
+         words=$(_tarnwick_codes "${operands[1]}") ;;
+  esac
+  mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+}
+)";
+
+}  // namespace
+
+std::string CompletionScript() {
+  std::string script(kHead);
+  for (const RecordLayout* layout : kRecordKinds) {
+    script += "    " + std::string(layout->kind) + ") echo \"" + CodeWords(*layout) + "\" ;;\n";
+  }
+  script += kBody;
+  script += "_tarnwick_options=\"" + Joined(OptionSpellings()) + "\"\n";
+  script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
+  std::vector<std::string_view> kinds;
+  for (const RecordLayout* layout : kRecordKinds) kinds.push_back(layout->kind);
+  script += "_tarnwick_kinds=\"" + Joined(kinds) + "\"\n";
+  script += "complete -F _tarnwick tarnwick\n";
+  return script;
+}
+
+}  // namespace tarnwick
