@@ -1,9 +1,11 @@
 #include "command_run.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -20,16 +22,34 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The child's status once it has ended; past the bound it is killed first.
+int WaitFor(pid_t child, const std::optional<std::chrono::milliseconds>& bound, bool& overran) {
+  int status = 0;
+  if (bound) {
+    const auto deadline = std::chrono::steady_clock::now() + *bound;
+    for (;;) {
+      const pid_t ended = waitpid(child, &status, WNOHANG);
+      if (ended == child) return status;
+      if (ended < 0 && errno != EINTR) return status;
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    overran = true;
+    kill(child, SIGKILL);
+  }
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
 }  // namespace
 
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& directory,
-                      const std::vector<std::string>& environment, const std::string& stdout_path,
-                      rlim_t file_size_limit) {
+                      const std::filesystem::path& directory, const RunOptions& options) {
   const std::filesystem::path out_path =
-      stdout_path.empty()
+      options.stdout_path.empty()
           ? std::filesystem::temp_directory_path() / ("tarnwick-out-" + std::to_string(getpid()))
-          : std::filesystem::path(stdout_path);
+          : std::filesystem::path(options.stdout_path);
   const std::filesystem::path err_path =
       std::filesystem::temp_directory_path() / ("tarnwick-err-" + std::to_string(getpid()));
   const pid_t child = fork();
@@ -41,9 +61,23 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
-    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    const rlimit limit{file_size_limit, file_size_limit};
-    if (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    for (const std::string& entry : options.environment) {
+      putenv(const_cast<char*>(entry.c_str()));
+    }
+    const rlimit file_size{options.file_size_limit, options.file_size_limit};
+    if (options.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &file_size) != 0) {
+      _exit(126);
+    }
+    if (options.open_files_limit != RLIM_INFINITY) {
+      // Only a descriptor below the limit takes a place the program could have used.
+      for (int fd = STDERR_FILENO + 1; fd < static_cast<int>(options.open_files_limit); ++fd) {
+        close(fd);
+      }
+      rlimit open_files{};
+      if (getrlimit(RLIMIT_NOFILE, &open_files) != 0) _exit(126);
+      open_files.rlim_cur = options.open_files_limit;
+      if (setrlimit(RLIMIT_NOFILE, &open_files) != 0) _exit(126);
+    }
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
@@ -52,15 +86,23 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
     _exit(127);
   }
   CommandRun run;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = WaitFor(child, options.bound, run.overran);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (stdout_path.empty()) run.out = ReadAll(out_path);
+  if (options.stdout_path.empty()) run.out = ReadAll(out_path);
   run.err = ReadAll(err_path);
-  if (stdout_path.empty()) std::filesystem::remove(out_path);
+  if (options.stdout_path.empty()) std::filesystem::remove(out_path);
   std::filesystem::remove(err_path);
   return run;
+}
+
+CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& directory,
+                      const std::vector<std::string>& environment, const std::string& stdout_path,
+                      rlim_t file_size_limit) {
+  return RunCommand(binary, arguments, directory,
+                    RunOptions{.environment = environment,
+                               .stdout_path = stdout_path,
+                               .file_size_limit = file_size_limit});
 }
 
 }  // namespace tarnwick::testing
