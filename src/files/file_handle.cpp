@@ -19,6 +19,24 @@ namespace {
 // terminal of the name from becoming the program's; neither changes a regular file.
 constexpr int kNeverWaiting = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
+// The failures of an open that say the name leads to no regular file this user may open so.
+bool CountsAsMissing(int error) {
+  switch (error) {
+    case ENOENT:  // no such name, or a link that leads nowhere
+    case ENOTDIR:
+    case ELOOP:  // links that lead round in a circle
+    case EISDIR:
+    case ENXIO:  // a FIFO, socket or device, which is no file of bytes
+    case ENODEV:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void FileHandle::Bind(std::string name) {
@@ -37,7 +55,11 @@ bool FileHandle::OpenDescriptor(int flags, bool trust_earlier_look) {
   }
   spelt_is_regular_ = name_.find('/') == std::string::npos && OpenIfRegular(name_, flags);
   if (spelt_is_regular_) return true;
-  return OpenIfRegular(FindIgnoringCase(name_), flags);
+  if (OpenIfRegular(FindIgnoringCase(name_), flags)) return true;
+  const int error = errno;
+  if (!CountsAsMissing(error)) Fail(error, "open");
+  errno = error;
+  return false;
 }
 
 bool FileHandle::OpenIfRegular(const std::string& path, int flags) {

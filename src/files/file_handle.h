@@ -25,8 +25,10 @@ class FileHandle {
 
  protected:
   // Closes what was open, then opens the bound name without ever waiting, whatever the name
-  // leads to. True when it leads to a regular file, which opened_ then describes. Otherwise
-  // false, with errno saying why: a directory gives EISDIR, any other kind of file ENXIO.
+  // leads to. True when it leads to a regular file, which opened_ then describes. False when
+  // the file counts as missing, with errno saying why: no such name (ENOENT), a directory
+  // (EISDIR), any other kind of file (ENXIO), no right to open it so (EACCES, EPERM, EROFS).
+  // Any other failure (no descriptor or memory left, an I/O error) throws RunTimeError.
   // With trust_earlier_look, the name as spelt, when an earlier open found it a regular
   // file, is opened without another look (opened_ then stays as that open saw the file).
   bool OpenDescriptor(int flags, bool trust_earlier_look = false);

@@ -25,6 +25,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "descriptor_limit.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
@@ -139,6 +140,29 @@ TEST(ByteFileOpen, ANameThatLeadsToNoRegularFileCountsAsMissingWithoutWaiting) {
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(FailureOf([&] { file.OpenForReadingWithTest(); }).Report(),
               "Runtime error 006 at open pdata.hst byte 0.");
+  }
+}
+
+// Only a file that is not there, or that the user may not open so, is missing: any other
+// failure to open is the run-time error with the system's number, whatever the case of the
+// name on disk.
+TEST(ByteFileOpen, AnyOtherFailureToOpenIsARunTimeErrorWithItsNumber) {
+  for (const char* on_disk : {"pdata.hst", "PDATA.HST"}) {
+    SCOPED_TRACE(on_disk);
+    GameDir dir;
+    dir.Write(on_disk, PatternedBytes(10));
+    ByteFile file;
+    file.Bind("pdata.hst");
+    const testing::DescriptorLimit none_left(0);
+    const std::vector<std::pair<const char*, std::function<void()>>> opens = {
+        {"Open", [&] { file.Open(); }},
+        {"OpenForReading", [&] { file.OpenForReading(); }},
+        {"OpenForReadingWithTest", [&] { file.OpenForReadingWithTest(); }},
+    };
+    for (const auto& [name, open_file] : opens) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(FailureOf(open_file).Report(), "Runtime error 024 at open pdata.hst byte 0.");
+    }
   }
 }
 
