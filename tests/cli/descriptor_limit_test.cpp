@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_run.h"
+#include "descriptor_limit.h"
 #include "game_dir.h"
 #include "journal_lines.h"
 
@@ -45,6 +46,7 @@ rlim_t FewestToStart() {
 class DescriptorLimit : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(DescriptorLimit, NeverCallsAFileThatExistsMissing) {
+  if (testing::kSanitized) GTEST_SKIP() << testing::kSanitizedWhyNot;
   const ModeCase& c = GetParam();
   bool done = false;
   for (rlim_t limit = FewestToStart(); limit <= kEnough && !done; ++limit) {

@@ -53,6 +53,7 @@ class ScreensShortOfDescriptors : public ::testing::TestWithParam<ScreenCase> {
 };
 
 TEST_P(ScreensShortOfDescriptors, StopWithTheRunTimeErrorNotTheMissingFilesScreen) {
+  if (testing::kSanitized) GTEST_SKIP() << testing::kSanitizedWhyNot;
   const ScreenCase& c = GetParam();
   ScriptedKeys keys(c.keys);
   std::string error;

@@ -147,6 +147,7 @@ TEST(ByteFileOpen, ANameThatLeadsToNoRegularFileCountsAsMissingWithoutWaiting) {
 // failure to open is the run-time error with the system's number, whatever the case of the
 // name on disk.
 TEST(ByteFileOpen, AnyOtherFailureToOpenIsARunTimeErrorWithItsNumber) {
+  if (testing::kSanitized) GTEST_SKIP() << testing::kSanitizedWhyNot;
   for (const char* on_disk : {"pdata.hst", "PDATA.HST"}) {
     SCOPED_TRACE(on_disk);
     GameDir dir;

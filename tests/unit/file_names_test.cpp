@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The name as spelt is not taken for the file meant when the directory could not be looked
 // through, or a file of another case would pass for missing.
 TEST(FindIgnoringCase, ADirectoryThatCannotBeListedIsARunTimeError) {
+  if (testing::kSanitized) GTEST_SKIP() << testing::kSanitizedWhyNot;
   testing::GameDir dir;
   dir.Write("PDATA.HST", {});
   const testing::DescriptorLimit none_left(0);
