@@ -1,4 +1,6 @@
 #include <csignal>
+#include <optional>
+#include <string>
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
@@ -10,8 +12,10 @@ namespace tarnwick {
 
 namespace {
 
-// A signal that asks the program to stop is held back while the report is written, so it ends the
-// program only once the report has replaced the old one and no temporary file is left beside it.
+// A signal that asks the program to stop is held back while the report's file is made,
+// written and put in place, so it ends the program only once the report has replaced the old
+// one and no temporary file is left beside it. The inputs are read before, the signals let
+// through, so that nothing which can wait holds them back.
 class PoliteSignalsHeld {
  public:
   PoliteSignalsHeld() {
@@ -29,8 +33,11 @@ class PoliteSignalsHeld {
 };
 
 bool ReportWritten() {
+  const std::optional<std::string> report = ShipTypeListText();
+  if (!report) return false;
   const PoliteSignalsHeld held;
-  return CreateShipTypeList();
+  ReplaceShipTypeList(*report);
+  return true;
 }
 
 }  // namespace

@@ -21,23 +21,23 @@ constexpr std::size_t kReadAhead = 512;
 bool ByteFile::Open() {
   buffer_.clear();
   unsynced_writes_ = false;
-  if (OpenDescriptor(O_RDWR) && MarkedReadOnly(opened_)) CloseQuietly();
+  if (OpenDescriptor(O_RDWR) && MarkedReadOnly(opened_)) {
+    CloseQuietly();
+    errno = EACCES;
+  }
   return IsOpen();
 }
 
 bool ByteFile::OpenForReading() {
   buffer_.clear();
   unsynced_writes_ = false;
-  // A directory opens for reading, though not for writing; it is no file of bytes either way.
-  if (OpenDescriptor(O_RDONLY) && S_ISDIR(opened_.st_mode)) {
-    CloseQuietly();
-    errno = EISDIR;
-  }
-  return IsOpen();
+  return OpenDescriptor(O_RDONLY);
 }
 
 void ByteFile::OpenForReadingWithTest() {
-  if (!OpenForReading()) Fail(errno, "open");
+  buffer_.clear();
+  unsynced_writes_ = false;
+  if (!OpenDescriptor(O_RDONLY, true)) Fail(errno, "open");
 }
 
 // Reads and writes name their position themselves, so a seek asks nothing of the system.

@@ -13,13 +13,17 @@ namespace tarnwick {
 
 class ByteFile : public FileHandle {
  public:
-  // Opens the existing file for reading and writing. Any failure (missing, no access,
-  // read-only) gives false and throws nothing.
+  // Opens the existing file for reading and writing, never waiting. It must be a regular
+  // file (or a link that leads to one) that the user may write and that bears no read-only
+  // mark; otherwise it counts as missing: false, with errno set, and nothing thrown. Any
+  // other failure to open (no descriptor or memory left, an I/O error) throws RunTimeError.
   bool Open();
-  // Opens the existing file for reading alone, for files the program never writes; a
-  // directory of that name fails as it does for Open (errno EISDIR).
+  // The same for reading alone, for files the program never writes.
   bool OpenForReading();
-  // The same with the run-time test: a failure throws RunTimeError with the system's number.
+  // The same with the run-time test: a missing file throws RunTimeError too, with errno's
+  // number (2 for no such name, 21 for a directory, 6 for another kind of file). A name that
+  // the last open which looked found a regular file is not looked at again: a specification
+  // file is opened for every name looked up, after one open without the test has found it.
   void OpenForReadingWithTest();
 
   // Every operation below throws RunTimeError on failure.

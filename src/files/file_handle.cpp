@@ -13,38 +13,69 @@
 
 namespace tarnwick {
 
+namespace {
+
+// O_NONBLOCK keeps a FIFO or a device of the name from holding the open, and O_NOCTTY keeps a
+// terminal of the name from becoming the program's; neither changes a regular file.
+constexpr int kNeverWaiting = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// The failures of an open that say the name leads to no regular file this user may open so.
+bool CountsAsMissing(int error) {
+  switch (error) {
+    case ENOENT:  // no such name, or a link that leads nowhere
+    case ENOTDIR:
+    case ELOOP:  // links that lead round in a circle
+    case EISDIR:
+    case ENXIO:  // a FIFO, socket or device, which is no file of bytes
+    case ENODEV:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void FileHandle::Bind(std::string name) {
   if (name != name_) spelt_is_regular_ = false;
   name_ = std::move(name);
 }
 
-bool FileHandle::OpenDescriptor(int flags, mode_t mode) {
+// The name as spelt first: when it is a regular file it is what FindIgnoringCase would
+// choose, found with the open itself.
+bool FileHandle::OpenDescriptor(int flags, bool trust_earlier_look) {
   CloseQuietly();
   position_ = 0;
-  if (OpenAsSpelt(flags, mode)) return true;
-  spelt_is_regular_ = false;
-  found_name_ = FindIgnoringCase(name_);
-  fd_ = OpenRetrying(found_name_.c_str(), flags | O_CLOEXEC, mode);
-  if (fd_ < 0) return false;
-  if (fstat(fd_, &opened_) != 0) opened_ = {};
-  return true;
+  if (trust_earlier_look && spelt_is_regular_) {
+    fd_ = OpenRetrying(name_.c_str(), flags | kNeverWaiting);
+    if (fd_ >= 0) return true;
+  }
+  spelt_is_regular_ = name_.find('/') == std::string::npos && OpenIfRegular(name_, flags);
+  if (spelt_is_regular_) return true;
+  if (OpenIfRegular(FindIgnoringCase(name_), flags)) return true;
+  const int error = errno;
+  if (!CountsAsMissing(error)) Fail(error, "open");
+  errno = error;
+  return false;
 }
 
-// The name as the program spells it, when that is a regular file: what FindIgnoringCase would
-// choose, found with the open itself. O_NONBLOCK keeps a FIFO of that name from holding the
-// open; it changes nothing for a regular file.
-bool FileHandle::OpenAsSpelt(int flags, mode_t mode) {
-  if (name_.empty() || name_.find('/') != std::string::npos) return false;
-  fd_ = OpenRetrying(name_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+bool FileHandle::OpenIfRegular(const std::string& path, int flags) {
+  fd_ = OpenRetrying(path.c_str(), flags | kNeverWaiting);
   if (fd_ < 0) return false;
-  const bool reading_alone = (flags & O_ACCMODE) == O_RDONLY;
-  if ((reading_alone && spelt_is_regular_) ||
-      (fstat(fd_, &opened_) == 0 && S_ISREG(opened_.st_mode))) {
-    spelt_is_regular_ = true;
-    found_name_ = name_;
+  int error = 0;
+  if (fstat(fd_, &opened_) != 0) {
+    error = errno;
+  } else if (S_ISREG(opened_.st_mode)) {
+    found_name_ = path;
     return true;
+  } else {
+    error = S_ISDIR(opened_.st_mode) ? EISDIR : ENXIO;
   }
   CloseQuietly();
+  errno = error;
   return false;
 }
 

@@ -24,10 +24,14 @@ class FileHandle {
   const std::string& FoundName() const { return found_name_; }
 
  protected:
-  // Closes what was open, then opens the bound name; false on failure, with errno set.
-  // On success opened_ describes the file as last looked at: where an open for reading alone
-  // trusted the name as spelt, as the open that found it a regular file saw it.
-  bool OpenDescriptor(int flags, mode_t mode = 0);
+  // Closes what was open, then opens the bound name without ever waiting, whatever the name
+  // leads to. True when it leads to a regular file, which opened_ then describes. False when
+  // the file counts as missing, with errno saying why: no such name (ENOENT), a directory
+  // (EISDIR), any other kind of file (ENXIO), no right to open it so (EACCES, EPERM, EROFS).
+  // Any other failure (no descriptor or memory left, an I/O error) throws RunTimeError.
+  // With trust_earlier_look, the name as spelt, when an earlier open found it a regular
+  // file, is opened without another look (opened_ then stays as that open saw the file).
+  bool OpenDescriptor(int flags, bool trust_earlier_look = false);
   void RequireOpen(const char* operation) const;  // fails with 103 when closed
   // Throws the run-time error for the operation at the current position.
   [[noreturn]] void Fail(int number, const char* operation) const;
@@ -42,11 +46,9 @@ class FileHandle {
   std::uint32_t position_ = 0;
 
  private:
-  bool OpenAsSpelt(int flags, mode_t mode);
+  bool OpenIfRegular(const std::string& path, int flags);
 
-  // The name as spelt led to a regular file at the last open. An open for reading alone
-  // trusts that and does not look at the file again: a specification file is opened for
-  // every name looked up, and one made into something else meanwhile fails at its first read.
+  // The name as spelt led to a regular file at the last open that looked.
   bool spelt_is_regular_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "files/file_names.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -7,6 +8,8 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+
+#include "files/run_time_error.h"
 
 namespace tarnwick {
 namespace {
@@ -36,7 +39,11 @@ std::string FindIgnoringCase(std::string_view name) {
   if (LeadsToRegularFile(given)) return given;
 
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
-  if (!dir) return given;
+  if (!dir) {
+    // A directory that may be searched but not listed leaves the name as spelt to try.
+    if (errno == EACCES || errno == ENOENT) return given;
+    throw RunTimeError(errno, "open " + given + " byte 0");
+  }
   // A variant that leads to a regular file beats one that does not (a directory, a link that
   // leads nowhere, a device), then the exact spelling beats the others, then the first in
   // byte order (std::string orders by unsigned byte), whatever the listing order.

@@ -1,11 +1,14 @@
 #include "files/report_file.h"
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,13 +21,34 @@ namespace tarnwick {
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
+// A clash with a name of twelve random symbols is all but impossible, so a run of them means
+// the directory is not what it seems.
 constexpr int kNameAttempts = 100;
+constexpr std::size_t kRandomSymbols = 12;
+constexpr std::string_view kSymbols =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+static_assert(kSymbols.size() == 64);
 
 // Refused where creating the file anew would have been, and for every user, privileged or
 // not, where no one may write it.
 bool MayWrite(const std::string& path, const struct stat& status) {
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES;
+}
+
+// The directory itself refuses a new file: the old one may still be written in place.
+bool RefusesNewFiles(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Part of a name that no one can guess and so plant beforehand; 0, or the system's error
+// number.
+int RandomPart(std::string& part) {
+  std::array<unsigned char, kRandomSymbols> bytes{};
+  if (getentropy(bytes.data(), bytes.size()) != 0) return errno;
+  part.clear();
+  for (const unsigned char byte : bytes) part += kSymbols[byte % kSymbols.size()];
+  return 0;
 }
 
 }  // namespace
@@ -44,7 +68,7 @@ void ReportTextFile::Create() {
   const int error = CreateBeside(regular ? old_file.st_mode & 0777 : 0);
   if (error == 0) return;
   // A link is replaced, never written through; where it cannot be replaced it stays.
-  if (!regular) Fail(WriteErrorNumber(error), "create");
+  if (!regular || !RefusesNewFiles(error)) Fail(WriteErrorNumber(error), "create");
   CreateInPlace();
 }
 
@@ -61,6 +85,8 @@ void ReportTextFile::Close() {
     Fail(WriteErrorNumber(errno), "close");
   }
   temporary_.clear();
+  // The new name survives a crash only once the directory has reached the device too.
+  if (const int error = SyncDirectory(); error != 0) Fail(WriteErrorNumber(error), "close");
 }
 
 void ReportTextFile::Discard() {
@@ -70,12 +96,14 @@ void ReportTextFile::Discard() {
 }
 
 // A name of its own in the same directory, so the rename cannot cross devices; created
-// exclusively, so no link or other file of that name is ever written through. A mode of 0
-// takes the new-file default, otherwise the old file's mode is kept.
+// exclusively, so no link or other file of that name is ever written through, and with a
+// random part, so no name planted beforehand can keep it from being made. A mode of 0 takes
+// the new-file default, otherwise the old file's mode is kept.
 int ReportTextFile::CreateBeside(mode_t mode) {
-  const std::string stem = target_ + "." + std::to_string(getpid()) + "-";
+  std::string random;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = stem + std::to_string(attempt) + ".tmp";
+    if (const int error = RandomPart(random); error != 0) return error;
+    const std::string name = target_ + "." + random + ".tmp";
     fd_ = OpenRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                        kNewFileMode);
     if (fd_ < 0) {
@@ -93,14 +121,23 @@ int ReportTextFile::CreateBeside(mode_t mode) {
   return EEXIST;
 }
 
+// Never waits, and never writes what the name has become since it was looked at, if that is
+// no longer a regular file.
 void ReportTextFile::CreateInPlace() {
-  fd_ = OpenRetrying(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  fd_ = OpenRetrying(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0) Fail(WriteErrorNumber(errno), "create");
-  if (ftruncate(fd_, 0) != 0) {
-    const int error = errno;
-    CloseQuietly();
-    Fail(WriteErrorNumber(error), "create");
+  struct stat status {};
+  int error = 0;
+  if (fstat(fd_, &status) != 0) {
+    error = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
+  } else if (ftruncate(fd_, 0) != 0) {
+    error = errno;
   }
+  if (error == 0) return;
+  CloseQuietly();
+  Fail(WriteErrorNumber(error), "create");
 }
 
 void ReportTextFile::WriteBytes(std::string_view bytes) {

@@ -14,14 +14,14 @@ class ReportTextFile : public FileHandle {
  public:
   // Every operation but Discard throws RunTimeError on failure.
 
-  // Starts the new file beside the old one, which stays whole until Close. An old file of
-  // any spelling that the user may not write is refused (13) before anything is written.
-  // Where the directory takes no new file, an old file that may be written is emptied and
-  // written in place.
+  // Starts the new file beside the old one, under a name no one can guess, and the old one
+  // stays whole until Close. An old file of any spelling that the user may not write is
+  // refused (13) before anything is written. Only where the directory refuses a new file
+  // (13, 1, 30) is an old file that may be written emptied and written in place.
   void Create();
   void Write(std::string_view text);
-  // Flushes the file to the device and puts it in the old one's place; no end-of-file marker
-  // is written.
+  // Flushes the file to the device and puts it in the old one's place, then flushes the
+  // directory that holds the new name; no end-of-file marker is written.
   void Close();
   // Gives up a file that failed part way: the new file goes, the old one stays as it was.
   void Discard();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,7 @@ void AddSlotLine(std::string& report, int slot) {
 
 // The report is gathered whole and written with one call: a write per piece of a line would
 // cost more than all the look-ups.
-void WriteReport() {
+std::string ReportText() {
   std::string report;
   for (std::string_view line : kOpeningLines) AddLine(report, line);
   AddLine(report, "");
@@ -71,40 +72,46 @@ void WriteReport() {
     AddLine(report, "");
     for (int slot = 1; slot <= kSlotCount; ++slot) AddSlotLine(report, slot);
   }
-  ReportFile.Write(report);
-  ReportFile.Close();
+  return report;
 }
 
 }  // namespace
 
-bool CreateShipTypeList() {
+std::optional<std::string> ShipTypeListText() {
   // The report only reads its inputs, so read-only copies of them do.
   HostFile.Bind(std::string(kRaceListLayout.file_name));
-  if (!HostFile.OpenForReading()) return false;
+  if (!HostFile.OpenForReading()) return std::nullopt;
   if (!SpecFileOpens(kRaceListHullSpec)) {
     HostFile.Close();
-    return false;
+    return std::nullopt;
   }
   MoveCursor(1, 22);
   WriteText("Creating a new TARNWICK.DAT.");
+  std::string report = ReportText();
+  HostFile.Close();
+  return report;
+}
+
+void ReplaceShipTypeList(std::string_view text) {
   ReportFile.Bind("tarnwick.dat");
   ReportFile.Create();
   try {
-    WriteReport();
+    ReportFile.Write(text);
+    ReportFile.Close();
   } catch (...) {
     // The old report stays whole; the program stops all the same.
     ReportFile.Discard();
     throw;
   }
-  HostFile.Close();
-  return true;
 }
 
 void WriteShipTypeList() {
-  if (!CreateShipTypeList()) {
+  const std::optional<std::string> report = ShipTypeListText();
+  if (!report) {
     ShowMissingFiles();
     return;
   }
+  ReplaceShipTypeList(*report);
   WaitForKey();
 }
 

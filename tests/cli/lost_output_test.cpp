@@ -30,7 +30,8 @@ class LostOutputTest : public ::testing::TestWithParam<LostCase> {
   void SetUp() override { dir_.Write("pdata.hst", testing::HostFileBytes(3, kPlanet)); }
 
   CommandRun Lose(const std::vector<std::string>& arguments) {
-    return testing::RunCommandLosingOutput(TARNWICK_BINARY, arguments, dir_.Path(), GetParam().how);
+    return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(),
+                               testing::RunOptions{.lost_output = GetParam().how});
   }
   int Mines(int planet) {
     return static_cast<int>(testing::ReadLittleEndian(

@@ -1,5 +1,6 @@
 // A signal that asks the command line to stop while it writes the report: the report is
-// finished first and no temporary file is left, then the signal ends the program.
+// finished first and no temporary file is left, then the signal ends the program. One that
+// comes while the inputs are read ends it at once.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -86,6 +87,57 @@ INSTANTIATE_TEST_SUITE_P(Points, ReportSignalled,
                                            SignalCase{"HangUpAtTheWrite", "write", SIGHUP},
                                            SignalCase{"InterruptAtTheFlush", "fdatasync", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadingCase {
+  const char* name;
+  std::string input;  // the file read
+  std::string call;   // the signal arrives at this call's count-th time on it
+  int count;
+  int signal;
+};
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ReportSignalledWhileReading : public ::testing::TestWithParam<ReadingCase> {
+ protected:
+  void SetUp() override {
+    std::string why_not;
+    strace_ = testing::UsableStrace(why_not);
+    if (!strace_) GTEST_SKIP() << why_not;
+  }
+
+  std::optional<std::string> strace_;
+};
+
+// Nothing is held back while the inputs are opened and read, which could wait: the signal
+// ends the program at once, before the report's file is made, and the old report stays.
+TEST_P(ReportSignalledWhileReading, EndsAtOnceLeavingTheOldReport) {
+  const ReadingCase& c = GetParam();
+  const GameDir dir;
+  ASSERT_NO_FATAL_FAILURE(MakeGame(dir));
+  const std::set<std::string> names_before = NamesIn(dir);
+  const Bytes old_report = dir.Read("tarnwick.dat");
+  const std::string inject = "inject=" + c.call + ":signal=" + std::to_string(c.signal) +
+                             ":when=" + std::to_string(c.count);
+  const CommandRun run = testing::RunCommand(
+      *strace_, {"-o", "/dev/null", "-P", c.input, "-e", inject, TARNWICK_BINARY, "report"},
+      dir.Path(), {testing::kNoLeakCheck});
+
+  EXPECT_EQ(run.status, 128 + c.signal) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(NamesIn(dir), names_before);
+  EXPECT_EQ(dir.Read("tarnwick.dat"), old_report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ReportSignalledWhileReading,
+    ::testing::Values(
+        ReadingCase{"TermAtTheListsOpen", "truehull.dat", "openat", 1, SIGTERM},
+        ReadingCase{"HangUpAtTheListsRead", "truehull.dat", "pread64", 1, SIGHUP},
+        ReadingCase{"TermAtTheHullNamesFirstOpen", "hullspec.dat", "openat", 1, SIGTERM},
+        ReadingCase{"InterruptAtAHullNameRead", "hullspec.dat", "pread64", 5, SIGINT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarnwick

@@ -36,11 +36,18 @@ Bytes BytesOf(std::string_view text) {
 
 using Faults = ProgramTest;
 
+// A full device in the file's place would be no regular file and count as missing, so the
+// device fills up under the file: strace fails the field's write with ENOSPC.
 TEST_F(Faults, AGameFileOnAFullDeviceStopsAChangeWith101) {
-  fs::remove(game_.Path() / "pdata.hst");
-  fs::create_symlink("/dev/full", game_.Path() / "pdata.hst");
+  std::string why_not;
+  const std::optional<std::string> strace = UsableStrace(why_not);
+  if (!strace) GTEST_SKIP() << why_not;
   const std::map<std::string, Bytes> before = FilesIn(game_.Path());
-  ASSERT_NO_FATAL_FAILURE(OpenPlanet("1", {.error_to_pipe = true}));
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet(
+      "1", {.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}},
+            .error_to_pipe = true,
+            .run_through = {*strace, "-o", "/dev/null", "-P", (game_.Path() / "pdata.hst").string(),
+                            "-e", "inject=pwrite64:error=ENOSPC:when=1"}}));
   terminal_.Type("MI");
   ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
   terminal_.Type("42");
@@ -52,11 +59,11 @@ TEST_F(Faults, AGameFileOnAFullDeviceStopsAChangeWith101) {
   ExpectTerminalGivenBack();
 
   std::map<std::string, Bytes> after = FilesIn(game_.Path());
-  EXPECT_TRUE(fs::is_symlink(game_.Path() / "pdata.hst"));
-  // Journaled before the game file was written, so that an undo finds the old bytes.
+  // Journaled before the game file was written, so that an undo finds the old bytes (the
+  // demo game's planet 1 has 170 mines).
   const std::string journal = Text(after["tarnwick.log"]);
   EXPECT_TRUE(journal.starts_with(std::string(kJournalHeader) +
-                                  "field\t1\tpdata.hst\t1\tMI\tMInes\t9\t2\t0000\t2a00\t0\t42\n"
+                                  "field\t1\tpdata.hst\t1\tMI\tMInes\t9\t2\taa00\t2a00\t170\t42\n"
                                   "commit\t1\t"))
       << journal;
   after.erase("tarnwick.log");

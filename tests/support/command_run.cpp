@@ -1,10 +1,11 @@
 #include "command_run.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -21,24 +22,83 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Forks and runs binary with standard input empty and standard error to err_path;
-// set_output, in the child, gives standard output its place (false: the child gives up).
-CommandRun RunChild(const std::string& binary, const std::vector<std::string>& arguments,
-                    const std::filesystem::path& directory,
-                    const std::vector<std::string>& environment, rlim_t file_size_limit,
-                    const std::function<bool()>& set_output) {
+// The child's status once it has ended; past the bound it is killed first.
+int WaitFor(pid_t child, const std::optional<std::chrono::milliseconds>& bound, bool& overran) {
+  int status = 0;
+  if (bound) {
+    const auto deadline = std::chrono::steady_clock::now() + *bound;
+    for (;;) {
+      const pid_t ended = waitpid(child, &status, WNOHANG);
+      if (ended == child) return status;
+      if (ended < 0 && errno != EINTR) return status;
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    overran = true;
+    kill(child, SIGKILL);
+  }
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// In the child: standard output lost as asked, or to out_path.
+bool SetOutput(const RunOptions& options, const std::filesystem::path& out_path, int pipe_end) {
+  int out = -1;
+  if (!options.lost_output) {
+    out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else if (*options.lost_output == LostOutput::kClosed) {
+    return close(STDOUT_FILENO) == 0;
+  } else if (*options.lost_output == LostOutput::kFullDevice) {
+    out = open("/dev/full", O_WRONLY);
+  } else {
+    out = pipe_end;
+  }
+  return out >= 0 && dup2(out, STDOUT_FILENO) >= 0;
+}
+
+}  // namespace
+
+CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& directory, const RunOptions& options) {
+  int pipe_ends[2] = {-1, -1};
+  if (options.lost_output == LostOutput::kPipeClosedEarly) {
+    if (pipe(pipe_ends) != 0) return {};
+    close(pipe_ends[0]);  // no reader is left when the command writes
+  }
+  const std::filesystem::path out_path =
+      options.stdout_path.empty()
+          ? std::filesystem::temp_directory_path() / ("tarnwick-out-" + std::to_string(getpid()))
+          : std::filesystem::path(options.stdout_path);
   const std::filesystem::path err_path =
       std::filesystem::temp_directory_path() / ("tarnwick-err-" + std::to_string(getpid()));
   const pid_t child = fork();
   if (child == 0) {
     const int in = open("/dev/null", O_RDONLY);
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || err < 0 || !set_output() || chdir(directory.c_str()) != 0) _exit(126);
+    if (in < 0 || err < 0 || !SetOutput(options, out_path, pipe_ends[1]) ||
+        chdir(directory.c_str()) != 0) {
+      _exit(126);
+    }
     dup2(in, STDIN_FILENO);
     dup2(err, STDERR_FILENO);
-    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    const rlimit limit{file_size_limit, file_size_limit};
-    if (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    for (const std::string& entry : options.environment) {
+      putenv(const_cast<char*>(entry.c_str()));
+    }
+    const rlimit file_size{options.file_size_limit, options.file_size_limit};
+    if (options.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &file_size) != 0) {
+      _exit(126);
+    }
+    if (options.open_files_limit != RLIM_INFINITY) {
+      // Only a descriptor below the limit takes a place the program could have used.
+      for (int fd = STDERR_FILENO + 1; fd < static_cast<int>(options.open_files_limit); ++fd) {
+        close(fd);
+      }
+      rlimit open_files{};
+      if (getrlimit(RLIMIT_NOFILE, &open_files) != 0) _exit(126);
+      open_files.rlim_cur = options.open_files_limit;
+      if (setrlimit(RLIMIT_NOFILE, &open_files) != 0) _exit(126);
+    }
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
@@ -46,61 +106,26 @@ CommandRun RunChild(const std::string& binary, const std::vector<std::string>& a
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
+  if (pipe_ends[1] >= 0) close(pipe_ends[1]);
   CommandRun run;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = WaitFor(child, options.bound, run.overran);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const bool output_kept = options.stdout_path.empty() && !options.lost_output;
+  if (output_kept) run.out = ReadAll(out_path);
   run.err = ReadAll(err_path);
+  if (output_kept) std::filesystem::remove(out_path);
   std::filesystem::remove(err_path);
   return run;
 }
-
-}  // namespace
 
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory,
                       const std::vector<std::string>& environment, const std::string& stdout_path,
                       rlim_t file_size_limit) {
-  const std::filesystem::path out_path =
-      stdout_path.empty()
-          ? std::filesystem::temp_directory_path() / ("tarnwick-out-" + std::to_string(getpid()))
-          : std::filesystem::path(stdout_path);
-  CommandRun run =
-      RunChild(binary, arguments, directory, environment, file_size_limit, [&out_path] {
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        return out >= 0 && dup2(out, STDOUT_FILENO) >= 0;
-      });
-  if (stdout_path.empty()) {
-    run.out = ReadAll(out_path);
-    std::filesystem::remove(out_path);
-  }
-  return run;
-}
-
-CommandRun RunCommandLosingOutput(const std::string& binary,
-                                  const std::vector<std::string>& arguments,
-                                  const std::filesystem::path& directory, LostOutput how) {
-  int pipe_ends[2] = {-1, -1};
-  if (how == LostOutput::kPipeClosedEarly) {
-    if (pipe(pipe_ends) != 0) return {};
-    close(pipe_ends[0]);  // no reader is left when the command writes
-  }
-  CommandRun run = RunChild(binary, arguments, directory, {}, RLIM_INFINITY, [&] {
-    switch (how) {
-      case LostOutput::kClosed:
-        return close(STDOUT_FILENO) == 0;
-      case LostOutput::kFullDevice: {
-        const int full = open("/dev/full", O_WRONLY);
-        return full >= 0 && dup2(full, STDOUT_FILENO) >= 0;
-      }
-      case LostOutput::kPipeClosedEarly:
-        return dup2(pipe_ends[1], STDOUT_FILENO) >= 0;
-    }
-    return false;
-  });
-  if (pipe_ends[1] >= 0) close(pipe_ends[1]);
-  return run;
+  return RunCommand(binary, arguments, directory,
+                    RunOptions{.environment = environment,
+                               .stdout_path = stdout_path,
+                               .file_size_limit = file_size_limit});
 }
 
 }  // namespace tarnwick::testing

@@ -1,7 +1,9 @@
 // Running the built binary as a script would: arguments, a working directory, what it printed.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,22 +15,34 @@ struct CommandRun {
   int status = -1;  // the exit status; 128 + N when a signal ended it
   std::string out;
   std::string err;
+  bool overran = false;  // still running at the bound, and killed there
 };
-
-// Runs binary with arguments in directory, standard input empty, extra environment entries
-// ("NAME=value") added to the test's own; stdout_path, when set, takes standard output;
-// file_size_limit, when set, is the child's RLIMIT_FSIZE (as ulimit -f sets it).
-CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& directory,
-                      const std::vector<std::string>& environment = {},
-                      const std::string& stdout_path = "", rlim_t file_size_limit = RLIM_INFINITY);
 
 // How standard output is lost to a command: closed, a device that is always full, or a pipe
 // whose reader has gone before the command writes.
 enum class LostOutput { kClosed, kFullDevice, kPipeClosedEarly };
 
-CommandRun RunCommandLosingOutput(const std::string& binary,
-                                  const std::vector<std::string>& arguments,
-                                  const std::filesystem::path& directory, LostOutput how);
+struct RunOptions {
+  std::vector<std::string> environment{};  // entries "NAME=value" added to the test's own
+  std::string stdout_path{};               // takes standard output, when set
+  rlim_t file_size_limit = RLIM_INFINITY;  // RLIMIT_FSIZE, as ulimit -f sets it
+  // RLIMIT_NOFILE, as ulimit -n sets it; the child then holds no descriptor but the standard
+  // three below it.
+  rlim_t open_files_limit = RLIM_INFINITY;
+  // Killed with SIGKILL when still running after this long.
+  std::optional<std::chrono::milliseconds> bound{};
+  std::optional<LostOutput> lost_output{};  // in place of stdout_path: nothing can be read
+};
+
+// Runs binary with arguments in directory, standard input empty.
+CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& directory, const RunOptions& options);
+
+// The same with options given one by one: extra environment entries, stdout_path,
+// file_size_limit.
+CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& directory,
+                      const std::vector<std::string>& environment = {},
+                      const std::string& stdout_path = "", rlim_t file_size_limit = RLIM_INFINITY);
 
 }  // namespace tarnwick::testing

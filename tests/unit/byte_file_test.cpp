@@ -4,14 +4,28 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "descriptor_limit.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
@@ -41,6 +55,115 @@ TEST(ByteFileOpen, FailsForAMissingFileOrADirectoryOfThatName) {
     EXPECT_EQ(FailureOf([&] { file.OpenForReadingWithTest(); }).Report(),
               make_directory ? "Runtime error 021 at open pdata.hst byte 0."
                              : "Runtime error 002 at open pdata.hst byte 0.");
+  }
+}
+
+// Opens the other end of a FIFO after a while, so that an open waiting for one ends, and
+// the test with it.
+class FifoWatchdog {
+ public:
+  explicit FifoWatchdog(std::string path)
+      : thread_([this, path = std::move(path)] {
+          std::unique_lock lock(mutex_);
+          if (ended_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) return;
+          const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
+          ended_.wait(lock, [this] { return done_; });
+          if (fd >= 0) close(fd);
+        }) {}
+  ~FifoWatchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_all();
+    thread_.join();
+  }
+  FifoWatchdog(const FifoWatchdog&) = delete;
+  FifoWatchdog& operator=(const FifoWatchdog&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+struct StandIn {
+  const char* what;
+  const char* name;  // put in the place of pdata.hst under this name
+  std::function<void(const char*)> make;
+};
+
+void MakeFifo(const char* name) {
+  ASSERT_EQ(mkfifo(name, 0644), 0);
+}
+
+void MakeSocket(const char* name) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name);
+  EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+std::function<void(const char*)> LinkTo(const char* target) {
+  return [target](const char* name) { fs::create_symlink(target, name); };
+}
+
+// As a directory does, anything but a regular file counts as missing, and no open of it waits.
+TEST(ByteFileOpen, ANameThatLeadsToNoRegularFileCountsAsMissingWithoutWaiting) {
+  const std::vector<StandIn> stand_ins = {
+      {"a FIFO", "pdata.hst", MakeFifo},
+      {"a FIFO of another case", "PDATA.HST", MakeFifo},
+      {"a link to a FIFO", "pdata.hst",
+       [](const char* name) {
+         MakeFifo("elsewhere");
+         fs::create_symlink("elsewhere", name);
+       }},
+      {"a link to /dev/zero", "pdata.hst", LinkTo("/dev/zero")},
+      {"a link to /dev/null", "pdata.hst", LinkTo("/dev/null")},
+      {"a socket", "pdata.hst", MakeSocket},
+  };
+  for (const StandIn& stand_in : stand_ins) {
+    SCOPED_TRACE(stand_in.what);
+    GameDir dir;
+    ASSERT_NO_FATAL_FAILURE(stand_in.make(stand_in.name));
+    const FifoWatchdog watchdog(stand_in.name);
+    ByteFile file;
+    file.Bind("pdata.hst");
+    EXPECT_FALSE(file.Open());
+    EXPECT_EQ(errno, ENXIO);
+    EXPECT_FALSE(file.OpenForReading());
+    EXPECT_EQ(errno, ENXIO);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(FailureOf([&] { file.OpenForReadingWithTest(); }).Report(),
+              "Runtime error 006 at open pdata.hst byte 0.");
+  }
+}
+
+// Only a file that is not there, or that the user may not open so, is missing: any other
+// failure to open is the run-time error with the system's number, whatever the case of the
+// name on disk.
+TEST(ByteFileOpen, AnyOtherFailureToOpenIsARunTimeErrorWithItsNumber) {
+  if (testing::kSanitized) GTEST_SKIP() << testing::kSanitizedWhyNot;
+  for (const char* on_disk : {"pdata.hst", "PDATA.HST"}) {
+    SCOPED_TRACE(on_disk);
+    GameDir dir;
+    dir.Write(on_disk, PatternedBytes(10));
+    ByteFile file;
+    file.Bind("pdata.hst");
+    const testing::DescriptorLimit none_left(0);
+    const std::vector<std::pair<const char*, std::function<void()>>> opens = {
+        {"Open", [&] { file.Open(); }},
+        {"OpenForReading", [&] { file.OpenForReading(); }},
+        {"OpenForReadingWithTest", [&] { file.OpenForReadingWithTest(); }},
+    };
+    for (const auto& [name, open_file] : opens) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(FailureOf(open_file).Report(), "Runtime error 024 at open pdata.hst byte 0.");
+    }
   }
 }
 
@@ -171,15 +294,24 @@ TEST(ByteFilePositioned, ReadPastTheEndFailsWith100AtTheFirstMissingByte) {
   }
 }
 
+// A full device is no regular file, so the file may grow no further than its first 7 bytes.
 TEST(ByteFilePositioned, WriteOnAFullDeviceFailsWith101AtTheFieldsFirstByte) {
   GameDir dir;
-  fs::create_symlink("/dev/full", "full.dat");
+  dir.Write("full.dat", {});
   ByteFile file;
   file.Bind("full.dat");
-  if (!file.Open()) GTEST_SKIP() << "/dev/full cannot be opened for reading and writing here";
+  ASSERT_TRUE(file.Open());
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit full = before;
+  full.rlim_cur = 7;
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
   const Bytes field = {1, 2};
-  EXPECT_EQ(FailureOf([&] { file.WriteAt(7, field); }).Report(),
-            "Runtime error 101 at write full.dat byte 7.");
+  const std::string report = FailureOf([&] { file.WriteAt(7, field); }).Report();
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(report, "Runtime error 101 at write full.dat byte 7.");
 }
 
 TEST(ByteFileNotOpen, EveryOperationFailsWith103) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "descriptor_limit.h"
 #include "game_dir.h"
+#include "run_time_failure.h"
 
 namespace tarnwick {
 namespace {
@@ -75,6 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{{"TARNWICK.DAT -> /dev/null"}, "tarnwick.dat", "TARNWICK.DAT"},
         NameCase{{"PDATA.HST/", "pdata.hst -> nowhere"}, "pdata.hst", "pdata.hst"},
         NameCase{{"pDATA.HST/", "PDATA.HST/"}, "pdata.hst", "PDATA.HST"}));
+
+// The name as spelt is not taken for the file meant when the directory could not be looked
+// through, or a file of another case would pass for missing.
+TEST(FindIgnoringCase, ADirectoryThatCannotBeListedIsARunTimeError) {
+  if (testing::kSanitized) GTEST_SKIP() << testing::kSanitizedWhyNot;
+  testing::GameDir dir;
+  dir.Write("PDATA.HST", {});
+  const testing::DescriptorLimit none_left(0);
+  EXPECT_EQ(testing::FailureOf([] { FindIgnoringCase("pdata.hst"); }).Report(),
+            "Runtime error 024 at open pdata.hst byte 0.");
+}
 
 }  // namespace
 }  // namespace tarnwick

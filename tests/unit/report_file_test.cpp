@@ -153,6 +153,77 @@ TEST(ReportTextFile, WriteBeyondTheRoomLeftFailsWith101) {
   EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("old"));
 }
 
+// The file-size limit, as on a full disk, until it goes.
+class RoomLeft {
+ public:
+  explicit RoomLeft(rlim_t bytes) : previous_(signal(SIGXFSZ, SIG_IGN)) {
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &before_), 0);
+    rlimit small = before_;
+    small.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  ~RoomLeft() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    signal(SIGXFSZ, previous_);
+  }
+  RoomLeft(const RoomLeft&) = delete;
+  RoomLeft& operator=(const RoomLeft&) = delete;
+
+ private:
+  rlimit before_{};
+  sighandler_t previous_;
+};
+
+// Every name a temporary file of this process could once take, planted as a link: the report
+// is still written beside the old one, which a failure at the write leaves whole.
+TEST(ReportTextFile, NamesPlantedForTheTemporaryFileAreNeitherTakenNorWrittenThrough) {
+  GameDir dir;
+  dir.Write("tarnwick.dat", BytesOf("the old report"));
+  dir.Write("elsewhere.txt", BytesOf("not a report"));
+  for (int i = 0; i < 100; ++i) {
+    fs::create_symlink("elsewhere.txt", "tarnwick.dat." + std::to_string(getpid()) + "-" +
+                                            std::to_string(i) + ".tmp");
+  }
+  const std::vector<std::string> planted = Names();
+  ReportTextFile report;
+  report.Bind("tarnwick.dat");
+  report.Create();
+  {
+    const RoomLeft room(8);
+    EXPECT_EQ(FailureOf([&] { report.Write("a new report, longer than the room"); }).Number(),
+              kShortWrite);
+  }
+  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("the old report"));
+  report.Discard();
+  EXPECT_EQ(Names(), planted);
+
+  report.Create();
+  report.Write("new");
+  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("the old report"));
+  report.Close();
+  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("new"));
+  EXPECT_EQ(dir.Read("elsewhere.txt"), BytesOf("not a report"));
+  EXPECT_EQ(Names(), planted);
+}
+
+// A name that a later run could be told of beforehand would be one that could be planted.
+TEST(ReportTextFile, TheTemporaryFileTakesANewNameAtEveryCreate) {
+  GameDir dir;
+  dir.Write("tarnwick.dat", BytesOf("old"));
+  std::vector<std::string> temporary;
+  for (int run = 0; run < 2; ++run) {
+    ReportTextFile report;
+    report.Bind("tarnwick.dat");
+    report.Create();
+    for (const std::string& name : Names()) {
+      if (name != "tarnwick.dat") temporary.push_back(name);
+    }
+    report.Discard();
+  }
+  ASSERT_EQ(temporary.size(), 2u);
+  EXPECT_NE(temporary[0], temporary[1]);
+}
+
 // Runs check in a child process that may not add files to the directory: an unprivileged
 // user as it is, a privileged one turned into nobody.
 template <typename Check>

@@ -1,0 +1,147 @@
+// A FIFO, or a link to a device, in the place of a game, specification or report file: every
+// mode ends at once and takes the file as missing, as it does a directory.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "game_dir.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::CommandRun;
+using testing::GameDir;
+
+struct StandIn {
+  const char* file;
+  bool fifo;  // else a link to /dev/zero
+};
+void PrintTo(const StandIn& c, std::ostream* out) {
+  *out << (c.fifo ? "a FIFO named " : "a link to /dev/zero named ") << c.file;
+}
+
+// What a mode ends with when the file is no regular one.
+struct Ending {
+  int status;
+  std::string error;  // standard error
+};
+
+struct Mode {
+  std::vector<std::string> words;
+  // By the file in question; a file not named leaves the mode done (status 0).
+  std::map<std::string, Ending> endings;
+};
+
+std::string Words(const std::vector<std::string>& words) {
+  std::string text = "tarnwick";
+  for (const std::string& word : words) text += " " + word;
+  return text;
+}
+
+Ending Missing(const std::string& message) {
+  return {5, "tarnwick: " + message + "\n"};
+}
+
+Ending NoFileOfBytes(const std::string& name) {
+  return {1, "Runtime error 006 at open " + name + " byte 0.\n"};
+}
+
+// undo first, so that it takes back the change made before the file was put in place.
+const std::vector<Mode> kModes = {
+    {{"undo"}, {{"pdata.hst", Missing("pdata.hst cannot be opened for reading and writing.")}}},
+    {{"show", "planet", "1"}, {{"pdata.hst", Missing("pdata.hst is missing")}}},
+    {{"show", "ship", "1"},
+     {{"ship.hst", Missing("ship.hst is missing")},
+      {"engspec.dat", NoFileOfBytes("ENGSPEC.DAT")},
+      {"hullspec.dat", NoFileOfBytes("HULLSPEC.DAT")},
+      {"beamspec.dat", NoFileOfBytes("BEAMSPEC.DAT")},
+      {"torpspec.dat", NoFileOfBytes("TORPSPEC.DAT")}}},
+    {{"show", "starbase", "1"}, {{"bdata.hst", Missing("bdata.hst is missing")}}},
+    {{"show", "racelist", "1"},
+     {{"truehull.dat", Missing("truehull.dat is missing")},
+      {"hullspec.dat", Missing("hullspec.dat is missing")}}},
+    {{"set", "planet", "1", "MI", "6"},
+     {{"pdata.hst", Missing("pdata.hst is missing or not writable")}}},
+    {{"set", "planet", "all", "PT", "50"},
+     {{"pdata.hst", Missing("pdata.hst is missing or not writable")}}},
+    {{"set", "ship", "1", "FU", "5"},
+     {{"ship.hst", Missing("ship.hst is missing or not writable")}}},
+    {{"set", "starbase", "1", "DE", "5"},
+     {{"bdata.hst", Missing("bdata.hst is missing or not writable")}}},
+    {{"set", "racelist", "1", "1", "5"},
+     {{"truehull.dat", Missing("truehull.dat is missing or not writable")}}},
+    {{"report"},
+     {{"truehull.dat", Missing("truehull.dat or hullspec.dat is missing")},
+      {"hullspec.dat", Missing("truehull.dat or hullspec.dat is missing")}}},
+};
+
+class UnusualFile : public ::testing::TestWithParam<StandIn> {};
+
+TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
+  const StandIn& c = GetParam();
+  const GameDir dir;
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
+  ASSERT_EQ(
+      testing::RunCommand(TARNWICK_BINARY, {"set", "planet", "1", "MI", "5"}, dir.Path()).status,
+      0);
+  fs::remove(dir.Path() / c.file);
+  if (c.fifo) {
+    ASSERT_EQ(mkfifo((dir.Path() / c.file).c_str(), 0644), 0);
+  } else {
+    fs::create_symlink("/dev/zero", dir.Path() / c.file);
+  }
+
+  for (const Mode& mode : kModes) {
+    SCOPED_TRACE(Words(mode.words));
+    const auto ending = mode.endings.find(c.file);
+    const CommandRun run =
+        testing::RunCommand(TARNWICK_BINARY, mode.words, dir.Path(), {.bound = 10s});
+    ASSERT_FALSE(run.overran) << "still waiting after 10 seconds";
+    if (ending == mode.endings.end()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.status, ending->second.status);
+    EXPECT_EQ(run.err, ending->second.error);
+    EXPECT_EQ(run.out, "");
+  }
+  // The report takes the place of what stood in the report's, and writes nothing through it.
+  if (std::string(c.file) == "tarnwick.dat") {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path() / c.file)));
+    const testing::Bytes report = dir.Read("tarnwick.dat");
+    EXPECT_TRUE(std::string(report.begin(), report.end())
+                    .starts_with("This DATA file should be printed out."));
+  } else {
+    EXPECT_EQ(fs::symlink_status(dir.Path() / c.file).type(),
+              c.fifo ? fs::file_type::fifo : fs::file_type::symlink);
+  }
+}
+
+std::vector<StandIn> StandIns() {
+  std::vector<StandIn> cases;
+  for (const char* file : {"pdata.hst", "ship.hst", "bdata.hst", "truehull.dat", "hullspec.dat",
+                           "engspec.dat", "beamspec.dat", "torpspec.dat", "tarnwick.dat"}) {
+    cases.push_back({file, true});
+    cases.push_back({file, false});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusualFile, ::testing::ValuesIn(StandIns()), [](const auto& info) {
+  std::string name = info.param.file;
+  name[name.find('.')] = '_';
+  return (info.param.fifo ? "Fifo_" : "DevZero_") + name;
+});
+
+}  // namespace
+}  // namespace tarnwick
