@@ -10,6 +10,8 @@ Arguments ParseArguments(int argc, char** argv) {
       {"version", no_argument, nullptr, 'V'},
       {"json", no_argument, nullptr, 'j'},
       {"force", no_argument, nullptr, 'f'},
+      {"csv", no_argument, nullptr, 'c'},
+      {"where", required_argument, nullptr, 'w'},
       {nullptr, 0, nullptr, 0},
   };
   Arguments arguments;
@@ -17,7 +19,7 @@ Arguments ParseArguments(int argc, char** argv) {
   optind = 0;
   opterr = 0;
   for (;;) {
-    const int option = getopt_long(argc, argv, "h", kOptions, nullptr);
+    const int option = getopt_long(argc, argv, ":h", kOptions, nullptr);
     if (option == -1) break;
     switch (option) {
       case 'h':
@@ -32,6 +34,14 @@ Arguments ParseArguments(int argc, char** argv) {
       case 'f':
         arguments.force = true;
         break;
+      case 'c':
+        arguments.csv = true;
+        break;
+      case 'w':
+        arguments.where.emplace_back(optarg);
+        break;
+      case ':':  // the one option with an argument went without it
+        throw UsageError("--where needs a condition, such as --where MI=0");
       default:
         throw UsageError("unknown option '" + std::string(argv[optind - 1]) + "'");
     }

@@ -12,6 +12,8 @@ struct Arguments {
   bool version = false;
   bool json = false;
   bool force = false;
+  bool csv = false;
+  std::vector<std::string> where;  // show's conditions, in order
   std::vector<std::string> words;  // the mode and its operands, in order
 };
 
