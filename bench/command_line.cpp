@@ -5,9 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -76,10 +80,37 @@ double TimeProcess(const std::vector<std::string>& command) {
   return Microseconds(end - start);
 }
 
+// The median of turns of runs of the two commands in alternation, each turn's median kept.
+std::pair<double, double> AlternatingMedians(const std::vector<std::string>& command,
+                                             const std::vector<std::string>& floor) {
+  std::vector<double> command_turns, floor_turns;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    std::vector<double> command_times, floor_times;
+    for (int run = 0; run < kRunsPerTurn; ++run) {
+      command_times.push_back(TimeProcess(command));
+      floor_times.push_back(TimeProcess(floor));
+    }
+    command_turns.push_back(Median(command_times));
+    floor_turns.push_back(Median(floor_times));
+  }
+  return {Median(command_turns), Median(floor_turns)};
+}
+
+// A real game's planets, where its folder lies beside the project, for the listing of them
+// all; the demo game's 500 otherwise. Says which.
+void UseRealGamePlanets(const BenchGame& game) {
+  const std::filesystem::path real = std::filesystem::path(TARNWICK_REALGAME_DIR) / "pdata.hst";
+  std::ifstream in(real, std::ios::binary);
+  if (!in) {
+    std::printf("show planet all: the demo game's planets (no %s)\n", real.c_str());
+    return;
+  }
+  game.Write("pdata.hst", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  std::printf("show planet all: the real game's planets, %s\n", real.c_str());
+}
+
 // show's own work, in this process, its output to /dev/null.
-double ShowInProcess() {
-  std::vector<std::string> words = {"tarnwick", "show", "planet", std::to_string(kPlanet),
-                                    "--json"};
+double ShowInProcess(std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -154,7 +185,19 @@ int main() {
                 "us", Limit::kRatioAtMost, 1.5);
     PrintFigure("tarnwick show planet 46 --json, as a process", Median(show_turns),
                 Median(od_turns), "us", Limit::kRatioAtMost, 2);
-    PrintNote("tarnwick show planet 46 --json, in-process", ShowInProcess(), "us");
+    PrintNote("tarnwick show planet 46 --json, in-process",
+              ShowInProcess({"tarnwick", "show", "planet", std::to_string(kPlanet), "--json"}),
+              "us");
+
+    // Every planet in one call, against a dump of the file's every byte.
+    UseRealGamePlanets(game);
+    const std::vector<std::string> show_all = {TARNWICK_BINARY, "show", "planet", "all", "--json"};
+    const std::vector<std::string> od_all = {OnPath("od"), "-An", "-tu1", "-v", "pdata.hst"};
+    const auto [all_median, od_all_median] = AlternatingMedians(show_all, od_all);
+    PrintFigure("tarnwick show planet all --json, as a process", all_median, od_all_median, "us",
+                Limit::kRatioAtMost, 2);
+    PrintNote("tarnwick show planet all --json, in-process",
+              ShowInProcess({"tarnwick", "show", "planet", "all", "--json"}), "us");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "command_line: %s\n", error.what());
     return 1;

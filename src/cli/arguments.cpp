@@ -1,8 +1,9 @@
 #include "cli/arguments.h"
-#include "cli/quoted.h"
 
 #include <optional>
 #include <string_view>
+
+#include "cli/quoted.h"
 
 namespace tarnwick {
 
@@ -11,13 +12,20 @@ namespace {
 struct Option {
   std::string_view name;  // the long form, without its "--"
   char letter;            // the short form, or none
-  bool Arguments::*flag;  // what the option sets; none for -C, which takes a directory
+  bool Arguments::*flag;  // what the option sets, or none for one that takes a value
+  std::vector<std::string> Arguments::*values = nullptr;  // where its values go, in order
+  std::string_view value = "";  // what its value is, for a message: "a directory"
 };
 
 constexpr Option kOptions[] = {
-    {"help", 'h', &Arguments::help},        {"version", '\0', &Arguments::version},
-    {"json", '\0', &Arguments::json},       {"force", '\0', &Arguments::force},
-    {"dry-run", '\0', &Arguments::dry_run}, {"directory", 'C', nullptr},
+    {"help", 'h', &Arguments::help},
+    {"version", '\0', &Arguments::version},
+    {"json", '\0', &Arguments::json},
+    {"csv", '\0', &Arguments::csv},
+    {"where", '\0', nullptr, &Arguments::where, "a condition, such as --where MI=0"},
+    {"force", '\0', &Arguments::force},
+    {"dry-run", '\0', &Arguments::dry_run},
+    {"directory", 'C', nullptr, &Arguments::directories, "a directory"},
 };
 
 UsageError Unknown(std::string_view option) {
@@ -83,8 +91,9 @@ class Parser {
       arguments_.*option.flag = true;
       return;
     }
-    TakeDirectory(named, equals == std::string_view::npos ? std::nullopt
-                                                          : std::optional(text.substr(equals + 1)));
+    TakeValue(
+        option, named,
+        equals == std::string_view::npos ? std::nullopt : std::optional(text.substr(equals + 1)));
   }
 
   // A cluster such as -hC DIR; the directory may follow the C in the same word.
@@ -93,8 +102,8 @@ class Parser {
       const Option& option = ShortOption(letters[at]);
       if (option.flag == nullptr) {
         const std::string_view rest = letters.substr(at + 1);
-        TakeDirectory(std::string("-") + option.letter,
-                      rest.empty() ? std::nullopt : std::optional(rest));
+        TakeValue(option, std::string("-") + option.letter,
+                  rest.empty() ? std::nullopt : std::optional(rest));
         return;
       }
       arguments_.*option.flag = true;
@@ -102,13 +111,17 @@ class Parser {
   }
 
   // Given in the same word, or else the next word whatever it is, as getopt takes it.
-  void TakeDirectory(const std::string& named, std::optional<std::string_view> attached) {
+  void TakeValue(const Option& option, const std::string& named,
+                 std::optional<std::string_view> attached) {
+    std::vector<std::string>& values = arguments_.*option.values;
     if (attached) {
-      arguments_.directories.emplace_back(*attached);
+      values.emplace_back(*attached);
       return;
     }
-    if (next_ >= argc_) throw UsageError("option " + Quoted(named) + " needs a directory");
-    arguments_.directories.emplace_back(argv_[next_++]);
+    if (next_ >= argc_) {
+      throw UsageError("option " + Quoted(named) + " needs " + std::string(option.value));
+    }
+    values.emplace_back(argv_[next_++]);
   }
 
   int argc_;

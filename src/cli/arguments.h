@@ -13,6 +13,8 @@ struct Arguments {
   bool json = false;
   bool force = false;
   bool dry_run = false;
+  bool csv = false;
+  std::vector<std::string> where;        // show's conditions, in order
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   std::vector<std::string> words;        // the mode and its operands, in order
 };

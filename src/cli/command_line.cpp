@@ -41,20 +41,22 @@ constexpr Mode kModes[] = {
 // An option that only one mode takes; any other mode, or none, is a usage error.
 struct ModeOption {
   std::string_view option;
-  bool Arguments::*given;
+  bool (*given)(const Arguments& arguments);
   std::string_view mode;
 };
 
 constexpr ModeOption kModeOptions[] = {
-    {"--json", &Arguments::json, "show"},
-    {"--force", &Arguments::force, "undo"},
-    {"--dry-run", &Arguments::dry_run, "set"},
+    {"--json", [](const Arguments& given) { return given.json; }, "show"},
+    {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
+    {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show"},
+    {"--force", [](const Arguments& given) { return given.force; }, "undo"},
+    {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},
 };
 
 // mode: empty for the full-screen program.
 void CheckOptionsOf(const Arguments& arguments, std::string_view mode) {
   for (const ModeOption& taken : kModeOptions) {
-    if (arguments.*taken.given && taken.mode != mode) {
+    if (taken.given(arguments) && taken.mode != mode) {
       throw UsageError(std::string(taken.option) + " is for " + std::string(taken.mode) + " only");
     }
   }

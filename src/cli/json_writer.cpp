@@ -6,20 +6,28 @@ namespace tarnwick {
 
 namespace {
 
+bool NeedsEscape(char c) {
+  return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
+// Runs of characters that need no escape are appended whole: a listing writes many texts.
 void AppendEscaped(std::string& out, std::string_view utf8) {
   out += '"';
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
+  while (!utf8.empty()) {
+    std::size_t run = 0;
+    while (run < utf8.size() && !NeedsEscape(utf8[run])) ++run;
+    out.append(utf8.substr(0, run));
+    if (run == utf8.size()) break;
+    const char c = utf8[run];
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out += escape;
     } else {
-      out += c;
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+      out += escape;
     }
+    utf8.remove_prefix(run + 1);
   }
   out += '"';
 }

@@ -1,149 +1,136 @@
 #include <algorithm>
-#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/json_writer.h"
 #include "cli/quoted.h"
-#include "cli/record_arguments.h"
+#include "cli/record_filter.h"
+#include "cli/record_forms.h"
+#include "cli/record_selection.h"
 #include "cli/shown_record.h"
 #include "files/game_files.h"
 #include "files/standard_output.h"
 #include "gamedata/spec_names.h"
-#include "gamedata/value_names.h"
-#include "records/race_list_record.h"
 #include "records/record_kinds.h"
-#include "text/glyph_text.h"
 
 namespace tarnwick {
 
 namespace {
 
-// A field without a code, keyed by its label: "Ship Num" is ship_num.
-std::string SnakeCase(std::string_view label) {
-  std::string key;
-  for (const char c : label) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (c >= 'A' && c <= 'Z') {
-      key += static_cast<char>(c - 'A' + 'a');
-    } else if (letter) {
-      key += c;
-    } else if (!key.empty() && key.back() != '_') {
-      key += '_';
-    }
-  }
-  while (!key.empty() && key.back() == '_') key.pop_back();
-  return key;
-}
+enum class Form { kText, kJson, kCsv };
 
-void WriteFieldMembers(JsonWriter& json, const ShownField& field) {
-  json.Text("label", GlyphText(field.label));
-  if (field.numeric) {
-    json.Number("value", std::stoll(field.value));
-  } else {
-    json.Text("value", GlyphText(field.value));
-  }
-  json.OptionalText("name", field.name ? std::optional(GlyphText(*field.name)) : std::nullopt);
-}
+// Printed in pieces of about this size, so a long listing never waits whole in memory.
+constexpr std::size_t kPrintedPiece = 64 * 1024;
 
-std::string JsonForm(std::string_view kind, std::int16_t number,
-                     const std::vector<ShownField>& fields) {
-  JsonWriter json;
-  json.Number("format", 1);
-  json.Text("kind", kind);
-  json.Number("number", number);
-  // Storage slots go into one array per letter, in slot order.
-  std::map<std::string, std::vector<const ShownField*>> storage;
-  std::vector<std::string> storage_order;
-  for (const ShownField& field : fields) {
-    if (field.slot != 0) {
-      const std::string letter = field.code.substr(0, 1);
-      if (storage[letter].empty()) storage_order.push_back(letter);
-      storage[letter].push_back(&field);
-      continue;
-    }
-    json.BeginObject(field.code.empty() ? SnakeCase(field.label) : field.code);
-    WriteFieldMembers(json, field);
-    json.End();
+// The records show prints, in the form asked for: blocks of lines with a blank line between
+// them, JSON Lines, or CSV under its header.
+class Listing {
+ public:
+  Listing(const RecordLayout& layout, Form form) : layout_(layout), form_(form) {
+    if (form_ == Form::kCsv) text_ = CsvHeader(layout_);
   }
-  for (const std::string& letter : storage_order) {
-    std::vector<const ShownField*>& slots = storage[letter];
-    std::sort(slots.begin(), slots.end(),
-              [](const ShownField* a, const ShownField* b) { return a->slot < b->slot; });
-    json.BeginArray(letter);
-    for (const ShownField* field : slots) {
-      json.BeginObject("");
-      json.Number("slot", field->slot);
-      json.Text("code", field->code);
-      WriteFieldMembers(json, *field);
-      json.End();
-    }
-    json.End();
-  }
-  return json.Finish();
-}
 
-std::string TextForm(const std::vector<ShownField>& fields) {
-  std::string text;
-  for (const ShownField& field : fields) {
-    text += field.code + "\t" + GlyphText(field.label) + "\t" + GlyphText(field.value) + "\t" +
-            (field.name ? GlyphText(*field.name) : "") + "\n";
+  void Add(std::int16_t number, std::span<const std::uint8_t> record) {
+    const std::vector<ShownField> fields = ShownFields(layout_, record, components_);
+    switch (form_) {
+      case Form::kText:
+        if (records_ > 0) text_ += '\n';
+        text_ += TextForm(fields);
+        break;
+      case Form::kJson:
+        text_ += JsonForm(layout_, number, fields);
+        break;
+      case Form::kCsv:
+        text_ += CsvForm(layout_, number, fields);
+        break;
+    }
+    ++records_;
+    if (text_.size() >= kPrintedPiece) Print();
   }
-  return text;
-}
+
+  void Print() {
+    PrintOut(text_);
+    text_.clear();
+  }
+
+ private:
+  const RecordLayout& layout_;
+  Form form_;
+  ComponentNames components_;
+  std::string text_;
+  int records_ = 0;
+};
 
 void OpenForReading(const RecordLayout& layout) {
   HostFile.Bind(std::string(layout.file_name));
   if (!HostFile.OpenForReading()) {
     throw CommandRefusal(exit_status::kFileMissing, std::string(layout.file_name) + " is missing");
   }
+  // A race list's slots are named by their hulls.
+  if (layout.named_by_slot && !SpecFileOpens(kRaceListHullSpec)) {
+    HostFile.Close();
+    throw CommandRefusal(exit_status::kFileMissing, "hullspec.dat is missing");
+  }
 }
 
-// The record's bytes as far as its screen reads them.
-std::vector<std::uint8_t> ReadRecord(const RecordLayout& layout, std::int16_t number) {
-  return HostFile.ReadAt(RecordPosition(layout, number),
-                         static_cast<std::size_t>(layout.bytes_read));
+std::string Count(std::size_t count, const std::string& what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-int ShowRecord(const RecordLayout& layout, const std::string& word, bool json) {
-  const std::int16_t number = ParseCount(word, 1, layout.record_count, "a record number");
+// How many records, from the first, lie in a file of this size as far as the screen reads
+// them.
+std::int16_t RecordsHeld(const RecordLayout& layout, std::uint32_t size) {
+  const std::uint32_t first_end = RecordPosition(layout, 1) + layout.bytes_read;
+  if (size < first_end) return 0;
+  const std::uint32_t more = (size - first_end) / layout.record_size;
+  return static_cast<std::int16_t>(std::min<std::uint32_t>(layout.record_count, 1 + more));
+}
+
+// One number: the record must lie in the file, as it always had to.
+int ShowOne(const RecordLayout& layout, const std::string& word,
+            const std::vector<FieldCondition>& conditions, Form form) {
+  const std::int16_t number = ParseRecordNumber(layout, word);
   OpenForReading(layout);
-  const std::vector<ShownField> fields = ShownFields(layout, ReadRecord(layout, number));
+  const std::vector<std::uint8_t> record =
+      HostFile.ReadAt(RecordPosition(layout, number), static_cast<std::size_t>(layout.bytes_read));
   HostFile.Close();
-  PrintOut(json ? JsonForm(layout.kind, number, fields) : TextForm(fields));
+  Listing listing(layout, form);
+  if (MeetsAll(conditions, record)) listing.Add(number, record);
+  listing.Print();
   return exit_status::kDone;
 }
 
-int ShowRaceList(const std::string& word, bool json) {
-  const std::int16_t race = ParseRace(word);
-  OpenForReading(kRaceListLayout);
-  if (!SpecFileOpens(kRaceListHullSpec)) {
-    throw CommandRefusal(exit_status::kFileMissing, "hullspec.dat is missing");
+// Many records, read with one call: those past the end of a short file are left out.
+int ShowMany(const RecordLayout& layout, const std::string& word,
+             const std::vector<FieldCondition>& conditions, Form form) {
+  const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
+  OpenForReading(layout);
+  const std::int16_t held = RecordsHeld(layout, HostFile.Size());
+  const auto past_end = std::upper_bound(asked.begin(), asked.end(), held);
+  const std::span<const std::int16_t> records(asked.begin(), past_end);
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t start = 0;
+  if (!records.empty()) {
+    start = RecordPosition(layout, records.front());
+    bytes =
+        HostFile.ReadAt(start, RecordPosition(layout, records.back()) + layout.bytes_read - start);
   }
-  const std::vector<ShownField> slots =
-      ShownFields(kRaceListLayout, ReadRecord(kRaceListLayout, race));
   HostFile.Close();
-  if (!json) {
-    PrintOut(TextForm(slots));
-    return exit_status::kDone;
+  if (past_end != asked.end()) {
+    PrintError("tarnwick: " + std::string(layout.file_name) + " holds " +
+               Count(static_cast<std::size_t>(held), "record") + "; " +
+               Count(static_cast<std::size_t>(asked.end() - past_end), "record") +
+               " asked for lie past its end and are left out\n");
   }
-  JsonWriter out;
-  out.Number("format", 1);
-  out.Text("kind", kRaceListLayout.kind);
-  out.Number("number", race);
-  out.Text("race", GlyphText(RaceNameText(race)));
-  out.BeginArray("slots");
-  for (const ShownField& slot : slots) {
-    out.BeginObject("");
-    out.Number("slot", slot.slot);
-    out.Number("value", std::stoll(slot.value));
-    out.Text("name", GlyphText(*slot.name));
-    out.End();
+  Listing listing(layout, form);
+  for (const std::int16_t number : records) {
+    const std::span<const std::uint8_t> record = std::span(bytes).subspan(
+        RecordPosition(layout, number) - start, static_cast<std::size_t>(layout.bytes_read));
+    if (MeetsAll(conditions, record)) listing.Add(number, record);
   }
-  out.End();
-  PrintOut(out.Finish());
+  listing.Print();
   return exit_status::kDone;
 }
 
@@ -154,8 +141,14 @@ int RunShow(const Arguments& arguments) {
   if (words.size() != 3) throw UsageError("show takes a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
-  if (layout == &kRaceListLayout) return ShowRaceList(words[2], arguments.json);
-  return ShowRecord(*layout, words[2], arguments.json);
+  if (arguments.json && arguments.csv) throw UsageError("--json and --csv do not go together");
+  const Form form = arguments.json ? Form::kJson : arguments.csv ? Form::kCsv : Form::kText;
+  std::vector<FieldCondition> conditions;
+  for (const std::string& condition : arguments.where) {
+    conditions.push_back(ParseCondition(*layout, condition));
+  }
+  if (NamesOneRecord(words[2])) return ShowOne(*layout, words[2], conditions, form);
+  return ShowMany(*layout, words[2], conditions, form);
 }
 
 }  // namespace tarnwick

@@ -1,6 +1,5 @@
 #include "cli/shown_record.h"
 
-#include "gamedata/spec_names.h"
 #include "gamedata/value_names.h"
 
 namespace tarnwick {
@@ -15,21 +14,46 @@ std::string ScreenLabel(const Label& pieces) {
   return label;
 }
 
-std::optional<std::string> Named(std::string_view name) {
-  if (name.empty()) return std::nullopt;
-  return std::string(name);
+std::string SnakeCase(std::string_view label) {
+  std::string key;
+  for (const char c : label) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (c >= 'A' && c <= 'Z') {
+      key += static_cast<char>(c - 'A' + 'a');
+    } else if (letter) {
+      key += c;
+    } else if (!key.empty() && key.back() != '_') {
+      key += '_';
+    }
+  }
+  while (!key.empty() && key.back() == '_') key.pop_back();
+  return key;
 }
 
-std::optional<std::string> NameOf(const RecordField& row, std::span<const std::uint8_t> record) {
-  const auto number = static_cast<std::int16_t>(FieldNumber(row, record));
+// A name and the same without its padding.
+struct Name {
+  std::string shown;
+  std::string plain;
+};
+
+Name FromTable(std::string_view name) {
+  return {std::string(name), PlainTableName(name)};
+}
+
+Name FromFile(std::string name) {
+  std::string plain(WithoutTrailingBlanks(name));
+  return {std::move(name), std::move(plain)};
+}
+
+std::optional<Name> Named(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  return FromTable(name);
+}
+
+std::optional<Name> NameOf(const RecordField& row, std::int32_t value, ComponentNames& components) {
+  const auto number = static_cast<std::int16_t>(value);
   if (const SpecKind* component = ShownSpecKind(row.shown)) {
-    // As on the screen, the file is opened even for 0, which has no record.
-    if (number == 0) {
-      OpenSpecFile(*component);
-      CloseSpecFile();
-      return "None";
-    }
-    return LookUpSpecNameText(*component, number);
+    return FromFile(components.Name(*component, number));
   }
   switch (row.shown) {
     case Shown::kRaceName:
@@ -45,7 +69,8 @@ std::optional<std::string> NameOf(const RecordField& row, std::span<const std::u
     case Shown::kHappiness:
       return Named(HappinessText(number));
     case Shown::kListHull:
-      return number == 0 ? std::string("Empty") : LookUpSpecNameText(kRaceListHullSpec, number);
+      return number == 0 ? FromTable("Empty")
+                         : FromFile(components.Name(kRaceListHullSpec, number));
     default:
       return std::nullopt;
   }
@@ -53,12 +78,68 @@ std::optional<std::string> NameOf(const RecordField& row, std::span<const std::u
 
 }  // namespace
 
+std::string ComponentNames::Name(const SpecKind& kind, std::int16_t number) {
+  const auto key = std::make_pair(&kind, number);
+  if (const auto known = names_.find(key); known != names_.end()) return known->second;
+  std::string name;
+  // As on the screen, the file is opened even for 0, which has no record.
+  if (number == 0) {
+    OpenSpecFile(kind);
+    CloseSpecFile();
+    name = "None";
+  } else {
+    name = LookUpSpecNameText(kind, number);
+  }
+  names_.emplace(key, name);
+  return name;
+}
+
+bool ShowsField(const RecordField& row) {
+  return row.shown != Shown::kNothing;
+}
+
+bool NamesItsValue(const RecordField& row) {
+  switch (row.shown) {
+    case Shown::kNothing:
+    case Shown::kWord:
+    case Shown::kSignedWord:
+    case Shown::kLowByte:
+    case Shown::kSigned24:
+    case Shown::kTemperature:
+    case Shown::kText:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::string FieldKey(const RecordLayout& layout, const RecordField& row) {
+  return row.field.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string PlainTableName(std::string_view name) {
+  name = WithoutTrailingBlanks(name);
+  const std::size_t open = name.rfind(" [");
+  if (name.ends_with(']') && open != std::string_view::npos &&
+      name.find_first_not_of("0123456789", open + 2) == name.size() - 1 && name.size() - open > 3) {
+    name = WithoutTrailingBlanks(name.substr(0, open));
+  }
+  return std::string(name);
+}
+
 std::vector<ShownField> ShownFields(const RecordLayout& layout,
-                                    std::span<const std::uint8_t> record) {
+                                    std::span<const std::uint8_t> record,
+                                    ComponentNames& components) {
   std::vector<ShownField> fields;
   for (const RecordField& row : layout.fields) {
-    if (row.shown == Shown::kNothing) continue;
+    if (!ShowsField(row)) continue;
     ShownField shown;
+    shown.key = FieldKey(layout, row);
     shown.slot = row.slot;
     if (!row.field.code.empty()) {
       shown.code = RowCode(layout, row);
@@ -69,7 +150,12 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout,
     }
     shown.value = FieldValueText(row, record);
     shown.numeric = row.shown != Shown::kText;
-    shown.name = NameOf(row, record);
+    shown.number = FieldNumber(row, record);
+    shown.named = NamesItsValue(row);
+    if (std::optional<Name> name = NameOf(row, shown.number, components)) {
+      shown.name = std::move(name->shown);
+      shown.plain_name = std::move(name->plain);
+    }
     fields.push_back(std::move(shown));
   }
   return fields;

@@ -319,7 +319,8 @@ TEST_F(CommandLineTest, RaceListsAreShownAndSetBySlot) {
   const testing::JsonValue json = ParseJson(Run({"show", "racelist", "11", "--json"}).out);
   EXPECT_EQ(json["kind"].Text(), "racelist");
   EXPECT_EQ(json["slots"].Array().size(), 20u);
-  EXPECT_EQ(json["slots"].Array()[1]["name"].Text(), "Heron Freighter               ");
+  // In JSON a name is the plain name, without the blanks the screen pads it with.
+  EXPECT_EQ(json["slots"].Array()[1]["name"].Text(), "Heron Freighter");
 }
 
 // A ship named with bytes that would steer a terminal or split a column.
@@ -515,9 +516,11 @@ TEST_F(CommandLineTest, ShowsARealGameAsDecodedIndependently) {
   const auto word = [](const Bytes& bytes, std::size_t at) {
     return static_cast<std::int64_t>(static_cast<std::int16_t>(ReadLittleEndian(bytes, at, 2)));
   };
+  // As JSON gives it: the stored name less the blanks that pad it.
   const auto spec_name = [](const Bytes& bytes, int number, int size, int length) {
-    return std::string(bytes.begin() + (number - 1) * size,
-                       bytes.begin() + (number - 1) * size + length);
+    std::string name(bytes.begin() + (number - 1) * size,
+                     bytes.begin() + (number - 1) * size + length);
+    return name.substr(0, name.find_last_not_of(' ') + 1);
   };
 
   const testing::JsonValue planet = ParseJson(Run({"show", "planet", "46", "--json"}).out);

@@ -1,0 +1,128 @@
+#include "cli/record_filter.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "cli/arguments.h"
+#include "cli/quoted.h"
+#include "cli/shown_record.h"
+#include "text/decimal.h"
+#include "text/glyph_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Two-character operators first, so that "<=" is not taken for "<".
+constexpr std::array<std::pair<std::string_view, Comparison>, 6> kOperators = {{
+    {"!=", Comparison::kNotEqual},
+    {"<=", Comparison::kLessOrEqual},
+    {">=", Comparison::kGreaterOrEqual},
+    {"=", Comparison::kEqual},
+    {"<", Comparison::kLess},
+    {">", Comparison::kGreater},
+}};
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+const RecordField* FindKey(const RecordLayout& layout, std::string_view key) {
+  const std::string code = UpperCase(key);
+  for (const RecordField& row : layout.fields) {
+    if (!ShowsField(row)) continue;
+    const std::string row_key = FieldKey(layout, row);
+    if (row_key == key || (!row.field.code.empty() && row_key == code)) return &row;
+  }
+  return nullptr;
+}
+
+// A decimal number with an optional minus sign; the widest field holds 24 bits.
+std::optional<std::int64_t> SignedNumber(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const std::optional<std::uint64_t> magnitude =
+      ParseDecimal(text, std::numeric_limits<std::int32_t>::max());
+  if (!magnitude) return std::nullopt;
+  const auto number = static_cast<std::int64_t>(*magnitude);
+  return negative ? -number : number;
+}
+
+bool Compare(Comparison comparison, std::int64_t left, std::int64_t right) {
+  switch (comparison) {
+    case Comparison::kEqual:
+      return left == right;
+    case Comparison::kNotEqual:
+      return left != right;
+    case Comparison::kLess:
+      return left < right;
+    case Comparison::kLessOrEqual:
+      return left <= right;
+    case Comparison::kGreater:
+      return left > right;
+    case Comparison::kGreaterOrEqual:
+      return left >= right;
+  }
+  return false;
+}
+
+bool Meets(const FieldCondition& condition, std::span<const std::uint8_t> record) {
+  if (condition.row->shown != Shown::kText) {
+    return Compare(condition.comparison, FieldNumber(*condition.row, record), condition.number);
+  }
+  const std::string text = FieldValueText(*condition.row, record);
+  const bool equal = GlyphText(WithoutTrailingBlanks(text)) == condition.text;
+  return condition.comparison == Comparison::kEqual ? equal : !equal;
+}
+
+}  // namespace
+
+FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condition) {
+  const std::string quoted = "--where " + Quoted(condition);
+  const std::size_t at = condition.find_first_of("=!<>");
+  if (at == 0 || at == std::string_view::npos) {
+    throw UsageError(quoted + " is not KEY=VALUE, KEY!=VALUE, KEY<VALUE, KEY<=VALUE, KEY>VALUE " +
+                     "or KEY>=VALUE");
+  }
+  const std::string_view key = condition.substr(0, at);
+  const std::string_view rest = condition.substr(at);
+  const auto op = std::find_if(kOperators.begin(), kOperators.end(),
+                               [&](const auto& entry) { return rest.starts_with(entry.first); });
+  if (op == kOperators.end()) throw UsageError(quoted + ": '!' stands only in '!='");
+  const RecordField* row = FindKey(layout, key);
+  if (row == nullptr) {
+    throw UsageError(quoted + ": no field of a " + std::string(layout.kind) + " has the key " +
+                     Quoted(key));
+  }
+  const std::string_view value = rest.substr(op->first.size());
+  FieldCondition parsed{row, op->second, 0, {}};
+  if (row->shown == Shown::kText) {
+    if (op->second != Comparison::kEqual && op->second != Comparison::kNotEqual) {
+      throw UsageError(quoted + ": a text is compared with = and != alone");
+    }
+    parsed.text = std::string(WithoutTrailingBlanks(value));
+    return parsed;
+  }
+  const std::optional<std::int64_t> number = SignedNumber(value);
+  if (!number) {
+    throw UsageError(quoted + ": " + GlyphText(key) + " is compared with a decimal number");
+  }
+  parsed.number = *number;
+  return parsed;
+}
+
+bool MeetsAll(const std::vector<FieldCondition>& conditions, std::span<const std::uint8_t> record) {
+  for (const FieldCondition& condition : conditions) {
+    if (!Meets(condition, record)) return false;
+  }
+  return true;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,140 @@
+#include "cli/record_forms.h"
+
+#include <algorithm>
+#include <map>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "gamedata/value_names.h"
+#include "text/glyph_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::optional<std::string> PlainName(const ShownField& field) {
+  if (!field.plain_name) return std::nullopt;
+  return GlyphText(*field.plain_name);
+}
+
+void WriteValue(JsonWriter& json, const ShownField& field) {
+  if (field.numeric) {
+    json.Number("value", field.number);
+  } else {
+    json.Text("value", GlyphText(field.value));
+  }
+}
+
+void WriteFieldMembers(JsonWriter& json, const ShownField& field) {
+  json.Text("label", GlyphText(field.label));
+  WriteValue(json, field);
+  json.OptionalText("name", PlainName(field));
+}
+
+// The game's own name of a race list's race.
+std::string RaceName(std::int16_t race) {
+  return GlyphText(PlainTableName(RaceNameText(race)));
+}
+
+std::string RaceListJson(std::int16_t race, const std::vector<ShownField>& slots) {
+  JsonWriter json;
+  json.Number("format", kJsonFormat);
+  json.Text("kind", "racelist");
+  json.Number("number", race);
+  json.Text("race", RaceName(race));
+  json.BeginArray("slots");
+  for (const ShownField& slot : slots) {
+    json.BeginObject("");
+    json.Number("slot", slot.slot);
+    WriteValue(json, slot);
+    json.OptionalText("name", PlainName(slot));
+    json.End();
+  }
+  json.End();
+  return json.Finish();
+}
+
+}  // namespace
+
+std::string TextForm(const std::vector<ShownField>& fields) {
+  std::string text;
+  for (const ShownField& field : fields) {
+    text += field.code + "\t" + GlyphText(field.label) + "\t" + GlyphText(field.value) + "\t" +
+            (field.name ? GlyphText(*field.name) : "") + "\n";
+  }
+  return text;
+}
+
+std::string JsonForm(const RecordLayout& layout, std::int16_t number,
+                     const std::vector<ShownField>& fields) {
+  if (layout.named_by_slot) return RaceListJson(number, fields);
+  JsonWriter json;
+  json.Number("format", kJsonFormat);
+  json.Text("kind", layout.kind);
+  json.Number("number", number);
+  // Storage slots go into one array per letter, in slot order.
+  std::map<std::string, std::vector<const ShownField*>> storage;
+  std::vector<std::string> storage_order;
+  for (const ShownField& field : fields) {
+    if (field.slot != 0) {
+      const std::string letter = field.code.substr(0, 1);
+      if (storage[letter].empty()) storage_order.push_back(letter);
+      storage[letter].push_back(&field);
+      continue;
+    }
+    json.BeginObject(field.key);
+    WriteFieldMembers(json, field);
+    json.End();
+  }
+  for (const std::string& letter : storage_order) {
+    std::vector<const ShownField*>& slots = storage[letter];
+    std::sort(slots.begin(), slots.end(),
+              [](const ShownField* a, const ShownField* b) { return a->slot < b->slot; });
+    json.BeginArray(letter);
+    for (const ShownField* field : slots) {
+      json.BeginObject("");
+      json.Number("slot", field->slot);
+      json.Text("code", field->code);
+      WriteFieldMembers(json, *field);
+      json.End();
+    }
+    json.End();
+  }
+  return json.Finish();
+}
+
+std::string CsvHeader(const RecordLayout& layout) {
+  CsvRow header;
+  header.Text("number");
+  if (layout.named_by_slot) header.Text("race");
+  for (const RecordField& row : layout.fields) {
+    if (!ShowsField(row)) continue;
+    const std::string key = FieldKey(layout, row);
+    header.Text(key);
+    if (NamesItsValue(row)) header.Text(key + "_name");
+  }
+  return header.Finish();
+}
+
+std::string CsvForm(const RecordLayout& layout, std::int16_t number,
+                    const std::vector<ShownField>& fields) {
+  CsvRow row;
+  row.Number(number);
+  if (layout.named_by_slot) row.Text(RaceName(number));
+  for (const ShownField& field : fields) {
+    if (field.numeric) {
+      row.Number(field.number);
+    } else {
+      row.Text(GlyphText(field.value));
+    }
+    if (!field.named) continue;
+    if (const std::optional<std::string> name = PlainName(field)) {
+      row.Text(*name);
+    } else {
+      row.Empty();
+    }
+  }
+  return row.Finish();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,33 @@
+// The forms show prints a record in: tab-separated lines for people, a JSON object and a CSV
+// row for scripts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/shown_record.h"
+#include "records/record_layout.h"
+
+namespace tarnwick {
+
+// The JSON objects' format: 2 gives names without the screen's padding.
+inline constexpr int kJsonFormat = 2;
+
+// One line a field: code, label, value and name, tab-separated, as the screen shows them.
+std::string TextForm(const std::vector<ShownField>& fields);
+
+// One JSON object and its line end: format, kind, number, then each field under its key (a
+// starbase's storage in an array a letter; a race list's slots in one array).
+std::string JsonForm(const RecordLayout& layout, std::int16_t number,
+                     const std::vector<ShownField>& fields);
+
+// The CSV header of the kind: number (and a race list's race), then each field's key, and
+// KEY_name after the key of a field that names its value.
+std::string CsvHeader(const RecordLayout& layout);
+
+// The record's CSV row under that header.
+std::string CsvForm(const RecordLayout& layout, std::int16_t number,
+                    const std::vector<ShownField>& fields);
+
+}  // namespace tarnwick

@@ -1,0 +1,52 @@
+#include "cli/record_selection.h"
+
+#include <string>
+
+#include "cli/arguments.h"
+#include "cli/quoted.h"
+#include "cli/record_arguments.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::string_view kAll = "all";
+
+}  // namespace
+
+bool NamesOneRecord(std::string_view word) {
+  return word != kAll && word.find_first_of(",-") == std::string_view::npos;
+}
+
+std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word) {
+  if (layout.named_by_slot) return ParseRace(word);
+  return ParseCount(word, 1, layout.record_count, "a record number");
+}
+
+std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word) {
+  std::vector<bool> chosen(static_cast<std::size_t>(layout.record_count) + 1, false);
+  if (word == kAll) {
+    chosen.assign(chosen.size(), true);
+  } else {
+    for (std::size_t start = 0; start <= word.size();) {
+      const std::size_t comma = std::min(word.find(',', start), word.size());
+      const std::string_view piece = word.substr(start, comma - start);
+      const std::size_t dash = piece.find('-');
+      // A range wants a number on either side of its dash: "-1" is no record.
+      if (dash == 0 || dash + 1 == piece.size()) ParseRecordNumber(layout, piece);
+      const std::int16_t low = ParseRecordNumber(layout, piece.substr(0, dash));
+      const std::int16_t high =
+          dash == std::string_view::npos ? low : ParseRecordNumber(layout, piece.substr(dash + 1));
+      if (high < low) throw UsageError("the range " + Quoted(piece) + " runs backwards");
+      for (std::int16_t record = low; record <= high; ++record) chosen[record] = true;
+      start = comma + 1;
+    }
+  }
+  std::vector<std::int16_t> records;
+  for (std::int16_t record = 1; record <= layout.record_count; ++record) {
+    if (chosen[record]) records.push_back(record);
+  }
+  return records;
+}
+
+}  // namespace tarnwick

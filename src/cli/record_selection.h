@@ -1,0 +1,24 @@
+// The records one show names: one number, or many by "all", ranges and lists.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "records/record_layout.h"
+
+namespace tarnwick {
+
+// Whether the word names one record by its number alone, as show has always taken it: no
+// "all", no range and no list.
+bool NamesOneRecord(std::string_view word);
+
+// The record (a race list's race: 1 to 11, A or B) that one number names; throws UsageError.
+std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word);
+
+// The records the word names, ascending and each once: "all", a number, a range "1-50", or
+// a list of these joined by commas ("1-5,9"). Throws UsageError for anything else, a range
+// that runs backwards included.
+std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word);
+
+}  // namespace tarnwick

@@ -1,0 +1,67 @@
+#include "listing_output.h"
+
+#include <stdexcept>
+
+namespace tarnwick::testing {
+
+namespace {
+
+std::string Cell(const JsonValue& value) {
+  if (value.IsNull()) return "";
+  if (std::holds_alternative<std::int64_t>(value.value)) return std::to_string(value.Number());
+  return value.Text();
+}
+
+// The field object of a key: a top-level member, a storage slot, a race list's slot.
+const JsonValue* FieldOf(const JsonValue& record, const std::string& key) {
+  const JsonObject& members = record.Object();
+  if (const auto found = members.find(key); found != members.end()) return &found->second;
+  if (const auto slots = members.find("slots"); slots != members.end()) {
+    for (const JsonValue& slot : slots->second.Array()) {
+      if (std::to_string(slot["slot"].Number()) == key) return &slot;
+    }
+    return nullptr;
+  }
+  if (const auto storage = members.find(key.substr(0, 1)); storage != members.end()) {
+    for (const JsonValue& slot : storage->second.Array()) {
+      if (slot["code"].Text() == key) return &slot;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> OutputLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start != text.size()) throw std::runtime_error("output not ended by a line end");
+  return lines;
+}
+
+std::vector<JsonValue> ParseJsonLines(const std::string& text) {
+  std::vector<JsonValue> values;
+  for (const std::string& line : OutputLines(text)) values.push_back(ParseJson(line));
+  return values;
+}
+
+std::string CsvCellFromJson(const JsonValue& record, const std::string& key) {
+  if (key == "number" || key == "race") return Cell(record[key]);
+  if (const JsonValue* field = FieldOf(record, key)) {
+    if (std::holds_alternative<std::shared_ptr<JsonObject>>(field->value)) {
+      return Cell((*field)["value"]);
+    }
+  }
+  const std::string suffix = "_name";
+  if (key.ends_with(suffix)) {
+    if (const JsonValue* field = FieldOf(record, key.substr(0, key.size() - suffix.size()))) {
+      return Cell((*field)["name"]);
+    }
+  }
+  throw std::runtime_error("no field for the CSV column " + key);
+}
+
+}  // namespace tarnwick::testing

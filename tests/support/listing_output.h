@@ -1,0 +1,23 @@
+// Taking apart what show prints for many records: JSON Lines, and CSV beside its JSON.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "json_value.h"
+
+namespace tarnwick::testing {
+
+// The lines of text, each of which must end with LF; throws std::runtime_error otherwise.
+std::vector<std::string> OutputLines(const std::string& text);
+
+// Each line of JSON Lines parsed on its own.
+std::vector<JsonValue> ParseJsonLines(const std::string& text);
+
+// What a CSV column of that key holds for the record show printed as this JSON object:
+// "number", a race list's "race", a field's value by its key (a storage slot's code such as
+// "H5", a race list's slot number), or KEY_name for its name; null is the empty text.
+// Throws std::runtime_error for a key the object has no field for.
+std::string CsvCellFromJson(const JsonValue& record, const std::string& key);
+
+}  // namespace tarnwick::testing

@@ -1,0 +1,71 @@
+// The pieces of show for many records: its options, the names JSON and CSV give, CSV fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/csv_writer.h"
+#include "cli/record_selection.h"
+#include "cli/shown_record.h"
+#include "records/race_list_record.h"
+
+namespace tarnwick {
+namespace {
+
+Arguments Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "tarnwick");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return ParseArguments(static_cast<int>(words.size()), argv.data());
+}
+
+TEST(ListingWords, WhereConditionsAreKeptInOrderAndCsvIsAnOption) {
+  const Arguments arguments =
+      Parse({"show", "--where", "MI>5", "planet", "--where=FL=ab c", "all", "--csv"});
+  EXPECT_EQ(arguments.where, (std::vector<std::string>{"MI>5", "FL=ab c"}));
+  EXPECT_TRUE(arguments.csv);
+  EXPECT_EQ(arguments.words, (std::vector<std::string>{"show", "planet", "all"}));
+  EXPECT_THROW(Parse({"show", "planet", "all", "--where"}), UsageError);
+}
+
+TEST(ListingWords, RaceListsAreChosenByTheRacePromptsNumbersAndLetters) {
+  EXPECT_EQ(ParseRecordSelection(kRaceListLayout, "9-B"), (std::vector<std::int16_t>{9, 10, 11}));
+  EXPECT_EQ(ParseRecordSelection(kRaceListLayout, "a,1"), (std::vector<std::int16_t>{1, 10}));
+  EXPECT_EQ(ParseRecordSelection(kRaceListLayout, "all").size(), 11u);
+  EXPECT_THROW(ParseRecordSelection(kRaceListLayout, "C"), UsageError);
+  EXPECT_TRUE(NamesOneRecord("B"));
+  EXPECT_FALSE(NamesOneRecord("1-B"));
+  EXPECT_FALSE(NamesOneRecord("all"));
+}
+
+TEST(ListingWords, TableNamesLoseTheirPaddingAndTheNumberAfterThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Federation [1]", "Federation"},
+      {"Rebels    [10]", "Rebels"},
+      {"Representiative [7]", "Representiative"},
+      {"Force S", "Force S"},
+      {"KILL!!!", "KILL!!!"},
+      {"None", "None"},
+      {"Odd [x]", "Odd [x]"},
+      {"Odd []", "Odd []"},
+      {"Blanks   ", "Blanks"},
+  };
+  for (const auto& [name, plain] : cases) EXPECT_EQ(PlainTableName(name), plain) << name;
+}
+
+TEST(ListingWords, CsvFieldsAreQuotedWhenTheyHoldAQuoteACommaOrALineEnd) {
+  CsvRow row;
+  row.Number(-12);
+  row.Text("plain text");
+  row.Empty();
+  row.Text("a,b");
+  row.Text("say \"hi\"");
+  row.Text("two\r\nlines");
+  row.Text("");
+  EXPECT_EQ(row.Finish(), "-12,plain text,,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\r\n");
+}
+
+}  // namespace
+}  // namespace tarnwick
