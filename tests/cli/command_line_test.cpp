@@ -422,6 +422,11 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
       {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo only"},
       {{"report", "--force"}, "--force is for undo only"},
       {{"--force"}, "--force is for undo only"},
+      {{"report", "--csv"}, "--csv is for show only"},
+      {{"set", "planet", "1", "MI", "5", "--where", "MI=0"}, "--where is for show only"},
+      {{"undo", "--where=MI=0"}, "--where is for show only"},
+      {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set only"},
+      {{"undo", "--dry-run"}, "--dry-run is for set only"},
   };
   const auto files = FilesIn(dir_.Path());
   for (const Case& c : cases) {

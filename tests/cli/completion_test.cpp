@@ -46,6 +46,8 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "-C", "game1", "set", "racelist", "4", "1"}, "1 10 11 12 13 14 15 16 17 18 19"},
       {{"tarnwick", "-C", "gam"}, "game1"},
       {{"tarnwick", "undo", "--f"}, "--force"},
+      {{"tarnwick", "show", "ship", "all", "--where", "C"}, "CR CO"},
+      {{"tarnwick", "show", "--where", "MI=0", "planet", ""}, "all"},
       {{"tarnwick", "--d"}, "--dry-run --directory="},
   };
   for (const Case& c : cases) {

@@ -33,14 +33,14 @@ std::string Joined(const Words& words) {
 }
 
 constexpr std::string_view kHead =
-    R"(# bash completion for tarnwick, made from its own tables by make_reference.
+    R"bash(# bash completion for tarnwick, made from its own tables by make_reference.
 
 _tarnwick_codes() {
   case $1 in
-)";
+)bash";
 
 // The operands are the words before the cursor that are no options, nor an option's value.
-constexpr std::string_view kBody = R"(  esac
+constexpr std::string_view kBody = R"bash(  esac
 }
 
 _tarnwick() {
@@ -51,6 +51,8 @@ _tarnwick() {
     local word=${COMP_WORDS[i]}
     if ((skip)); then
       skip=0
+    elif [[ $word == --where ]] && ((!ended)); then
+      skip=1
     elif [[ $word == = ]] && ((!ended)); then
       skip=1  # --directory=DIR, split at its "="
     elif ((ended)) || [[ $word != -* || $word == -[0-9]* || $word == - ]]; then
@@ -71,6 +73,11 @@ _tarnwick() {
     mapfile -t COMPREPLY < <(compgen -d -P --directory= -- "${cur#--directory=}")
     return
   fi
+  # A condition of --where begins with a code of the kind shown.
+  if [[ $prev == --where ]] && ((!ended)) && ((${#operands[@]} >= 2)); then
+    mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_codes "${operands[1]}")" -- "$cur")
+    return
+  fi
   if [[ $cur == -* && $cur != -[0-9]* ]] && ((!ended)); then
     mapfile -t COMPREPLY < <(compgen -W "$_tarnwick_options" -- "$cur")
     return
@@ -85,7 +92,7 @@ _tarnwick() {
   esac
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
 }
-)";
+)bash";
 
 }  // namespace
 
