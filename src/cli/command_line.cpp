@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,13 @@ int RunCommandLine(int argc, char** argv) {
     return refusal.ExitStatus();
   } catch (const RunTimeError& error) {
     PrintError(error.Report() + "\n");
+    return exit_status::kFileFailure;
+  } catch (const std::bad_alloc&) {
+    // Before any game file was written, or after the change was taken back.
+    PrintError("tarnwick: out of memory\n");
+    return exit_status::kFileFailure;
+  } catch (const std::exception& error) {
+    PrintError("tarnwick: " + ControlsAsGlyphs(error.what()) + "\n");
     return exit_status::kFileFailure;
   }
 }

@@ -35,6 +35,10 @@ int RunUndo(const Arguments& arguments) {
   try {
     const UndoResult result = Undo(GameFieldPlace, change, arguments.force);
     if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+    if (result.finished) {
+      PrintError("tarnwick: change " + std::to_string(result.number) +
+                 ", which had not reached the game files, is finished.\n");
+    }
     PrintOut(std::to_string(result.number) + "\n");
   } catch (const UndoRefused& refusal) {
     throw CommandRefusal(exit_status::kUndoRefused, refusal.what());
