@@ -13,6 +13,7 @@ struct CommandRun {
   int status = -1;  // the exit status; 128 + N when a signal ended it
   std::string out;
   std::string err;
+  long peak_kilobytes = 0;  // the most memory it held at once (its peak resident size)
 };
 
 // Runs binary with arguments in directory, standard input empty, extra environment entries
