@@ -69,7 +69,9 @@ std::optional<JournalLine> BackwardLines::Previous() {
 
 bool BackwardLines::ReadBlockBefore() {
   if (window_start_ == 0) return false;
-  const std::uint64_t start = window_start_ > kBlock ? window_start_ - kBlock : 0;
+  // A line longer than a block is read in blocks that double, so that its cost stays linear.
+  const std::uint64_t want = std::max<std::uint64_t>(kBlock, window_.size());
+  const std::uint64_t start = window_start_ > want ? window_start_ - want : 0;
   const auto count = static_cast<std::size_t>(window_start_ - start);
   std::string block = journal_.ReadAt(start, count);
   // Only a program that ignored the lock could have cut the journal meanwhile.
