@@ -40,9 +40,11 @@ class MemoryLimits : public ::testing::Test {
     limited.insert(limited.end(), arguments.begin(), arguments.end());
     return testing::RunCommand("/usr/bin/prlimit", limited, dir_.Path());
   }
-  void SkipWithoutALimit() const {
-    if (kSanitized) GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
-    if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "prlimit is not installed";
+  // Why a limit of the address space cannot be tried here, or nothing.
+  static std::string NoLimit() {
+    if (kSanitized) return "a sanitizer's shadow memory takes no address-space limit";
+    if (access("/usr/bin/prlimit", X_OK) != 0) return "prlimit is not installed";
+    return "";
   }
   std::map<std::string, Bytes> AllFiles() const {
     std::map<std::string, Bytes> files;
@@ -56,7 +58,7 @@ class MemoryLimits : public ::testing::Test {
 };
 
 TEST_F(MemoryLimits, AChangeAndAnUndoOnAJournalOf100000LinesNeedNoMoreThanOnAShortOne) {
-  SkipWithoutALimit();
+  if (const std::string why = NoLimit(); !why.empty()) GTEST_SKIP() << why;
   const long_game::JournaledGame game = long_game::PlayTurns(dir_.Read("pdata.hst"), 65, 30, 3);
   ASSERT_GE(game.lines, 100'000u);
   dir_.Write("pdata.hst", game.planets);
@@ -75,7 +77,7 @@ TEST_F(MemoryLimits, AChangeAndAnUndoOnAJournalOf100000LinesNeedNoMoreThanOnASho
 
 // A journal whose last line alone takes more than the limit leaves: the allocation fails.
 TEST_F(MemoryLimits, AFailedAllocationEndsWithStatus1AndWritesNothing) {
-  SkipWithoutALimit();
+  if (const std::string why = NoLimit(); !why.empty()) GTEST_SKIP() << why;
   std::string journal = "# tarnwick journal 1\n# ";
   journal.append(64 << 20, 'x');
   journal += "\n";
@@ -96,7 +98,9 @@ TEST_F(MemoryLimits, AFailedAllocationEndsWithStatus1AndWritesNothing) {
 // they hold on the game's own file, give or take a few megabytes.
 TEST_F(MemoryLimits, OnePlanetOfAGigabyteFileTakesAFewMegabytes) {
   const auto peak = [this](const std::vector<std::string>& arguments) {
-    const CommandRun run = testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path());
+    // A sanitizer keeps freed memory from use for a while, which would count here.
+    const CommandRun run = testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(),
+                                               {"ASAN_OPTIONS=quarantine_size_mb=0"});
     EXPECT_EQ(run.status, 0) << run.err;
     return run.peak_kilobytes;
   };
