@@ -81,14 +81,18 @@ bool BackwardLines::ReadBlockBefore() {
   return true;
 }
 
-JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit) {
+namespace {
+
+// The change of the commit line, whose lines come before it: before gives the line before the
+// commit line next.
+JournalChange ReadChangeBefore(const JournalReader& journal, BackwardLines& before,
+                               const CommitLine& commit) {
   struct Line {
     std::uint64_t start;
     std::string text;
   };
   std::vector<Line> lines;  // those before the commit line, the last first
   std::uint32_t first_number = 1;
-  BackwardLines before(journal, commit.start);
   while (const std::optional<JournalLine> line = before.Previous()) {
     if (IsCommitLine(line->text)) {
       try {
@@ -115,6 +119,13 @@ JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit)
   return std::move(std::move(reader).Changes().front());
 }
 
+}  // namespace
+
+JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit) {
+  BackwardLines before(journal, commit.start);
+  return ReadChangeBefore(journal, before, commit);
+}
+
 JournalTail ReadTail(const JournalReader& journal, std::uint64_t size) {
   JournalTail tail;
   tail.size = size;
@@ -132,7 +143,8 @@ JournalTail ReadTail(const JournalReader& journal, std::uint64_t size) {
     tail.torn = true;
     tail.warning = TornTailWarning(journal.Name(), journal.LineNumberAt(*torn_from));
   }
-  if (tail.committed_end > 0) tail.last = ReadChange(journal, tail.last_commit);
+  // Read on from the commit line back, with no block read twice.
+  if (tail.committed_end > 0) tail.last = ReadChangeBefore(journal, lines, tail.last_commit);
   return tail;
 }
 
