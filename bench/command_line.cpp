@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "cli/command_line.h"
+#include "long_game/journaled_game.h"
 #include "records/planet_record.h"
 #include "support/bench_game.h"
 #include "support/figures.h"
@@ -107,6 +108,67 @@ void UseRealGamePlanets(const BenchGame& game) {
   }
   game.Write("pdata.hst", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   std::printf("show planet all: the real game's planets, %s\n", real.c_str());
+}
+
+// The command's peak resident size in kB, measured by peak_of.
+double PeakOf(const BenchGame& game, const std::vector<std::string>& command) {
+  std::vector<std::string> measured = {TARNWICK_PEAK_OF, (game.Path() / "peak.txt").string()};
+  measured.insert(measured.end(), command.begin(), command.end());
+  TimeProcess(measured);
+  const std::vector<unsigned char> text = game.Read("peak.txt");
+  return std::stod(std::string(text.begin(), text.end()));
+}
+
+// A journal of 500 lines (one change of every planet) and one of a 100-turn game (30 single
+// changes and 3 changes of every planet a turn: 156,000 lines, ending as the short one does),
+// each with the planets it leaves; set and undo of planet 46,
+// which neither journal touches, timed on each in turns, with their peak memory.
+void JournalLengthFigures(const BenchGame& game, const std::vector<std::string>& set) {
+  const std::vector<unsigned char> demo = game.Read("pdata.hst");
+  const long_game::JournaledGame games[] = {long_game::PlayTurns(demo, 1, 0, 1),
+                                            long_game::PlayTurns(demo, 100, 30, 3)};
+  const std::vector<std::string> undo = {TARNWICK_BINARY, "undo"};
+  struct Figures {
+    std::vector<double> set, undo, set_peak, undo_peak;
+  } turns[2];
+  // The journal is written whole once a turn; between runs only the lines a run added are cut
+  // off, as rewriting it whole would leave the caches colder for the long one.
+  const auto write = [&game](const std::vector<unsigned char>& planets, const std::string& log) {
+    game.Write("pdata.hst", planets);
+    std::filesystem::resize_file(game.Path() / "tarnwick.log", log.size());
+  };
+  for (int turn = 0; turn < kTurns; ++turn) {
+    for (int length = 0; length < 2; ++length) {
+      const long_game::JournaledGame& played = games[length];
+      Figures runs;
+      game.Write("tarnwick.log",
+                 std::vector<unsigned char>(played.journal.begin(), played.journal.end()));
+      for (int run = 0; run < kRunsPerTurn; ++run) {
+        write(played.planets, played.journal);
+        runs.set.push_back(TimeProcess(set));
+        runs.undo.push_back(TimeProcess(undo));
+        if (run % 5 == 0) {
+          write(played.planets, played.journal);
+          runs.set_peak.push_back(PeakOf(game, set));
+          runs.undo_peak.push_back(PeakOf(game, undo));
+        }
+      }
+      turns[length].set.push_back(Median(runs.set));
+      turns[length].undo.push_back(Median(runs.undo));
+      turns[length].set_peak.push_back(Median(runs.set_peak));
+      turns[length].undo_peak.push_back(Median(runs.undo_peak));
+    }
+  }
+  const Figures& shorter = turns[0];
+  const Figures& longer = turns[1];
+  PrintFigure("set on a 100-turn journal (156,000 lines; floor: 500 lines)", Median(longer.set),
+              Median(shorter.set), "us", Limit::kRatioAtMost, 1.2);
+  PrintFigure("undo on a 100-turn journal (floor: 500 lines)", Median(longer.undo),
+              Median(shorter.undo), "us", Limit::kRatioAtMost, 1.2);
+  PrintFigure("peak memory of set on a 100-turn journal (floor: 500 lines)",
+              Median(longer.set_peak), Median(shorter.set_peak), "kB", Limit::kRatioAtMost, 1.2);
+  PrintFigure("peak memory of undo on a 100-turn journal (floor: 500 lines)",
+              Median(longer.undo_peak), Median(shorter.undo_peak), "kB", Limit::kRatioAtMost, 1.2);
 }
 
 // show's own work, in this process, its output to /dev/null.
@@ -198,6 +260,7 @@ int main() {
                 Limit::kRatioAtMost, 2);
     PrintNote("tarnwick show planet all --json, in-process",
               ShowInProcess({"tarnwick", "show", "planet", "all", "--json"}), "us");
+    JournalLengthFigures(game, set);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "command_line: %s\n", error.what());
     return 1;

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "console/console.h"
 #include "console/scripted_keys.h"
 #include "editors/record_editor.h"
+#include "long_game/journaled_game.h"
 #include "records/planet_record.h"
 #include "shell/main_menu.h"
 #include "special/ship_type_list.h"
@@ -65,6 +67,47 @@ void PlanetPassFloor(benchmark::State& state) {
     close(fd);
     benchmark::DoNotOptimize(record);
   }
+}
+
+// The journals of a 100-turn game and of 500 lines, one change of every planet (as the
+// long one ends with), made once.
+const long_game::JournaledGame& PlayedGame(bool long_journal) {
+  static const std::vector<unsigned char> demo = [] {
+    const BenchGame game;
+    return game.Read("pdata.hst");
+  }();
+  static const long_game::JournaledGame games[] = {long_game::PlayTurns(demo, 1, 0, 1),
+                                                   long_game::PlayTurns(demo, 100, 30, 3)};
+  return games[long_journal ? 1 : 0];
+}
+
+// A change of planet 46's mines on its screen, then Esc, on the journal of a game played.
+void ScreenChangeOn(benchmark::State& state, bool long_journal) {
+  BenchGame game;
+  const long_game::JournaledGame& played = PlayedGame(long_journal);
+  const std::vector<unsigned char> journal(played.journal.begin(), played.journal.end());
+  ScriptedKeys keys;
+  console.keys = &keys;
+  game.Write("tarnwick.log", journal);
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Write("pdata.hst", played.planets);
+    // The change's lines cut off again: the journal rewritten whole each time would leave the
+    // caches colder for the long one.
+    std::filesystem::resize_file(game.Path() / "tarnwick.log", journal.size());
+    keys.Type("MI100 ").Esc();
+    state.ResumeTiming();
+    EditPlanet(kPlanet);
+  }
+  console.keys = nullptr;
+}
+
+void ScreenChangeOnALongJournal(benchmark::State& state) {
+  ScreenChangeOn(state, true);
+}
+
+void ScreenChangeOnAShortJournal(benchmark::State& state) {
+  ScreenChangeOn(state, false);
 }
 
 // Special menu option 1 with the temperature 50, journaled, each time on the demo game's own
@@ -185,6 +228,8 @@ TIMED(PlanetPassFloor);
 TIMED(AllPlanetsTemperature);
 TIMED(AllPlanetsTemperatureFloor);
 TIMED(AllPlanetsTemperatureAfterAnother);
+TIMED(ScreenChangeOnALongJournal);
+TIMED(ScreenChangeOnAShortJournal);
 TIMED(ShipTypeList);
 TIMED(ShipTypeListFloor);
 TIMED(FlushToDevice)->UseManualTime()->Iterations(20);
@@ -195,6 +240,9 @@ const int kFigures[] = {
                "AllPlanetsTemperatureFloor", Limit::kRatioAtMost, 2}),
     AddFigure({"the same on a journal that holds such a change (no target)",
                "AllPlanetsTemperatureAfterAnother", "", Limit::kNone, 0}),
+    AddFigure({"a change on the screen, 100-turn journal (floor: 500 lines)",
+               "ScreenChangeOnALongJournal", "ScreenChangeOnAShortJournal", Limit::kRatioAtMost,
+               1.2}),
     AddFigure(
         {"ship type list report", "ShipTypeList", "ShipTypeListFloor", Limit::kRatioAtMost, 1.5}),
     AddFigure({"flush to the device (left out above)", "FlushToDevice", "", Limit::kNone, 0}),

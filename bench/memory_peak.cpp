@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include "long_game/journaled_game.h"
 #include "support/bench_game.h"
 #include "support/figures.h"
 #include "support/pseudo_terminal.h"
@@ -64,5 +65,24 @@ int main() {
   }
   PrintFigure("peak resident size of a session", Median(program), Median(floor), "kB",
               Limit::kRatioAtMost, 1.2);
+
+  // The same session on the journal of a 100-turn game, beside one on a journal of 500 lines
+  // (one change of every planet, as the long one ends with): what a change holds does not grow
+  // with the journal.
+  const std::vector<unsigned char> demo = game.Read("pdata.hst");
+  const tarnwick::long_game::JournaledGame games[] = {
+      tarnwick::long_game::PlayTurns(demo, 1, 0, 1),
+      tarnwick::long_game::PlayTurns(demo, 100, 30, 3)};
+  std::vector<double> peaks[2];
+  for (int run = 0; run < kRuns; ++run) {
+    for (int length = 0; length < 2; ++length) {
+      game.Write("pdata.hst", games[length].planets);
+      game.Write("tarnwick.log", std::vector<unsigned char>(games[length].journal.begin(),
+                                                            games[length].journal.end()));
+      peaks[length].push_back(static_cast<double>(ProgramPeak(game)));
+    }
+  }
+  PrintFigure("peak resident size after a change, 100-turn journal (floor: 500 lines)",
+              Median(peaks[1]), Median(peaks[0]), "kB", Limit::kRatioAtMost, 1.1);
   return 0;
 }

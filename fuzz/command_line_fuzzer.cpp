@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fault_injection.h"
 #include "run_support.h"
 #include "scratch_dir.h"
 
@@ -35,7 +36,13 @@ std::vector<std::vector<std::string>> Commands(std::span<const std::uint8_t> scr
 std::vector<RunError> RunCommands(std::span<const std::uint8_t> script) {
   std::vector<RunError> errors;
   for (const std::vector<std::string>& words : Commands(script)) {
+    const bool fired_before = FaultFired();
     const CommandResult result = RunCommand(words);
+    // A program killed reports nothing, and no command comes after it in its run.
+    if (Killed()) {
+      CloseProgramFiles();
+      break;
+    }
     if (result.status == 1) {
       const std::size_t report = result.errors.find("Runtime error ");
       const std::size_t end = result.errors.find('\n', report);
@@ -44,6 +51,8 @@ std::vector<RunError> RunCommands(std::span<const std::uint8_t> script) {
                                       : ErrorReported(result.errors.substr(report, end - report));
       if (!error) Broken("status 1 without a run-time error report: " + result.errors);
       errors.push_back(*error);
+      errors.back().injected =
+          !fired_before && FaultFired() && error->number == InjectedErrorNumber();
     } else if (result.status < 0 || result.status > 5) {
       Broken("status " + std::to_string(result.status) + ": " + result.errors);
     }

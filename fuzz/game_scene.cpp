@@ -121,6 +121,10 @@ Scene DecodeScene(std::span<const std::uint8_t> input) {
   }
 
   const std::uint8_t journal = reader.Byte();
+  if (journal & 64) {
+    const std::uint8_t kind = reader.Byte();
+    scene.fault = DecodeFault(kind, reader.Byte());
+  }
   const std::span<const std::uint8_t> blob = reader.Bytes(reader.Byte());
 
   for (std::size_t patches = reader.Byte(); patches > 0; --patches) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fault_injection.h"
 #include "game_layout.h"
 
 namespace tarnwick::fuzz {
@@ -31,12 +32,14 @@ struct SceneEntry {
 struct Scene {
   std::vector<SceneEntry> entries;
   JournalState journal = JournalState::kAbsent;
+  FaultPlan fault;                       // a failure or kill at one of the run's calls
   std::span<const std::uint8_t> script;  // what is left of the input
 };
 
 // The input, from the front: for each game file three bytes (its name's case or its absence,
-// its record count, its length cut short or grown); the journal's byte and a length-prefixed
-// blob; a count of patches, each a file, a 16-bit position and a byte; then the script.
+// its record count, its length cut short or grown); the journal's byte (with bit 6 set, two
+// bytes of a fault after it: FaultPlan) and a length-prefixed blob; a count of patches, each a
+// file, a 16-bit position and a byte; then the script.
 Scene DecodeScene(std::span<const std::uint8_t> input);
 
 }  // namespace tarnwick::fuzz

@@ -106,9 +106,35 @@ std::uint32_t Crc(const Bytes& bytes) {
   return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-// Plays the journal's new changes over the files as they were, checking each line on the way.
-FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes) {
+// A change cut short by a kill and taken back: the undo wrote back only the fields that the
+// change had reached, the others still held their old bytes. Those get them back here too.
+void PutBackWhatTheUndoFoundOld(FileBytes& files, const JournalChange& undo,
+                                const std::vector<JournalChange>& all) {
+  if (*undo.undo_of > all.size()) return;
+  const JournalChange& undone = all[*undo.undo_of - 1];
+  for (const JournalField& field : undone.fields) {
+    bool named = false;
+    for (const JournalField& back : undo.fields) {
+      named = named || (back.file == field.file && back.position == field.position);
+    }
+    const auto file = files.find(field.file);
+    if (named || file == files.end() ||
+        field.position + field.new_bytes.size() > file->second.size()) {
+      continue;
+    }
+    const auto at = file->second.begin() + field.position;
+    if (std::equal(field.new_bytes.begin(), field.new_bytes.end(), at)) {
+      std::copy(field.old_bytes.begin(), field.old_bytes.end(), at);
+    }
+  }
+}
+
+// Plays the journal's new changes over the files as they were, checking each line on the way;
+// all is every change of the journal, numbered from 1.
+FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
+                   const std::vector<JournalChange>& all) {
   for (const JournalChange& change : changes) {
+    if (change.undo_of) PutBackWhatTheUndoFoundOld(files, change, all);
     for (const JournalField& field : change.fields) {
       const auto file = files.find(field.file);
       if (file == files.end()) Broken("the journal names " + field.file + ", no game file on disk");
@@ -167,9 +193,14 @@ std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& 
   const std::size_t kept = old_journal->changes.size();
   std::vector<JournalChange> changes(
       new_journal->changes.begin() + static_cast<std::ptrdiff_t>(kept), new_journal->changes.end());
-  if (changes.empty() && !unchanged) Broken("the journal changed without a change");
+  // A writer cuts a torn tail off before it appends, even when its append then fails.
+  const bool tail_cut =
+      old_journal->torn && old_text && *new_text == old_text->substr(0, old_journal->committed_end);
+  if (changes.empty() && !unchanged && !tail_cut) {
+    Broken("the journal changed without a change");
+  }
   if (!changes.empty() && new_journal->torn) Broken("a torn tail was left behind a new change");
-  if (Replayed(old_files, changes) != new_files)
+  if (Replayed(old_files, changes, new_journal->changes) != new_files)
     Broken("the journal does not agree with the files");
   return changes;
 }
@@ -205,6 +236,7 @@ bool Due(const RunError& error, const Snapshot& before, JournalState journal) {
   const bool missing_specification = error.number == ENOENT && operation == "open" &&
                                      layout != nullptr && IsSpecification(layout->file) &&
                                      EntryNamed(before, name) == nullptr;
+  if (error.injected) return true;
   const bool journal_refused = SameIgnoringCase(name, kJournal) &&
                                (journal == JournalState::kDirectory ||
                                 (error.number == EINVAL && (journal == JournalState::kTorn ||
@@ -238,6 +270,16 @@ std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& afte
   std::vector<JournalChange> changes = CheckJournal(before, after, journal, old_files, new_files);
   CheckBytes(old_files, new_files, WrittenByUndoOfOlder(changes));
   return changes;
+}
+
+bool AsCommitted(const JournalChange& change, const Snapshot& snapshot) {
+  for (const FileDigest& digest : change.files) {
+    const std::string* name = EntryNamed(snapshot, digest.name);
+    if (name == nullptr) return false;
+    const Bytes& bytes = snapshot.at(*name).bytes;
+    if (digest.size != bytes.size() || digest.crc != Crc(bytes)) return false;
+  }
+  return true;
 }
 
 void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal) {

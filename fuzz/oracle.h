@@ -16,6 +16,7 @@ namespace tarnwick::fuzz {
 struct RunError {
   int number;
   std::string place;
+  bool injected = false;  // the failure the input asked for, as the program reports it
 };
 
 [[noreturn]] void Broken(const std::string& promise);
@@ -23,6 +24,9 @@ struct RunError {
 // Checks what a run left against what it was given, and gives the changes it journaled.
 std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& after,
                                     JournalState journal, std::span<const RunError> errors);
+
+// Whether each game file the change's commit names has the size and CRC-32 it records.
+bool AsCommitted(const JournalChange& change, const Snapshot& snapshot);
 
 // After every change of a run was undone: the journal still agrees with the files, and each
 // game file is byte for byte as before the run.

@@ -10,7 +10,11 @@
 #include <iostream>
 
 #include "cli/command_line.h"
+#include "fault_injection.h"
+#include "files/file_names.h"
 #include "files/game_files.h"
+#include "files/run_time_error.h"
+#include "journal/journal_text.h"
 
 namespace tarnwick::fuzz {
 
@@ -168,12 +172,54 @@ bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir&
   return true;
 }
 
+std::optional<RunError> RecoverFromKill(const ScratchDir& dir) {
+  const Snapshot killed = dir.Read();
+  std::optional<JournalChange> last;
+  for (const auto& [name, entry] : killed) {
+    if (!SameIgnoringCase(name, kJournal) || entry.directory) continue;
+    try {
+      const JournalContents journal =
+          ParseJournal(std::string(entry.bytes.begin(), entry.bytes.end()), name);
+      if (!journal.changes.empty()) last = journal.changes.back();
+    } catch (const RunTimeError&) {
+    }
+  }
+  // An undo whose files lack what its commit records can only have been cut short.
+  const bool unfinished_undo = last && last->undo_of && !AsCommitted(*last, killed);
+  const CommandResult undo = RunCommand({"undo"});
+  CloseProgramFiles();
+  if (unfinished_undo) {
+    if (undo.status != 0) Broken("the next undo did not finish an undo cut short: " + undo.errors);
+    const Snapshot finished = dir.Read();
+    for (const auto& [name, entry] : killed) {
+      if (SameIgnoringCase(name, kJournal) && finished.at(name).bytes != entry.bytes) {
+        Broken("finishing an undo cut short changed the journal");
+      }
+    }
+    if (!AsCommitted(*last, finished)) Broken("an undo finished is not as its commit records");
+  }
+  if (undo.status != 1) return std::nullopt;
+  const std::size_t report = undo.errors.find("Runtime error ");
+  const std::optional<RunError> error =
+      report == std::string::npos
+          ? std::nullopt
+          : ErrorReported(undo.errors.substr(report, undo.errors.find('\n', report) - report));
+  if (!error) Broken("status 1 without a run-time error report: " + undo.errors);
+  return error;
+}
+
 void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run) {
   const Scene scene = DecodeScene(input);
   const ScratchDir dir(scene);
   const JournalSetting setting(scene.journal);
   const Snapshot before = dir.Read();
-  const std::vector<RunError> errors = run(scene.script);
+  ArmFault(scene.fault);
+  std::vector<RunError> errors = run(scene.script);
+  const bool killed = Killed();
+  DisarmFault();
+  if (killed) {
+    if (const std::optional<RunError> error = RecoverFromKill(dir)) errors.push_back(*error);
+  }
   const std::vector<JournalChange> changes = CheckRun(before, dir.Read(), scene.journal, errors);
   if (!changes.empty() && UndoRunChanges(changes, dir)) {
     CheckUndone(before, dir.Read(), scene.journal);

@@ -36,6 +36,11 @@ struct CommandResult {
 // Runs the command line on the words, in-process, its standard output thrown away.
 CommandResult RunCommand(const std::vector<std::string>& words);
 
+// After a run was killed: the next undo takes back or finishes what the kill left, and an
+// undo cut short is finished byte for byte, nothing appended. Gives the run-time error it
+// reported, if any, for the oracle to judge.
+std::optional<RunError> RecoverFromKill(const ScratchDir& dir);
+
 // Takes back every change of the run that is not yet taken back, the latest first, with the
 // command line's undo; each must be done. False when the files cannot be brought back as they
 // were before the run: the run itself took back a change from before it, or took one of its

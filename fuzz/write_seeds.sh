@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the seed corpus of both fuzz targets into fuzz/corpus/. An input starts with three
 # bytes for each of the eight game files (name's case or absence, record count, cut), then the
-# journal's byte, a blob's length and the blob, a patch count and the patches, then the keys
+# journal's byte (with 64 added, a fault's two bytes after it: kill or fail and its error, then
+# the call less one), a blob's length and the blob, a patch count and the patches, then the keys
 # (full screen) or the command lines (arguments split by NUL, commands by a line end).
 # Inputs that found a fault are kept beside these as finding_*.
 set -euo pipefail
@@ -39,6 +40,9 @@ seed $f all_planets '\0\005\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' "" "515
 seed $f planets_cut_short '\0\0\062\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' "" "13\r"
 seed $f old_report "" '\060\0\0' "54 ${esc}${esc}"
 seed $f odd_values "" '\0\0\002\0\123\0\310\001\057\0\033' "11\r${esc}21\r${esc}${esc}"
+# The planet file's flush failing (EIO), then a change killed at its second field's write.
+seed $f fault_flush_fails "" '\102\002\003\0\0' "11\rMI5\r ${esc}${esc}${esc}"
+seed $f fault_killed "" '\102\001\003\0\0' "11\rFLab\r ${esc}${esc}${esc}"
 
 c=command_line
 seed $c show_each "" "" 'show\0planet\0001\nshow\0ship\0002\0--json\nshow\0starbase\0003\nshow\0racelist\0B'
@@ -57,4 +61,9 @@ seed $c journal_off "" '\001\0\0' 'set\0planet\0001\0MI\0007\nundo'
 # Planet 1's mines 5 before the run; put back by change 2, then change 1 undone out of turn.
 seed $c undo_out_of_turn_put_back "" '\0\0\002\0\011\0\005\0\012\0\0' \
   'set\0planet\0001\0MI\0007\nset\0planet\0001\0MI\0005\nundo\0001'
+# The game file's write failing (a full device), the flush of an undo's write failing, and an
+# undo of two fields killed at its first write.
+seed $c fault_write_fails "" '\102\000\002\0\0' 'set\0planet\0001\0MI\00042\nundo'
+seed $c fault_undo_flush_fails "" '\102\002\010\0\0' 'set\0planet\0001\0MI\00042\nundo\nundo'
+seed $c fault_undo_killed "" '\102\001\007\0\0' 'set\0planet\0001\0MI\00042\0DE\0007\nundo'
 seed $c usage "" "" '--help\n--version\nset\0planet\0001\0MI\nshow\0planet\0000\nset\0ship\0all\0FU\0001'

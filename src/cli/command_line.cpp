@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,6 +115,13 @@ int Reported(const Command& command) {
     return refusal.ExitStatus();
   } catch (const RunTimeError& error) {
     PrintError(error.Report() + "\n");
+    return exit_status::kFileFailure;
+  } catch (const std::bad_alloc&) {
+    // Before any game file was written, or after the change was taken back.
+    PrintError("tarnwick: out of memory\n");
+    return exit_status::kFileFailure;
+  } catch (const std::exception& error) {
+    PrintError("tarnwick: " + ControlsAsGlyphs(error.what()) + "\n");
     return exit_status::kFileFailure;
   }
 }

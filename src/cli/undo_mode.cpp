@@ -39,6 +39,10 @@ int RunUndo(const Arguments& arguments) {
     throw CommandRefusal(exit_status::kFileMissing, missing.what());
   }
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+  if (result.finished) {
+    PrintError("tarnwick: change " + std::to_string(result.number) +
+               ", which had not reached the game files, is finished.\n");
+  }
   return PrintChangeNumber(result.number);
 }
 

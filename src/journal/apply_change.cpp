@@ -1,8 +1,12 @@
 #include "journal/apply_change.h"
 
-#include <map>
+#include <cerrno>
+#include <memory>
 #include <optional>
 
+#include "files/run_time_error.h"
+#include "journal/cut_short.h"
+#include "journal/field_reader.h"
 #include "journal/journal_file.h"
 #include "journal/write_change.h"
 #include "text/glyph_text.h"
@@ -44,44 +48,50 @@ class Lines {
   JournalField common_;
 };
 
-// Each file's bytes as the change finds them, read with one call: a change to every planet
-// would otherwise read each field's old bytes on its own.
-class OldBytes {
- public:
-  std::vector<std::uint8_t> Of(const FieldEdit& edit) {
-    auto found = files_.find(edit.file);
-    if (found == files_.end()) {
-      found = files_.emplace(edit.file, edit.file->ReadAt(0, edit.file->Size())).first;
-    }
-    const std::vector<std::uint8_t>& bytes = found->second;
-    const std::size_t end = edit.position + edit.new_bytes.size();
-    // A field past the end is read on its own, which fails as it should.
-    if (end > bytes.size()) return edit.file->ReadAt(edit.position, edit.new_bytes.size());
-    return {bytes.begin() + edit.position, bytes.begin() + static_cast<std::ptrdiff_t>(end)};
-  }
-
- private:
-  std::map<const ByteFile*, std::vector<std::uint8_t>> files_;
-};
+// An undo cut short is finished by the next undo, which finds it only as the journal's last
+// change: no change may come after it meanwhile.
+void RefuseBehindAnUnfinishedUndo(const JournalLock& journal) {
+  const JournalTail& tail = journal.Tail();
+  if (!tail.last || !tail.last->undo_of) return;
+  std::vector<std::unique_ptr<ByteFile>> files;
+  const auto open = [&files](const std::string& name) -> ByteFile* {
+    auto file = std::make_unique<ByteFile>();
+    file->Bind(name);
+    if (!file->OpenForReading()) return nullptr;
+    files.push_back(std::move(file));
+    return files.back().get();
+  };
+  if (!HasNotReachedItsFiles(*tail.last, open)) return;
+  const JournalReader& reader = journal.Reader();
+  throw RunTimeError(EINVAL, "read " + reader.Name() + " line " +
+                                 std::to_string(reader.LineNumberAt(tail.last_commit.start)) +
+                                 " (change " + std::to_string(tail.last->number) +
+                                 ", an undo, has not reached the game files: tarnwick undo " +
+                                 "finishes it)");
+}
 
 }  // namespace
 
 ChangeResult ApplyChange(std::span<const FieldEdit> edits) {
   std::optional<JournalLock> journal;
-  if (JournalEnabled()) journal.emplace(true);
+  if (JournalEnabled()) {
+    journal.emplace(true);
+    RefuseBehindAnUnfinishedUndo(*journal);
+  }
 
-  OldBytes old;
+  FieldReader old;
   Lines lines;
   std::vector<PendingField> fields;
   fields.reserve(edits.size());
   for (const FieldEdit& edit : edits) {
-    std::vector<std::uint8_t> old_bytes = old.Of(edit);
+    std::vector<std::uint8_t> old_bytes =
+        old.Read(*edit.file, edit.position, edit.new_bytes.size());
     if (edit.only_where && !edit.only_where(old_bytes)) continue;
     fields.push_back({edit.file, lines.Of(edit, std::move(old_bytes))});
   }
 
   ChangeResult result;
-  if (journal) result.warning = journal->Contents().warning;
+  if (journal) result.warning = journal->Tail().warning;
   if (fields.empty()) return result;
   result.fields_written = fields.size();
   result.number = WriteChange(journal ? &*journal : nullptr, std::move(fields), std::nullopt);

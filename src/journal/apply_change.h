@@ -41,9 +41,13 @@ struct ChangeResult {
 // Under the journal's lock: reads every field's old bytes (RunTimeError 100 for a field past
 // the end of its file), journals the change and flushes the journal, writes each field with
 // one positioned write, flushes the files, then releases the lock. A journal that cannot be
-// opened, locked, read, written or flushed throws RunTimeError before any game file is touched.
-// A change that writes no field is not journaled. With the journal off (JournalEnabled), the
-// same reads, writes and flushes without a journal.
+// opened, locked, read, written or flushed throws RunTimeError before any game file is touched,
+// and so does a journal that ends with an undo that has not reached the game files (022: the
+// next undo finishes it). A game file write or flush that fails takes the change back, its
+// journal lines too, before the RunTimeError goes on; only when that fails too does the change
+// stay as a crash would leave it, and the error says so. A change that writes no field is not
+// journaled. With the journal off (JournalEnabled), the same reads, writes and flushes without
+// a journal.
 ChangeResult ApplyChange(std::span<const FieldEdit> edits);
 
 }  // namespace tarnwick

@@ -43,9 +43,11 @@ JournalLock::JournalLock(bool create) {
       close(fd_);
       fd_ = -1;
     }
-    const std::string text = ReadAll();
-    size_ = text.size();
-    contents_ = ParseJournal(text, name_);
+    struct stat status {};
+    if (fstat(fd_, &status) != 0) Fail(errno, "read");
+    size_ = static_cast<std::uint64_t>(status.st_size);
+    reader_.emplace(fd_, name_);
+    tail_ = ReadTail(*reader_, size_);
   } catch (...) {
     if (fd_ >= 0) close(fd_);  // no destructor runs for a constructor that throws
     throw;
@@ -93,29 +95,18 @@ bool JournalLock::StillAtName() const {
          named.st_ino == locked.st_ino;
 }
 
-std::string JournalLock::ReadAll() const {
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = Retrying(
-        [&] { return pread(fd_, buffer, sizeof buffer, static_cast<off_t>(text.size())); });
-    if (count < 0) Fail(errno, "read");
-    if (count == 0) return text;
-    text.append(buffer, static_cast<std::size_t>(count));
-  }
-}
-
 void JournalLock::Append(const std::string& lines) {
-  if (contents_.torn) {
-    if (ftruncate(fd_, static_cast<off_t>(contents_.committed_end)) != 0) Fail(errno, "cut");
-    contents_.torn = false;
-    size_ = contents_.committed_end;
+  if (tail_.torn) {
+    if (ftruncate(fd_, static_cast<off_t>(tail_.committed_end)) != 0) Fail(errno, "cut");
+    tail_.torn = false;
+    size_ = tail_.committed_end;
   }
+  size_before_append_ = size_;
   const std::string text = size_ == 0 ? std::string(kJournalHeader) + lines : lines;
   const ssize_t count = WriteRetrying(fd_, text.data(), text.size());
   if (count < 0 || static_cast<std::size_t>(count) < text.size()) {
     const int number = count < 0 ? WriteErrorNumber(errno) : kShortWrite;
-    const std::size_t failed_at = size_ + static_cast<std::size_t>(count < 0 ? 0 : count);
+    const std::uint64_t failed_at = size_ + static_cast<std::uint64_t>(count < 0 ? 0 : count);
     CutBack(size_);
     Fail(number, "write", " byte " + std::to_string(failed_at));
   }
@@ -127,10 +118,17 @@ void JournalLock::Append(const std::string& lines) {
   size_ += text.size();
 }
 
+bool JournalLock::TakeBackAppend() {
+  if (!CutBack(size_before_append_)) return false;
+  size_ = size_before_append_;
+  return true;
+}
+
 // A change the journal could not hold whole is taken out again, so the journal never claims
 // a change that the game files did not get.
-void JournalLock::CutBack(std::size_t size) const {
-  if (ftruncate(fd_, static_cast<off_t>(size)) == 0) SyncRetrying(fd_);
+bool JournalLock::CutBack(std::uint64_t size) const {
+  return Retrying([&] { return ftruncate(fd_, static_cast<off_t>(size)); }) == 0 &&
+         SyncRetrying(fd_) == 0;
 }
 
 void JournalLock::Fail(int number, const std::string& before, const std::string& after) const {

@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "journal/journal_text.h"
+#include "journal/journal_reader.h"
 
 namespace tarnwick {
 
@@ -23,33 +25,39 @@ class JournalLock {
   // Finds tarnwick.log ignoring case and opens it; a symbolic link, FIFO, device or directory
   // of that name is refused. When absent it is created (mode 0666 less the umask, then the
   // directory flushed) if create is set, and otherwise Exists() is false and nothing is held.
-  // Waits at most 10 seconds for the lock; then reads the journal.
+  // Waits at most 10 seconds for the lock; then reads the journal's tail.
   explicit JournalLock(bool create);
   ~JournalLock();
   JournalLock(const JournalLock&) = delete;
   JournalLock& operator=(const JournalLock&) = delete;
 
   bool Exists() const { return fd_ >= 0; }
-  const JournalContents& Contents() const { return contents_; }
+  const JournalTail& Tail() const { return tail_; }
+  // For reading further back than the tail; only while the lock is held.
+  const JournalReader& Reader() const { return *reader_; }
 
   // Cuts a torn tail off, then appends the lines with one write (after the first line of a
   // new journal) and flushes them. On failure the journal is cut back to what it held.
   void Append(const std::string& lines);
+  // Takes the lines of the last Append out again and flushes the journal: a change whose game
+  // file could not be written. False when the journal cannot be cut or flushed.
+  bool TakeBackAppend();
 
  private:
   bool OpenJournal(bool create);
   void WaitForLock(std::chrono::steady_clock::time_point deadline);
   bool StillAtName() const;
-  std::string ReadAll() const;
-  void CutBack(std::size_t size) const;
+  bool CutBack(std::uint64_t size) const;
   // Throws the run-time error whose place is before, the journal's name, then after.
   [[noreturn]] void Fail(int number, const std::string& before,
                          const std::string& after = "") const;
 
   std::string name_;
   int fd_ = -1;
-  std::size_t size_ = 0;  // the journal's length as read
-  JournalContents contents_;
+  std::uint64_t size_ = 0;  // the journal's length
+  std::uint64_t size_before_append_ = 0;
+  std::optional<JournalReader> reader_;
+  JournalTail tail_;
 };
 
 }  // namespace tarnwick

@@ -53,130 +53,140 @@ void SplitColumns(std::string_view line, std::vector<std::string_view>& columns)
   }
 }
 
-bool IsCommit(std::string_view line) {
+[[noreturn]] void Refuse(const std::string& reason) {
+  throw MalformedLine{reason};
+}
+
+std::uint64_t Number(std::string_view column, std::uint64_t largest, const char* what) {
+  if (column.empty() || column.size() > 10) Refuse(std::string("no ") + what);
+  std::uint64_t value = 0;
+  for (const char c : column) {
+    if (c < '0' || c > '9') Refuse(std::string("no ") + what);
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (value > largest) Refuse(std::string("no ") + what);
+  return value;
+}
+
+int HexDigit(char c, const char* what) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  Refuse(std::string(what) + " not in lower-case hex");
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view hex, std::uint64_t width, const char* what) {
+  if (width == 0 || hex.size() != 2 * width) Refuse(std::string(what) + " of another width");
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    bytes.push_back(
+        static_cast<std::uint8_t>(HexDigit(hex[i], what) << 4 | HexDigit(hex[i + 1], what)));
+  }
+  return bytes;
+}
+
+JournalCommit CommitOf(const std::vector<std::string_view>& columns) {
+  if (columns.size() < kCommitColumns) Refuse("a commit line has at least 5 columns");
+  JournalCommit commit;
+  JournalChange& change = commit.change;
+  change.number = static_cast<std::uint32_t>(Number(columns[1], UINT32_MAX, "change number"));
+  change.time = columns[2];
+  change.login = columns[3];
+  commit.field_count = Number(columns[4], UINT32_MAX, "field count");
+  std::size_t end = columns.size();
+  if (end - kCommitColumns >= 2 && columns[end - 2] == kUndoOf) {
+    const auto undone = Number(columns[end - 1], UINT32_MAX, "undo-of");
+    if (undone == 0 || undone >= change.number) Refuse("undo-of names no earlier change");
+    change.undo_of = static_cast<std::uint32_t>(undone);
+    end -= 2;
+  }
+  if ((end - kCommitColumns) % 3 != 0) Refuse("files take three columns each");
+  for (std::size_t i = kCommitColumns; i < end; i += 3) {
+    FileDigest file;
+    file.name = columns[i];
+    file.size = static_cast<std::uint32_t>(Number(columns[i + 1], UINT32_MAX, "size"));
+    if (columns[i + 2].size() != 8) Refuse("a CRC-32 has 8 hex digits");
+    const std::vector<std::uint8_t> crc = Bytes(columns[i + 2], 4, "CRC-32");
+    file.crc = static_cast<std::uint32_t>(crc[0] << 24 | crc[1] << 16 | crc[2] << 8 | crc[3]);
+    change.files.push_back(std::move(file));
+  }
+  return commit;
+}
+
+}  // namespace
+
+RunTimeError MalformedJournal(const std::string& journal_name, std::size_t line_number,
+                              const std::string& reason) {
+  return RunTimeError(EINVAL, "read " + journal_name + " line " + std::to_string(line_number) +
+                                  " (" + reason + ")");
+}
+
+bool IsCommitLine(std::string_view line) {
   return line.starts_with("commit\t");
 }
 
-// Reads the committed lines, each one a whole line ended by a line feed.
-class Parser {
- public:
-  explicit Parser(const std::string& journal_name) : journal_name_(journal_name) {}
+JournalCommit ReadCommitLine(std::string_view line) {
+  std::vector<std::string_view> columns;
+  SplitColumns(line, columns);
+  if (columns[0] != "commit") Refuse("neither a field, a commit nor a comment");
+  return CommitOf(columns);
+}
 
-  void Line(std::string_view line, std::size_t number) {
-    line_number_ = number;
-    if (line.starts_with('#')) return;
-    SplitColumns(line, columns_);
-    if (columns_[0] == "field") {
-      Field(columns_);
-    } else if (columns_[0] == "commit") {
-      Commit(columns_);
-    } else {
-      Refuse("neither a field, a commit nor a comment");
-    }
+std::uint32_t CommitNumberOf(std::string_view line) {
+  std::vector<std::string_view> columns;
+  SplitColumns(line, columns);
+  if (columns.size() < kCommitColumns) Refuse("a commit line has at least 5 columns");
+  return static_cast<std::uint32_t>(Number(columns[1], UINT32_MAX, "change number"));
+}
+
+void ChangeLines::Line(std::string_view line) {
+  if (line.starts_with('#')) return;
+  SplitColumns(line, columns_);
+  if (columns_[0] == "field") {
+    Field();
+  } else if (columns_[0] == "commit") {
+    Commit();
+  } else {
+    Refuse("neither a field, a commit nor a comment");
   }
+}
 
-  std::vector<JournalChange> Changes() && { return std::move(changes_); }
+void ChangeLines::Field() {
+  if (columns_.size() != kFieldColumns) Refuse("a field line has 12 columns");
+  RequireChangeNumber(columns_[1]);
+  JournalField field;
+  field.file = columns_[2];
+  if (field.file.empty()) Refuse("no file name");
+  field.record = static_cast<std::int32_t>(Number(columns_[3], INT32_MAX, "record"));
+  field.code = columns_[4];
+  field.label = columns_[5];
+  field.position = static_cast<std::uint32_t>(Number(columns_[6], UINT32_MAX, "position"));
+  const auto width = Number(columns_[7], UINT32_MAX, "width");
+  field.old_bytes = Bytes(columns_[8], width, "old bytes");
+  field.new_bytes = Bytes(columns_[9], width, "new bytes");
+  field.old_value = columns_[10];
+  field.new_value = columns_[11];
+  fields_.push_back(std::move(field));
+}
 
- private:
-  std::uint32_t NextNumber() const { return changes_.empty() ? 1 : changes_.back().number + 1; }
-
-  void Field(const std::vector<std::string_view>& columns) {
-    if (columns.size() != kFieldColumns) Refuse("a field line has 12 columns");
-    RequireChangeNumber(columns[1]);
-    JournalField field;
-    field.file = columns[2];
-    if (field.file.empty()) Refuse("no file name");
-    field.record = static_cast<std::int32_t>(Number(columns[3], INT32_MAX, "record"));
-    field.code = columns[4];
-    field.label = columns[5];
-    field.position = static_cast<std::uint32_t>(Number(columns[6], UINT32_MAX, "position"));
-    const auto width = Number(columns[7], UINT32_MAX, "width");
-    field.old_bytes = Bytes(columns[8], width, "old bytes");
-    field.new_bytes = Bytes(columns[9], width, "new bytes");
-    field.old_value = columns[10];
-    field.new_value = columns[11];
-    fields_.push_back(std::move(field));
+void ChangeLines::Commit() {
+  if (columns_.size() < kCommitColumns) Refuse("a commit line has at least 5 columns");
+  RequireChangeNumber(columns_[1]);
+  JournalCommit commit = CommitOf(columns_);
+  if (commit.field_count != fields_.size()) {
+    Refuse("the field count is not that of the field lines before it");
   }
+  commit.change.fields = std::move(fields_);
+  fields_.clear();
+  changes_.push_back(std::move(commit.change));
+  ++next_number_;
+}
 
-  void Commit(const std::vector<std::string_view>& columns) {
-    if (columns.size() < kCommitColumns) Refuse("a commit line has at least 5 columns");
-    JournalChange change;
-    change.number = RequireChangeNumber(columns[1]);
-    change.time = columns[2];
-    change.login = columns[3];
-    if (Number(columns[4], UINT32_MAX, "field count") != fields_.size()) {
-      Refuse("the field count is not that of the field lines before it");
-    }
-    std::size_t end = columns.size();
-    if (end - kCommitColumns >= 2 && columns[end - 2] == kUndoOf) {
-      const auto undone = Number(columns[end - 1], UINT32_MAX, "undo-of");
-      if (undone == 0 || undone >= change.number) Refuse("undo-of names no earlier change");
-      change.undo_of = static_cast<std::uint32_t>(undone);
-      end -= 2;
-    }
-    if ((end - kCommitColumns) % 3 != 0) Refuse("files take three columns each");
-    for (std::size_t i = kCommitColumns; i < end; i += 3) {
-      FileDigest file;
-      file.name = columns[i];
-      file.size = static_cast<std::uint32_t>(Number(columns[i + 1], UINT32_MAX, "size"));
-      if (columns[i + 2].size() != 8) Refuse("a CRC-32 has 8 hex digits");
-      const std::vector<std::uint8_t> crc = Bytes(columns[i + 2], 4, "CRC-32");
-      file.crc = static_cast<std::uint32_t>(crc[0] << 24 | crc[1] << 16 | crc[2] << 8 | crc[3]);
-      change.files.push_back(std::move(file));
-    }
-    change.fields = std::move(fields_);
-    fields_.clear();
-    changes_.push_back(std::move(change));
+void ChangeLines::RequireChangeNumber(std::string_view column) const {
+  if (Number(column, UINT32_MAX, "change number") != next_number_) {
+    Refuse("change " + std::to_string(next_number_) + " was expected here");
   }
-
-  std::uint32_t RequireChangeNumber(std::string_view column) {
-    const auto number = Number(column, UINT32_MAX, "change number");
-    if (number != NextNumber()) {
-      Refuse("change " + std::to_string(NextNumber()) + " was expected here");
-    }
-    return static_cast<std::uint32_t>(number);
-  }
-
-  std::uint64_t Number(std::string_view column, std::uint64_t largest, const char* what) {
-    if (column.empty() || column.size() > 10) Refuse(std::string("no ") + what);
-    std::uint64_t value = 0;
-    for (const char c : column) {
-      if (c < '0' || c > '9') Refuse(std::string("no ") + what);
-      value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    if (value > largest) Refuse(std::string("no ") + what);
-    return value;
-  }
-
-  std::vector<std::uint8_t> Bytes(std::string_view hex, std::uint64_t width, const char* what) {
-    if (width == 0 || hex.size() != 2 * width) Refuse(std::string(what) + " of another width");
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-      bytes.push_back(
-          static_cast<std::uint8_t>(HexDigit(hex[i], what) << 4 | HexDigit(hex[i + 1], what)));
-    }
-    return bytes;
-  }
-
-  int HexDigit(char c, const char* what) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    Refuse(std::string(what) + " not in lower-case hex");
-  }
-
-  [[noreturn]] void Refuse(const std::string& reason) const {
-    throw RunTimeError(EINVAL, "read " + journal_name_ + " line " + std::to_string(line_number_) +
-                                   " (" + reason + ")");
-  }
-
-  const std::string& journal_name_;
-  std::size_t line_number_ = 0;
-  std::vector<std::string_view> columns_;
-  std::vector<JournalField> fields_;
-  std::vector<JournalChange> changes_;
-};
-
-}  // namespace
+}
 
 std::string FormatChange(const JournalChange& change) {
   std::string text;
@@ -217,14 +227,13 @@ std::string FormatChange(const JournalChange& change) {
 
 JournalContents ParseJournal(std::string_view text, const std::string& journal_name) {
   JournalContents contents;
-  Parser parser(journal_name);
   std::size_t line_number = 0;
   std::size_t start = 0;
   std::size_t tail_line = 0;  // the first line that is neither a comment nor committed
   for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
     ++line_number;
     const std::string_view line = text.substr(start, end - start);
-    if (IsCommit(line)) {
+    if (IsCommitLine(line)) {
       contents.committed_end = end + 1;
       tail_line = 0;
     } else if (tail_line == 0 && !line.starts_with('#')) {
@@ -234,20 +243,28 @@ JournalContents ParseJournal(std::string_view text, const std::string& journal_n
   const bool ends_inside_a_line = start < text.size();
   if (ends_inside_a_line && tail_line == 0) tail_line = line_number + 1;
   contents.torn = tail_line != 0;
-  if (contents.torn) {
-    contents.warning = journal_name + ": an unfinished change from line " +
-                       std::to_string(tail_line) + " on, cut short by a crash, is ignored.";
-  }
+  if (contents.torn) contents.warning = TornTailWarning(journal_name, tail_line);
 
+  ChangeLines lines;
   line_number = 0;
   std::size_t position = 0;
-  while (position < contents.committed_end) {
-    const std::size_t end = text.find('\n', position);
-    parser.Line(text.substr(position, end - position), ++line_number);
-    position = end + 1;
+  try {
+    while (position < contents.committed_end) {
+      const std::size_t end = text.find('\n', position);
+      ++line_number;
+      lines.Line(text.substr(position, end - position));
+      position = end + 1;
+    }
+  } catch (const MalformedLine& malformed) {
+    throw MalformedJournal(journal_name, line_number, malformed.reason);
   }
-  contents.changes = std::move(parser).Changes();
+  contents.changes = std::move(lines).Changes();
   return contents;
+}
+
+std::string TornTailWarning(const std::string& journal_name, std::size_t line_number) {
+  return journal_name + ": an unfinished change from line " + std::to_string(line_number) +
+         " on, cut short by a crash, is ignored.";
 }
 
 }  // namespace tarnwick

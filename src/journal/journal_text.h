@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/run_time_error.h"
 #include "journal/journal_change.h"
 
 namespace tarnwick {
@@ -27,5 +29,48 @@ struct JournalContents {
 // Reads a journal's text; journal_name is used in messages. A malformed line before the last
 // commit throws RunTimeError naming the line: a hand edit that went wrong is never guessed at.
 JournalContents ParseJournal(std::string_view text, const std::string& journal_name);
+
+// The warning for a torn tail that begins at the line.
+std::string TornTailWarning(const std::string& journal_name, std::size_t line_number);
+
+// A line that is not as FormatChange writes it, and why; its reader names the line.
+struct MalformedLine {
+  std::string reason;
+};
+
+// The run-time error for a malformed line of the journal, e.g. "read tarnwick.log line 7
+// (no position)".
+RunTimeError MalformedJournal(const std::string& journal_name, std::size_t line_number,
+                              const std::string& reason);
+
+bool IsCommitLine(std::string_view line);
+
+// A commit line's columns: the change without its fields, and how many field lines it has.
+struct JournalCommit {
+  JournalChange change;
+  std::size_t field_count = 0;
+};
+JournalCommit ReadCommitLine(std::string_view line);  // throws MalformedLine
+// The change number of a commit line, its other columns unread (MalformedLine).
+std::uint32_t CommitNumberOf(std::string_view line);
+
+// Reads the lines of consecutive changes in order, the first of them change first_number;
+// comments are passed over. Each line is checked as it comes (MalformedLine).
+class ChangeLines {
+ public:
+  explicit ChangeLines(std::uint32_t first_number = 1) : next_number_(first_number) {}
+  void Line(std::string_view line);
+  std::vector<JournalChange> Changes() && { return std::move(changes_); }
+
+ private:
+  void Field();  // of the columns_ of the line
+  void Commit();
+  void RequireChangeNumber(std::string_view column) const;
+
+  std::uint32_t next_number_;
+  std::vector<std::string_view> columns_;
+  std::vector<JournalField> fields_;
+  std::vector<JournalChange> changes_;
+};
 
 }  // namespace tarnwick

@@ -1,13 +1,15 @@
 #include "journal/undo.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "files/byte_file.h"
 #include "files/file_names.h"
+#include "journal/cut_short.h"
+#include "journal/field_reader.h"
 #include "journal/file_digest.h"
 #include "journal/journal_file.h"
+#include "journal/undo_target.h"
 #include "journal/write_change.h"
 
 namespace tarnwick {
@@ -15,37 +17,6 @@ namespace {
 
 std::string Number(std::uint32_t number) {
   return std::to_string(number);
-}
-
-const JournalChange* TakenBackBy(const std::vector<JournalChange>& changes, std::uint32_t number) {
-  for (const JournalChange& change : changes) {
-    if (change.undo_of == number) return &change;
-  }
-  return nullptr;
-}
-
-const JournalChange& ChangeToUndo(const std::vector<JournalChange>& changes,
-                                  std::optional<std::uint32_t> wanted) {
-  if (!wanted) {
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-      if (!change->undo_of && TakenBackBy(changes, change->number) == nullptr) return *change;
-    }
-    throw UndoRefused("Nothing to undo.");
-  }
-  // Numbers run from 1 without a gap, so change n is the nth.
-  if (*wanted == 0 || *wanted > changes.size()) {
-    throw UndoRefused("Change " + Number(*wanted) + " is not in the journal.");
-  }
-  const JournalChange& change = changes[*wanted - 1];
-  if (change.undo_of) {
-    throw UndoRefused("Change " + Number(change.number) + " is an undo (of change " +
-                      Number(*change.undo_of) + "); to redo it, set the value again.");
-  }
-  if (const JournalChange* undo = TakenBackBy(changes, change.number)) {
-    throw UndoRefused("Change " + Number(change.number) + " was taken back by change " +
-                      Number(undo->number) + ".");
-  }
-  return change;
 }
 
 std::string WhereIs(const JournalField& field) {
@@ -56,60 +27,29 @@ std::string WhereIs(const JournalField& field) {
 // The game files a change names, each open once, whatever the case of its name.
 class OpenGameFiles {
  public:
-  ByteFile& For(const std::string& name) {
+  // Null when it cannot be opened for reading and writing.
+  ByteFile* Find(const std::string& name) {
     for (const auto& file : files_) {
-      if (SameIgnoringCase(file->FoundName(), name)) return *file;
+      if (SameIgnoringCase(file->FoundName(), name)) return file.get();
     }
     auto file = std::make_unique<ByteFile>();
     file->Bind(name);
-    if (!file->Open()) throw GameFileMissing(name + " cannot be opened for reading and writing.");
+    if (!file->Open()) return nullptr;
     files_.push_back(std::move(file));
-    return *files_.back();
+    return files_.back().get();
+  }
+  ByteFile& For(const std::string& name) {
+    ByteFile* file = Find(name);
+    if (file == nullptr) {
+      throw GameFileMissing(name + " cannot be opened for reading and writing.");
+    }
+    return *file;
   }
   const std::vector<std::unique_ptr<ByteFile>>& All() const { return files_; }
 
  private:
   std::vector<std::unique_ptr<ByteFile>> files_;
 };
-
-// The latest change whose commit names the file, and that commit's record of it.
-const JournalChange* LatestNaming(const std::vector<JournalChange>& changes, std::string_view name,
-                                  const FileDigest*& recorded) {
-  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-    for (const FileDigest& file : change->files) {
-      if (SameIgnoringCase(file.name, name)) {
-        recorded = &file;
-        return &*change;
-      }
-    }
-  }
-  return nullptr;
-}
-
-bool Matches(const FileDigest& digest, const FileDigest& recorded) {
-  return digest.size == recorded.size && digest.crc == recorded.crc;
-}
-
-// A change cut short by a crash, journaled but written into only some of its fields, is no
-// change from outside: each of its fields holds its old or its new bytes, and with all of
-// them new the file is as the commit recorded.
-bool CutShortBy(const JournalChange& change, std::string_view name, std::vector<std::uint8_t> bytes,
-                const FileDigest& recorded) {
-  for (const JournalField& field : change.fields) {
-    if (!SameIgnoringCase(field.file, name)) continue;
-    if (std::uint64_t{field.position} + field.new_bytes.size() > bytes.size() ||
-        field.old_bytes.size() != field.new_bytes.size()) {
-      return false;
-    }
-    const auto at = bytes.begin() + field.position;
-    if (!std::equal(field.old_bytes.begin(), field.old_bytes.end(), at) &&
-        !std::equal(field.new_bytes.begin(), field.new_bytes.end(), at)) {
-      return false;
-    }
-    std::copy(field.new_bytes.begin(), field.new_bytes.end(), at);
-  }
-  return Matches(DigestOf(std::string(name), bytes), recorded);
-}
 
 void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& check,
                              OpenGameFiles& files) {
@@ -133,25 +73,30 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
   }
 }
 
-void CheckNotChangedOutside(const std::vector<JournalChange>& changes, const OpenGameFiles& files) {
+// Each file as the latest commit naming it recorded it, or as that change leaves it when cut
+// short by a crash (journaled, written into only some of its fields): no change from outside.
+void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const JournalReader& journal,
+                            const OpenGameFiles& files) {
   for (const auto& file : files.All()) {
-    const FileDigest* recorded = nullptr;
-    const JournalChange* latest = LatestNaming(changes, file->FoundName(), recorded);
-    if (latest == nullptr) continue;
-    const std::vector<std::uint8_t> bytes = file->ReadAt(0, file->Size());
-    if (Matches(DigestOf(file->FoundName(), bytes), *recorded)) continue;
-    if (CutShortBy(*latest, file->FoundName(), bytes, *recorded)) continue;
+    const LatestRecord* record = nullptr;
+    for (const LatestRecord& each : latest) {
+      if (SameIgnoringCase(each.digest.name, file->FoundName())) record = &each;
+    }
+    if (record == nullptr) continue;
+    if (SameDigest(DigestWith(*file), record->digest)) continue;
+    if (CutShortBy(ReadChange(journal, record->commit), *file, record->digest)) continue;
     throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
-                      Number(latest->number) + "; nothing was undone (force the undo to take " +
+                      Number(record->number) + "; nothing was undone (force the undo to take " +
                       "the change back all the same).");
   }
 }
 
 std::vector<PendingField> FieldsToWrite(const JournalChange& change, OpenGameFiles& files) {
+  FieldReader reader;
   std::vector<PendingField> fields;
   for (const JournalField& field : change.fields) {
     ByteFile& file = files.For(field.file);
-    const std::vector<std::uint8_t> now = file.ReadAt(field.position, field.new_bytes.size());
+    const std::vector<std::uint8_t> now = reader.Read(file, field.position, field.new_bytes.size());
     if (now == field.old_bytes) continue;  // already as before the change
     if (now != field.new_bytes) {
       throw UndoRefused(WhereIs(field) + " has changed since change " + Number(change.number) +
@@ -166,6 +111,24 @@ std::vector<PendingField> FieldsToWrite(const JournalChange& change, OpenGameFil
   return fields;
 }
 
+// An undo the journal holds whole but the files only in part: its new bytes where its fields
+// still hold the old ones. Nothing is appended; the journal already says it all.
+std::size_t FinishUndo(const JournalChange& undo, OpenGameFiles& files,
+                       const std::string& journal_name) {
+  FieldReader reader;
+  std::vector<PendingField> fields;
+  for (const JournalField& field : undo.fields) {
+    ByteFile& file = files.For(field.file);
+    if (reader.Read(file, field.position, field.new_bytes.size()) == field.new_bytes) continue;
+    fields.push_back({&file, field});
+  }
+  WriteFields(
+      fields, [] { return true; },
+      "; change " + Number(undo.number) + " in " + journal_name +
+          " stays as a crash would leave it");
+  return fields.size();
+}
+
 }  // namespace
 
 UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force) {
@@ -174,19 +137,33 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   }
   JournalLock journal(false);
   if (!journal.Exists()) throw UndoRefused("Nothing to undo.");
-  const std::vector<JournalChange>& changes = journal.Contents().changes;
-  const JournalChange& target = ChangeToUndo(changes, change);
-
-  OpenGameFiles files;
-  CheckAgainstFieldTables(target, check, files);
-  if (!force) CheckNotChangedOutside(changes, files);
-  const std::vector<PendingField> fields = FieldsToWrite(target, files);
-
   UndoResult result;
-  result.undone = target.number;
-  result.warning = journal.Contents().warning;
+  result.warning = journal.Tail().warning;
+  OpenGameFiles files;
+
+  const std::optional<JournalChange>& last = journal.Tail().last;
+  if (last && last->undo_of &&
+      HasNotReachedItsFiles(*last, [&](const std::string& name) { return files.Find(name); })) {
+    if (change && *change != *last->undo_of) {
+      throw UndoRefused("Change " + Number(last->number) + ", the undo of change " +
+                        Number(*last->undo_of) + ", has not reached the game files; " +
+                        "run tarnwick undo to finish it first; nothing was undone.");
+    }
+    CheckAgainstFieldTables(*last, check, files);
+    result.number = last->number;
+    result.undone = *last->undo_of;
+    result.finished = true;
+    result.fields_written = FinishUndo(*last, files, journal.Reader().Name());
+    return result;
+  }
+
+  const UndoTarget target = FindUndoTarget(journal, change);
+  CheckAgainstFieldTables(target.change, check, files);
+  if (!force) CheckNotChangedOutside(target.latest, journal.Reader(), files);
+  std::vector<PendingField> fields = FieldsToWrite(target.change, files);
+  result.undone = target.change.number;
   result.fields_written = fields.size();
-  result.number = WriteChange(&journal, std::move(fields), target.number);
+  result.number = WriteChange(&journal, std::move(fields), target.change.number);
   return result;
 }
 

@@ -40,6 +40,9 @@ struct UndoResult {
   std::uint32_t undone = 0;  // the change taken back
   std::size_t fields_written = 0;
   std::string warning;  // a torn tail of the journal that was cut off; empty when none
+  // The journal's last change was an undo that had not reached the game files (a kill, a
+  // crash): it was finished, nothing appended, and number is its own.
+  bool finished = false;
 };
 
 // Takes back change (by default the latest that is not an undo and not yet taken back) under
@@ -47,8 +50,11 @@ struct UndoResult {
 // against the latest commit naming it (a difference refused unless force); where a field holds
 // the change's new bytes it gets its old bytes back, where it holds the old ones it is left
 // alone, and anything else refuses the whole undo. The undo is journaled like any change, with
-// undo-of in its commit. Throws UndoRefused (also for the journal switched off), GameFileMissing,
-// or RunTimeError for a failed file operation; none of them after anything was written.
+// undo-of in its commit. When the journal ends with an undo that has not reached the game files
+// (HasNotReachedItsFiles), that undo is finished instead, if change is unset or the one it takes
+// back, and refused otherwise. Throws UndoRefused (also for the journal switched off),
+// GameFileMissing, or RunTimeError for a failed file operation (after which the files and the
+// journal are as before, unless the error says otherwise).
 UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force);
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
 
 #include "journal/commit_stamp.h"
 #include "journal/file_digest.h"
@@ -19,36 +20,27 @@ std::vector<ByteFile*> FilesWritten(const std::vector<PendingField>& fields) {
   return files;
 }
 
+// The file can only have shrunk since the fields were read if something else ignored the
+// lock; the digest is then of what the positioned writes will make of it.
 FileDigest DigestAfter(ByteFile& file, const std::vector<PendingField>& fields) {
-  std::vector<std::uint8_t> bytes = file.ReadAt(0, file.Size());
+  std::vector<FilePatch> patches;
   for (const PendingField& field : fields) {
-    if (field.file != &file) continue;
-    // The file can only have shrunk since if something else ignored the lock; the digest is
-    // then of what the positioned write will make of it.
-    const std::size_t end = field.line.position + field.line.new_bytes.size();
-    if (bytes.size() < end) bytes.resize(end, 0);
-    std::copy(field.line.new_bytes.begin(), field.line.new_bytes.end(),
-              bytes.begin() + field.line.position);
+    if (field.file == &file) patches.push_back({field.line.position, field.line.new_bytes});
   }
-  return DigestOf(file.FoundName(), bytes);
-}
-
-std::uint32_t NextNumber(const JournalContents& contents) {
-  return contents.changes.empty() ? 1 : contents.changes.back().number + 1;
+  return DigestWith(file, std::move(patches));
 }
 
 }  // namespace
 
 std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
                           std::optional<std::uint32_t> undo_of) {
-  const std::vector<ByteFile*> files = FilesWritten(fields);
   std::uint32_t number = 0;
   if (journal != nullptr) {
     JournalChange change;
-    change.number = number = NextNumber(journal->Contents());
+    change.number = number = journal->Tail().NextNumber();
     change.time = LocalTimeText(std::time(nullptr));
     change.login = LoginName();
-    for (ByteFile* file : files) change.files.push_back(DigestAfter(*file, fields));
+    for (ByteFile* file : FilesWritten(fields)) change.files.push_back(DigestAfter(*file, fields));
     change.undo_of = undo_of;
     // The lines go into the change for their text and come back for the writes.
     change.fields.reserve(fields.size());
@@ -56,10 +48,13 @@ std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields
     journal->Append(FormatChange(change));
     for (std::size_t i = 0; i < fields.size(); ++i) fields[i].line = std::move(change.fields[i]);
   }
-  for (const PendingField& field : fields) {
-    field.file->WriteAt(field.line.position, field.line.new_bytes);
-  }
-  for (ByteFile* file : files) file->Sync();
+  const std::string left_behind =
+      journal == nullptr ? "; some fields may still hold the new bytes"
+                         : "; the change could not be taken back, so change " +
+                               std::to_string(number) + " stays in " + journal->Reader().Name() +
+                               " as a crash would leave it, for tarnwick undo to take back";
+  WriteFields(
+      fields, [journal] { return journal == nullptr || journal->TakeBackAppend(); }, left_behind);
   return number;
 }
 

@@ -5,21 +5,15 @@
 #include <optional>
 #include <vector>
 
-#include "files/byte_file.h"
-#include "journal/journal_change.h"
+#include "journal/field_writes.h"
 #include "journal/journal_file.h"
 
 namespace tarnwick {
 
-// A field to write into an open game file, with its journal line.
-struct PendingField {
-  ByteFile* file;
-  JournalField line;
-};
-
 // With the journal locked (or null when it is off): appends the change's lines, commit last,
 // with each written file's size and CRC-32 as the change leaves it, and flushes them; then
-// writes each field with one positioned write and flushes the files. Gives the change's
+// writes each field with one positioned write and flushes the files. A write or flush that
+// fails takes the change back, the journal's lines too (WriteFields). Gives the change's
 // number, 0 when unjournaled.
 std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
                           std::optional<std::uint32_t> undo_of);

@@ -59,13 +59,9 @@ TEST_F(Faults, AGameFileOnAFullDeviceStopsAChangeWith101) {
   ExpectTerminalGivenBack();
 
   std::map<std::string, Bytes> after = FilesIn(game_.Path());
-  // Journaled before the game file was written, so that an undo finds the old bytes (the
-  // demo game's planet 1 has 170 mines).
-  const std::string journal = Text(after["tarnwick.log"]);
-  EXPECT_TRUE(journal.starts_with(std::string(kJournalHeader) +
-                                  "field\t1\tpdata.hst\t1\tMI\tMInes\t9\t2\taa00\t2a00\t170\t42\n"
-                                  "commit\t1\t"))
-      << journal;
+  // Journaled before the game file was written, then taken out again with the write failed:
+  // the journal claims no change the file lacks.
+  EXPECT_EQ(after["tarnwick.log"], Bytes{});
   after.erase("tarnwick.log");
   EXPECT_EQ(after, before);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,13 +23,15 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The child's status once it has ended; past the bound it is killed first.
-int WaitFor(pid_t child, const std::optional<std::chrono::milliseconds>& bound, bool& overran) {
+// The child's status and its use of resources once it has ended; past the bound it is
+// killed first.
+int WaitFor(pid_t child, const std::optional<std::chrono::milliseconds>& bound, bool& overran,
+            rusage& usage) {
   int status = 0;
   if (bound) {
     const auto deadline = std::chrono::steady_clock::now() + *bound;
     for (;;) {
-      const pid_t ended = waitpid(child, &status, WNOHANG);
+      const pid_t ended = wait4(child, &status, WNOHANG, &usage);
       if (ended == child) return status;
       if (ended < 0 && errno != EINTR) return status;
       if (std::chrono::steady_clock::now() >= deadline) break;
@@ -37,7 +40,7 @@ int WaitFor(pid_t child, const std::optional<std::chrono::milliseconds>& bound, 
     overran = true;
     kill(child, SIGKILL);
   }
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   return status;
 }
@@ -108,7 +111,9 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
   }
   if (pipe_ends[1] >= 0) close(pipe_ends[1]);
   CommandRun run;
-  const int status = WaitFor(child, options.bound, run.overran);
+  rusage usage{};
+  const int status = WaitFor(child, options.bound, run.overran, usage);
+  run.peak_kilobytes = usage.ru_maxrss;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   const bool output_kept = options.stdout_path.empty() && !options.lost_output;
   if (output_kept) run.out = ReadAll(out_path);

@@ -15,7 +15,8 @@ struct CommandRun {
   int status = -1;  // the exit status; 128 + N when a signal ended it
   std::string out;
   std::string err;
-  bool overran = false;  // still running at the bound, and killed there
+  bool overran = false;     // still running at the bound, and killed there
+  long peak_kilobytes = 0;  // the most memory it held at once (its peak resident size)
 };
 
 // How standard output is lost to a command: closed, a device that is always full, or a pipe

@@ -364,5 +364,78 @@ TEST(JournalUndo, WithTheJournalOffNothingCanBeUndone) {
   EXPECT_EQ(game.Planets(), planets);
 }
 
+// An undo killed after its lines were journaled has written some of its fields or none: the
+// next undo writes the rest and appends nothing; the change counts as taken back only then.
+TEST(JournalUndo, AnUndoThatDidNotReachTheFileIsFinishedByTheNextUndo) {
+  for (const std::size_t reached : {0u, 1u, 2u}) {
+    SCOPED_TRACE(std::to_string(reached) + " of its fields written");
+    const PlanetGame game;
+    const Bytes first = game.Planets();
+    game.ChangeTemperature(4, 7);
+    const Bytes before = game.Planets();
+    game.Change([](ByteFile& file) {
+      return std::vector{PlanetEdit(file, 2, "TE", Word(300)),
+                         PlanetEdit(file, 2, "MC", {1, 2, 3, 4}),
+                         PlanetEdit(file, 3, "FC", {'X', 'Y', 'Z'})};
+    });
+    const Bytes changed = game.Planets();
+    game.UndoChange();
+    const Bytes journal = game.JournalBytes();
+    Bytes cut_short = changed;  // the undo's fields, in the order it writes them
+    const std::pair<int, const char*> fields[] = {{2, "TE"}, {2, "MC"}, {3, "FC"}};
+    for (std::size_t i = 0; i < reached; ++i) {
+      const std::size_t at = PlanetPosition(fields[i].first, fields[i].second);
+      std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(at),
+                  PlanetField(fields[i].second).width,
+                  cut_short.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    game.SetPlanets(cut_short);
+
+    EXPECT_THROW(game.UndoChange(1), UndoRefused) << "another change is not undone meanwhile";
+    const UndoResult result = game.UndoChange();
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.number, 3u);
+    EXPECT_EQ(result.undone, 2u);
+    EXPECT_EQ(result.fields_written, 3 - reached);
+    EXPECT_EQ(game.Planets(), before);
+    EXPECT_EQ(game.JournalBytes(), journal) << "nothing appended";
+    EXPECT_EQ(game.UndoChange().undone, 1u) << "then on to the change before";
+    EXPECT_EQ(game.Planets(), first);
+  }
+}
+
+// A journal made to end with an undo that seems cut short, naming bytes that are no field,
+// with a CRC-32 to match: the undo is refused by the field tables and writes nothing.
+TEST(JournalUndo, AForgedUndoCutShortNeverWritesOutsideAField) {
+  const PlanetGame game;
+  game.ChangeTemperature(1, 100);
+  const Bytes planets = game.Planets();
+  const std::uint32_t outside = PlanetPosition(1, "TE") + 30;
+  Bytes forged = planets;
+  forged[outside] ^= 0xFF;
+  forged[outside + 1] ^= 0xFF;
+  char field[160];
+  std::snprintf(field, sizeof field,
+                "field\t2\tpdata.hst\t1\tTE\tTE =\t%u\t2\t%02x%02x\t%02x%02x\t0\t1\n", outside,
+                planets[outside], planets[outside + 1], forged[outside], forged[outside + 1]);
+  char commit[160];
+  std::snprintf(
+      commit, sizeof commit,
+      "commit\t2\t2026-12-23T21:15:03+01:00\thost\t1\tpdata.hst\t%zu\t%08lx\tundo-of\t1\n",
+      forged.size(), crc32(0L, forged.data(), static_cast<uInt>(forged.size())));
+  game.SetJournal(TextOf(game.JournalBytes()) + field + commit);
+  const Bytes journal = game.JournalBytes();
+  try {
+    game.UndoChange();
+    ADD_FAILURE() << "not refused";
+  } catch (const UndoRefused& refused) {
+    EXPECT_EQ(refused.what(), "Change 2 names pdata.hst record 1 byte " + std::to_string(outside) +
+                                  ", width 2, as field TE, which it is not there; nothing was "
+                                  "undone.");
+  }
+  EXPECT_EQ(game.Planets(), planets);
+  EXPECT_EQ(game.JournalBytes(), journal);
+}
+
 }  // namespace
 }  // namespace tarnwick

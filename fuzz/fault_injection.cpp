@@ -1,0 +1,171 @@
+#include "fault_injection.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "files/file_names.h"
+#include "files/posix_io.h"
+#include "files/run_time_error.h"
+#include "game_layout.h"
+
+extern "C" {
+ssize_t __real_write(int fd, const void* bytes, size_t count);
+ssize_t __real_pwrite(int fd, const void* bytes, size_t count, off_t position);
+int __real_fdatasync(int fd);
+int __real_fsync(int fd);
+int __real_ftruncate(int fd, off_t length);
+}
+
+namespace tarnwick::fuzz {
+namespace {
+
+// The errors a failing call may give: a full device, a failing one, a file-size limit, a full
+// quota, an interrupted call (which the program retries), and a write cut short.
+constexpr int kShort = -1;
+constexpr int kErrors[] = {ENOSPC, EIO, EFBIG, EDQUOT, EINTR, kShort, EIO, ENOSPC};
+
+FaultPlan plan;
+int calls = 0;
+bool fired = false;
+bool killed = false;
+
+// The journal or a game file: what the oracle knows about.
+bool Counted(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char path[PATH_MAX];
+  const ssize_t length = readlink(link, path, sizeof path - 1);
+  if (length <= 0) return false;
+  const std::string target(path, static_cast<std::size_t>(length));
+  const std::string name = target.substr(target.rfind('/') + 1);
+  return SameIgnoringCase(name, kJournal) || LayoutNamed(name) != nullptr;
+}
+
+enum class Outcome { kPass, kFail, kDrop };
+
+// What becomes of a call on fd; error is set for a failure.
+Outcome Decide(int fd, bool counted_kind, int& error) {
+  if (killed) return Outcome::kDrop;
+  if (plan.kind == FaultPlan::Kind::kNone || fired || !counted_kind || !Counted(fd)) {
+    return Outcome::kPass;
+  }
+  if (++calls != plan.call) return Outcome::kPass;
+  fired = true;
+  if (plan.kind == FaultPlan::Kind::kKill) {
+    killed = true;
+    return Outcome::kDrop;
+  }
+  error = kErrors[plan.choice % 8];
+  return Outcome::kFail;
+}
+
+int Flush(int fd, int (*real)(int)) {
+  int error = 0;
+  switch (Decide(fd, true, error)) {
+    case Outcome::kDrop:
+      return 0;
+    case Outcome::kFail:
+      errno = error == kShort ? EIO : error;
+      return -1;
+    case Outcome::kPass:
+      break;
+  }
+  return real(fd);
+}
+
+}  // namespace
+
+FaultPlan DecodeFault(std::uint8_t kind, std::uint8_t call) {
+  FaultPlan decoded;
+  decoded.kind = (kind & 1) ? FaultPlan::Kind::kKill : FaultPlan::Kind::kFail;
+  decoded.choice = kind >> 1;
+  decoded.call = call + 1;
+  return decoded;
+}
+
+void ArmFault(const FaultPlan& armed) {
+  plan = armed;
+  calls = 0;
+  fired = false;
+  killed = false;
+}
+
+void DisarmFault() {
+  ArmFault({});
+}
+
+bool FaultFired() {
+  return fired;
+}
+
+bool Killed() {
+  return killed;
+}
+
+int InjectedErrorNumber() {
+  const int error = kErrors[plan.choice % 8];
+  return error == kShort ? kShortWrite : WriteErrorNumber(error);
+}
+
+}  // namespace tarnwick::fuzz
+
+using tarnwick::fuzz::Decide;
+using tarnwick::fuzz::Flush;
+using tarnwick::fuzz::Outcome;
+
+extern "C" {
+
+ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
+  int error = 0;
+  switch (Decide(fd, true, error)) {
+    case Outcome::kDrop:
+      return static_cast<ssize_t>(count);
+    case Outcome::kFail:
+      if (error != tarnwick::fuzz::kShort || count < 2) {
+        errno = error == tarnwick::fuzz::kShort ? ENOSPC : error;
+        return -1;
+      }
+      return __real_write(fd, bytes, count / 2);
+    case Outcome::kPass:
+      break;
+  }
+  return __real_write(fd, bytes, count);
+}
+
+ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t position) {
+  int error = 0;
+  switch (Decide(fd, true, error)) {
+    case Outcome::kDrop:
+      return static_cast<ssize_t>(count);
+    case Outcome::kFail:
+      if (error != tarnwick::fuzz::kShort || count < 2) {
+        errno = error == tarnwick::fuzz::kShort ? ENOSPC : error;
+        return -1;
+      }
+      return __real_pwrite(fd, bytes, count / 2, position);
+    case Outcome::kPass:
+      break;
+  }
+  return __real_pwrite(fd, bytes, count, position);
+}
+
+int __wrap_fdatasync(int fd) {
+  return Flush(fd, __real_fdatasync);
+}
+
+int __wrap_fsync(int fd) {
+  return Flush(fd, __real_fsync);
+}
+
+int __wrap_ftruncate(int fd, off_t length) {
+  int error = 0;
+  if (Decide(fd, false, error) == Outcome::kDrop) return 0;
+  return __real_ftruncate(fd, length);
+}
+
+}  // extern "C"

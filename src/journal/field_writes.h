@@ -1,0 +1,32 @@
+// Writing a change's fields into the game files, all or none as far as the system lets.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+
+#include "files/byte_file.h"
+#include "files/run_time_error.h"
+#include "journal/journal_change.h"
+
+namespace tarnwick {
+
+// A field to write into an open game file, with its journal line.
+struct PendingField {
+  ByteFile* file;
+  JournalField line;
+};
+
+// Writes each field's new bytes with one positioned write, then flushes each file. When a
+// write or a flush fails (or anything else is thrown), the change is taken back before the
+// error goes on: every field that no longer holds its old bytes gets them again with one
+// positioned write, the files are flushed, then forget is called (it cuts the journal back).
+// When any of that fails, or forget gives false, the run-time error goes on with
+// left_behind after its place, to say what stays as a crash would leave it.
+void WriteFields(std::span<const PendingField> fields, const std::function<bool()>& forget,
+                 const std::string& left_behind);
+
+// The run-time error with more said after its place.
+RunTimeError WithNote(const RunTimeError& error, const std::string& note);
+
+}  // namespace tarnwick

@@ -1,0 +1,151 @@
+#include "journal/journal_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <unistd.h>
+
+#include "files/posix_io.h"
+#include "files/run_time_error.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::size_t kBlock = 65536;
+
+}  // namespace
+
+std::string JournalReader::ReadAt(std::uint64_t offset, std::size_t count) const {
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t read = Retrying([&] {
+      return pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(offset + got));
+    });
+    if (read < 0) throw RunTimeError(errno, "read " + name_);
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+std::size_t JournalReader::LineNumberAt(std::uint64_t offset) const {
+  std::size_t line = 1;
+  for (std::uint64_t at = 0; at < offset; at += kBlock) {
+    const std::string block =
+        ReadAt(at, static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, offset - at)));
+    line += static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+    if (block.empty()) break;
+  }
+  return line;
+}
+
+void JournalReader::Refuse(std::uint64_t offset, const std::string& reason) const {
+  throw MalformedJournal(name_, LineNumberAt(offset), reason);
+}
+
+std::optional<JournalLine> BackwardLines::Previous() {
+  if (cursor_ == 0) return std::nullopt;
+  window_.resize(static_cast<std::size_t>(cursor_ - window_start_));
+  if (window_.empty()) ReadBlockBefore();
+  const bool ended = window_.back() == '\n';
+  std::size_t stop = window_.size() - (ended ? 1 : 0);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t feed = stop == 0 ? std::string::npos : window_.rfind('\n', stop - 1);
+    if (feed != std::string::npos) {
+      start = feed + 1;
+      break;
+    }
+    const std::size_t before = window_.size();
+    if (!ReadBlockBefore()) break;
+    stop += window_.size() - before;
+  }
+  cursor_ = window_start_ + start;
+  return JournalLine{std::string_view(window_).substr(start, stop - start), cursor_, ended};
+}
+
+bool BackwardLines::ReadBlockBefore() {
+  if (window_start_ == 0) return false;
+  // A line longer than a block is read in blocks that double, so that its cost stays linear.
+  const std::uint64_t want = std::max<std::uint64_t>(kBlock, window_.size());
+  const std::uint64_t start = window_start_ > want ? window_start_ - want : 0;
+  const auto count = static_cast<std::size_t>(window_start_ - start);
+  std::string block = journal_.ReadAt(start, count);
+  // Only a program that ignored the lock could have cut the journal meanwhile.
+  if (block.size() != count) throw RunTimeError(kReadPastEnd, "read " + journal_.Name());
+  window_.insert(0, block);
+  window_start_ = start;
+  return true;
+}
+
+namespace {
+
+// The change of the commit line, whose lines come before it: before gives the line before the
+// commit line next.
+JournalChange ReadChangeBefore(const JournalReader& journal, BackwardLines& before,
+                               const CommitLine& commit) {
+  struct Line {
+    std::uint64_t start;
+    std::string text;
+  };
+  std::vector<Line> lines;  // those before the commit line, the last first
+  std::uint32_t first_number = 1;
+  while (const std::optional<JournalLine> line = before.Previous()) {
+    if (IsCommitLine(line->text)) {
+      try {
+        first_number = CommitNumberOf(line->text) + 1;
+      } catch (const MalformedLine& malformed) {
+        journal.Refuse(line->start, malformed.reason);
+      }
+      break;
+    }
+    lines.push_back({line->start, std::string(line->text)});
+  }
+  ChangeLines reader(first_number);
+  std::uint64_t at = commit.start;
+  try {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      at = line->start;
+      reader.Line(line->text);
+    }
+    at = commit.start;
+    reader.Line(commit.text);
+  } catch (const MalformedLine& malformed) {
+    journal.Refuse(at, malformed.reason);
+  }
+  return std::move(std::move(reader).Changes().front());
+}
+
+}  // namespace
+
+JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit) {
+  BackwardLines before(journal, commit.start);
+  return ReadChangeBefore(journal, before, commit);
+}
+
+JournalTail ReadTail(const JournalReader& journal, std::uint64_t size) {
+  JournalTail tail;
+  tail.size = size;
+  std::optional<std::uint64_t> torn_from;  // the first line of the torn tail
+  BackwardLines lines(journal, size);
+  while (const std::optional<JournalLine> line = lines.Previous()) {
+    if (line->ended && IsCommitLine(line->text)) {
+      tail.committed_end = line->start + line->text.size() + 1;
+      tail.last_commit = {line->start, std::string(line->text)};
+      break;
+    }
+    if (!line->ended || !line->text.starts_with('#')) torn_from = line->start;
+  }
+  if (torn_from) {
+    tail.torn = true;
+    tail.warning = TornTailWarning(journal.Name(), journal.LineNumberAt(*torn_from));
+  }
+  // Read on from the commit line back, with no block read twice.
+  if (tail.committed_end > 0) tail.last = ReadChangeBefore(journal, lines, tail.last_commit);
+  return tail;
+}
+
+}  // namespace tarnwick

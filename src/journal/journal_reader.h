@@ -1,0 +1,84 @@
+// The journal's bytes read from its end backwards in blocks, so that what a change needs of
+// it costs the same at any length.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "journal/journal_change.h"
+#include "journal/journal_text.h"
+
+namespace tarnwick {
+
+// An open journal and its name, for reading and for messages. Failures throw RunTimeError.
+class JournalReader {
+ public:
+  JournalReader(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+
+  const std::string& Name() const { return name_; }
+  // Up to count bytes from offset; fewer only at the end of the file.
+  std::string ReadAt(std::uint64_t offset, std::size_t count) const;
+  // The number of the line that begins at offset, counted from the first: for messages only,
+  // as it reads everything before it.
+  std::size_t LineNumberAt(std::uint64_t offset) const;
+  // The run-time error for the malformed line that begins at offset.
+  [[noreturn]] void Refuse(std::uint64_t offset, const std::string& reason) const;
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+struct JournalLine {
+  std::string_view text;  // without its line feed; valid until the next line is asked for
+  std::uint64_t start;
+  bool ended;  // by a line feed; only the last bytes of a file may lack one
+};
+
+// The lines that lie before end, from the last to the first.
+class BackwardLines {
+ public:
+  BackwardLines(const JournalReader& journal, std::uint64_t end)
+      : journal_(journal), cursor_(end), window_start_(end) {}
+  std::optional<JournalLine> Previous();  // nullopt at the start of the file
+
+ private:
+  bool ReadBlockBefore();  // false at the start of the file
+
+  const JournalReader& journal_;
+  std::uint64_t cursor_;  // where the line given last begins
+  std::string window_;    // the file's bytes from window_start_ up to at least cursor_
+  std::uint64_t window_start_;
+};
+
+// A commit line and where it begins.
+struct CommitLine {
+  std::uint64_t start = 0;
+  std::string text;
+};
+
+// The change whose commit line that is, every line of it checked (its field lines are those
+// after the commit line before it; that one's number is read, no more of it).
+JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit);
+
+// What a writer needs of the journal, from its end: where its committed lines end, a torn
+// tail after them, and the last change whole.
+struct JournalTail {
+  std::uint64_t size = 0;
+  std::uint64_t committed_end = 0;  // bytes up to the end of the last commit line
+  // What follows that line when it is more than whole comment lines: a change cut short by a
+  // crash. Readers ignore it; the next writer cuts it off.
+  bool torn = false;
+  std::string warning;  // says so, for a caller to print; empty when not torn
+  std::optional<JournalChange> last;
+  CommitLine last_commit;  // the last change's commit line, when there is one
+
+  std::uint32_t NextNumber() const { return last ? last->number + 1 : 1; }
+};
+
+JournalTail ReadTail(const JournalReader& journal, std::uint64_t size);
+
+}  // namespace tarnwick

@@ -1,0 +1,226 @@
+// A change and an undo whose game-file writes or flushes fail, at each of their calls in turn,
+// made exact by strace's fault injection: the change is taken back before the error is
+// reported, so the journal never claims a change the files lack, and the next undo goes on
+// from there.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "game_dir.h"
+#include "journal_lines.h"
+#include "journal_replay.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::CommandRun;
+using testing::GameDir;
+using testing::GameFiles;
+
+const std::vector<std::string> kEarlier = {"set", "planet", "3", "MI", "5"};
+
+struct FailCase {
+  std::string name;
+  std::vector<std::vector<std::string>> earlier;  // changes made first
+  std::vector<std::string> command;               // the set or undo whose writes fail
+  // The game-file writes it makes, from before the earlier changes: a field that already holds
+  // the bytes an undo would write is left alone.
+  std::function<int(const testing::GameFiles& original)> game_writes;
+  // The writes made to fail in this case, from first to last (0: to the command's last); a
+  // change of every planet is cut into slices that run side by side.
+  int first = 1;
+  int last = 0;
+};
+void PrintTo(const FailCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// A write and a flush, each failing as a full device or a failing disk fails them; flushes
+// are failed only in a case's first slice.
+struct Failure {
+  std::string call;
+  std::string error;
+};
+const Failure kWrite = {"pwrite64", "ENOSPC"};
+const Failure kFlush = {"fdatasync", "EIO"};
+const std::string kTraced = "pwrite64,fdatasync";
+
+std::string Text(const testing::Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class FailedWrites : public ::testing::TestWithParam<FailCase> {
+ protected:
+  void SetUp() override {
+    std::string why_not;
+    strace_ = testing::UsableStrace(why_not);
+    if (!strace_) GTEST_SKIP() << why_not;
+  }
+
+  CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
+    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
+  }
+
+  CommandRun RunFailing(const GameDir& dir, const std::string& inject) const {
+    // Only the calls that may fail stop the program, so that a change of every planet is
+    // failed at each of its 500 writes in a few seconds.
+    std::vector<std::string> arguments = {
+        "-f", "--seccomp-bpf",    "-o",           "/dev/null", "-e", "trace=" + kTraced,
+        "-e", "inject=" + inject, TARNWICK_BINARY};
+    const std::vector<std::string>& command = GetParam().command;
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
+  }
+
+  // The demo game with the case's earlier changes made; gives the files from before them.
+  GameFiles MakeGame(const GameDir& dir) const {
+    const CommandRun made = testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path());
+    EXPECT_EQ(made.status, 0) << made.err;
+    const GameFiles original = testing::GameFilesIn(dir);
+    for (const std::vector<std::string>& earlier : GetParam().earlier) {
+      const CommandRun run = Run(dir, earlier);
+      EXPECT_EQ(run.status, 0) << run.err;
+    }
+    return original;
+  }
+
+  static void Restore(const GameDir& dir, const GameFiles& files, const std::string& journal) {
+    for (const auto& [name, bytes] : files) dir.Write(name, bytes);
+    dir.Write("tarnwick.log", testing::Bytes(journal.begin(), journal.end()));
+  }
+
+  std::optional<std::string> strace_;
+};
+
+TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
+  const FailCase& c = GetParam();
+  const GameDir dir;
+  const GameFiles original = MakeGame(dir);
+  const GameFiles before = testing::GameFilesIn(dir);
+  const std::string journal = Text(dir.Read("tarnwick.log"));
+  std::vector<Failure> failures = {kWrite};
+  if (c.first == 1) failures.push_back(kFlush);
+  int failed_writes = 0;
+  int failed_flushes = 0;
+  for (const Failure& failure : failures) {
+    const bool write = failure.call == kWrite.call;
+    for (int count = write ? c.first : 1; !write || c.last == 0 || count <= c.last; ++count) {
+      SCOPED_TRACE(failure.call + " " + std::to_string(count) + " failing");
+      Restore(dir, before, journal);
+      const CommandRun run = RunFailing(
+          dir, failure.call + ":error=" + failure.error + ":when=" + std::to_string(count));
+      if (run.status == 0) break;  // past the command's last such call
+      ++(write ? failed_writes : failed_flushes);
+      ASSERT_EQ(run.status, 1) << run.err;
+      EXPECT_NE(run.err.find("Runtime error "), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("crash"), std::string::npos) << "taken back: " << run.err;
+
+      const std::string after = Text(dir.Read("tarnwick.log"));
+      int commits = 0;
+      ASSERT_TRUE(testing::WholeJournal(after, commits));
+      EXPECT_EQ(testing::Replayed(before, journal, after), testing::GameFilesIn(dir))
+          << "the journal claims a change the files lack";
+      EXPECT_EQ(testing::GameFilesIn(dir), before);
+      EXPECT_EQ(after, journal);
+
+      const CommandRun undo = Run(dir, {"undo"});
+      ASSERT_EQ(undo.status, 0) << undo.err;
+      EXPECT_EQ(testing::GameFilesIn(dir), original) << "the bytes from before the first change";
+    }
+  }
+  const int writes = c.game_writes(original);
+  EXPECT_EQ(failed_writes, (c.last == 0 ? writes : c.last) - c.first + 1);
+  // The journal's flush, then the game file's.
+  if (c.first == 1) {
+    EXPECT_EQ(failed_flushes, 2);
+  }
+}
+
+const std::vector<std::string> kOneField = {"set", "planet", "7", "MI", "42"};
+const std::vector<std::string> kThreeFields = {"set", "planet", "7",  "MI", "42",
+                                               "DE",  "7",      "FA", "9"};
+const std::vector<std::string> kAllPlanets = {"set", "planet", "all", "PT", "50"};
+constexpr int kPlanets = 500;
+constexpr std::size_t kTemperature = 2 + 81;  // in planet 1; one byte, 100 less the degrees
+constexpr std::uint8_t kFifty = 50;
+// Of the demo game's planets, at least this many are not at 50 degrees.
+constexpr int kUndoWritesAtLeast = 490;
+
+std::function<int(const GameFiles&)> Writes(int count) {
+  return [count](const GameFiles&) { return count; };
+}
+
+// The planets whose temperature an undo of the change to 50 degrees writes back.
+int PlanetsNotAtFifty(const GameFiles& original) {
+  const testing::Bytes& planets = original.at("pdata.hst");
+  int count = 0;
+  for (int planet = 0; planet < kPlanets; ++planet) {
+    count += planets[kTemperature + static_cast<std::size_t>(planet) * 85] != kFifty;
+  }
+  return count;
+}
+
+std::vector<FailCase> Cases() {
+  std::vector<FailCase> cases = {
+      {"SetOfOneField", {kEarlier}, kOneField, Writes(1)},
+      {"SetOfThreeFields", {kEarlier}, kThreeFields, Writes(3)},
+      {"UndoOfOneField", {kOneField}, {"undo"}, Writes(1)},
+      {"UndoOfThreeFields", {kThreeFields}, {"undo"}, Writes(3)},
+  };
+  constexpr int kSlice = 50;
+  for (int first = 1; first <= kPlanets; first += kSlice) {
+    const int last = first + kSlice > kPlanets ? 0 : first + kSlice - 1;
+    const std::string slice = "From" + std::to_string(first);
+    cases.push_back(
+        {"SetOfEveryPlanet" + slice, {kEarlier}, kAllPlanets, Writes(kPlanets), first, last});
+    // An undo writes fewer fields; its slices end before the last few planets.
+    if (first + kSlice <= kUndoWritesAtLeast) {
+      const int undo_last = first + 2 * kSlice > kUndoWritesAtLeast ? 0 : first + kSlice - 1;
+      cases.push_back({"UndoOfEveryPlanet" + slice,
+                       {kAllPlanets},
+                       {"undo"},
+                       PlanetsNotAtFifty,
+                       first,
+                       undo_last});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FailedWrites, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// When the writes that would take the change back fail too, the change stays in the journal
+// as a crash would leave it, the report says so, and undo takes it back as after a crash.
+TEST(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
+  std::string why_not;
+  const std::optional<std::string> strace = testing::UsableStrace(why_not);
+  if (!strace) GTEST_SKIP() << why_not;
+  const GameDir dir;
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
+  const GameFiles original = testing::GameFilesIn(dir);
+  std::vector<std::string> arguments = {"-o", "/dev/null", "-e",
+                                        "inject=pwrite64:error=ENOSPC:when=2+", TARNWICK_BINARY};
+  arguments.insert(arguments.end(), kThreeFields.begin(), kThreeFields.end());
+  const CommandRun run =
+      testing::RunCommand(*strace, arguments, dir.Path(), {testing::kNoLeakCheck});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("change 1 stays in tarnwick.log as a crash would leave it"),
+            std::string::npos)
+      << run.err;
+  int commits = 0;
+  ASSERT_TRUE(testing::WholeJournal(Text(dir.Read("tarnwick.log")), commits));
+  EXPECT_EQ(commits, 1);
+
+  const CommandRun undo = testing::RunCommand(TARNWICK_BINARY, {"undo"}, dir.Path());
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(testing::GameFilesIn(dir), original);
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,185 @@
+// An undo killed at each of its writes and flushes, made exact by strace's fault injection:
+// running undo again finishes it, byte for byte, and the journal replayed over the files from
+// before the change agrees with them. Until then no other change may come after it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "game_dir.h"
+#include "journal_lines.h"
+#include "journal_replay.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::CommandRun;
+using testing::GameDir;
+using testing::GameFiles;
+
+constexpr int kKilled = 128 + 9;
+// Every call by which an undo reaches the disk: the journal's write, the game file's
+// positioned writes, the flushes of both.
+const std::vector<std::string> kCalls = {"write", "pwrite64", "fdatasync"};
+const std::string kTraced = "write,pwrite64,fdatasync";
+
+std::string Text(const testing::Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+struct KillCase {
+  std::string name;
+  std::vector<std::string> change;  // the change undone
+  std::vector<std::string> again;   // what finishes the undo
+  int least_kills;                  // the undo's calls, at the least
+  // The positioned writes killed in this case, from first to last (0: to the undo's last); an
+  // undo of every planet is cut into slices that run side by side. The other calls are
+  // killed in the first slice.
+  int first = 1;
+  int last = 0;
+};
+void PrintTo(const KillCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class KilledUndo : public ::testing::TestWithParam<KillCase> {
+ protected:
+  void SetUp() override {
+    std::string why_not;
+    strace_ = testing::UsableStrace(why_not);
+    if (!strace_) GTEST_SKIP() << why_not;
+  }
+
+  CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
+    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
+  }
+
+  CommandRun UndoKilledAt(const GameDir& dir, const std::string& call, int count) const {
+    return testing::RunCommand(
+        *strace_,
+        {"-o", "/dev/null", "-e", "trace=" + kTraced, "-e",
+         "inject=" + call + ":signal=KILL:when=" + std::to_string(count), TARNWICK_BINARY, "undo"},
+        dir.Path(), {testing::kNoLeakCheck});
+  }
+
+  std::optional<std::string> strace_;
+};
+
+TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
+  const GameDir dir;
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
+  const GameFiles original = testing::GameFilesIn(dir);
+  ASSERT_EQ(Run(dir, GetParam().change).status, 0);
+  const GameFiles changed = testing::GameFilesIn(dir);
+  const std::string journal = Text(dir.Read("tarnwick.log"));
+  const KillCase& c = GetParam();
+  int killed = 0;
+  for (const std::string& call : kCalls) {
+    const bool write = call == "pwrite64";
+    if (!write && c.first != 1) continue;
+    for (int count = write ? c.first : 1; !write || c.last == 0 || count <= c.last; ++count) {
+      SCOPED_TRACE("killed at " + call + " " + std::to_string(count));
+      for (const auto& [name, bytes] : changed) dir.Write(name, bytes);
+      dir.Write("tarnwick.log", testing::Bytes(journal.begin(), journal.end()));
+      const CommandRun run = UndoKilledAt(dir, call, count);
+      if (run.status == 0) break;  // past the undo's last such call
+      ASSERT_EQ(run.status, kKilled) << run.err;
+      ++killed;
+
+      // Killed after its last write (at the flush, as it printed its number), the undo was
+      // done, as far as any other program can tell.
+      const bool done = testing::GameFilesIn(dir) == original &&
+                        Text(dir.Read("tarnwick.log")).find("undo-of") != std::string::npos;
+      const CommandRun again = Run(dir, c.again);
+      if (done) {
+        EXPECT_EQ(again.status, 4) << again.err;
+      } else {
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, "2\n") << "the undo's own number";
+      }
+      EXPECT_EQ(testing::GameFilesIn(dir), original) << "byte for byte as before the change";
+      const std::string after = Text(dir.Read("tarnwick.log"));
+      int commits = 0;
+      ASSERT_TRUE(testing::WholeJournal(after, commits));
+      EXPECT_EQ(commits, 2);
+      EXPECT_EQ(testing::Replayed(original, "", after), testing::GameFilesIn(dir));
+      EXPECT_EQ(Run(dir, {"undo"}).err, "tarnwick: Nothing to undo.\n");
+    }
+  }
+  EXPECT_GE(killed, c.least_kills);
+}
+
+const std::vector<std::string> kThreeFields = {"set", "planet", "7",  "MI", "42",
+                                               "DE",  "7",      "FA", "9"};
+
+std::vector<KillCase> Cases() {
+  // The journal's write and flush, the fields, the game file's flush.
+  std::vector<KillCase> cases = {
+      {"OfOneField", {"set", "planet", "7", "MI", "42"}, {"undo"}, 4},
+      {"OfThreeFields", kThreeFields, {"undo", "1"}, 6},
+  };
+  // Of the demo game's planets, 496 are not at 50 degrees: an undo writes those back.
+  constexpr int kSlice = 50;
+  constexpr int kWritesAtLeast = 490;
+  for (int first = 1; first + kSlice <= kWritesAtLeast; first += kSlice) {
+    const bool last_slice = first + 2 * kSlice > kWritesAtLeast;
+    cases.push_back({"OfEveryPlanetFrom" + std::to_string(first),
+                     {"set", "planet", "all", "PT", "50"},
+                     {"undo"},
+                     last_slice ? kWritesAtLeast - first + 1 : kSlice + (first == 1 ? 3 : 0),
+                     first,
+                     last_slice ? 0 : first + kSlice - 1});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Undos, KilledUndo, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+// An undo that has not reached the game file is finished only by undo: another change after it
+// would hide it for good.
+TEST(KilledUndoFirst, RefusesEveryOtherChange) {
+  std::string why_not;
+  const std::optional<std::string> strace = testing::UsableStrace(why_not);
+  if (!strace) GTEST_SKIP() << why_not;
+  const GameDir dir;
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
+  };
+  ASSERT_EQ(run({"set", "planet", "3", "MI", "5"}).status, 0);
+  ASSERT_EQ(run({"set", "planet", "7", "MI", "42"}).status, 0);
+  const GameFiles changed = testing::GameFilesIn(dir);
+  ASSERT_EQ(testing::RunCommand(*strace,
+                                {"-o", "/dev/null", "-e", "inject=pwrite64:signal=KILL:when=1",
+                                 TARNWICK_BINARY, "undo"},
+                                dir.Path(), {testing::kNoLeakCheck})
+                .status,
+            kKilled);
+  const std::string journal = Text(dir.Read("tarnwick.log"));
+
+  const CommandRun set = run({"set", "planet", "9", "MI", "1"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(set.err,
+            "Runtime error 022 at read tarnwick.log line 7 (change 3, an undo, has not reached "
+            "the game files: tarnwick undo finishes it).\n");
+  const CommandRun other = run({"undo", "1"});
+  EXPECT_EQ(other.status, 4);
+  EXPECT_EQ(other.err,
+            "tarnwick: Change 3, the undo of change 2, has not reached the game files; run "
+            "tarnwick undo to finish it first; nothing was undone.\n");
+  EXPECT_EQ(testing::GameFilesIn(dir), changed);
+  EXPECT_EQ(Text(dir.Read("tarnwick.log")), journal);
+
+  const CommandRun again = run({"undo", "2"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "3\n");
+  EXPECT_EQ(again.err, "tarnwick: change 3, which had not reached the game files, is finished.\n");
+  EXPECT_EQ(run({"undo"}).out, "4\n") << "on to change 1";
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,39 @@
+#include "journal_replay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "journal/journal_text.h"
+
+namespace tarnwick::testing {
+
+GameFiles Replayed(GameFiles files, const std::string& journal_before,
+                   const std::string& journal_after) {
+  const std::size_t kept = ParseJournal(journal_before, "tarnwick.log").changes.size();
+  const JournalContents after = ParseJournal(journal_after, "tarnwick.log");
+  for (std::size_t i = kept; i < after.changes.size(); ++i) {
+    for (const JournalField& field : after.changes[i].fields) {
+      const auto file = files.find(field.file);
+      if (file == files.end() || field.position + field.new_bytes.size() > file->second.size()) {
+        ADD_FAILURE() << "change " << after.changes[i].number << " names " << field.file << " byte "
+                      << field.position << ", which is not there";
+        continue;
+      }
+      std::copy(field.new_bytes.begin(), field.new_bytes.end(),
+                file->second.begin() + field.position);
+    }
+  }
+  return files;
+}
+
+GameFiles GameFilesIn(const GameDir& dir) {
+  GameFiles files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "tarnwick.log") files[name] = dir.Read(name);
+  }
+  return files;
+}
+
+}  // namespace tarnwick::testing
