@@ -171,6 +171,40 @@ void JournalLengthFigures(const BenchGame& game, const std::vector<std::string>&
               Median(longer.undo_peak), Median(shorter.undo_peak), "kB", Limit::kRatioAtMost, 1.2);
 }
 
+// The journal's lines from the one after its count-th commit line from the end: its last
+// count changes alone, as a short journal.
+std::string LastChanges(const std::string& journal, int count) {
+  int commits = 0;
+  for (std::size_t end = journal.size(); end > 1;) {
+    const std::size_t feed = journal.rfind('\n', end - 2);
+    const std::size_t start = feed == std::string::npos ? 0 : feed + 1;
+    if (journal.compare(start, 7, "commit\t") == 0 && ++commits > count) {
+      return "# tarnwick journal 1\n" + journal.substr(end);
+    }
+    end = start;
+  }
+  return journal;
+}
+
+// log -n 20 on a 100-turn game's journal, beside the same 20 changes alone.
+void LogFigure(const BenchGame& game) {
+  const long_game::JournaledGame played = long_game::PlayTurns(game.Read("pdata.hst"), 100, 30, 3);
+  const std::string journals[] = {LastChanges(played.journal, 20), played.journal};
+  const std::vector<std::string> log = {TARNWICK_BINARY, "log", "-n", "20"};
+  std::vector<double> turns[2];
+  for (int turn = 0; turn < kTurns; ++turn) {
+    for (int length = 0; length < 2; ++length) {
+      game.Write("tarnwick.log",
+                 std::vector<unsigned char>(journals[length].begin(), journals[length].end()));
+      std::vector<double> runs;
+      for (int run = 0; run < kRunsPerTurn; ++run) runs.push_back(TimeProcess(log));
+      turns[length].push_back(Median(runs));
+    }
+  }
+  PrintFigure("log -n 20 on a 100-turn journal (floor: its last 20 changes alone)",
+              Median(turns[1]), Median(turns[0]), "us", Limit::kRatioAtMost, 1.2);
+}
+
 // show's own work, in this process, its output to /dev/null.
 double ShowInProcess(std::vector<std::string> words) {
   std::vector<char*> argv;
@@ -261,6 +295,7 @@ int main() {
     PrintNote("tarnwick show planet all --json, in-process",
               ShowInProcess({"tarnwick", "show", "planet", "all", "--json"}), "us");
     JournalLengthFigures(game, set);
+    LogFigure(game);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "command_line: %s\n", error.what());
     return 1;

@@ -25,6 +25,7 @@ constexpr Option kOptions[] = {
     {"where", '\0', nullptr, &Arguments::where, "a condition, such as --where MI=0"},
     {"force", '\0', &Arguments::force},
     {"dry-run", '\0', &Arguments::dry_run},
+    {"max-count", 'n', nullptr, &Arguments::max_count, "a count of changes"},
     {"directory", 'C', nullptr, &Arguments::directories, "a directory"},
 };
 
@@ -142,6 +143,16 @@ std::vector<std::string> OptionSpellings() {
     spellings.push_back("--" + std::string(option.name) + (option.flag == nullptr ? "=" : ""));
   }
   for (const Option& option : kOptions) {
+    if (option.letter != '\0') spellings.push_back(std::string("-") + option.letter);
+  }
+  return spellings;
+}
+
+std::vector<std::string> ValuedOptionSpellings() {
+  std::vector<std::string> spellings;
+  for (const Option& option : kOptions) {
+    if (option.flag != nullptr) continue;
+    spellings.push_back("--" + std::string(option.name));
     if (option.letter != '\0') spellings.push_back(std::string("-") + option.letter);
   }
   return spellings;

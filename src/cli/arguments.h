@@ -15,6 +15,7 @@ struct Arguments {
   bool dry_run = false;
   bool csv = false;
   std::vector<std::string> where;        // show's conditions, in order
+  std::vector<std::string> max_count;    // log's -n COUNT; the last counts
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   std::vector<std::string> words;        // the mode and its operands, in order
 };
@@ -33,5 +34,7 @@ Arguments ParseArguments(int argc, char** argv);
 // Every option as it may be typed, long forms first ("--json", "--directory=", "-C"), for
 // completion.
 std::vector<std::string> OptionSpellings();
+// The options that take a value in the word after them ("--where", "-C"), for completion.
+std::vector<std::string> ValuedOptionSpellings();
 
 }  // namespace tarnwick

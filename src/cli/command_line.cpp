@@ -35,32 +35,39 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"show", RunShow},
-    {"set", RunSet},
-    {"undo", RunUndo},
-    {"report", RunReport},
+    {"show", RunShow}, {"set", RunSet}, {"undo", RunUndo}, {"report", RunReport}, {"log", RunLog},
 };
 
-// An option that only one mode takes; any other mode, or none, is a usage error.
+// An option that only some modes take; any other mode, or none, is a usage error.
 struct ModeOption {
   std::string_view option;
   bool (*given)(const Arguments& arguments);
-  std::string_view mode;
+  std::string_view modes;  // "show", or "show and log"
 };
 
 constexpr ModeOption kModeOptions[] = {
-    {"--json", [](const Arguments& given) { return given.json; }, "show"},
+    {"--json", [](const Arguments& given) { return given.json; }, "show and log"},
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
     {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},
+    {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
 };
+
+bool TakenBy(std::string_view modes, std::string_view mode) {
+  for (std::size_t start = 0; start < modes.size();) {
+    const std::size_t end = std::min(modes.find(' ', start), modes.size());
+    if (!mode.empty() && modes.substr(start, end - start) == mode) return true;
+    start = end + 1;
+  }
+  return false;
+}
 
 // mode: empty for the full-screen program.
 void CheckOptionsOf(const Arguments& arguments, std::string_view mode) {
   for (const ModeOption& taken : kModeOptions) {
-    if (taken.given(arguments) && taken.mode != mode) {
-      throw UsageError(std::string(taken.option) + " is for " + std::string(taken.mode) + " only");
+    if (taken.given(arguments) && !TakenBy(taken.modes, mode)) {
+      throw UsageError(std::string(taken.option) + " is for " + std::string(taken.modes) + " only");
     }
   }
 }

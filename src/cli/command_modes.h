@@ -25,5 +25,6 @@ int RunShow(const Arguments& arguments);
 int RunSet(const Arguments& arguments);
 int RunUndo(const Arguments& arguments);
 int RunReport(const Arguments& arguments);
+int RunLog(const Arguments& arguments);
 
 }  // namespace tarnwick

@@ -61,6 +61,15 @@ void JsonWriter::OptionalText(std::string_view key, const std::optional<std::str
   }
 }
 
+void JsonWriter::OptionalNumber(std::string_view key, std::optional<std::int64_t> value) {
+  if (value) {
+    Number(key, *value);
+  } else {
+    Key(key);
+    text_ += "null";
+  }
+}
+
 void JsonWriter::BeginObject(std::string_view key) {
   Key(key);
   text_ += '{';

@@ -14,6 +14,7 @@ class JsonWriter {
   void Number(std::string_view key, std::int64_t value);
   void Text(std::string_view key, std::string_view utf8);
   void OptionalText(std::string_view key, const std::optional<std::string>& utf8);  // null
+  void OptionalNumber(std::string_view key, std::optional<std::int64_t> value);     // null
   void BeginObject(std::string_view key);
   void BeginArray(std::string_view key);
   void End();

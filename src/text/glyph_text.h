@@ -15,4 +15,9 @@ std::string GlyphText(std::string_view cp437);
 // 0x1F and 0x7F, become their glyphs.
 std::string ControlsAsGlyphs(std::string_view text);
 
+// Text that should be glyph text already (read back from the journal): as it is when it is
+// UTF-8 free of control codes (C0, DEL and C1), otherwise every byte as GlyphText shows it, so
+// a hand-edited line cannot steer the terminal either.
+std::string CheckedGlyphText(std::string_view text);
+
 }  // namespace tarnwick

@@ -413,11 +413,11 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
     std::string message;
   };
   const Case cases[] = {
-      {{"report", "--json"}, "--json is for show only"},
-      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show only"},
-      {{"set", "racelist", "1", "1", "5", "--json"}, "--json is for show only"},
-      {{"undo", "--json"}, "--json is for show only"},
-      {{"--json"}, "--json is for show only"},  // the full-screen program takes none either
+      {{"report", "--json"}, "--json is for show and log only"},
+      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show and log only"},
+      {{"set", "racelist", "1", "1", "5", "--json"}, "--json is for show and log only"},
+      {{"undo", "--json"}, "--json is for show and log only"},
+      {{"--json"}, "--json is for show and log only"},  // the full-screen program takes none either
       {{"show", "planet", "1", "--force"}, "--force is for undo only"},
       {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo only"},
       {{"report", "--force"}, "--force is for undo only"},

@@ -35,6 +35,7 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
   };
   const Case cases[] = {
       {{"tarnwick", "s"}, "show set"},
+      {{"tarnwick", "-n", "5", "l"}, "log"},
       {{"tarnwick", "show", "p"}, "planet"},
       {{"tarnwick", "--json", "show", ""}, "planet ship starbase racelist"},
       {{"tarnwick", "show", "planet", "a"}, "all"},

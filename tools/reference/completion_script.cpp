@@ -51,16 +51,14 @@ _tarnwick() {
     local word=${COMP_WORDS[i]}
     if ((skip)); then
       skip=0
-    elif [[ $word == --where ]] && ((!ended)); then
-      skip=1
+    elif [[ " $_tarnwick_valued " == *" $word "* ]] && ((!ended)); then
+      skip=1  # the option's value follows
     elif [[ $word == = ]] && ((!ended)); then
       skip=1  # --directory=DIR, split at its "="
     elif ((ended)) || [[ $word != -* || $word == -[0-9]* || $word == - ]]; then
       operands+=("$word")
     elif [[ $word == -- ]]; then
       ended=1
-    elif [[ $word == -C ]]; then
-      skip=1
     fi
   done
   # Bash splits --directory=DIR at the "=" unless told otherwise.
@@ -103,6 +101,7 @@ std::string CompletionScript() {
   }
   script += kBody;
   script += "_tarnwick_options=\"" + Joined(OptionSpellings()) + "\"\n";
+  script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
   std::vector<std::string_view> kinds;
   for (const RecordLayout* layout : kRecordKinds) kinds.push_back(layout->kind);

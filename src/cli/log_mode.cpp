@@ -1,0 +1,151 @@
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command_modes.h"
+#include "cli/exit_status.h"
+#include "cli/json_writer.h"
+#include "cli/quoted.h"
+#include "files/run_time_error.h"
+#include "files/standard_output.h"
+#include "journal/changes_backwards.h"
+#include "journal/journal_view.h"
+#include "text/decimal.h"
+#include "text/glyph_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The fields a change's line shows before it says how many more there are.
+constexpr std::size_t kFieldsShown = 3;
+// Output is written in pieces about this large, so a reader that stops early stops the log.
+constexpr std::size_t kPiece = 16 * 1024;
+
+std::uint32_t Count(const std::string& word, const char* what) {
+  const std::optional<std::uint64_t> count = ParseDecimal(word, UINT32_MAX);
+  if (!count || *count == 0) {
+    throw UsageError(std::string(what) + " must be 1 or more, not " + Quoted(word));
+  }
+  return static_cast<std::uint32_t>(*count);
+}
+
+std::string FieldText(const JournalField& field) {
+  return CheckedGlyphText(field.file) + " " + std::to_string(field.record) + " " +
+         CheckedGlyphText(field.code) + " " + CheckedGlyphText(field.old_value) + " -> " +
+         CheckedGlyphText(field.new_value);
+}
+
+std::string Note(const JournalChange& change, std::optional<std::uint32_t> taken_back_by) {
+  if (change.undo_of) return "undo of " + std::to_string(*change.undo_of);
+  if (taken_back_by) return "taken back by " + std::to_string(*taken_back_by);
+  return "";
+}
+
+// number, time, login, what was changed (its first fields, and the count of a larger
+// change), and what became of it, tab-separated.
+std::string ChangeLine(const JournalChange& change, std::optional<std::uint32_t> taken_back_by) {
+  std::string what;
+  if (change.fields.size() > 1) what = std::to_string(change.fields.size()) + " fields: ";
+  for (std::size_t i = 0; i < change.fields.size() && i < kFieldsShown; ++i) {
+    if (i > 0) what += "; ";
+    what += FieldText(change.fields[i]);
+  }
+  if (change.fields.size() > kFieldsShown) what += "; ...";
+  return std::to_string(change.number) + "\t" + CheckedGlyphText(change.time) + "\t" +
+         CheckedGlyphText(change.login) + "\t" + what + "\t" + Note(change, taken_back_by) + "\n";
+}
+
+// The whole change: its line, then one line a field: file, record, code, label, old and new
+// value.
+std::string WholeChange(const JournalChange& change, std::optional<std::uint32_t> taken_back_by) {
+  std::string text = ChangeLine(change, taken_back_by);
+  for (const JournalField& field : change.fields) {
+    text += CheckedGlyphText(field.file) + "\t" + std::to_string(field.record) + "\t" +
+            CheckedGlyphText(field.code) + "\t" + CheckedGlyphText(field.label) + "\t" +
+            CheckedGlyphText(field.old_value) + "\t" + CheckedGlyphText(field.new_value) + "\n";
+  }
+  return text;
+}
+
+std::string JsonChange(const JournalChange& change, std::optional<std::uint32_t> taken_back_by) {
+  JsonWriter json;
+  json.Number("format", 1);
+  json.Number("number", change.number);
+  json.Text("time", CheckedGlyphText(change.time));
+  json.Text("login", CheckedGlyphText(change.login));
+  json.OptionalNumber("undo_of", change.undo_of);
+  json.OptionalNumber("taken_back_by", taken_back_by);
+  json.Number("field_count", static_cast<std::int64_t>(change.fields.size()));
+  json.BeginArray("fields");
+  for (const JournalField& field : change.fields) {
+    json.BeginObject("");
+    json.Text("file", CheckedGlyphText(field.file));
+    json.Number("record", field.record);
+    json.Text("code", CheckedGlyphText(field.code));
+    json.Text("label", CheckedGlyphText(field.label));
+    json.Number("position", field.position);
+    json.Text("old_value", CheckedGlyphText(field.old_value));
+    json.Text("new_value", CheckedGlyphText(field.new_value));
+    json.End();
+  }
+  json.End();
+  return json.Finish();
+}
+
+// Standard output that its reader has closed ends the log quietly: it has what it wanted.
+bool Printed(std::string& text) {
+  try {
+    PrintOut(text);
+  } catch (const RunTimeError& error) {
+    if (error.Number() == EPIPE) return false;
+    throw;
+  }
+  text.clear();
+  return true;
+}
+
+}  // namespace
+
+int RunLog(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() > 2) throw UsageError("log takes at most one change number");
+  std::optional<std::uint32_t> wanted;
+  if (words.size() == 2) wanted = Count(words[1], "a change number");
+  std::optional<std::uint32_t> most;
+  if (!arguments.max_count.empty()) most = Count(arguments.max_count.back(), "a count");
+  const JournalView journal;
+  if (!journal.Exists()) {
+    if (wanted) {
+      throw CommandRefusal(exit_status::kUndoRefused,
+                           "Change " + std::to_string(*wanted) + " is not in the journal.");
+    }
+    return exit_status::kDone;
+  }
+  if (!journal.Tail().warning.empty()) PrintError("tarnwick: " + journal.Tail().warning + "\n");
+
+  ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
+  std::string text;
+  std::uint32_t printed = 0;
+  while (const JournalCommit* commit = changes.Previous()) {
+    if (wanted && commit->change.number != *wanted) continue;
+    if (most && printed == *most) break;
+    const JournalChange change = changes.Whole();
+    const std::optional<std::uint32_t> taken_back_by = changes.TakenBackBy();
+    text += arguments.json ? JsonChange(change, taken_back_by)
+            : wanted       ? WholeChange(change, taken_back_by)
+                           : ChangeLine(change, taken_back_by);
+    ++printed;
+    if (wanted) break;
+    if (text.size() >= kPiece && !Printed(text)) return exit_status::kDone;
+  }
+  if (wanted && printed == 0) {
+    throw CommandRefusal(exit_status::kUndoRefused,
+                         "Change " + std::to_string(*wanted) + " is not in the journal.");
+  }
+  Printed(text);
+  return exit_status::kDone;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,158 @@
+// The journal's history as log tells it: newest first, what each change did, and what became
+// of it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "control_free.h"
+#include "game_dir.h"
+#include "host_records.h"
+#include "json_value.h"
+#include "listing_output.h"
+#include "race_lists.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::CommandRun;
+using testing::GameDir;
+
+constexpr int kPlanet = 85;
+
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("pdata.hst", testing::HostFileBytes(4, kPlanet));
+    dir_.Write("truehull.dat", testing::RaceListFile([](int, int slot) { return slot; }));
+  }
+  CommandRun Run(const std::vector<std::string>& arguments) {
+    return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path());
+  }
+  // The columns of each line but the time and the login, which vary.
+  static std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < out.size();) {
+      const std::size_t end = out.find('\n', start);
+      std::string line = out.substr(start, end - start);
+      const std::size_t time = line.find('\t');
+      const std::size_t after_login = line.find('\t', line.find('\t', time + 1) + 1);
+      if (time != std::string::npos && after_login != std::string::npos && line[0] != 'p') {
+        line = line.substr(0, time) + line.substr(after_login);
+      }
+      lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+  void MakeChanges() {
+    ASSERT_EQ(Run({"set", "planet", "2", "MI", "45"}).status, 0);
+    ASSERT_EQ(Run({"set", "planet", "all", "PT", "30"}).status, 0);
+    ASSERT_EQ(Run({"set", "racelist", "B", "20", "7"}).status, 0);
+    ASSERT_EQ(Run({"undo", "1"}).status, 0);
+  }
+
+  GameDir dir_;
+};
+
+TEST_F(LogTest, TellsEachChangeNewestFirstWithWhatBecameOfIt) {
+  MakeChanges();
+  const CommandRun log = Run({"log"});
+  EXPECT_EQ(log.status, 0) << log.err;
+  EXPECT_EQ(log.err, "");
+  EXPECT_EQ(Lines(log.out), (std::vector<std::string>{
+                                "4\tpdata.hst 2 MI 45 -> 0\tundo of 1",
+                                "3\ttruehull.dat 11 20 20 -> 7\t",
+                                "2\t4 fields: pdata.hst 1 PT 100 -> 30; pdata.hst 2 PT 100 -> 30; "
+                                "pdata.hst 3 PT 100 -> 30; ...\t",
+                                "1\tpdata.hst 2 MI 0 -> 45\ttaken back by 4",
+                            }));
+  EXPECT_EQ(Lines(Run({"log", "-n", "2"}).out).size(), 2u);
+  EXPECT_EQ(Lines(Run({"log", "--max-count=1"}).out).front(),
+            "4\tpdata.hst 2 MI 45 -> 0\tundo of 1");
+}
+
+TEST_F(LogTest, ShowsOneChangeWhole) {
+  MakeChanges();
+  const CommandRun log = Run({"log", "2"});
+  EXPECT_EQ(log.status, 0) << log.err;
+  EXPECT_EQ(Lines(log.out), (std::vector<std::string>{
+                                "2\t4 fields: pdata.hst 1 PT 100 -> 30; pdata.hst 2 PT 100 -> 30; "
+                                "pdata.hst 3 PT 100 -> 30; ...\t",
+                                "pdata.hst\t1\tPT\tPlanet Temp\t100\t30",
+                                "pdata.hst\t2\tPT\tPlanet Temp\t100\t30",
+                                "pdata.hst\t3\tPT\tPlanet Temp\t100\t30",
+                                "pdata.hst\t4\tPT\tPlanet Temp\t100\t30",
+                            }));
+  const CommandRun missing = Run({"log", "5"});
+  EXPECT_EQ(missing.status, 4);
+  EXPECT_EQ(missing.err, "tarnwick: Change 5 is not in the journal.\n");
+  EXPECT_EQ(Run({"log", "0"}).status, 2);
+}
+
+TEST_F(LogTest, GivesJsonLinesWithTheirKeys) {
+  MakeChanges();
+  const CommandRun log = Run({"log", "--json"});
+  ASSERT_EQ(log.status, 0) << log.err;
+  const std::vector<testing::JsonValue> changes = testing::ParseJsonLines(log.out);
+  ASSERT_EQ(changes.size(), 4u);
+  EXPECT_EQ(changes[0]["number"].Number(), 4);
+  EXPECT_EQ(changes[0]["undo_of"].Number(), 1);
+  EXPECT_TRUE(changes[0]["taken_back_by"].IsNull());
+  EXPECT_EQ(changes[3]["taken_back_by"].Number(), 4);
+  EXPECT_TRUE(changes[3]["undo_of"].IsNull());
+  EXPECT_EQ(changes[1]["field_count"].Number(), 1);
+  const testing::JsonValue& slot = changes[1]["fields"].Array()[0];
+  EXPECT_EQ(slot["file"].Text(), "truehull.dat");
+  EXPECT_EQ(slot["record"].Number(), 11);
+  EXPECT_EQ(slot["code"].Text(), "20");
+  EXPECT_EQ(slot["old_value"].Text(), "20");
+  EXPECT_EQ(slot["new_value"].Text(), "7");
+  EXPECT_EQ(changes[2]["fields"].Array().size(), 4u) << "JSON gives every field";
+  EXPECT_FALSE(changes[0]["time"].Text().empty());
+}
+
+TEST_F(LogTest, ATornTailIsReportedAndAnEmptyJournalGivesNothing) {
+  EXPECT_EQ(Run({"log"}).out, "");
+  EXPECT_EQ(Run({"log"}).status, 0);
+  ASSERT_EQ(Run({"set", "planet", "2", "MI", "45"}).status, 0);
+  Bytes journal = dir_.Read("tarnwick.log");
+  const std::string torn = "field\t2\tpdata.hst\t3\tMI\tMInes";
+  journal.insert(journal.end(), torn.begin(), torn.end());
+  dir_.Write("tarnwick.log", journal);
+  const CommandRun log = Run({"log"});
+  EXPECT_EQ(log.status, 0);
+  EXPECT_EQ(Lines(log.out), (std::vector<std::string>{"1\tpdata.hst 2 MI 0 -> 45\t"}));
+  EXPECT_NE(log.err.find("cut short by a crash"), std::string::npos) << log.err;
+}
+
+// A journal edited by hand may hold any byte; none reaches the terminal raw.
+TEST_F(LogTest, AHandEditedValueShowsAsGlyphs) {
+  ASSERT_EQ(Run({"set", "planet", "2", "MI", "45"}).status, 0);
+  const Bytes journal = dir_.Read("tarnwick.log");
+  std::string text(journal.begin(), journal.end());
+  const std::size_t value = text.find("\t45\n");
+  ASSERT_NE(value, std::string::npos);
+  text.replace(value + 1, 2, "\x9b\x1b[2J");
+  dir_.Write("tarnwick.log", Bytes(text.begin(), text.end()));
+  const CommandRun log = Run({"log"});
+  EXPECT_EQ(log.status, 0) << log.err;
+  EXPECT_TRUE(testing::FreeOfControls(log.out, true)) << log.out;
+  EXPECT_NE(log.out.find("\u00a2\u2190[2J"), std::string::npos) << log.out;
+}
+
+TEST_F(LogTest, AReaderThatStopsEarlyEndsItQuietly) {
+  for (int mines = 1; mines <= 3; ++mines) {
+    ASSERT_EQ(Run({"set", "planet", "2", "MI", std::to_string(mines)}).status, 0);
+  }
+  const CommandRun log = testing::RunCommand(
+      TARNWICK_BINARY, {"log"}, dir_.Path(),
+      testing::RunOptions{.lost_output = testing::LostOutput::kPipeClosedEarly});
+  EXPECT_EQ(log.status, 0);
+  EXPECT_EQ(log.err, "");
+}
+
+}  // namespace
+}  // namespace tarnwick
