@@ -60,7 +60,7 @@ TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
                                     std::string("\x1b[2J"), std::string("\xE2\x98\xBA"),  // ☺ 0x01
                                     std::string("\xE2\x8C\x82"),  // ⌂ 0x7F
                                     std::string("\xE2\x82\xAC"), std::string("\xFF")}) {
-    EXPECT_EQ(CommandEntry(name, refused), std::nullopt) << testing::PrintToString(refused);
+    EXPECT_EQ(CommandEntry(name, refused), std::nullopt) << ::testing::PrintToString(refused);
   }
 }
 

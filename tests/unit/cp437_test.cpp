@@ -86,7 +86,7 @@ TEST(Cp437Test, TextThatIsNoGlyphOfTheCodePageTurnsIntoNothing) {
            std::string("\xC0\xA0"),          // an overlong blank
            std::string("\xF4\x90\x80\x80"),  // past U+10FFFF
        }) {
-    EXPECT_EQ(Utf8ToCp437(refused), std::nullopt) << testing::PrintToString(refused);
+    EXPECT_EQ(Utf8ToCp437(refused), std::nullopt) << ::testing::PrintToString(refused);
   }
 }
 
