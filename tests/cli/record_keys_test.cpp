@@ -255,7 +255,7 @@ TEST_F(RecordKeysTest, HostileNamesShowAsGlyphsAndANameIsTypedInGlyphs) {
   EXPECT_TRUE(found.out.starts_with("\tShip Num\t" + ship + "\t")) << found.out;
 
   // What no name may hold: every refusal leaves the file as it was.
-  for (const std::string refused :
+  for (const std::string& refused :
        {std::string("\x1b[2J"), std::string("a\tb"), std::string("\u263a"), std::string("\u2302"),
         std::string("\u20ac"), std::string("\xff"), std::string(), std::string(21, 'z')}) {
     const CommandRun run = Run({"set", "ship", ship, "name", refused});

@@ -56,10 +56,10 @@ TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
   EXPECT_EQ(CommandEntry(name, std::string(20, 'z')), std::string(20, 'z'));
   EXPECT_EQ(CommandEntry(name, "-1"), "-1");
   EXPECT_EQ(CommandEntry(name, " "), " ");
-  for (const std::string refused : {std::string(), std::string(21, 'z'), std::string("a\tb"),
-                                    std::string("\x1b[2J"), std::string("\xE2\x98\xBA"),  // ☺ 0x01
-                                    std::string("\xE2\x8C\x82"),  // ⌂ 0x7F
-                                    std::string("\xE2\x82\xAC"), std::string("\xFF")}) {
+  for (const std::string& refused : {std::string(), std::string(21, 'z'), std::string("a\tb"),
+                                     std::string("\x1b[2J"), std::string("\xE2\x98\xBA"),  // ☺ 0x01
+                                     std::string("\xE2\x8C\x82"),  // ⌂ 0x7F
+                                     std::string("\xE2\x82\xAC"), std::string("\xFF")}) {
     EXPECT_EQ(CommandEntry(name, refused), std::nullopt) << ::testing::PrintToString(refused);
   }
 }

@@ -73,7 +73,7 @@ TEST(Cp437Test, GlyphsTurnBackIntoTheirCodes) {
 }
 
 TEST(Cp437Test, TextThatIsNoGlyphOfTheCodePageTurnsIntoNothing) {
-  for (const std::string refused : {
+  for (const std::string& refused : {
            std::string("\x1B[2J"),           // a raw escape
            std::string("a\tb"),              // a raw tab
            std::string("\x7F"),              // a raw delete
