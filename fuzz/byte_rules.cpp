@@ -5,18 +5,19 @@
 namespace tarnwick::fuzz {
 namespace {
 
-constexpr FieldRule Number(std::size_t offset, std::size_t width, std::uint32_t lowest,
-                           std::uint32_t highest) {
+constexpr FieldRule Number(std::size_t offset, std::size_t width, std::int32_t lowest,
+                           std::int32_t highest) {
   return {offset, width, lowest, highest};
 }
-constexpr FieldRule kFriendlyCode{4, 3, 0, 0, true};
+constexpr FieldRule kFriendlyCode{4, 3, 0, 0, TextRule::kFriendlyCode};
 constexpr FieldRule kOwner = Number(0, 2, 1, 11);
 
-constexpr std::uint32_t kCount = 999;
-constexpr std::uint32_t kAmount = 99'999;
-constexpr std::uint32_t kPercent = 100;
-constexpr std::uint32_t kTech = 10;
-constexpr std::uint32_t kSignedWord = 32'767;
+constexpr std::int32_t kCount = 999;
+constexpr std::int32_t kAmount = 99'999;
+constexpr std::int32_t kPercent = 100;
+constexpr std::int32_t kTech = 10;
+constexpr std::int32_t kSignedWord = 32'767;
+constexpr std::int32_t kCargo = 10'000;
 
 constexpr std::array kPlanet{
     kOwner, kFriendlyCode, Number(7, 2, 0, kCount), Number(9, 2, 0, kCount),
@@ -32,22 +33,60 @@ constexpr std::array kPlanet{
     Number(69, 2, 0, kPercent), Number(71, 2, 0, kPercent), Number(73, 2, 0, 9),
     Number(75, 4, 0, 250'000), Number(79, 2, 0, 9),
     Number(81, 1, 0, kPercent),  // 100 less the temperature
+    Number(83, 2, 0, 1),         // build a starbase
 };
 
 constexpr std::array kShip{
-    Number(2, 2, 1, 11),           kFriendlyCode,
-    Number(17, 1, 0, kTech),       Number(19, 2, 0, 106),
-    Number(21, 2, 0, kTech),       Number(23, 2, 0, kTech),
-    Number(25, 2, 0, kTech),       Number(27, 2, 0, kTech),
-    Number(29, 2, 0, kCount),      Number(31, 2, 0, kTech),
-    Number(41, 2, 0, kSignedWord), Number(43, 2, 0, kSignedWord),
-    Number(65, 2, 0, kSignedWord), Number(67, 2, 0, kSignedWord),
-    Number(69, 2, 0, kSignedWord), Number(71, 2, 0, kSignedWord),
-    Number(73, 2, 0, kSignedWord), Number(105, 2, 0, kSignedWord),
+    Number(2, 2, 1, 11),
+    kFriendlyCode,
+    Number(7, 2, 0, 9),  // warp
+    // Waypoint, then position.
+    Number(9, 2, -3000, 3000),
+    Number(11, 2, -3000, 3000),
+    Number(13, 2, 0, kCargo),
+    Number(15, 2, 0, kCargo),
+    Number(17, 1, 0, kTech),
+    Number(19, 2, 0, 106),
+    Number(21, 2, 0, kTech),
+    Number(23, 2, 0, kTech),
+    Number(25, 2, 0, kTech),
+    Number(27, 2, 0, kTech),
+    Number(29, 2, 0, kCount),
+    Number(31, 2, 0, kTech),
+    // Mission, enemy, tow and damage.
+    Number(33, 2, 0, kCargo),
+    Number(35, 2, 0, 11),
+    Number(37, 2, 0, kCount),
+    Number(39, 2, 0, 150),
+    Number(41, 2, 0, kSignedWord),
+    Number(43, 2, 0, kSignedWord),
+    FieldRule{45, 20, 0, 0, TextRule::kName},
+    Number(65, 2, 0, kSignedWord),
+    Number(67, 2, 0, kSignedWord),
+    Number(69, 2, 0, kSignedWord),
+    Number(71, 2, 0, kSignedWord),
+    Number(73, 2, 0, kSignedWord),
+    // The unload and transfer blocks: six cargoes and a target each; then intercept.
+    Number(75, 2, 0, kCargo),
+    Number(77, 2, 0, kCargo),
+    Number(79, 2, 0, kCargo),
+    Number(81, 2, 0, kCargo),
+    Number(83, 2, 0, kCargo),
+    Number(85, 2, 0, kCargo),
+    Number(87, 2, 0, kCount),
+    Number(89, 2, 0, kCargo),
+    Number(91, 2, 0, kCargo),
+    Number(93, 2, 0, kCargo),
+    Number(95, 2, 0, kCargo),
+    Number(97, 2, 0, kCargo),
+    Number(99, 2, 0, kCargo),
+    Number(101, 2, 0, kCount),
+    Number(103, 2, 0, kCount),
+    Number(105, 2, 0, kSignedWord),
 };
 
 constexpr auto kStarbase = [] {
-  std::array<FieldRule, 67> rules{};
+  std::array<FieldRule, 76> rules{};
   std::size_t n = 0;
   rules[n++] = Number(2, 2, 1, 11);
   rules[n++] = Number(4, 2, 0, kCount);
@@ -58,6 +97,16 @@ constexpr auto kStarbase = [] {
   for (std::size_t offset = 114; offset <= 132; offset += 2)
     rules[n++] = Number(offset, 2, 0, kCount);
   rules[n++] = Number(134, 2, 0, kCount);
+  // The shipyard order, the primary order and the build order.
+  rules[n++] = Number(136, 2, 0, kCount);
+  rules[n++] = Number(138, 2, 0, 2);
+  rules[n++] = Number(140, 2, 0, 6);
+  rules[n++] = Number(142, 2, 0, 20);
+  rules[n++] = Number(144, 2, 0, 9);
+  rules[n++] = Number(146, 2, 0, kTech);
+  rules[n++] = Number(148, 2, 0, 20);
+  rules[n++] = Number(150, 2, 0, kTech);
+  rules[n++] = Number(152, 2, 0, 20);
   return rules;
 }();
 
@@ -103,14 +152,22 @@ const FieldRule* FieldAt(const FileLayout& layout, std::size_t file_size, std::s
 }
 
 bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes) {
-  if (rule.text) {
+  if (rule.text == TextRule::kFriendlyCode) {
     for (const std::uint8_t byte : bytes) {
       if (byte < 32 || byte > 126 || (byte >= 'a' && byte <= 'z')) return false;
     }
     return true;
   }
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) value |= std::uint32_t{bytes[i]} << (8 * i);
+  if (rule.text == TextRule::kName) {
+    for (const std::uint8_t byte : bytes) {
+      if (byte < 32 || byte == 127) return false;
+    }
+    return true;
+  }
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) bits |= std::uint32_t{bytes[i]} << (8 * i);
+  const std::int64_t value =
+      rule.lowest < 0 ? std::int64_t{static_cast<std::int16_t>(bits)} : std::int64_t{bits};
   return value >= rule.lowest && value <= rule.highest;
 }
 

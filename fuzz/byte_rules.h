@@ -1,4 +1,4 @@
-// Which bytes of a game file some field code can write, and which values each field may be
+// Which bytes of a game file some field code or key can write, and which values each field may be
 // given: the record layouts, written down apart from the editors' tables.
 #pragma once
 
@@ -10,12 +10,19 @@
 
 namespace tarnwick::fuzz {
 
+// What a text field may hold.
+enum class TextRule {
+  kNone,          // a number
+  kFriendlyCode,  // printable, no lower-case letter
+  kName,          // a ship's name: any byte but a control code, case kept
+};
+
 struct FieldRule {
   std::size_t offset;  // in the record
   std::size_t width;
-  std::uint32_t lowest;  // for a number
-  std::uint32_t highest;
-  bool text = false;  // a friendly code: printable, no lower-case letter
+  std::int32_t lowest;  // for a number, read signed where lowest is below 0
+  std::int32_t highest;
+  TextRule text = TextRule::kNone;
 };
 
 // The fields that codes write in one record of the file: none for a specification file.

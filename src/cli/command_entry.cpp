@@ -4,10 +4,15 @@
 #include "entry/entry_keys.h"
 #include "entry/field_edits.h"
 #include "records/code_range_class.h"
+#include "text/cp437.h"
+#include "text/decimal.h"
 
 namespace tarnwick {
 
 namespace {
+
+// More digits than any field's range needs, short of what the sum can hold.
+constexpr std::uint64_t kLargestMagnitude = 2'147'483'648;
 
 bool PrintableAscii(std::string_view text) {
   for (const char c : text) {
@@ -44,10 +49,45 @@ std::optional<std::string> NumberEntry(const FieldSpec& field, std::string_view 
   return entry;
 }
 
+// A number of a field changed by key: decimal digits after an optional minus sign.
+std::optional<std::string> RangeEntry(const FieldSpec& field, std::string_view value) {
+  const bool negative = value.starts_with('-');
+  if (negative && field.lowest >= 0) return std::nullopt;
+  if (negative) value.remove_prefix(1);
+  const std::optional<std::uint64_t> magnitude = ParseDecimal(value, kLargestMagnitude);
+  if (!magnitude) return std::nullopt;
+  const std::int64_t number =
+      negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude);
+  if (number < field.lowest || number > field.highest) return std::nullopt;
+  return std::to_string(number);
+}
+
+// A name: glyphs as show prints them, each the CP437 byte it stands for, case kept.
+std::optional<std::string> GlyphEntry(const FieldSpec& field, std::string_view value) {
+  const std::optional<std::string> codes = Utf8ToCp437(value);
+  if (!codes || codes->empty() || codes->size() > static_cast<std::size_t>(field.digits)) {
+    return std::nullopt;
+  }
+  for (const char c : *codes) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code < 0x20 || code == 0x7F) return std::nullopt;
+  }
+  return codes;
+}
+
 }  // namespace
 
 std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value) {
-  return IsTextKind(field.kind) ? TextEntry(field, value) : NumberEntry(field, value);
+  switch (field.kind) {
+    case EntryKind::kInRange:
+      return RangeEntry(field, value);
+    case EntryKind::kGlyphs:
+      return GlyphEntry(field, value);
+    case EntryKind::kUntouched:
+      return std::nullopt;
+    default:
+      return IsTextKind(field.kind) ? TextEntry(field, value) : NumberEntry(field, value);
+  }
 }
 
 }  // namespace tarnwick

@@ -13,7 +13,10 @@ namespace tarnwick {
 // are decimal digits (leading zeros allowed; no sign, no hex) within the range the prompt's
 // legend shows, and what the field's width holds; a race also takes A and B. A text has at
 // most the field's length in printable characters, letters upper-cased; "-1" and an empty
-// text are refused.
+// text are refused. A field changed by key takes a number of its own range, with a minus
+// sign where the range goes below 0, or a name of 1 to its length in glyphs as show prints
+// them (UTF-8), case kept, none that stands for a control code; a field never written takes
+// nothing.
 std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value);
 
 }  // namespace tarnwick

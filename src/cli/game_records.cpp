@@ -1,5 +1,6 @@
 #include "cli/game_records.h"
 
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 
 namespace tarnwick {
@@ -8,7 +9,7 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
                                          std::string_view code) {
   const RecordLayout* layout = FindRecordFile(file);
   if (layout == nullptr || record < 1 || record > layout->record_count) return std::nullopt;
-  const RecordField* row = layout->choose_field(*layout, code);
+  const RecordField* row = ChooseCommandField(*layout, code);
   if (row == nullptr) return std::nullopt;
   const std::uint32_t start = RecordPosition(*layout, record);
   return FieldPlace{start + static_cast<std::uint32_t>(row->field.offset),

@@ -9,8 +9,8 @@
 
 namespace tarnwick {
 
-// The field a journal line names: a code of record 1 to the record count of a game file, as
-// its description's code chooser takes it (a race list's slot by its number).
+// The field a journal line names: a key or a code of record 1 to the record count of a game
+// file, as ChooseCommandField takes it (a race list's slot by its number).
 std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t record,
                                          std::string_view code);
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/arguments.h"
+#include "cli/place_fields.h"
 #include "cli/quoted.h"
 #include "cli/shown_record.h"
 #include "text/decimal.h"
@@ -36,10 +37,17 @@ std::string UpperCase(std::string_view text) {
 
 const RecordField* FindKey(const RecordLayout& layout, std::string_view key) {
   const std::string code = UpperCase(key);
-  for (const RecordField& row : layout.fields) {
-    if (!ShowsField(row)) continue;
-    const std::string row_key = FieldKey(layout, row);
-    if (row_key == key || (!row.field.code.empty() && row_key == code)) return &row;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (!ShowsField(*row)) continue;
+    const std::string row_key = FieldKey(layout, *row);
+    if (row_key == key || (!row->field.code.empty() && row_key == code)) return row;
+  }
+  return nullptr;
+}
+
+const PlaceKey* FindPlaceKey(const RecordLayout& layout, std::string_view key) {
+  for (const PlaceKey& place : PlaceKeys(layout)) {
+    if (place.key == key) return &place;
   }
   return nullptr;
 }
@@ -73,13 +81,26 @@ bool Compare(Comparison comparison, std::int64_t left, std::int64_t right) {
   return false;
 }
 
-bool Meets(const FieldCondition& condition, std::span<const std::uint8_t> record) {
-  if (condition.row->shown != Shown::kText) {
-    return Compare(condition.comparison, FieldNumber(*condition.row, record), condition.number);
-  }
-  const std::string text = FieldValueText(*condition.row, record);
+bool TextMeets(const FieldCondition& condition, std::string_view text) {
   const bool equal = GlyphText(WithoutTrailingBlanks(text)) == condition.text;
   return condition.comparison == Comparison::kEqual ? equal : !equal;
+}
+
+bool PlaceMeets(const FieldCondition& condition, const std::vector<ShownField>& places) {
+  for (const ShownField& place : places) {
+    if (place.key != condition.place_key) continue;
+    if (!place.present) return false;
+    if (!place.numeric) return TextMeets(condition, place.value);
+    return Compare(condition.comparison, place.number, condition.number);
+  }
+  return false;
+}
+
+bool RowMeets(const FieldCondition& condition, std::span<const std::uint8_t> record) {
+  const RecordField& row = *condition.row;
+  if (static_cast<std::size_t>(row.field.offset + row.field.width) > record.size()) return false;
+  if (row.shown == Shown::kText) return TextMeets(condition, StoredText(row, record));
+  return Compare(condition.comparison, StoredNumber(row, record), condition.number);
 }
 
 }  // namespace
@@ -97,13 +118,14 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
                                [&](const auto& entry) { return rest.starts_with(entry.first); });
   if (op == kOperators.end()) throw UsageError(quoted + ": '!' stands only in '!='");
   const RecordField* row = FindKey(layout, key);
-  if (row == nullptr) {
+  const PlaceKey* place = row == nullptr ? FindPlaceKey(layout, key) : nullptr;
+  if (row == nullptr && place == nullptr) {
     throw UsageError(quoted + ": no field of a " + std::string(layout.kind) + " has the key " +
                      Quoted(key));
   }
   const std::string_view value = rest.substr(op->first.size());
-  FieldCondition parsed{row, op->second, 0, {}};
-  if (row->shown == Shown::kText) {
+  FieldCondition parsed{row, place != nullptr ? std::string(place->key) : "", op->second, 0, {}};
+  if (place != nullptr ? place->text : row->shown == Shown::kText) {
     if (op->second != Comparison::kEqual && op->second != Comparison::kNotEqual) {
       throw UsageError(quoted + ": a text is compared with = and != alone");
     }
@@ -118,9 +140,16 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
   return parsed;
 }
 
-bool MeetsAll(const std::vector<FieldCondition>& conditions, std::span<const std::uint8_t> record) {
+bool MeetsAll(const std::vector<FieldCondition>& conditions, const RecordLayout& layout,
+              std::int16_t number, std::span<const std::uint8_t> record, GameNames& names) {
+  std::optional<std::vector<ShownField>> places;
   for (const FieldCondition& condition : conditions) {
-    if (!Meets(condition, record)) return false;
+    if (condition.row != nullptr) {
+      if (!RowMeets(condition, record)) return false;
+      continue;
+    }
+    if (!places) places = PlaceFields(layout, number, record, names);
+    if (!PlaceMeets(condition, *places)) return false;
   }
   return true;
 }

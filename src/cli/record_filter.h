@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gamedata/game_names.h"
 #include "records/record_layout.h"
 
 namespace tarnwick {
@@ -15,18 +16,23 @@ enum class Comparison { kEqual, kNotEqual, kLess, kLessOrEqual, kGreater, kGreat
 
 // One KEY=VALUE (or !=, <, <=, >, >=) on a field of the kind.
 struct FieldCondition {
-  const RecordField* row;
+  const RecordField* row;  // null for a field of the names files, named by place_key
+  std::string place_key;
   Comparison comparison;
   std::int64_t number = 0;  // for a number as the row shows it (a named value by its number)
   std::string text;         // for a text, as glyphs, less trailing blanks
 };
 
 // The condition a --where text states, its key a code or a field's key as show prints it
-// (letters of a code in either case). Throws UsageError for a key not in the kind's
-// description, a value that is no number for a number, and an order on a text.
+// (letters of a code in either case), a field of the names files too. Throws UsageError for a
+// key not in the kind's description, a value that is no number for a number, and an order on
+// a text.
 FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condition);
 
-// Whether the record's bytes meet every condition.
-bool MeetsAll(const std::vector<FieldCondition>& conditions, std::span<const std::uint8_t> record);
+// Whether record number (from 1) meets every condition, from its bytes (at least what its
+// screen reads) and the names files. A field the record is too short for, or that the names
+// files lack, meets none.
+bool MeetsAll(const std::vector<FieldCondition>& conditions, const RecordLayout& layout,
+              std::int16_t number, std::span<const std::uint8_t> record, GameNames& names);
 
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "cli/place_fields.h"
 #include "gamedata/value_names.h"
 #include "text/glyph_text.h"
 
@@ -25,10 +26,16 @@ void WriteValue(JsonWriter& json, const ShownField& field) {
   }
 }
 
+std::optional<std::string> ShortName(const ShownField& field) {
+  if (!field.short_name) return std::nullopt;
+  return GlyphText(WithoutTrailingBlanks(*field.short_name));
+}
+
 void WriteFieldMembers(JsonWriter& json, const ShownField& field) {
   json.Text("label", GlyphText(field.label));
   WriteValue(json, field);
   json.OptionalText("name", PlainName(field));
+  if (field.race) json.OptionalText("short_name", ShortName(field));
 }
 
 // The game's own name of a race list's race.
@@ -59,6 +66,7 @@ std::string RaceListJson(std::int16_t race, const std::vector<ShownField>& slots
 std::string TextForm(const std::vector<ShownField>& fields) {
   std::string text;
   for (const ShownField& field : fields) {
+    if (!field.present) continue;
     text += field.code + "\t" + GlyphText(field.label) + "\t" + GlyphText(field.value) + "\t" +
             (field.name ? GlyphText(*field.name) : "") + "\n";
   }
@@ -80,6 +88,10 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
       const std::string letter = field.code.substr(0, 1);
       if (storage[letter].empty()) storage_order.push_back(letter);
       storage[letter].push_back(&field);
+      continue;
+    }
+    if (!field.present) {
+      json.OptionalText(field.key, std::nullopt);
       continue;
     }
     json.BeginObject(field.key);
@@ -107,11 +119,16 @@ std::string CsvHeader(const RecordLayout& layout) {
   CsvRow header;
   header.Text("number");
   if (layout.named_by_slot) header.Text("race");
-  for (const RecordField& row : layout.fields) {
-    if (!ShowsField(row)) continue;
-    const std::string key = FieldKey(layout, row);
+  for (const RecordField* row : CommandRows(layout)) {
+    if (!ShowsField(*row)) continue;
+    const std::string key = FieldKey(layout, *row);
     header.Text(key);
-    if (NamesItsValue(row)) header.Text(key + "_name");
+    if (NamesItsValue(*row)) header.Text(key + "_name");
+    if (IsRaceField(*row)) header.Text(key + "_short_name");
+  }
+  for (const PlaceKey& place : PlaceKeys(layout)) {
+    header.Text(place.key);
+    if (place.named) header.Text(std::string(place.key) + "_name");
   }
   return header.Finish();
 }
@@ -121,18 +138,23 @@ std::string CsvForm(const RecordLayout& layout, std::int16_t number,
   CsvRow row;
   row.Number(number);
   if (layout.named_by_slot) row.Text(RaceName(number));
+  const auto optional_cell = [&row](const std::optional<std::string>& text) {
+    if (text) {
+      row.Text(*text);
+    } else {
+      row.Empty();
+    }
+  };
   for (const ShownField& field : fields) {
-    if (field.numeric) {
+    if (!field.present) {
+      row.Empty();
+    } else if (field.numeric) {
       row.Number(field.number);
     } else {
       row.Text(GlyphText(field.value));
     }
-    if (!field.named) continue;
-    if (const std::optional<std::string> name = PlainName(field)) {
-      row.Text(*name);
-    } else {
-      row.Empty();
-    }
+    if (field.named) optional_cell(PlainName(field));
+    if (field.race) optional_cell(ShortName(field));
   }
   return row.Finish();
 }

@@ -12,6 +12,7 @@
 #include "entry/field_edits.h"
 #include "files/game_files.h"
 #include "files/standard_output.h"
+#include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/record_kinds.h"
@@ -55,9 +56,11 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
                                     const std::vector<std::string>& words, std::size_t first) {
   std::vector<CheckedPair> pairs;
   for (std::size_t i = first; i + 1 < words.size(); i += 2) {
-    const std::string code = NormalisedEntry(words[i], layout.code_prompt.kind);
-    const RecordField* row = TypedAtThePrompt(words[i], layout.code_prompt)
-                                 ? layout.choose_field(layout, code)
+    // A key as written; a code as the screen's prompt would take it.
+    const bool key = FindKeyField(layout, words[i]) != nullptr;
+    const std::string code = key ? words[i] : NormalisedEntry(words[i], layout.code_prompt.kind);
+    const RecordField* row = key || TypedAtThePrompt(words[i], layout.code_prompt)
+                                 ? ChooseCommandField(layout, code)
                                  : nullptr;
     if (row == nullptr) throw UsageError("no field has the code " + Quoted(words[i]));
     for (const CheckedPair& earlier : pairs) {

@@ -32,8 +32,11 @@ class Listing {
     if (form_ == Form::kCsv) text_ = CsvHeader(layout_);
   }
 
-  void Add(std::int16_t number, std::span<const std::uint8_t> record) {
-    const std::vector<ShownField> fields = ShownFields(layout_, record, components_);
+  // Adds the record when it meets every condition.
+  void Add(std::int16_t number, std::span<const std::uint8_t> record,
+           const std::vector<FieldCondition>& conditions) {
+    if (!MeetsAll(conditions, layout_, number, record, names_.game)) return;
+    const std::vector<ShownField> fields = ShownFields(layout_, number, record, names_);
     switch (form_) {
       case Form::kText:
         if (records_ > 0) text_ += '\n';
@@ -58,7 +61,7 @@ class Listing {
  private:
   const RecordLayout& layout_;
   Form form_;
-  ComponentNames components_;
+  RunNames names_;
   std::string text_;
   int records_ = 0;
 };
@@ -88,16 +91,34 @@ std::int16_t RecordsHeld(const RecordLayout& layout, std::uint32_t size) {
   return static_cast<std::int16_t>(std::min<std::uint32_t>(layout.record_count, 1 + more));
 }
 
+// The bytes of the records first to last that the file holds: every byte the screen reads of
+// each, and of the last the rest of it as far as the file goes.
+std::vector<std::uint8_t> ReadRecords(const RecordLayout& layout, std::int16_t first,
+                                      std::int16_t last) {
+  const std::uint32_t start = RecordPosition(layout, first);
+  const std::uint32_t read_end = RecordPosition(layout, last) + layout.bytes_read;
+  const std::uint32_t whole_end = RecordPosition(layout, last) + layout.record_size;
+  const std::uint32_t end = std::max(read_end, std::min(whole_end, HostFile.Size()));
+  return HostFile.ReadAt(start, end - start);
+}
+
+// Record number's bytes within bytes read from the record first on.
+std::span<const std::uint8_t> RecordIn(const RecordLayout& layout,
+                                       std::span<const std::uint8_t> bytes, std::int16_t first,
+                                       std::int16_t number) {
+  const std::size_t at = RecordPosition(layout, number) - RecordPosition(layout, first);
+  return bytes.subspan(at, std::min<std::size_t>(layout.record_size, bytes.size() - at));
+}
+
 // One number: the record must lie in the file, as it always had to.
 int ShowOne(const RecordLayout& layout, const std::string& word,
             const std::vector<FieldCondition>& conditions, Form form) {
   const std::int16_t number = ParseRecordNumber(layout, word);
   OpenForReading(layout);
-  const std::vector<std::uint8_t> record =
-      HostFile.ReadAt(RecordPosition(layout, number), static_cast<std::size_t>(layout.bytes_read));
+  const std::vector<std::uint8_t> record = ReadRecords(layout, number, number);
   HostFile.Close();
   Listing listing(layout, form);
-  if (MeetsAll(conditions, record)) listing.Add(number, record);
+  listing.Add(number, record, conditions);
   listing.Print();
   return exit_status::kDone;
 }
@@ -111,12 +132,7 @@ int ShowMany(const RecordLayout& layout, const std::string& word,
   const auto past_end = std::upper_bound(asked.begin(), asked.end(), held);
   const std::span<const std::int16_t> records(asked.begin(), past_end);
   std::vector<std::uint8_t> bytes;
-  std::uint32_t start = 0;
-  if (!records.empty()) {
-    start = RecordPosition(layout, records.front());
-    bytes =
-        HostFile.ReadAt(start, RecordPosition(layout, records.back()) + layout.bytes_read - start);
-  }
+  if (!records.empty()) bytes = ReadRecords(layout, records.front(), records.back());
   HostFile.Close();
   if (past_end != asked.end()) {
     PrintError("tarnwick: " + std::string(layout.file_name) + " holds " +
@@ -126,9 +142,7 @@ int ShowMany(const RecordLayout& layout, const std::string& word,
   }
   Listing listing(layout, form);
   for (const std::int16_t number : records) {
-    const std::span<const std::uint8_t> record = std::span(bytes).subspan(
-        RecordPosition(layout, number) - start, static_cast<std::size_t>(layout.bytes_read));
-    if (MeetsAll(conditions, record)) listing.Add(number, record);
+    listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions);
   }
   listing.Print();
   return exit_status::kDone;

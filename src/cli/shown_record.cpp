@@ -1,34 +1,14 @@
 #include "cli/shown_record.h"
 
+#include "cli/place_fields.h"
+#include "files/byte_file.h"
 #include "gamedata/value_names.h"
+#include "records/race_list_record.h"
+#include "records/record_limits.h"
 
 namespace tarnwick {
 
 namespace {
-
-// The label as the screen draws it, less its blanks and its closing "=".
-std::string ScreenLabel(const Label& pieces) {
-  std::string label;
-  for (const LabelPiece& piece : pieces) label += piece.text;
-  while (!label.empty() && (label.back() == ' ' || label.back() == '=')) label.pop_back();
-  return label;
-}
-
-std::string SnakeCase(std::string_view label) {
-  std::string key;
-  for (const char c : label) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (c >= 'A' && c <= 'Z') {
-      key += static_cast<char>(c - 'A' + 'a');
-    } else if (letter) {
-      key += c;
-    } else if (!key.empty() && key.back() != '_') {
-      key += '_';
-    }
-  }
-  while (!key.empty() && key.back() == '_') key.pop_back();
-  return key;
-}
 
 // A name and the same without its padding.
 struct Name {
@@ -48,6 +28,43 @@ Name FromFile(std::string name) {
 std::optional<Name> Named(std::string_view name) {
   if (name.empty()) return std::nullopt;
   return FromTable(name);
+}
+
+std::optional<Name> FromFile(std::optional<std::string> name) {
+  if (!name) return std::nullopt;
+  return FromFile(std::move(*name));
+}
+
+constexpr std::string_view kUnknown = "(unknown)";
+
+// The record's owner, for the rows named by the owner's race list.
+std::int32_t Owner(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+  const RecordField* owner = FindField(layout, "RA");
+  return owner == nullptr ? 0 : StoredNumber(*owner, record);
+}
+
+std::optional<Name> NamedAsCommanded(const RecordLayout& layout, const RecordField& row,
+                                     std::int32_t value, std::span<const std::uint8_t> record,
+                                     ComponentNames& components) {
+  const auto number = static_cast<std::int16_t>(value);
+  switch (row.naming) {
+    case Naming::kEngine:
+      return FromFile(components.NameIfPresent(kEngineSpec, number));
+    case Naming::kBeam:
+      return FromFile(components.NameIfPresent(kBeamSpec, number));
+    case Naming::kTorpedo:
+      return FromFile(components.NameIfPresent(kTorpedoSpec, number));
+    case Naming::kShipyardAction:
+      return Named(ShipyardActionText(number));
+    case Naming::kOwnersListHull:
+      if (value == 0) return FromTable("None");
+      return FromFile(components.ListHullName(Owner(layout, record), value));
+    case Naming::kOwnersListSlot:
+      return FromFile(components.ListHullName(Owner(layout, record), row.slot));
+    case Naming::kAsShown:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::optional<Name> NameOf(const RecordField& row, std::int32_t value, ComponentNames& components) {
@@ -94,11 +111,42 @@ std::string ComponentNames::Name(const SpecKind& kind, std::int16_t number) {
   return name;
 }
 
+std::optional<std::string> ComponentNames::NameIfPresent(const SpecKind& kind,
+                                                         std::int16_t number) {
+  const auto [known, first] = present_.try_emplace(&kind, false);
+  if (first) known->second = SpecFileOpens(kind);
+  if (!known->second) return std::nullopt;
+  return Name(kind, number);
+}
+
+std::optional<std::string> ComponentNames::ListHullName(std::int32_t race, std::int32_t slot) {
+  if (!race_lists_read_) {
+    race_lists_read_ = true;
+    ByteFile lists;
+    lists.Bind(std::string(kRaceListLayout.file_name));
+    if (lists.OpenForReading()) {
+      const std::uint32_t whole = kRaceListLayout.record_count * kRaceListLayout.record_size;
+      race_lists_ = lists.ReadAt(0, std::min(lists.Size(), whole));
+      lists.Close();
+    }
+  }
+  if (!race_lists_) return std::nullopt;
+  if (race < 1 || race > kRaceCount || slot < 1 || slot > kSlotCount) return std::string(kUnknown);
+  const std::uint32_t start = RecordPosition(kRaceListLayout, race);
+  if (race_lists_->size() < start + kRaceListLayout.record_size) return std::string(kUnknown);
+  const std::span<const std::uint8_t> list =
+      std::span(*race_lists_).subspan(start, kRaceListLayout.record_size);
+  const auto hull = static_cast<std::int16_t>(FieldNumber(kRaceListLayout.fields[slot - 1], list));
+  if (hull == 0) return "Empty";
+  return NameIfPresent(kRaceListHullSpec, hull);
+}
+
 bool ShowsField(const RecordField& row) {
   return row.shown != Shown::kNothing;
 }
 
 bool NamesItsValue(const RecordField& row) {
+  if (row.naming != Naming::kAsShown) return true;
   switch (row.shown) {
     case Shown::kNothing:
     case Shown::kWord:
@@ -113,8 +161,8 @@ bool NamesItsValue(const RecordField& row) {
   }
 }
 
-std::string FieldKey(const RecordLayout& layout, const RecordField& row) {
-  return row.field.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
+bool IsRaceField(const RecordField& row) {
+  return row.shown == Shown::kRaceName;
 }
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -132,31 +180,45 @@ std::string PlainTableName(std::string_view name) {
   return std::string(name);
 }
 
-std::vector<ShownField> ShownFields(const RecordLayout& layout,
-                                    std::span<const std::uint8_t> record,
-                                    ComponentNames& components) {
+std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t number,
+                                    std::span<const std::uint8_t> record, RunNames& names) {
   std::vector<ShownField> fields;
-  for (const RecordField& row : layout.fields) {
-    if (!ShowsField(row)) continue;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (!ShowsField(*row)) continue;
     ShownField shown;
-    shown.key = FieldKey(layout, row);
-    shown.slot = row.slot;
-    if (!row.field.code.empty()) {
-      shown.code = RowCode(layout, row);
+    shown.key = FieldKey(layout, *row);
+    shown.slot = row->slot;
+    if (!row->field.code.empty()) {
+      shown.code = RowCode(layout, *row);
       // As the "EDITING " line shows it: a race list's label names its slot already.
-      shown.label = (layout.named_by_slot ? "" : shown.code) + FieldLabel(row);
+      shown.label = (layout.named_by_slot ? "" : shown.code) + FieldLabel(*row);
     } else {
-      shown.label = ScreenLabel(row.pieces);
+      shown.label = ScreenLabel(row->pieces);
     }
-    shown.value = FieldValueText(row, record);
-    shown.numeric = row.shown != Shown::kText;
-    shown.number = FieldNumber(row, record);
-    shown.named = NamesItsValue(row);
-    if (std::optional<Name> name = NameOf(row, shown.number, components)) {
+    shown.numeric = row->shown != Shown::kText;
+    shown.named = NamesItsValue(*row);
+    shown.race = IsRaceField(*row);
+    // A record cut short holds every byte its screen reads, not always the rest.
+    shown.present = static_cast<std::size_t>(row->field.offset + row->field.width) <= record.size();
+    if (!shown.present) {
+      fields.push_back(std::move(shown));
+      continue;
+    }
+    shown.value = StoredText(*row, record);
+    shown.number = StoredNumber(*row, record);
+    std::optional<Name> name =
+        row->naming == Naming::kAsShown
+            ? NameOf(*row, shown.number, names.components)
+            : NamedAsCommanded(layout, *row, shown.number, record, names.components);
+    if (name) {
       shown.name = std::move(name->shown);
       shown.plain_name = std::move(name->plain);
     }
+    if (shown.race) shown.short_name = names.game.RaceShortName(shown.number);
     fields.push_back(std::move(shown));
+  }
+  for (ShownField& place : PlaceFields(layout, number, record, names.game)) {
+    fields.push_back(std::move(place));
   }
   return fields;
 }

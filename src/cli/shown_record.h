@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/game_names.h"
 #include "gamedata/spec_names.h"
+#include "records/field_keys.h"
 #include "records/record_layout.h"
 
 namespace tarnwick {
@@ -29,6 +31,11 @@ struct ShownField {
   // The name less what the screen pads it with: trailing blanks and a " [5]" that repeats
   // the number.
   std::optional<std::string> plain_name;
+  // False where the record is too short for the field's bytes, or its names file lacks it:
+  // the text leaves it out, JSON has null and CSV empty cells.
+  bool present = true;
+  bool race = false;                      // a race: JSON and CSV add the game's own short name
+  std::optional<std::string> short_name;  // from race.nm, every byte as stored
 };
 
 // Component names, each looked up once in a run over many records: a specification file is
@@ -36,9 +43,18 @@ struct ShownField {
 class ComponentNames {
  public:
   std::string Name(const SpecKind& kind, std::int16_t number);
+  // The same where the kind's file is present; nullopt where it is missing.
+  std::optional<std::string> NameIfPresent(const SpecKind& kind, std::int16_t number);
+  // The hull in a slot (1 to 20) of a race's list (truehull.dat) by its name in hullspec.dat,
+  // or "Empty"; "(unknown)" for a race or slot the list does not hold; nullopt where either
+  // file is missing.
+  std::optional<std::string> ListHullName(std::int32_t race, std::int32_t slot);
 
  private:
   std::map<std::pair<const SpecKind*, std::int16_t>, std::string> names_;
+  std::map<const SpecKind*, bool> present_;
+  bool race_lists_read_ = false;
+  std::optional<std::vector<std::uint8_t>> race_lists_;
 };
 
 // Whether the row shows a field at all; a row of a label alone shows none.
@@ -48,9 +64,8 @@ bool ShowsField(const RecordField& row);
 // and CSV a column for it, though a value may have none.
 bool NamesItsValue(const RecordField& row);
 
-// The row's key: its code as RowCode spells it, or for a field without one its screen label
-// in snake case ("Ship Num" is ship_num).
-std::string FieldKey(const RecordLayout& layout, const RecordField& row);
+// Whether the row's value is a race, which race.nm gives a short name too.
+bool IsRaceField(const RecordField& row);
 
 // The text less its trailing blanks, which pad names and texts to their width.
 std::string_view WithoutTrailingBlanks(std::string_view text);
@@ -59,11 +74,17 @@ std::string_view WithoutTrailingBlanks(std::string_view text);
 // "Federation".
 std::string PlainTableName(std::string_view name);
 
-// Every field of the record the layout draws, in drawing order, from its bytes. Component
-// names are looked up in their files as the screen does; a race list's slots by their hulls'
-// names, or "Empty".
-std::vector<ShownField> ShownFields(const RecordLayout& layout,
-                                    std::span<const std::uint8_t> record,
-                                    ComponentNames& components);
+// The names files and component names one run looks up.
+struct RunNames {
+  ComponentNames components;
+  GameNames game;
+};
+
+// Every field of the record (number from 1), from its bytes (at least what its screen reads):
+// the screen's in drawing order, the command line's own after them, then those of the names
+// files. Component names are looked up in their files as the screen does; a race list's slots
+// by their hulls' names, or "Empty".
+std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t number,
+                                    std::span<const std::uint8_t> record, RunNames& names);
 
 }  // namespace tarnwick

@@ -20,6 +20,8 @@ std::int32_t AllNines(std::int16_t keys) {
 }  // namespace
 
 NumberRange AcceptedNumbers(const FieldSpec& field) {
+  if (field.kind == EntryKind::kInRange) return {field.lowest, field.highest};
+  if (field.kind == EntryKind::kUntouched) return {1, 0};
   // The class's rule and the kind's accept alike; both begin at 0 or 1, so together they
   // make one range.
   NumberRange range{1, 0};
@@ -40,9 +42,14 @@ NumberRange AcceptedNumbers(const FieldSpec& field) {
 }
 
 std::string AcceptedValuesText(const FieldSpec& field) {
-  if (IsTextKind(field.kind)) return "up to " + std::to_string(field.digits) + " characters";
+  const std::string length = "up to " + std::to_string(field.digits) + " characters";
+  if (field.kind == EntryKind::kGlyphs) return length + ", none a control code";
+  if (IsTextKind(field.kind)) return length;
+  if (field.kind == EntryKind::kUntouched) return "nothing: it is never written";
   const NumberRange range = AcceptedNumbers(field);
-  std::string text = std::to_string(range.lowest) + " to " + std::to_string(range.highest);
+  const bool two = range.highest == range.lowest + 1;
+  std::string text =
+      std::to_string(range.lowest) + (two ? " or " : " to ") + std::to_string(range.highest);
   if (field.kind == EntryKind::kRace) text += ", A or B";
   return text;
 }

@@ -118,7 +118,17 @@ constexpr NameRow kBaseOrderNames[] = {
     One(kCallerColour, 6, "Force S"),
 };
 
+constexpr NameRow kShipyardActionNames[] = {
+    One(kCallerColour, 0, "None"),
+    One(kCallerColour, 1, "Fix"),
+    One(kCallerColour, 2, "Recycle"),
+};
+
 }  // namespace
+
+std::string_view ShipyardActionText(std::int16_t value) {
+  return NameText(kShipyardActionNames, value);
+}
 
 std::string_view RaceNameText(std::int16_t value) {
   return NameText(kRaceNames, value);

@@ -26,5 +26,7 @@ std::string_view GovernmentText(std::int16_t value);
 std::string_view HappinessText(std::int16_t value);
 std::string_view ShipMissionText(std::int16_t value);
 std::string_view BaseOrderText(std::int16_t value);
+// The starbase's shipyard order, which no screen shows.
+std::string_view ShipyardActionText(std::int16_t value);
 
 }  // namespace tarnwick

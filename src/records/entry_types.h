@@ -31,10 +31,14 @@ enum class EntryKind : std::int16_t {
   kRace = 5,      // 1 to 11; the keys A and B stand for 10 and 11
   kCodeText = 7,  // any text that is not a number of 0 or more
   kAnyText = 8,   // any text
+  // The command line's own, for fields no prompt asks for.
+  kInRange = 9,    // a number, signed, from the field's lowest to its highest
+  kGlyphs = 10,    // CP437 glyphs, case kept, none that stands for a control code: a name
+  kUntouched = 11  // nothing: bytes shown and never written
 };
 
 inline bool IsTextKind(EntryKind kind) {
-  return kind == EntryKind::kCodeText || kind == EntryKind::kAnyText;
+  return kind == EntryKind::kCodeText || kind == EntryKind::kAnyText || kind == EntryKind::kGlyphs;
 }
 
 // The three numbers one prompt is asked with.

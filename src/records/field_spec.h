@@ -15,6 +15,9 @@ struct FieldSpec {
   std::int16_t digits;     // keys read; for a text field also the characters written
   EntryKind kind;          // kDigits, kFromZero and kRace are numbers; the text kinds texts
   std::string_view label;  // shown after "EDITING " and in the progress line
+  // The numbers a kInRange field takes.
+  std::int32_t lowest = 0;
+  std::int32_t highest = 0;
 };
 
 }  // namespace tarnwick

@@ -34,7 +34,7 @@ constexpr std::array<RecordField, 31> kPlanetFields = {{
      Shown::kRaceName,
      kOwnColours,
      {"RA", 0, 2, 1, EntryKind::kRace, "ce"}},
-    {1, 9, {{{kWhite, "Planet     = "}}}, Shown::kWord, kWhite, Unchangeable(2, 2)},
+    {1, 9, {{{kWhite, "Planet     = "}}}, Shown::kWord, kWhite, Untouched(2, 2)},
     {60,
      9,
      {{{kLightRed, "FL"}, {kWhite, "C        = "}}},
@@ -211,6 +211,12 @@ constexpr std::array<RecordField, 31> kPlanetFields = {{
      kNoBytes},
 }};
 
+// Byte 82 is the temperature's high byte, which PT never writes.
+constexpr std::array<RecordField, 2> kPlanetKeyFields = {{
+    KeyRow("Untouched 82", Shown::kLowByte, Untouched(82, 1)),
+    KeyRow("Build Base", Shown::kSignedWord, KeyNumber(83, 2, 0, 1)),
+}};
+
 }  // namespace
 
 const RecordLayout kPlanetLayout = {
@@ -223,6 +229,7 @@ const RecordLayout kPlanetLayout = {
     .fields = kPlanetFields,
     .code_prompt = {RangeClass::kFieldCode, 2, EntryKind::kCodeText},
     .choose_field = FindField,
+    .key_fields = kPlanetKeyFields,
 };
 
 }  // namespace tarnwick

@@ -60,6 +60,19 @@ std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t>
   }
 }
 
+std::int32_t StoredNumber(const RecordField& field, std::span<const std::uint8_t> record) {
+  if (field.field.kind != EntryKind::kInRange) return FieldNumber(field, record);
+  const std::span<const std::uint8_t> b = record.subspan(field.field.offset);
+  return field.field.width == 1 ? ByteValue(b[0]) : SignedWord(b[0], b[1]);
+}
+
+std::string StoredText(const RecordField& field, std::span<const std::uint8_t> record) {
+  if (field.shown == Shown::kText || field.shown == Shown::kNothing) {
+    return FieldValueText(field, record);
+  }
+  return std::to_string(StoredNumber(field, record));
+}
+
 std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t shown) {
   // The planet temperature is stored as 100 minus the temperature shown.
   const std::int32_t stored = field.shown == Shown::kTemperature ? kTemperatureBase - shown : shown;
@@ -98,7 +111,7 @@ std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_
   const auto offset = static_cast<std::size_t>(field.field.offset);
   std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), record.size() - offset),
             record.begin() + static_cast<std::ptrdiff_t>(offset));
-  return FieldValueText(field, record);
+  return StoredText(field, record);
 }
 
 std::string FieldLabel(const RecordField& field) {

@@ -39,6 +39,18 @@ enum class Shown {
   kListHull,  // a race list's slot: "Empty" for 0
 };
 
+// How the command line names a row's value where the screen names none, or names it
+// otherwise; the screens never look at it.
+enum class Naming {
+  kAsShown,  // as its Shown has it
+  kEngine,   // the engine, hull, beam or torpedo system of that number, where the
+  kBeam,     // specification file is present
+  kTorpedo,
+  kShipyardAction,  // none, fix or recycle
+  kOwnersListHull,  // the hull in the slot of the owner's race list that the value gives
+  kOwnersListSlot,  // the hull in the owner's race list slot that the row's slot number gives
+};
+
 // The colour a value is written in, where its row sets one.
 using ValueColour = std::optional<int>;
 // The value's own routine sets its colours, or it keeps the colour in force.
@@ -57,6 +69,7 @@ struct RecordField {
   // the label; 0 for a field of its own.
   std::int16_t slot = 0;
   int word_column = 0;  // where the happiness word stands on the row
+  Naming naming = Naming::kAsShown;
 };
 
 // A field no code changes: only its bytes.
@@ -64,6 +77,26 @@ constexpr FieldSpec Unchangeable(std::int16_t offset, std::int16_t width) {
   return {"", offset, width, 0, EntryKind::kAnyKey, ""};
 }
 constexpr FieldSpec kNoBytes = Unchangeable(0, 0);
+
+// A field the command line changes by its key: a number from lowest to highest.
+constexpr FieldSpec KeyNumber(std::int16_t offset, std::int16_t width, std::int32_t lowest,
+                              std::int32_t highest) {
+  return {"", offset, width, 0, EntryKind::kInRange, "", lowest, highest};
+}
+// The same for a text of glyphs, its whole width long.
+constexpr FieldSpec KeyText(std::int16_t offset, std::int16_t width) {
+  return {"", offset, width, width, EntryKind::kGlyphs, ""};
+}
+// Bytes shown and never written: what the game keeps there is left as it is.
+constexpr FieldSpec Untouched(std::int16_t offset, std::int16_t width) {
+  return {"", offset, width, 0, EntryKind::kUntouched, ""};
+}
+
+// A row no screen draws, for the command line: its label, snake-cased, is its key.
+constexpr RecordField KeyRow(std::string_view label, Shown shown, FieldSpec field,
+                             Naming naming = Naming::kAsShown) {
+  return {0, 0, {{{0, label}}}, shown, kOwnColours, field, 0, 0, naming};
+}
 
 struct RecordLayout;
 // The row a code names, or null when it names none.
@@ -82,6 +115,9 @@ struct RecordLayout {
   // A row is named by its slot number alone, and the "EDITING " line shows no code: its
   // label names the slot (the race lists).
   bool named_by_slot = false;
+  // The rows of the bytes no screen shows, which the command line alone shows and changes,
+  // by key; no screen draws or chooses them.
+  std::span<const RecordField> key_fields = {};
 };
 
 // Where record n (from 1) begins in the file.
@@ -96,6 +132,14 @@ int BytesShown(const RecordField& field);
 // for text and for a row without bytes.
 std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t> record);
 
+// The number as the command line and the journal read it: a field changed by key holds it
+// in its whole width, signed; any other field as the row shows it.
+std::int32_t StoredNumber(const RecordField& field, std::span<const std::uint8_t> record);
+
+// The value as the command line shows it: a text's bytes, or StoredNumber; empty for a row
+// that shows only a label.
+std::string StoredText(const RecordField& field, std::span<const std::uint8_t> record);
+
 // The field's bytes for a number as the row shows it: the temperature typed as 30 is 70;
 // the whole width, lowest byte first.
 std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t shown);
@@ -107,7 +151,7 @@ std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view t
 // BytesShown of them): a named value's number; empty for a row that shows only a label.
 std::string FieldValueText(const RecordField& field, std::span<const std::uint8_t> record);
 
-// The same from the field's own bytes alone, as a change's journal has them.
+// StoredText from the field's own bytes alone, as a change's journal has them.
 std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes);
 
 // The label ChangeField shows for this row: a slot's number follows the label text

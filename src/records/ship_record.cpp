@@ -9,6 +9,8 @@ namespace tarnwick {
 
 namespace {
 
+constexpr std::int32_t kLargestMission = 10'000;
+
 using dos_colour::kGreen;
 using dos_colour::kLightBlue;
 using dos_colour::kLightRed;
@@ -19,7 +21,7 @@ using dos_colour::kYellow;
 // hold.
 constexpr std::array<RecordField, 28> kShipFields = {{
     {1, 7, {{{kWhite, "EDITING ships"}}}, Shown::kNothing, kOwnColours, kNoBytes},
-    {1, 9, {{{kWhite, "Ship Num   = "}}}, Shown::kWord, kWhite, Unchangeable(0, 2)},
+    {1, 9, {{{kWhite, "Ship Num   = "}}}, Shown::kWord, kWhite, Untouched(0, 2)},
     {1,
      12,
      {{{kLightRed, "RA"}, {kWhite, "ce       = "}}},
@@ -40,7 +42,7 @@ constexpr std::array<RecordField, 28> kShipFields = {{
      {"ET", 17, 1, 1, EntryKind::kDigits, " Engine Type"}},
     // The game keeps the warp factor in the word at offset 7; it is drawn where the
     // sequence reaches byte 18, which is read and skipped like the rest of 7 to 16.
-    {1, 13, {{{kWhite, "Warp       = "}}}, Shown::kSignedWord, kWhite, Unchangeable(7, 2)},
+    {1, 13, {{{kWhite, "Warp       = "}}}, Shown::kSignedWord, kWhite, KeyNumber(7, 2, 0, 9)},
     {1,
      10,
      {{{kLightRed, "S"}, {kWhite, "hip "}, {kLightRed, "T"}, {kWhite, "ype  = "}}},
@@ -84,8 +86,20 @@ constexpr std::array<RecordField, 28> kShipFields = {{
      Shown::kLowByte,
      kLightBlue,
      {"TT", 31, 2, 2, EntryKind::kFromZero, " Torp Tube Number"}},
-    {1, 20, {{{kWhite, "Mission    = "}}}, Shown::kShipMission, kOwnColours, Unchangeable(33, 2)},
-    {30, 20, {{{kWhite, "Prim Enemy = "}}}, Shown::kRaceName, kOwnColours, Unchangeable(35, 2)},
+    // The screen names the mission and the enemy by their low bytes; the command line reads
+    // and writes their whole words.
+    {1,
+     20,
+     {{{kWhite, "Mission    = "}}},
+     Shown::kShipMission,
+     kOwnColours,
+     KeyNumber(33, 2, 0, kLargestMission)},
+    {30,
+     20,
+     {{{kWhite, "Prim Enemy = "}}},
+     Shown::kRaceName,
+     kOwnColours,
+     KeyNumber(35, 2, 0, kRaceCount)},
     {30,
      14,
      {{{kLightRed, "CR"}, {kWhite, "ew       = "}}},
@@ -98,7 +112,7 @@ constexpr std::array<RecordField, 28> kShipFields = {{
      Shown::kWord,
      kWhite,
      {"CO", 43, 2, 5, EntryKind::kDigits, "lonist"}},
-    {30, 9, {{{kWhite, "Name       = "}}}, Shown::kText, kWhite, Unchangeable(45, 20)},
+    {30, 9, {{{kWhite, "Name       = "}}}, Shown::kText, kWhite, KeyText(45, 20)},
     {1,
      14,
      {{{kLightRed, "FU"}, {kWhite, "el       = "}}},
@@ -156,6 +170,36 @@ constexpr std::array<RecordField, 28> kShipFields = {{
      kNoBytes},
 }};
 
+constexpr std::int32_t kLargestCargo = 10'000;
+constexpr std::int32_t kLargestShip = 999;
+
+// The bytes the ship screen leaves out; byte 18 is the engine word's high byte, which ET
+// never writes.
+constexpr std::array<RecordField, 22> kShipKeyFields = {{
+    KeyRow("Waypoint dX", Shown::kSignedWord, KeyNumber(9, 2, -3000, 3000)),
+    KeyRow("Waypoint dY", Shown::kSignedWord, KeyNumber(11, 2, -3000, 3000)),
+    KeyRow("X", Shown::kSignedWord, KeyNumber(13, 2, 0, kLargestPosition)),
+    KeyRow("Y", Shown::kSignedWord, KeyNumber(15, 2, 0, kLargestPosition)),
+    KeyRow("Untouched 18", Shown::kLowByte, Untouched(18, 1)),
+    KeyRow("Tow", Shown::kSignedWord, KeyNumber(37, 2, 0, kLargestShip)),
+    KeyRow("Damage", Shown::kSignedWord, KeyNumber(39, 2, 0, 150)),
+    KeyRow("Unload Neutronium", Shown::kSignedWord, KeyNumber(75, 2, 0, kLargestCargo)),
+    KeyRow("Unload Tritanium", Shown::kSignedWord, KeyNumber(77, 2, 0, kLargestCargo)),
+    KeyRow("Unload Duranium", Shown::kSignedWord, KeyNumber(79, 2, 0, kLargestCargo)),
+    KeyRow("Unload Molybdenum", Shown::kSignedWord, KeyNumber(81, 2, 0, kLargestCargo)),
+    KeyRow("Unload Colonists", Shown::kSignedWord, KeyNumber(83, 2, 0, kLargestCargo)),
+    KeyRow("Unload Supplies", Shown::kSignedWord, KeyNumber(85, 2, 0, kLargestCargo)),
+    KeyRow("Unload Target", Shown::kSignedWord, KeyNumber(87, 2, 0, kLargestShip)),
+    KeyRow("Transfer Neutronium", Shown::kSignedWord, KeyNumber(89, 2, 0, kLargestCargo)),
+    KeyRow("Transfer Tritanium", Shown::kSignedWord, KeyNumber(91, 2, 0, kLargestCargo)),
+    KeyRow("Transfer Duranium", Shown::kSignedWord, KeyNumber(93, 2, 0, kLargestCargo)),
+    KeyRow("Transfer Molybdenum", Shown::kSignedWord, KeyNumber(95, 2, 0, kLargestCargo)),
+    KeyRow("Transfer Colonists", Shown::kSignedWord, KeyNumber(97, 2, 0, kLargestCargo)),
+    KeyRow("Transfer Supplies", Shown::kSignedWord, KeyNumber(99, 2, 0, kLargestCargo)),
+    KeyRow("Transfer Target", Shown::kSignedWord, KeyNumber(101, 2, 0, kLargestShip)),
+    KeyRow("Intercept", Shown::kSignedWord, KeyNumber(103, 2, 0, kLargestShip)),
+}};
+
 }  // namespace
 
 const RecordLayout kShipLayout = {
@@ -168,6 +212,7 @@ const RecordLayout kShipLayout = {
     .fields = kShipFields,
     .code_prompt = {RangeClass::kFieldCode, 2, EntryKind::kCodeText},
     .choose_field = FindField,
+    .key_fields = kShipKeyFields,
 };
 
 }  // namespace tarnwick

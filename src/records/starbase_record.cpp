@@ -10,6 +10,8 @@ namespace tarnwick {
 
 namespace {
 
+constexpr std::int32_t kLastBaseOrder = 6;  // "Force S"
+
 using dos_colour::kGreen;
 using dos_colour::kLightBlue;
 using dos_colour::kLightGrey;
@@ -59,7 +61,9 @@ constexpr RecordField HullSlot(int k) {
           Shown::kWord,
           kYellow,
           Storage("H", 32, k, 2, " Hull Type"),
-          static_cast<std::int16_t>(k)};
+          static_cast<std::int16_t>(k),
+          0,
+          Naming::kOwnersListSlot};
 }
 
 // Slot 10 prints two digits, so the piece after it is one character shorter.
@@ -106,7 +110,7 @@ constexpr RecordField TorpedoSlot(int k) {
 
 constexpr std::array<RecordField, 9> kHead = {{
     {1, 7, {{{kWhite, "EDITING starbases"}}}, Shown::kNothing, kOwnColours, kNoBytes},
-    {1, 9, {{{kWhite, "Starbase   = "}}}, Shown::kWord, kWhite, Unchangeable(0, 2)},
+    {1, 9, {{{kWhite, "Starbase   = "}}}, Shown::kWord, kWhite, Untouched(0, 2)},
     {30,
      9,
      {{{kLightRed, "RA"}, {kWhite, "ce       = "}}},
@@ -159,13 +163,34 @@ constexpr std::array<RecordField, 3> kTail = {{
      Shown::kSignedWord,
      kWhite,
      {"FI", 134, 2, 3, EntryKind::kDigits, "ighters"}},
-    {60, 9, {{{kWhite, "Pri Orders = "}}}, Shown::kBaseOrder, kOwnColours, Unchangeable(140, 2)},
+    // Named by its low byte on the screen; the command line reads and writes the whole word.
+    {60,
+     9,
+     {{{kWhite, "Pri Orders = "}}},
+     Shown::kBaseOrder,
+     kOwnColours,
+     KeyNumber(140, 2, 0, kLastBaseOrder)},
     {1,
      22,
      {{{kLightRed, "RA,DE,FI,DA,HT,ET,BT,TT,H1..H20,E1..E9,B1..B10,U1..U10,O1..O10"}}},
      Shown::kNothing,
      kWhite,
      kNoBytes},
+}};
+
+// The shipyard order, then the build order, which names a slot of the owner's race list; the
+// closing word 154 is always 0.
+constexpr std::array<RecordField, 9> kStarbaseKeyFields = {{
+    KeyRow("Shipyard Ship", Shown::kSignedWord, KeyNumber(136, 2, 0, 999)),
+    KeyRow("Shipyard Action", Shown::kSignedWord, KeyNumber(138, 2, 0, 2), Naming::kShipyardAction),
+    KeyRow("Build Hull", Shown::kSignedWord, KeyNumber(142, 2, 0, kSlotCount),
+           Naming::kOwnersListHull),
+    KeyRow("Build Engine", Shown::kSignedWord, KeyNumber(144, 2, 0, 9), Naming::kEngine),
+    KeyRow("Build Beam", Shown::kSignedWord, KeyNumber(146, 2, 0, 10), Naming::kBeam),
+    KeyRow("Build Beams", Shown::kSignedWord, KeyNumber(148, 2, 0, kSlotCount)),
+    KeyRow("Build Launcher", Shown::kSignedWord, KeyNumber(150, 2, 0, 10), Naming::kTorpedo),
+    KeyRow("Build Launchers", Shown::kSignedWord, KeyNumber(152, 2, 0, kSlotCount)),
+    KeyRow("Untouched 154", Shown::kWord, Untouched(154, 2)),
 }};
 
 constexpr int kEngineSlots = 9;
@@ -219,6 +244,7 @@ const RecordLayout kStarbaseLayout = {
     .fields = kStarbaseFields,
     .code_prompt = {RangeClass::kFieldCode, 3, EntryKind::kAnyText},
     .choose_field = ChooseStarbaseField,
+    .key_fields = kStarbaseKeyFields,
 };
 
 }  // namespace tarnwick

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -11,6 +13,11 @@ namespace tarnwick {
 char32_t Cp437ToUnicode(std::uint8_t code);
 // The same glyph as UTF-8 bytes.
 std::string Cp437ToUtf8(std::uint8_t code);
+
+// The CP437 bytes that UTF-8 glyphs stand for, the reverse of Cp437ToUtf8: printable ASCII
+// as itself (a blank is 0x20), any other glyph as the code it shows; nullopt for text that is
+// not UTF-8, holds a raw control code, or a character that is no glyph of the code page.
+std::optional<std::string> Utf8ToCp437(std::string_view utf8);
 
 // A printable ASCII stand-in for terminals that cannot show Unicode: accented letters lose
 // their accents, box lines become + - | =, shading and blocks become #.

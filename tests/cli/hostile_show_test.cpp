@@ -55,7 +55,9 @@ TEST_F(HostileShow, TextKeepsItsFourColumnsAndShowsGlyphs) {
   EXPECT_TRUE(text.out.ends_with('\n'));
   EXPECT_TRUE(FreeOfControls(text.out, true)) << text.out;
   const std::vector<std::string> lines = Lines(text.out);
-  ASSERT_EQ(lines.size(), 24u) << text.out;  // one a field
+  // One a field: 24 of the screen's and 22 of the command line's own; the ship lies at no
+  // planet.
+  ASSERT_EQ(lines.size(), 46u) << text.out;
   for (const std::string& line : lines) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
   }

@@ -174,16 +174,52 @@ TEST_F(ShowManyTest, ManyRecordsPrintTheSingleRecordsFormsTogether) {
   const std::vector<testing::CsvRecord> csv =
       testing::ParseCsv(Run({"show", "planet", "2-3,9", "--csv"}).out);
   ASSERT_EQ(csv.size(), 4u);
-  const testing::CsvRecord header = {"number",  "RA", "RA_name", "planet", "FL", "MI",      "FA",
-                                     "DE",      "NS", "TS",      "DS",     "MS", "CC",      "SU",
-                                     "MO",      "NG", "TG",      "DG",     "MG", "ND",      "TD",
-                                     "DD",      "MD", "CT",      "NT",     "CH", "CH_name", "NH",
-                                     "NH_name", "NO", "NO_name", "NC",     "NR", "NR_name", "PT"};
+  const testing::CsvRecord header = {"number",
+                                     "RA",
+                                     "RA_name",
+                                     "RA_short_name",
+                                     "planet",
+                                     "FL",
+                                     "MI",
+                                     "FA",
+                                     "DE",
+                                     "NS",
+                                     "TS",
+                                     "DS",
+                                     "MS",
+                                     "CC",
+                                     "SU",
+                                     "MO",
+                                     "NG",
+                                     "TG",
+                                     "DG",
+                                     "MG",
+                                     "ND",
+                                     "TD",
+                                     "DD",
+                                     "MD",
+                                     "CT",
+                                     "NT",
+                                     "CH",
+                                     "CH_name",
+                                     "NH",
+                                     "NH_name",
+                                     "NO",
+                                     "NO_name",
+                                     "NC",
+                                     "NR",
+                                     "NR_name",
+                                     "PT",
+                                     "untouched_82",
+                                     "build_base",
+                                     "name",
+                                     "x",
+                                     "y"};
   EXPECT_EQ(csv[0], header);
   EXPECT_EQ(csv[1][0], "2");
   EXPECT_EQ(csv[3][0], "9");
   EXPECT_EQ(csv[1][2], "None");
-  EXPECT_EQ(csv[1][33], "Amorphous");  // plain: no padding and no " [5]"
+  EXPECT_EQ(csv[1][34], "Amorphous");  // plain: no padding and no " [5]"
 
   // A CSV of no record is its header alone.
   const CommandRun none = Run({"show", "planet", "all", "--csv", "--where", "MI>500"});
@@ -255,7 +291,7 @@ TEST_F(ShowManyTest, WordsAndConditionsShowDoesNotTakeAreUsageErrors) {
       {"show", "planet", "all", "--where", "MI="},
       {"show", "planet", "all", "--where", "MI=+5"},
       {"show", "planet", "all", "--where", "FL<ABC"},
-      {"show", "planet", "all", "--where", "name=x"},  // a ship's key, not a planet's
+      {"show", "planet", "all", "--where", "mission=1"},  // a ship's key, not a planet's
       {"show", "planet", "all", "--where"},
   };
   for (const std::vector<std::string>& arguments : cases) {

@@ -54,11 +54,14 @@ std::string CsvCellFromJson(const JsonValue& record, const std::string& key) {
     if (std::holds_alternative<std::shared_ptr<JsonObject>>(field->value)) {
       return Cell((*field)["value"]);
     }
+    if (field->IsNull()) return "";  // a field the record or the names files lack
   }
-  const std::string suffix = "_name";
-  if (key.ends_with(suffix)) {
+  // KEY_name and KEY_short_name: members of KEY's object, empty where KEY is null.
+  for (const std::string member : {"short_name", "name"}) {
+    const std::string suffix = "_" + member;
+    if (!key.ends_with(suffix)) continue;
     if (const JsonValue* field = FieldOf(record, key.substr(0, key.size() - suffix.size()))) {
-      return Cell((*field)["name"]);
+      return field->IsNull() ? "" : Cell((*field)[member]);
     }
   }
   throw std::runtime_error("no field for the CSV column " + key);

@@ -8,10 +8,71 @@
 #include <string>
 
 #include "cli/command_entry.h"
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
+#include "records/ship_record.h"
 
 namespace tarnwick {
 namespace {
+
+// A field changed by key takes exactly its own range, with a minus sign only where the range
+// goes below 0, and says so.
+TEST(AcceptedNumbers, OfAKeyAreItsOwnRange) {
+  for (const RecordLayout* layout : kRecordKinds) {
+    for (const RecordField* row : CommandRows(*layout)) {
+      if (!ChangedByKey(*row) || row->field.kind != EntryKind::kInRange) continue;
+      SCOPED_TRACE(std::string(layout->kind) + " " + FieldKey(*layout, *row));
+      const NumberRange range = AcceptedNumbers(row->field);
+      EXPECT_EQ(range.lowest, row->field.lowest);
+      EXPECT_EQ(range.highest, row->field.highest);
+      for (const std::int32_t n : {range.lowest - 1, range.lowest, range.highest, range.highest + 1,
+                                   0, -1, 32'767, 32'768, -32'769}) {
+        const bool inside = n >= range.lowest && n <= range.highest;
+        EXPECT_EQ(CommandEntry(row->field, std::to_string(n)),
+                  inside ? std::optional<std::string>(std::to_string(n)) : std::nullopt)
+            << n;
+      }
+      EXPECT_EQ(CommandEntry(row->field, "-0").has_value(), range.lowest < 0);
+      EXPECT_EQ(CommandEntry(row->field, "007"),
+                range.highest >= 7 ? std::optional<std::string>("7") : std::nullopt);
+      for (const char* refused :
+           {"", "-", "+1", "1.0", "$10", " 1", "1 ", "A", "--1", "99999999999"}) {
+        EXPECT_EQ(CommandEntry(row->field, refused), std::nullopt) << refused;
+      }
+      const std::string text = AcceptedValuesText(row->field);
+      EXPECT_EQ(text, std::to_string(range.lowest) +
+                          (range.highest == range.lowest + 1 ? " or " : " to ") +
+                          std::to_string(range.highest));
+    }
+  }
+}
+
+// A ship's name: 1 to 20 glyphs, case kept; nothing that stands for a control code.
+TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
+  const FieldSpec& name = FindKeyField(kShipLayout, "name")->field;
+  EXPECT_EQ(AcceptedValuesText(name), "up to 20 characters, none a control code");
+  EXPECT_EQ(CommandEntry(name, "Kestrel"), "Kestrel");
+  EXPECT_EQ(CommandEntry(name, "\xC3\x86rie \xCE\x98\xC2\xBD"), "\x92rie \xE9\xAB");
+  EXPECT_EQ(CommandEntry(name, std::string(20, 'z')), std::string(20, 'z'));
+  EXPECT_EQ(CommandEntry(name, "-1"), "-1");
+  EXPECT_EQ(CommandEntry(name, " "), " ");
+  for (const std::string& refused : {std::string(), std::string(21, 'z'), std::string("a\tb"),
+                                     std::string("\x1b[2J"), std::string("\xE2\x98\xBA"),  // ☺ 0x01
+                                     std::string("\xE2\x8C\x82"),  // ⌂ 0x7F
+                                     std::string("\xE2\x82\xAC"), std::string("\xFF")}) {
+    EXPECT_EQ(CommandEntry(name, refused), std::nullopt) << ::testing::PrintToString(refused);
+  }
+}
+
+TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
+  for (const RecordLayout* layout : kRecordKinds) {
+    for (const RecordField* row : CommandRows(*layout)) {
+      if (row->field.kind != EntryKind::kUntouched) continue;
+      EXPECT_EQ(CommandEntry(row->field, "0"), std::nullopt) << FieldKey(*layout, *row);
+      EXPECT_EQ(AcceptedValuesText(row->field), "nothing: it is never written");
+    }
+  }
+}
 
 // The edges of the range, and every edge a rule could have (the keys read, a byte, a signed
 // word, each class's bound), against every number field of every record.

@@ -60,5 +60,35 @@ TEST(Cp437Test, GlyphsEncodeAsUtf8) {
   EXPECT_EQ(Cp437ToUtf8(0xDB), "\xE2\x96\x88");  // █
 }
 
+// A name typed as show prints it comes back as the bytes it was printed from.
+TEST(Cp437Test, GlyphsTurnBackIntoTheirCodes) {
+  for (int code = 0x01; code <= 0xFF; ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(byte)), std::string(1, static_cast<char>(byte)))
+        << "code " << code;
+  }
+  EXPECT_EQ(Utf8ToCp437(" "), " ") << "a blank is 0x20, not the 0x00 it also shows";
+  EXPECT_EQ(Utf8ToCp437("K\xC3\xA6rie \xE2\x96\x88"), "K\x91rie \xDB");
+  EXPECT_EQ(Utf8ToCp437(""), "");
+}
+
+TEST(Cp437Test, TextThatIsNoGlyphOfTheCodePageTurnsIntoNothing) {
+  for (const std::string& refused : {
+           std::string("\x1B[2J"),           // a raw escape
+           std::string("a\tb"),              // a raw tab
+           std::string("\x7F"),              // a raw delete
+           std::string(1, '\0'),             // a raw NUL
+           std::string("\xE2\x82\xAC"),      // the euro sign, no glyph of the page
+           std::string("\xC2\x9B"),          // the C1 control U+009B
+           std::string("\xFF"),              // no UTF-8
+           std::string("\x80"),              // a lone continuation byte
+           std::string("\xE2\x94"),          // cut short
+           std::string("\xC0\xA0"),          // an overlong blank
+           std::string("\xF4\x90\x80\x80"),  // past U+10FFFF
+       }) {
+    EXPECT_EQ(Utf8ToCp437(refused), std::nullopt) << ::testing::PrintToString(refused);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -58,9 +58,9 @@ bool HasHighByte(const Bytes& bytes, std::size_t at, std::size_t width) {
   return false;
 }
 
-const std::vector<std::string> kFileNames = {"pdata.hst",    "ship.hst",     "bdata.hst",
-                                             "truehull.dat", "hullspec.dat", "engspec.dat",
-                                             "beamspec.dat", "torpspec.dat"};
+const std::vector<std::string> kFileNames = {
+    "pdata.hst",    "ship.hst",     "bdata.hst", "truehull.dat", "hullspec.dat", "engspec.dat",
+    "beamspec.dat", "torpspec.dat", "planet.nm", "xyplan.dat",   "race.nm"};
 
 // The game is made into a folder that does not exist yet, two levels down.
 class DemoGameTest : public ::testing::Test {
@@ -89,6 +89,8 @@ TEST_F(DemoGameTest, WritesEveryFileWithTheGamesLayout) {
       {"bdata.hst", true, 500, 156, 2},    {"truehull.dat", false, 11, 40, 0},
       {"hullspec.dat", false, 105, 60, 0}, {"engspec.dat", false, 9, 66, 0},
       {"beamspec.dat", false, 10, 36, 0},  {"torpspec.dat", false, 10, 38, 0},
+      {"planet.nm", false, 500, 20, 0},    {"xyplan.dat", false, 500, 6, 0},
+      {"race.nm", false, 1, 682, 0},
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
@@ -159,6 +161,41 @@ TEST_F(DemoGameTest, ShipsInUseAreNumberedAndTheOthersAreZero) {
   EXPECT_LT(in_use, 250);
   EXPECT_TRUE(odd_name);
   EXPECT_TRUE(odd_friendly_code);
+}
+
+// Every planet has a name and a place of its own, none at 0, 0 where the unused ships lie;
+// one ship lies at a planet, one between planets; race.nm names each race three ways.
+TEST_F(DemoGameTest, NamesFilesNameEveryPlanetAndRaceAndPlaceTheLandmarkShips) {
+  const Bytes names = File("planet.nm");
+  const Bytes places = File("xyplan.dat");
+  std::set<std::pair<int, int>> seen;
+  for (int planet = 1; planet <= 500; ++planet) {
+    SCOPED_TRACE(planet);
+    EXPECT_NE(names.at((planet - 1) * 20u), ' ');
+    const std::pair<int, int> place = {Word(places, (planet - 1) * 6u),
+                                       Word(places, (planet - 1) * 6u + 2)};
+    EXPECT_TRUE(seen.insert(place).second) << "two planets at one place";
+    EXPECT_NE(place, std::make_pair(0, 0));
+    EXPECT_GE(place.first, 1000);
+    EXPECT_EQ(Word(places, (planet - 1) * 6u + 4), 0);
+  }
+  EXPECT_EQ(names.at((demo::kPlanetHostileName - 1) * 20u), 0x1b);
+
+  const Bytes ships = File("ship.hst");
+  const std::size_t at = RecordStart(demo::kShipAtPlanet, 107);
+  EXPECT_EQ(Word(ships, at + 13), Word(places, (demo::kPlanetColony - 1) * 6u));
+  EXPECT_EQ(Word(ships, at + 15), Word(places, (demo::kPlanetColony - 1) * 6u + 2));
+  const std::size_t off = RecordStart(demo::kShipOffPlanet, 107);
+  EXPECT_FALSE(seen.contains({Word(ships, off + 13), Word(ships, off + 15)}));
+  EXPECT_NE(Word(ships, off + 13), 0);
+
+  const Bytes races = File("race.nm");
+  for (std::size_t race = 0; race < 11; ++race) {
+    SCOPED_TRACE(race + 1);
+    EXPECT_NE(races.at(race * 30), ' ');
+    EXPECT_NE(races.at(330 + race * 20), ' ');
+    EXPECT_NE(races.at(550 + race * 12), ' ');
+  }
 }
 
 TEST_F(DemoGameTest, ComponentNamesArePrintableAndPaddedWithBlanks) {

@@ -2,10 +2,12 @@
 // must hold for every row, whatever the record.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/record_kinds.h"
@@ -112,6 +114,160 @@ TEST_P(RecordLayouts, IsFoundByItsKindAndItsFile) {
 INSTANTIATE_TEST_SUITE_P(Records, RecordLayouts,
                          ::testing::Values(&kPlanetLayout, &kShipLayout, &kStarbaseLayout,
                                            &kRaceListLayout),
+                         [](const auto& info) { return std::string(info.param->kind); });
+
+class HostRecordLayouts : public ::testing::TestWithParam<const RecordLayout*> {};
+
+// A row owns its bytes when something writes them (a code or a key) or it names them as
+// never written; a row that shows another's bytes again (the hull's name) owns none.
+bool OwnsItsBytes(const RecordField& row) {
+  return !row.field.code.empty() || ChangedByKey(row) || row.field.kind == EntryKind::kUntouched;
+}
+
+TEST_P(HostRecordLayouts, EveryByteBelongsToExactlyOneRow) {
+  const RecordLayout& layout = *GetParam();
+  std::vector<std::string> owner(static_cast<std::size_t>(layout.record_size));
+  for (const RecordField* row : CommandRows(layout)) {
+    if (!OwnsItsBytes(*row)) continue;
+    for (int byte = row->field.offset; byte < row->field.offset + row->field.width; ++byte) {
+      ASSERT_LT(byte, layout.record_size) << FieldKey(layout, *row);
+      std::string& held = owner[static_cast<std::size_t>(byte)];
+      EXPECT_EQ(held, "") << FieldKey(layout, *row) << " and " << held << " share byte " << byte;
+      held = FieldKey(layout, *row);
+    }
+  }
+  for (std::size_t byte = 0; byte < owner.size(); ++byte) {
+    EXPECT_NE(owner[byte], "") << "byte " << byte << " belongs to no row";
+  }
+}
+
+// The bytes left alone are the record's own number and those named untouched_OFFSET.
+TEST_P(HostRecordLayouts, UntouchedBytesAreNamedAsSuchAndTakeNothing) {
+  const RecordLayout& layout = *GetParam();
+  std::set<std::string> untouched;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (row->field.kind != EntryKind::kUntouched) continue;
+    const std::string key = FieldKey(layout, *row);
+    untouched.insert(key);
+    EXPECT_EQ(ChooseCommandField(layout, key), nullptr) << key;
+    EXPECT_TRUE(key == "untouched_" + std::to_string(row->field.offset) || key == layout.kind ||
+                key == "ship_num")
+        << key;
+  }
+  const std::map<std::string_view, std::set<std::string>> expected = {
+      {"planet", {"planet", "untouched_82"}},
+      {"ship", {"ship_num", "untouched_18"}},
+      {"starbase", {"starbase", "untouched_154"}}};
+  EXPECT_EQ(untouched, expected.at(layout.kind));
+}
+
+// Keys are lower-case snake case, one a field, found by the command line's chooser alone.
+TEST_P(HostRecordLayouts, EveryKeyIsSnakeCaseAndChosenByTheCommandLineAlone) {
+  const RecordLayout& layout = *GetParam();
+  std::set<std::string> keys;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (!row->field.code.empty()) {
+      EXPECT_EQ(ChooseCommandField(layout, RowCode(layout, *row)), row) << RowCode(layout, *row);
+      continue;
+    }
+    if (!ChangedByKey(*row)) continue;
+    const std::string key = FieldKey(layout, *row);
+    EXPECT_TRUE(keys.insert(key).second) << key << " twice";
+    EXPECT_EQ(key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_"), std::string::npos)
+        << key;
+    EXPECT_EQ(ChooseCommandField(layout, key), row) << key;
+    EXPECT_EQ(FindKeyField(layout, key), row) << key;
+    EXPECT_EQ(layout.choose_field(layout, key), nullptr) << key << " is the screen's too";
+    std::string upper = key;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(FindKeyField(layout, upper), nullptr) << "keys are matched exactly";
+    if (row->field.kind == EntryKind::kInRange) {
+      EXPECT_LE(row->field.lowest, row->field.highest) << key;
+      EXPECT_LE(row->field.width, 2) << key;
+      EXPECT_GE(row->field.lowest, -32'768) << key;
+      EXPECT_LE(row->field.highest, 32'767) << key;
+    }
+  }
+  // The rows no screen draws come after the screen's, and draw nothing.
+  for (const RecordField& row : layout.key_fields) {
+    EXPECT_EQ(row.column, 0) << FieldKey(layout, row);
+    EXPECT_TRUE(row.field.code.empty()) << FieldKey(layout, row);
+  }
+}
+
+// The keys the command line documents, each at its offset and with its width and range.
+TEST(HostRecordKeys, LieWhereTheGameKeepsThem) {
+  struct Key {
+    const RecordLayout* layout;
+    std::string key;
+    int offset;
+    int width;
+    EntryKind kind;
+    std::int32_t lowest;
+    std::int32_t highest;
+  };
+  constexpr EntryKind kRange = EntryKind::kInRange;
+  const Key keys[] = {
+      {&kShipLayout, "warp", 7, 2, kRange, 0, 9},
+      {&kShipLayout, "waypoint_dx", 9, 2, kRange, -3000, 3000},
+      {&kShipLayout, "waypoint_dy", 11, 2, kRange, -3000, 3000},
+      {&kShipLayout, "x", 13, 2, kRange, 0, 10000},
+      {&kShipLayout, "y", 15, 2, kRange, 0, 10000},
+      {&kShipLayout, "mission", 33, 2, kRange, 0, 10000},
+      {&kShipLayout, "prim_enemy", 35, 2, kRange, 0, 11},
+      {&kShipLayout, "tow", 37, 2, kRange, 0, 999},
+      {&kShipLayout, "damage", 39, 2, kRange, 0, 150},
+      {&kShipLayout, "name", 45, 20, EntryKind::kGlyphs, 0, 0},
+      {&kShipLayout, "unload_neutronium", 75, 2, kRange, 0, 10000},
+      {&kShipLayout, "unload_tritanium", 77, 2, kRange, 0, 10000},
+      {&kShipLayout, "unload_duranium", 79, 2, kRange, 0, 10000},
+      {&kShipLayout, "unload_molybdenum", 81, 2, kRange, 0, 10000},
+      {&kShipLayout, "unload_colonists", 83, 2, kRange, 0, 10000},
+      {&kShipLayout, "unload_supplies", 85, 2, kRange, 0, 10000},
+      {&kShipLayout, "unload_target", 87, 2, kRange, 0, 999},
+      {&kShipLayout, "transfer_neutronium", 89, 2, kRange, 0, 10000},
+      {&kShipLayout, "transfer_tritanium", 91, 2, kRange, 0, 10000},
+      {&kShipLayout, "transfer_duranium", 93, 2, kRange, 0, 10000},
+      {&kShipLayout, "transfer_molybdenum", 95, 2, kRange, 0, 10000},
+      {&kShipLayout, "transfer_colonists", 97, 2, kRange, 0, 10000},
+      {&kShipLayout, "transfer_supplies", 99, 2, kRange, 0, 10000},
+      {&kShipLayout, "transfer_target", 101, 2, kRange, 0, 999},
+      {&kShipLayout, "intercept", 103, 2, kRange, 0, 999},
+      {&kPlanetLayout, "build_base", 83, 2, kRange, 0, 1},
+      {&kStarbaseLayout, "shipyard_ship", 136, 2, kRange, 0, 999},
+      {&kStarbaseLayout, "shipyard_action", 138, 2, kRange, 0, 2},
+      {&kStarbaseLayout, "pri_orders", 140, 2, kRange, 0, 6},
+      {&kStarbaseLayout, "build_hull", 142, 2, kRange, 0, 20},
+      {&kStarbaseLayout, "build_engine", 144, 2, kRange, 0, 9},
+      {&kStarbaseLayout, "build_beam", 146, 2, kRange, 0, 10},
+      {&kStarbaseLayout, "build_beams", 148, 2, kRange, 0, 20},
+      {&kStarbaseLayout, "build_launcher", 150, 2, kRange, 0, 10},
+      {&kStarbaseLayout, "build_launchers", 152, 2, kRange, 0, 20},
+  };
+  std::map<const RecordLayout*, std::size_t> counted;
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.key);
+    const RecordField* row = FindKeyField(*key.layout, key.key);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->field.offset, key.offset);
+    EXPECT_EQ(row->field.width, key.width);
+    EXPECT_EQ(row->field.kind, key.kind);
+    if (key.kind == kRange) {
+      EXPECT_EQ(row->field.lowest, key.lowest);
+      EXPECT_EQ(row->field.highest, key.highest);
+    }
+    ++counted[key.layout];
+  }
+  // No key beyond these.
+  for (const auto& [layout, count] : counted) {
+    std::size_t keyed = 0;
+    for (const RecordField* row : CommandRows(*layout)) keyed += ChangedByKey(*row) ? 1 : 0;
+    EXPECT_EQ(keyed, count) << layout->kind;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, HostRecordLayouts,
+                         ::testing::Values(&kPlanetLayout, &kShipLayout, &kStarbaseLayout),
                          [](const auto& info) { return std::string(info.param->kind); });
 
 // Race r's slot s lies at (r - 1) x 40 + 2 x (s - 1) of truehull.dat, which has no prefix; the

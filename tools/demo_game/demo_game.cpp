@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "component_specs.h"
+#include "landmarks.h"
+#include "names_files.h"
 #include "planets.h"
 #include "race_lists.h"
 #include "ships.h"
@@ -14,6 +16,14 @@ std::vector<DemoFile> MakeDemoGame() {
   Bytes race_lists = MakeRaceLists();
   Bytes planets = MakePlanets();
   Bytes ships = MakeShips(race_lists);
+  Bytes places = MakePlanetPlaces();
+  const Place colony = PlanetPlace(places, kPlanetColony);
+  RecordWriter at_planet(ships, HostRecordStart(kShipAtPlanet, kShipSize));
+  at_planet.Word(13, colony.x);
+  at_planet.Word(15, colony.y);
+  RecordWriter off_planet(ships, HostRecordStart(kShipOffPlanet, kShipSize));
+  off_planet.Word(13, 990);
+  off_planet.Word(15, 990);
   Bytes starbases = MakeStarbases(planets, race_lists);
   std::vector<DemoFile> files;
   files.push_back({"pdata.hst", std::move(planets)});
@@ -24,6 +34,9 @@ std::vector<DemoFile> MakeDemoGame() {
   files.push_back({"engspec.dat", MakeEngineSpecs()});
   files.push_back({"beamspec.dat", MakeBeamSpecs()});
   files.push_back({"torpspec.dat", MakeTorpedoSpecs()});
+  files.push_back({"planet.nm", MakePlanetNames()});
+  files.push_back({"xyplan.dat", std::move(places)});
+  files.push_back({"race.nm", MakeRaceNames()});
   return files;
 }
 

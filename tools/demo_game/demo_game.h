@@ -1,4 +1,4 @@
-// The whole demo game: the eight files, by name, as bytes.
+// The whole demo game: the eleven files, by name, as bytes.
 #pragma once
 
 #include <string>

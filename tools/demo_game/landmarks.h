@@ -15,6 +15,8 @@ inline constexpr int kPlanetUnknownGovernment = 22;  // government 12
 inline constexpr int kPlanetHot = 30;                // temperature byte 150: -50
 inline constexpr int kPlanetHottest = 31;            // temperature byte 0: 100
 inline constexpr int kPlanetColdest = 32;            // temperature byte 100: 0
+// Planet names (planet.nm): one that would steer a terminal if sent raw.
+inline constexpr int kPlanetHostileName = 40;
 
 // Ships (ship.hst).
 inline constexpr int kShipWarship = 1;          // beams and torpedoes
@@ -28,6 +30,10 @@ inline constexpr int kShipUnknownMission = 9;   // mission 20
 // (set the title, clear the screen, move the cursor), C1 controls such as 0x9B, a tab, line
 // ends and bytes from 0x80 up.
 inline constexpr int kShipHostileName = 10;
+// Places (the ships' x and y, xyplan.dat): a ship at a planet's place, and one between
+// planets; every other ship at 0, 0, where no planet lies.
+inline constexpr int kShipAtPlanet = kShipWarship;   // at kPlanetColony
+inline constexpr int kShipOffPlanet = kShipCarrier;  // at 990, 990
 
 // Starbases (bdata.hst), at planets that the planet landmarks give an owner.
 inline constexpr int kBaseStocked = kPlanetColony;        // every storage column in use

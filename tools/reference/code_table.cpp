@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "entry/accepted_values.h"
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 
 namespace tarnwick {
@@ -38,14 +39,17 @@ std::string KindTable(const RecordLayout& layout) {
                       std::to_string(layout.record_size) + " bytes";
   if (layout.prefix != 0) table += " behind a " + std::to_string(layout.prefix) + "-byte prefix";
   table += ")\n";
-  for (const RecordField& row : layout.fields) {
-    if (row.field.code.empty()) continue;
-    const std::string code = RowCode(layout, row);
-    const std::string label = Trimmed((layout.named_by_slot ? "" : code) + FieldLabel(row));
-    table += ".TP 8\n.B " + Roff(code) + "\n" + Roff(label) + ": offset " +
-             std::to_string(row.field.offset) + ", " + std::to_string(row.field.width) +
-             (row.field.width == 1 ? " byte" : " bytes") + "; " +
-             Roff(AcceptedValuesText(row.field)) + ".\n";
+  for (const RecordField* row : CommandRows(layout)) {
+    const bool coded = !row->field.code.empty();
+    if (!coded && !ChangedByKey(*row) && row->field.kind != EntryKind::kUntouched) continue;
+    // A code with the label the "EDITING " line shows; a key with its label as show prints it.
+    const std::string name = coded ? RowCode(layout, *row) : FieldKey(layout, *row);
+    const std::string label = coded ? Trimmed((layout.named_by_slot ? "" : name) + FieldLabel(*row))
+                                    : ScreenLabel(row->pieces);
+    table += ".TP 8\n.B " + Roff(name) + "\n" + Roff(label) + ": offset " +
+             std::to_string(row->field.offset) + ", " + std::to_string(row->field.width) +
+             (row->field.width == 1 ? " byte" : " bytes") + "; " +
+             Roff(AcceptedValuesText(row->field)) + ".\n";
   }
   return table;
 }

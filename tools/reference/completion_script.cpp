@@ -5,19 +5,20 @@
 
 #include "cli/arguments.h"
 #include "cli/command_line.h"
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 
 namespace tarnwick {
 
 namespace {
 
-// The words of a kind's codes as set takes them.
+// The words of a kind's codes and keys as set takes them.
 std::string CodeWords(const RecordLayout& layout) {
   std::string words;
-  for (const RecordField& row : layout.fields) {
-    if (row.field.code.empty()) continue;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (row->field.code.empty() && !ChangedByKey(*row)) continue;
     if (!words.empty()) words += ' ';
-    words += RowCode(layout, row);
+    words += row->field.code.empty() ? FieldKey(layout, *row) : RowCode(layout, *row);
   }
   return words;
 }
@@ -71,7 +72,7 @@ _tarnwick() {
     mapfile -t COMPREPLY < <(compgen -d -P --directory= -- "${cur#--directory=}")
     return
   fi
-  # A condition of --where begins with a code of the kind shown.
+  # A condition of --where begins with a code or key of the kind shown.
   if [[ $prev == --where ]] && ((!ended)) && ((${#operands[@]} >= 2)); then
     mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_codes "${operands[1]}")" -- "$cur")
     return

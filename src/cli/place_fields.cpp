@@ -1,0 +1,81 @@
+#include "cli/place_fields.h"
+
+#include <array>
+
+#include "records/planet_record.h"
+#include "records/ship_record.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::array<PlaceKey, 3> kPlanetPlaceKeys = {{
+    {"name", "Name", true, false},
+    {"x", "X", false, false},
+    {"y", "Y", false, false},
+}};
+constexpr std::array<PlaceKey, 1> kShipPlaceKeys = {{{"at_planet", "At Planet", false, true}}};
+
+ShownField Field(const PlaceKey& key) {
+  ShownField field;
+  field.key = std::string(key.key);
+  field.label = std::string(key.label);
+  field.numeric = !key.text;
+  field.named = key.named;
+  field.present = false;
+  return field;
+}
+
+void SetNumber(ShownField& field, std::int32_t number) {
+  field.number = number;
+  field.value = std::to_string(number);
+  field.present = true;
+}
+
+std::vector<ShownField> PlanetFields(std::int16_t number, GameNames& names) {
+  std::vector<ShownField> fields;
+  for (const PlaceKey& key : kPlanetPlaceKeys) fields.push_back(Field(key));
+  if (std::optional<std::string> name = names.PlanetName(number)) {
+    fields[0].value = std::move(*name);
+    fields[0].present = true;
+  }
+  if (const std::optional<PlanetPlace> place = names.PlanetPlaceOf(number)) {
+    SetNumber(fields[1], place->x);
+    SetNumber(fields[2], place->y);
+  }
+  return fields;
+}
+
+std::vector<ShownField> ShipFields(std::span<const std::uint8_t> record, GameNames& names) {
+  ShownField at_planet = Field(kShipPlaceKeys[0]);
+  const RecordField& x = *FindKeyField(kShipLayout, "x");
+  const RecordField& y = *FindKeyField(kShipLayout, "y");
+  const std::optional<std::int32_t> planet =
+      names.PlanetAt({StoredNumber(x, record), StoredNumber(y, record)});
+  if (planet) {
+    SetNumber(at_planet, *planet);
+    at_planet.name = names.PlanetName(*planet);
+    at_planet.plain_name = at_planet.name;
+    if (at_planet.plain_name) {
+      at_planet.plain_name = std::string(WithoutTrailingBlanks(*at_planet.plain_name));
+    }
+  }
+  return {at_planet};
+}
+
+}  // namespace
+
+std::span<const PlaceKey> PlaceKeys(const RecordLayout& layout) {
+  if (&layout == &kPlanetLayout) return kPlanetPlaceKeys;
+  if (&layout == &kShipLayout) return kShipPlaceKeys;
+  return {};
+}
+
+std::vector<ShownField> PlaceFields(const RecordLayout& layout, std::int16_t number,
+                                    std::span<const std::uint8_t> record, GameNames& names) {
+  if (&layout == &kPlanetLayout) return PlanetFields(number, names);
+  if (&layout == &kShipLayout) return ShipFields(record, names);
+  return {};
+}
+
+}  // namespace tarnwick

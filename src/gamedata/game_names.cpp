@@ -1,0 +1,75 @@
+#include "gamedata/game_names.h"
+
+#include <algorithm>
+
+#include "files/byte_file.h"
+#include "records/byte_value.h"
+#include "records/record_limits.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::size_t kPlanetNameLength = 20;
+constexpr std::size_t kPlaceSize = 6;
+constexpr std::size_t kLongRaceNames = 11 * 30;
+constexpr std::size_t kShortRaceNameLength = 20;
+
+std::int32_t SignedWordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::int16_t>(CombineBytes(bytes[at], bytes[at + 1]));
+}
+
+}  // namespace
+
+const std::vector<std::uint8_t>* GameNames::Bytes(NamesFile& file) {
+  if (!file.read) {
+    file.read = true;
+    ByteFile opened;
+    opened.Bind(file.name);
+    if (opened.OpenForReading()) {
+      const std::size_t size = std::min<std::size_t>(opened.Size(), file.limit);
+      file.bytes = opened.ReadAt(0, size);
+      opened.Close();
+    }
+  }
+  return file.bytes ? &*file.bytes : nullptr;
+}
+
+std::optional<std::string> GameNames::Text(NamesFile& file, std::size_t at, std::size_t length) {
+  const std::vector<std::uint8_t>* bytes = Bytes(file);
+  if (bytes == nullptr || bytes->size() < at + length) return std::nullopt;
+  const auto first = bytes->begin() + static_cast<std::ptrdiff_t>(at);
+  return std::string(first, first + static_cast<std::ptrdiff_t>(length));
+}
+
+std::optional<std::string> GameNames::PlanetName(std::int32_t planet) {
+  if (planet < 1 || planet > kRecordCount) return std::nullopt;
+  return Text(planet_names_, static_cast<std::size_t>(planet - 1) * kPlanetNameLength,
+              kPlanetNameLength);
+}
+
+std::optional<PlanetPlace> GameNames::PlanetPlaceOf(std::int32_t planet) {
+  if (planet < 1 || planet > kRecordCount) return std::nullopt;
+  const std::vector<std::uint8_t>* bytes = Bytes(planet_places_);
+  const std::size_t at = static_cast<std::size_t>(planet - 1) * kPlaceSize;
+  if (bytes == nullptr || bytes->size() < at + kPlaceSize) return std::nullopt;
+  return PlanetPlace{SignedWordAt(*bytes, at), SignedWordAt(*bytes, at + 2)};
+}
+
+std::optional<std::int32_t> GameNames::PlanetAt(PlanetPlace place) {
+  for (std::int32_t planet = 1; planet <= kRecordCount; ++planet) {
+    const std::optional<PlanetPlace> there = PlanetPlaceOf(planet);
+    if (!there) return std::nullopt;
+    if (there->x == place.x && there->y == place.y) return planet;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> GameNames::RaceShortName(std::int32_t race) {
+  if (race < 1 || race > kRaceCount) return std::nullopt;
+  return Text(race_names_,
+              kLongRaceNames + static_cast<std::size_t>(race - 1) * kShortRaceNameLength,
+              kShortRaceNameLength);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,47 @@
+// The game's own names and places that its host records leave out: planet.nm (500 names of
+// 20 bytes), xyplan.dat (500 records of three words: x, y and one more) and race.nm (11 long
+// names of 30 bytes, 11 short ones of 20, 11 adjectives of 12). Each file is read once, for
+// reading alone and found ignoring case; a missing one names nothing, a short one nothing
+// past its end, and neither stops the caller.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+struct PlanetPlace {
+  std::int32_t x;
+  std::int32_t y;
+};
+
+class GameNames {
+ public:
+  // Planet 1 to 500's name, every byte as stored.
+  std::optional<std::string> PlanetName(std::int32_t planet);
+  std::optional<PlanetPlace> PlanetPlaceOf(std::int32_t planet);
+  // The lowest-numbered planet at the place, or nullopt for none.
+  std::optional<std::int32_t> PlanetAt(PlanetPlace place);
+  // Race 1 to 11's short name, every byte as stored.
+  std::optional<std::string> RaceShortName(std::int32_t race);
+
+ private:
+  // The file's bytes, at most limit of them, read at the first call; nullopt for a missing
+  // file.
+  struct NamesFile {
+    const char* name;
+    std::size_t limit;
+    bool read = false;
+    std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;
+  };
+  static const std::vector<std::uint8_t>* Bytes(NamesFile& file);
+  static std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
+
+  NamesFile planet_names_{"planet.nm", 500 * 20};
+  NamesFile planet_places_{"xyplan.dat", 500 * 6};
+  NamesFile race_names_{"race.nm", 682};
+};
+
+}  // namespace tarnwick

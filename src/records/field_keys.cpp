@@ -1,0 +1,61 @@
+#include "records/field_keys.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string SnakeCase(std::string_view label) {
+  std::string key;
+  for (const char c : label) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (c >= 'A' && c <= 'Z') {
+      key += static_cast<char>(c - 'A' + 'a');
+    } else if (letter) {
+      key += c;
+    } else if (!key.empty() && key.back() != '_') {
+      key += '_';
+    }
+  }
+  while (!key.empty() && key.back() == '_') key.pop_back();
+  return key;
+}
+
+}  // namespace
+
+std::string ScreenLabel(const Label& pieces) {
+  std::string label;
+  for (const LabelPiece& piece : pieces) label += piece.text;
+  while (!label.empty() && (label.back() == ' ' || label.back() == '=')) label.pop_back();
+  return label;
+}
+
+std::string FieldKey(const RecordLayout& layout, const RecordField& row) {
+  return row.field.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
+}
+
+bool ChangedByKey(const RecordField& row) {
+  return row.field.code.empty() &&
+         (row.field.kind == EntryKind::kInRange || row.field.kind == EntryKind::kGlyphs);
+}
+
+std::vector<const RecordField*> CommandRows(const RecordLayout& layout) {
+  std::vector<const RecordField*> rows;
+  rows.reserve(layout.fields.size() + layout.key_fields.size());
+  for (const RecordField& row : layout.fields) rows.push_back(&row);
+  for (const RecordField& row : layout.key_fields) rows.push_back(&row);
+  return rows;
+}
+
+const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key) {
+  for (const RecordField* row : CommandRows(layout)) {
+    if (ChangedByKey(*row) && FieldKey(layout, *row) == key) return row;
+  }
+  return nullptr;
+}
+
+const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name) {
+  if (const RecordField* row = FindKeyField(layout, name)) return row;
+  return layout.choose_field(layout, name);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,33 @@
+// How the command line and the journal name the rows of a record: by a screen's code, or by
+// a key for a field the screens give no code.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/record_layout.h"
+
+namespace tarnwick {
+
+// The label as the screen draws it, less its blanks and its closing "=".
+std::string ScreenLabel(const Label& pieces);
+
+// The row's key: its code as RowCode spells it, or for a field without one its label in
+// snake case ("Ship Num" is ship_num, "Waypoint dX" waypoint_dx).
+std::string FieldKey(const RecordLayout& layout, const RecordField& row);
+
+// Whether the command line changes the row by its key: a row with no code that takes values.
+bool ChangedByKey(const RecordField& row);
+
+// Every row of the record, the screen's in drawing order, then the command line's own.
+std::vector<const RecordField*> CommandRows(const RecordLayout& layout);
+
+// The row the key names and changes, or null: keys are matched exactly.
+const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key);
+
+// The row a name chooses for the command line and the journal: a key, or else a code as the
+// screen's chooser takes it; null for none.
+const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name);
+
+}  // namespace tarnwick
