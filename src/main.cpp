@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   try {
     terminal.emplace();
   } catch (const std::exception& error) {
-    PrintError("tarnwick: " + std::string(error.what()) + "\n");
+    PrintError("tarnwick: " + FailureText(error) + "\n");
     return 1;
   }
   console.keys = &*terminal;
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     exit_code = stop.ExitStatus();
   } catch (const std::exception& error) {
     exit_code = 1;
-    report = std::string("tarnwick: ") + error.what();
+    report = "tarnwick: " + FailureText(error);
   }
   terminal->Restore();
   if (!report.empty()) PrintError(report + "\n");

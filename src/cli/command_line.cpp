@@ -123,12 +123,9 @@ int Reported(const Command& command) {
   } catch (const RunTimeError& error) {
     PrintError(error.Report() + "\n");
     return exit_status::kFileFailure;
-  } catch (const std::bad_alloc&) {
-    // Before any game file was written, or after the change was taken back.
-    PrintError("tarnwick: out of memory\n");
-    return exit_status::kFileFailure;
   } catch (const std::exception& error) {
-    PrintError("tarnwick: " + ControlsAsGlyphs(error.what()) + "\n");
+    // Before any game file was written, or after the change was taken back.
+    PrintError("tarnwick: " + FailureText(error) + "\n");
     return exit_status::kFileFailure;
   }
 }

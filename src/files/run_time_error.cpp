@@ -1,6 +1,9 @@
 #include "files/run_time_error.h"
 
 #include <cstdio>
+#include <new>
+
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 namespace {
@@ -15,5 +18,10 @@ std::string ReportText(int number, const std::string& place) {
 
 RunTimeError::RunTimeError(int number, const std::string& place)
     : std::runtime_error(ReportText(number, place)), number_(number) {}
+
+std::string FailureText(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "out of memory";
+  return ControlsAsGlyphs(error.what());
+}
 
 }  // namespace tarnwick

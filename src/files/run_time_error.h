@@ -22,4 +22,8 @@ class RunTimeError : public std::runtime_error {
   int number_;
 };
 
+// What any other exception says in the message that ends the program: "out of memory" for an
+// allocation that failed, otherwise its own text with control codes as glyphs.
+std::string FailureText(const std::exception& error);
+
 }  // namespace tarnwick

@@ -61,7 +61,7 @@ void RefuseBehindAnUnfinishedUndo(const JournalLock& journal) {
     files.push_back(std::move(file));
     return files.back().get();
   };
-  if (!HasNotReachedItsFiles(*tail.last, open)) return;
+  if (!HowUndoStands(*tail.last, open).not_reached) return;
   const JournalReader& reader = journal.Reader();
   throw RunTimeError(EINVAL, "read " + reader.Name() + " line " +
                                  std::to_string(reader.LineNumberAt(tail.last_commit.start)) +

@@ -25,16 +25,39 @@ bool CutShortBy(const JournalChange& change, ByteFile& file, const FileDigest& r
   return SameDigest(DigestWith(file, std::move(all_new)), recorded);
 }
 
-bool HasNotReachedItsFiles(const JournalChange& undo, const GameFileOpener& open) {
-  bool cut_short = false;
+UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& open) {
+  UndoInTheFiles stands;
+  FieldReader now;
   for (const FileDigest& recorded : undo.files) {
     ByteFile* file = open(recorded.name);
-    if (file == nullptr) return false;
+    if (file == nullptr) return {};
     if (SameDigest(DigestWith(*file), recorded)) continue;
-    if (!CutShortBy(undo, *file, recorded)) return false;  // changed outside since
-    cut_short = true;
+    const std::uint64_t size = file->Size();
+    bool unwritten = false;
+    std::vector<const JournalField*> changed;
+    std::vector<FilePatch> all_new;
+    for (const JournalField& field : undo.fields) {
+      if (!SameIgnoringCase(field.file, file->FoundName())) continue;
+      if (field.position + std::uint64_t{field.new_bytes.size()} > size ||
+          field.old_bytes.size() != field.new_bytes.size()) {
+        return {};
+      }
+      const std::vector<std::uint8_t> bytes =
+          now.Read(*file, field.position, field.new_bytes.size());
+      if (bytes == field.old_bytes) {
+        unwritten = true;
+      } else if (bytes != field.new_bytes) {
+        changed.push_back(&field);
+      }
+      all_new.push_back({field.position, field.new_bytes});
+    }
+    // Bytes changed outside its fields too: this is no undo cut short, but a file changed
+    // since, which the next change's own checks meet.
+    if (!unwritten || !SameDigest(DigestWith(*file, std::move(all_new)), recorded)) return {};
+    stands.not_reached = true;
+    stands.changed_outside.insert(stands.changed_outside.end(), changed.begin(), changed.end());
   }
-  return cut_short;
+  return stands;
 }
 
 }  // namespace tarnwick

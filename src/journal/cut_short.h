@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/byte_file.h"
 #include "journal/journal_change.h"
@@ -19,9 +20,17 @@ bool CutShortBy(const JournalChange& change, ByteFile& file, const FileDigest& r
 // opened.
 using GameFileOpener = std::function<ByteFile*(const std::string& name)>;
 
-// Whether the change, an undo that the journal ends with, has not reached its files: each file
-// its commit names is as recorded there or cut short by it, and at least one is cut short. A
-// file that cannot be opened gives false.
-bool HasNotReachedItsFiles(const JournalChange& undo, const GameFileOpener& open);
+// How an undo that the journal ends with stands in its files.
+struct UndoInTheFiles {
+  // Some field still holds the undo's old bytes, and with every field of it holding its new
+  // bytes each file would be as its commit recorded: the undo was cut short.
+  bool not_reached = false;
+  // Of such an undo, the fields that hold neither its old nor its new bytes: changed outside
+  // this program since it was cut short.
+  std::vector<const JournalField*> changed_outside;
+};
+
+// A file that cannot be opened gives an undo that has reached its files.
+UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& open);
 
 }  // namespace tarnwick

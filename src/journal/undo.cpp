@@ -119,7 +119,8 @@ std::size_t FinishUndo(const JournalChange& undo, OpenGameFiles& files,
   std::vector<PendingField> fields;
   for (const JournalField& field : undo.fields) {
     ByteFile& file = files.For(field.file);
-    if (reader.Read(file, field.position, field.new_bytes.size()) == field.new_bytes) continue;
+    // A field changed outside since is left as it is: only a forced undo comes this far.
+    if (reader.Read(file, field.position, field.old_bytes.size()) != field.old_bytes) continue;
     fields.push_back({&file, field});
   }
   WriteFields(
@@ -142,14 +143,23 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   OpenGameFiles files;
 
   const std::optional<JournalChange>& last = journal.Tail().last;
-  if (last && last->undo_of &&
-      HasNotReachedItsFiles(*last, [&](const std::string& name) { return files.Find(name); })) {
+  const UndoInTheFiles stands =
+      last && last->undo_of
+          ? HowUndoStands(*last, [&](const std::string& name) { return files.Find(name); })
+          : UndoInTheFiles{};
+  if (stands.not_reached) {
     if (change && *change != *last->undo_of) {
       throw UndoRefused("Change " + Number(last->number) + ", the undo of change " +
                         Number(*last->undo_of) + ", has not reached the game files; " +
                         "run tarnwick undo to finish it first; nothing was undone.");
     }
     CheckAgainstFieldTables(*last, check, files);
+    if (!stands.changed_outside.empty() && !force) {
+      throw UndoRefused(WhereIs(*stands.changed_outside.front()) + " has changed since change " +
+                        Number(last->number) + ", an undo that has not reached the game " +
+                        "files; nothing was undone (force the undo to finish it all the same, " +
+                        "leaving what was changed as it is).");
+    }
     result.number = last->number;
     result.undone = *last->undo_of;
     result.finished = true;

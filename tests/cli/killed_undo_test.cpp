@@ -181,5 +181,53 @@ TEST(KilledUndoFirst, RefusesEveryOtherChange) {
   EXPECT_EQ(run({"undo"}).out, "4\n") << "on to change 1";
 }
 
+// A field of an undo cut short that something else changed meanwhile does not make the undo
+// count as done: it is named, and a forced undo finishes the rest, leaving that field as it is.
+TEST(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
+  std::string why_not;
+  const std::optional<std::string> strace = testing::UsableStrace(why_not);
+  if (!strace) GTEST_SKIP() << why_not;
+  const GameDir dir;
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
+  };
+  const testing::Bytes original = dir.Read("pdata.hst");
+  ASSERT_EQ(run(kThreeFields).status, 0);  // MI at 9, DE at 13, FA at 11 of planet 7
+  // The undo writes MI back, then is killed at its second field.
+  ASSERT_EQ(testing::RunCommand(*strace,
+                                {"-o", "/dev/null", "-e", "inject=pwrite64:signal=KILL:when=2",
+                                 TARNWICK_BINARY, "undo"},
+                                dir.Path(), {testing::kNoLeakCheck})
+                .status,
+            kKilled);
+  // Then the host program puts 99 into the factories, the third field, which still holds 9.
+  testing::Bytes planets = dir.Read("pdata.hst");
+  constexpr std::size_t kFactories = 2 + 6 * 85 + 9;
+  planets[kFactories] = 99;
+  planets[kFactories + 1] = 0;
+  dir.Write("pdata.hst", planets);
+
+  const CommandRun refused = run({"undo"});
+  EXPECT_EQ(refused.status, 4);
+  EXPECT_EQ(refused.err,
+            "tarnwick: pdata.hst record 7 byte " + std::to_string(kFactories) +
+                " has changed since change 2, an undo that has not reached the game files; "
+                "nothing was undone (force the undo to finish it all the same, leaving what was "
+                "changed as it is).\n");
+  EXPECT_EQ(run({"set", "planet", "9", "MI", "1"}).status, 1) << "still nothing may follow it";
+  EXPECT_EQ(dir.Read("pdata.hst"), planets);
+
+  const CommandRun forced = run({"undo", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(forced.out, "2\n");
+  testing::Bytes expected = original;
+  expected[kFactories] = 99;
+  expected[kFactories + 1] = 0;
+  EXPECT_EQ(dir.Read("pdata.hst"), expected) << "every field back but the one changed since";
+  EXPECT_EQ(run({"undo"}).err, "tarnwick: Nothing to undo.\n");
+  EXPECT_EQ(run({"set", "planet", "9", "MI", "1"}).status, 0);
+}
+
 }  // namespace
 }  // namespace tarnwick
