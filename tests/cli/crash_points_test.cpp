@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -52,14 +51,8 @@ void PrintTo(const JournalCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class CrashPoints : public ::testing::TestWithParam<JournalCase> {
+class CrashPoints : public testing::StraceTest<::testing::TestWithParam<JournalCase>> {
  protected:
-  void SetUp() override {
-    std::string why_not;
-    strace_ = testing::UsableStrace(why_not);
-    if (!strace_) GTEST_SKIP() << why_not;
-  }
-
   // A game of ten planets, each byte unlike its neighbours; with an earlier change when asked.
   void MakeGame(const GameDir& dir) const {
     Bytes planets = testing::PatternedBytes(2 + 10 * kPlanet);
@@ -82,8 +75,6 @@ class CrashPoints : public ::testing::TestWithParam<JournalCase> {
     arguments.insert(arguments.end(), kChange.begin(), kChange.end());
     return testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
   }
-
-  std::optional<std::string> strace_;
 };
 
 TEST_P(CrashPoints, LeaveFieldsWholeAndAJournalThatUndoesTheChange) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,14 +53,8 @@ std::string Text(const testing::Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-class FailedWrites : public ::testing::TestWithParam<FailCase> {
+class FailedWrites : public testing::StraceTest<::testing::TestWithParam<FailCase>> {
  protected:
-  void SetUp() override {
-    std::string why_not;
-    strace_ = testing::UsableStrace(why_not);
-    if (!strace_) GTEST_SKIP() << why_not;
-  }
-
   CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
     return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
   }
@@ -93,8 +86,6 @@ class FailedWrites : public ::testing::TestWithParam<FailCase> {
     for (const auto& [name, bytes] : files) dir.Write(name, bytes);
     dir.Write("tarnwick.log", testing::Bytes(journal.begin(), journal.end()));
   }
-
-  std::optional<std::string> strace_;
 };
 
 TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
@@ -197,10 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, FailedWrites, ::testing::ValuesIn(Cases()),
 
 // When the writes that would take the change back fail too, the change stays in the journal
 // as a crash would leave it, the report says so, and undo takes it back as after a crash.
-TEST(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
-  std::string why_not;
-  const std::optional<std::string> strace = testing::UsableStrace(why_not);
-  if (!strace) GTEST_SKIP() << why_not;
+using FailedTakingBack = testing::StraceTest<>;
+
+TEST_F(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   const GameFiles original = testing::GameFilesIn(dir);
@@ -208,7 +198,7 @@ TEST(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
                                         "inject=pwrite64:error=ENOSPC:when=2+", TARNWICK_BINARY};
   arguments.insert(arguments.end(), kThreeFields.begin(), kThreeFields.end());
   const CommandRun run =
-      testing::RunCommand(*strace, arguments, dir.Path(), {testing::kNoLeakCheck});
+      testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("change 1 stays in tarnwick.log as a crash would leave it"),
             std::string::npos)

@@ -3,7 +3,6 @@
 // before the change agrees with them. Until then no other change may come after it.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,14 +44,8 @@ void PrintTo(const KillCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class KilledUndo : public ::testing::TestWithParam<KillCase> {
+class KilledUndo : public testing::StraceTest<::testing::TestWithParam<KillCase>> {
  protected:
-  void SetUp() override {
-    std::string why_not;
-    strace_ = testing::UsableStrace(why_not);
-    if (!strace_) GTEST_SKIP() << why_not;
-  }
-
   CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
     return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
   }
@@ -64,8 +57,6 @@ class KilledUndo : public ::testing::TestWithParam<KillCase> {
          "inject=" + call + ":signal=KILL:when=" + std::to_string(count), TARNWICK_BINARY, "undo"},
         dir.Path(), {testing::kNoLeakCheck});
   }
-
-  std::optional<std::string> strace_;
 };
 
 TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
@@ -141,10 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Undos, KilledUndo, ::testing::ValuesIn(Cases()),
 
 // An undo that has not reached the game file is finished only by undo: another change after it
 // would hide it for good.
-TEST(KilledUndoFirst, RefusesEveryOtherChange) {
-  std::string why_not;
-  const std::optional<std::string> strace = testing::UsableStrace(why_not);
-  if (!strace) GTEST_SKIP() << why_not;
+using KilledUndoFirst = testing::StraceTest<>;
+
+TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   const auto run = [&](const std::vector<std::string>& arguments) {
@@ -153,7 +143,7 @@ TEST(KilledUndoFirst, RefusesEveryOtherChange) {
   ASSERT_EQ(run({"set", "planet", "3", "MI", "5"}).status, 0);
   ASSERT_EQ(run({"set", "planet", "7", "MI", "42"}).status, 0);
   const GameFiles changed = testing::GameFilesIn(dir);
-  ASSERT_EQ(testing::RunCommand(*strace,
+  ASSERT_EQ(testing::RunCommand(*strace_,
                                 {"-o", "/dev/null", "-e", "inject=pwrite64:signal=KILL:when=1",
                                  TARNWICK_BINARY, "undo"},
                                 dir.Path(), {testing::kNoLeakCheck})

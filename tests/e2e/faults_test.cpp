@@ -298,10 +298,9 @@ INSTANTIATE_TEST_SUITE_P(Files, UnprivilegedUser, ::testing::Bool(),
 // Killed at each write and flush of a change made on the screen. Only the calls on the game
 // file and the journal are counted, so the terminal's own writes cannot move the points; the
 // journal is there before (strace can follow only a name that exists when it starts).
-TEST(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
-  std::string why_not;
-  const std::optional<std::string> strace = UsableStrace(why_not);
-  if (!strace) GTEST_SKIP() << why_not;
+using CrashPointsOnTheScreen = StraceTest<>;
+
+TEST_F(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
   const std::size_t mines = RecordStart(7, 85) + 7;
   int killed = 0;
   for (const std::string call : {"write", "pwrite64", "fdatasync"}) {
@@ -316,8 +315,8 @@ TEST(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
       const TerminalOptions options{
           // The leak check of a sanitizer build cannot run under strace.
           .environment = {{"ASAN_OPTIONS", "detect_leaks=0"}},
-          .run_through = {*strace, "-o", "/dev/null", "-P", "pdata.hst", "-P", "tarnwick.log", "-e",
-                          "inject=" + call + ":signal=KILL:when=" + std::to_string(count)}};
+          .run_through = {*strace_, "-o", "/dev/null", "-P", "pdata.hst", "-P", "tarnwick.log",
+                          "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(count)}};
       ASSERT_NO_FATAL_FAILURE(terminal.Start(dir.Path(), options));
       ASSERT_TRUE(terminal.WaitForText(65, 23, "[1-6]"));
       terminal.Type("1");
