@@ -13,6 +13,7 @@
 #include "game_dir.h"
 #include "journal_lines.h"
 #include "journal_replay.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using testing::CommandRun;
 using testing::GameDir;
 using testing::GameFiles;
+using testing::TextOf;
 
 const std::vector<std::string> kEarlier = {"set", "planet", "3", "MI", "5"};
 
@@ -48,10 +50,6 @@ struct Failure {
 const Failure kWrite = {"pwrite64", "ENOSPC"};
 const Failure kFlush = {"fdatasync", "EIO"};
 const std::string kTraced = "pwrite64,fdatasync";
-
-std::string Text(const testing::Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 class FailedWrites : public testing::StraceTest<::testing::TestWithParam<FailCase>> {
  protected:
@@ -93,7 +91,7 @@ TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
   const GameDir dir;
   const GameFiles original = MakeGame(dir);
   const GameFiles before = testing::GameFilesIn(dir);
-  const std::string journal = Text(dir.Read("tarnwick.log"));
+  const std::string journal = TextOf(dir.Read("tarnwick.log"));
   std::vector<Failure> failures = {kWrite};
   if (c.first == 1) failures.push_back(kFlush);
   int failed_writes = 0;
@@ -111,7 +109,7 @@ TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
       EXPECT_NE(run.err.find("Runtime error "), std::string::npos) << run.err;
       EXPECT_EQ(run.err.find("crash"), std::string::npos) << "taken back: " << run.err;
 
-      const std::string after = Text(dir.Read("tarnwick.log"));
+      const std::string after = TextOf(dir.Read("tarnwick.log"));
       int commits = 0;
       ASSERT_TRUE(testing::WholeJournal(after, commits));
       EXPECT_EQ(testing::Replayed(before, journal, after), testing::GameFilesIn(dir))
@@ -204,7 +202,7 @@ TEST_F(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
             std::string::npos)
       << run.err;
   int commits = 0;
-  ASSERT_TRUE(testing::WholeJournal(Text(dir.Read("tarnwick.log")), commits));
+  ASSERT_TRUE(testing::WholeJournal(TextOf(dir.Read("tarnwick.log")), commits));
   EXPECT_EQ(commits, 1);
 
   const CommandRun undo = testing::RunCommand(TARNWICK_BINARY, {"undo"}, dir.Path());

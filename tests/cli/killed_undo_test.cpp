@@ -11,6 +11,7 @@
 #include "game_dir.h"
 #include "journal_lines.h"
 #include "journal_replay.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -18,16 +19,13 @@ namespace {
 using testing::CommandRun;
 using testing::GameDir;
 using testing::GameFiles;
+using testing::TextOf;
 
 constexpr int kKilled = 128 + 9;
 // Every call by which an undo reaches the disk: the journal's write, the game file's
 // positioned writes, the flushes of both.
 const std::vector<std::string> kCalls = {"write", "pwrite64", "fdatasync"};
 const std::string kTraced = "write,pwrite64,fdatasync";
-
-std::string Text(const testing::Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 struct KillCase {
   std::string name;
@@ -65,7 +63,7 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
   const GameFiles original = testing::GameFilesIn(dir);
   ASSERT_EQ(Run(dir, GetParam().change).status, 0);
   const GameFiles changed = testing::GameFilesIn(dir);
-  const std::string journal = Text(dir.Read("tarnwick.log"));
+  const std::string journal = TextOf(dir.Read("tarnwick.log"));
   const KillCase& c = GetParam();
   int killed = 0;
   for (const std::string& call : kCalls) {
@@ -83,7 +81,7 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
       // Killed after its last write (at the flush, as it printed its number), the undo was
       // done, as far as any other program can tell.
       const bool done = testing::GameFilesIn(dir) == original &&
-                        Text(dir.Read("tarnwick.log")).find("undo-of") != std::string::npos;
+                        TextOf(dir.Read("tarnwick.log")).find("undo-of") != std::string::npos;
       const CommandRun again = Run(dir, c.again);
       if (done) {
         EXPECT_EQ(again.status, 4) << again.err;
@@ -92,7 +90,7 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
         EXPECT_EQ(again.out, "2\n") << "the undo's own number";
       }
       EXPECT_EQ(testing::GameFilesIn(dir), original) << "byte for byte as before the change";
-      const std::string after = Text(dir.Read("tarnwick.log"));
+      const std::string after = TextOf(dir.Read("tarnwick.log"));
       int commits = 0;
       ASSERT_TRUE(testing::WholeJournal(after, commits));
       EXPECT_EQ(commits, 2);
@@ -149,7 +147,7 @@ TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
                                 dir.Path(), {testing::kNoLeakCheck})
                 .status,
             kKilled);
-  const std::string journal = Text(dir.Read("tarnwick.log"));
+  const std::string journal = TextOf(dir.Read("tarnwick.log"));
 
   const CommandRun set = run({"set", "planet", "9", "MI", "1"});
   EXPECT_EQ(set.status, 1);
@@ -162,7 +160,7 @@ TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
             "tarnwick: Change 3, the undo of change 2, has not reached the game files; run "
             "tarnwick undo to finish it first; nothing was undone.\n");
   EXPECT_EQ(testing::GameFilesIn(dir), changed);
-  EXPECT_EQ(Text(dir.Read("tarnwick.log")), journal);
+  EXPECT_EQ(TextOf(dir.Read("tarnwick.log")), journal);
 
   const CommandRun again = run({"undo", "2"});
   EXPECT_EQ(again.status, 0) << again.err;

@@ -18,6 +18,7 @@
 #include "host_records.h"
 #include "journal_lines.h"
 #include "program_test.h"
+#include "text_parts.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -25,10 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kJournalHeader = "# tarnwick journal 1\n";
-
-std::string Text(const Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 Bytes BytesOf(std::string_view text) {
   return Bytes(text.begin(), text.end());
@@ -341,7 +338,7 @@ TEST_F(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange)
       PutLittleEndian(after, mines, ReadLittleEndian(before, mines, 2), 2);
       EXPECT_EQ(after, before) << "a byte outside the field";
       int commits = 0;
-      ASSERT_TRUE(WholeJournal(Text(dir.Read("tarnwick.log")), commits));
+      ASSERT_TRUE(WholeJournal(TextOf(dir.Read("tarnwick.log")), commits));
       if (commits == 1) {
         EXPECT_EQ(dir.Read("pdata.hst"), before) << "written before the journal held it";
         continue;
@@ -392,7 +389,7 @@ TEST_P(StopSignal, EndsWith128PlusTheSignalAndEveryFileAsAfterTheLastConfirmedCh
   EXPECT_EQ(terminal_.ExitCode(), 128 + c.signal_number);
   ExpectTerminalGivenBack();
   EXPECT_EQ(FilesIn(game_.Path()), expected);
-  const std::string journal = Text(game_.Read("tarnwick.log"));
+  const std::string journal = TextOf(game_.Read("tarnwick.log"));
   EXPECT_NE(journal.find("\ncommit\t1\t"), std::string::npos);
   EXPECT_EQ(journal.find("\ncommit\t2\t") != std::string::npos, c.second_change_confirmed);
 }
