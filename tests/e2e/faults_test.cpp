@@ -258,13 +258,7 @@ TEST_P(UnprivilegedUser, MayEditOnlyAGameFileThatUserMayWrite) {
   terminal_.Type(keys::kEnter);
   if (writable) {
     ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
-    terminal_.Type("MI");
-    ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
-    terminal_.Type("42");
-    terminal_.Type(keys::kEnter);
-    ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
-    terminal_.Type("x");
-    ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
+    ASSERT_NO_FATAL_FAILURE(ChangeMinesTo42());
     EXPECT_EQ(ReadLittleEndian(game_.Read("pdata.hst"), RecordStart(7, 85) + 7, 2), 42u);
     struct stat journal {};
     ASSERT_EQ(stat((game_.Path() / "tarnwick.log").c_str(), &journal), 0);
@@ -365,13 +359,7 @@ class StopSignal : public ProgramTest, public ::testing::WithParamInterface<Stop
 TEST_P(StopSignal, EndsWith128PlusTheSignalAndEveryFileAsAfterTheLastConfirmedChange) {
   const StopCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(OpenPlanet("500"));
-  terminal_.Type("MI");
-  ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
-  terminal_.Type("42");
-  terminal_.Type(keys::kEnter);
-  ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
-  terminal_.Type("x");
-  ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
+  ASSERT_NO_FATAL_FAILURE(ChangeMinesTo42());
   std::map<std::string, Bytes> expected = FilesIn(game_.Path());
 
   terminal_.Type("DE");

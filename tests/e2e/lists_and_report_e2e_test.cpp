@@ -68,11 +68,7 @@ TEST_F(ListsAndReportEndToEnd, TheSpecialMenuWritesTheReportOfTheGame) {
 
   terminal_.Type("x");
   ASSERT_TRUE(terminal_.WaitForText(1, 7, "SPECIAL MENU"));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets."));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForExit());
-  EXPECT_EQ(terminal_.ExitCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(BackToTheShell());
 }
 
 TEST_F(ListsAndReportEndToEnd, AShortListFileStopsTheReportWith100AndKeepsTheOldOne) {
