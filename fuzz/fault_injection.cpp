@@ -64,6 +64,26 @@ Outcome Decide(int fd, bool counted_kind, int& error) {
   return Outcome::kFail;
 }
 
+// A write of count bytes to fd; real(n) makes the first n of them. A write cut short makes
+// half.
+template <typename RealWrite>
+ssize_t Write(int fd, size_t count, const RealWrite& real) {
+  int error = 0;
+  switch (Decide(fd, true, error)) {
+    case Outcome::kDrop:
+      return static_cast<ssize_t>(count);
+    case Outcome::kFail:
+      if (error != kShort || count < 2) {
+        errno = error == kShort ? ENOSPC : error;
+        return -1;
+      }
+      return real(count / 2);
+    case Outcome::kPass:
+      break;
+  }
+  return real(count);
+}
+
 int Flush(int fd, int (*real)(int)) {
   int error = 0;
   switch (Decide(fd, true, error)) {
@@ -117,41 +137,16 @@ int InjectedErrorNumber() {
 using tarnwick::fuzz::Decide;
 using tarnwick::fuzz::Flush;
 using tarnwick::fuzz::Outcome;
+using tarnwick::fuzz::Write;
 
 extern "C" {
 
 ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
-  int error = 0;
-  switch (Decide(fd, true, error)) {
-    case Outcome::kDrop:
-      return static_cast<ssize_t>(count);
-    case Outcome::kFail:
-      if (error != tarnwick::fuzz::kShort || count < 2) {
-        errno = error == tarnwick::fuzz::kShort ? ENOSPC : error;
-        return -1;
-      }
-      return __real_write(fd, bytes, count / 2);
-    case Outcome::kPass:
-      break;
-  }
-  return __real_write(fd, bytes, count);
+  return Write(fd, count, [&](size_t part) { return __real_write(fd, bytes, part); });
 }
 
 ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t position) {
-  int error = 0;
-  switch (Decide(fd, true, error)) {
-    case Outcome::kDrop:
-      return static_cast<ssize_t>(count);
-    case Outcome::kFail:
-      if (error != tarnwick::fuzz::kShort || count < 2) {
-        errno = error == tarnwick::fuzz::kShort ? ENOSPC : error;
-        return -1;
-      }
-      return __real_pwrite(fd, bytes, count / 2, position);
-    case Outcome::kPass:
-      break;
-  }
-  return __real_pwrite(fd, bytes, count, position);
+  return Write(fd, count, [&](size_t part) { return __real_pwrite(fd, bytes, part, position); });
 }
 
 int __wrap_fdatasync(int fd) {

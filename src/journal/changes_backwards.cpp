@@ -2,7 +2,6 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace tarnwick {
 
@@ -47,33 +46,11 @@ std::optional<std::uint32_t> ChangesBackwards::TakenBackBy() const {
 }
 
 JournalChange ChangesBackwards::Whole() {
-  struct Line {
-    std::uint64_t start;
-    std::string text;
-  };
-  std::vector<Line> fields;  // the last first
-  while (const std::optional<JournalLine> line = lines_.Previous()) {
-    if (IsCommitLine(line->text)) {
-      found_ = CommitLine{line->start, std::string(line->text)};
-      break;
-    }
-    fields.push_back({line->start, std::string(line->text)});
-  }
+  LinesBack back = ReadLinesBack(lines_);
+  if (back.commit_before) found_ = std::move(back.commit_before);
   // Comments aside, the lines read belong to this change, whose first field line is numbered
   // as it is.
-  ChangeLines reader(commit_.change.number);
-  std::uint64_t at = line_.start;
-  try {
-    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
-      at = field->start;
-      reader.Line(field->text);
-    }
-    at = line_.start;
-    reader.Line(line_.text);
-  } catch (const MalformedLine& malformed) {
-    journal_.Refuse(at, malformed.reason);
-  }
-  return std::move(std::move(reader).Changes().front());
+  return ReadChangeLines(journal_, back, line_, commit_.change.number);
 }
 
 }  // namespace tarnwick

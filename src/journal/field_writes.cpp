@@ -9,16 +9,6 @@
 namespace tarnwick {
 namespace {
 
-std::vector<ByteFile*> FilesOf(std::span<const PendingField> fields) {
-  std::vector<ByteFile*> files;
-  for (const PendingField& field : fields) {
-    if (std::find(files.begin(), files.end(), field.file) == files.end()) {
-      files.push_back(field.file);
-    }
-  }
-  return files;
-}
-
 // Each field that does not hold its old bytes gets them again, and only the files written
 // are flushed: a write that failed may have written nothing, and writing or flushing there
 // again could fail the same way (a file-size limit, a device that takes no flush).
@@ -42,13 +32,24 @@ bool PutBack(std::span<const PendingField> fields) {
   }
 }
 
-}  // namespace
-
+// The run-time error with more said after its place.
 RunTimeError WithNote(const RunTimeError& error, const std::string& note) {
   // The report is "Runtime error NNN at PLACE."
   const std::string report = error.Report();
   const std::size_t place = report.find(" at ") + 4;
   return RunTimeError(error.Number(), report.substr(place, report.size() - place - 1) + note);
+}
+
+}  // namespace
+
+std::vector<ByteFile*> FilesOf(std::span<const PendingField> fields) {
+  std::vector<ByteFile*> files;
+  for (const PendingField& field : fields) {
+    if (std::find(files.begin(), files.end(), field.file) == files.end()) {
+      files.push_back(field.file);
+    }
+  }
+  return files;
 }
 
 void WriteFields(std::span<const PendingField> fields, const std::function<bool()>& forget,

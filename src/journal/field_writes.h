@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/byte_file.h"
 #include "files/run_time_error.h"
@@ -26,7 +27,7 @@ struct PendingField {
 void WriteFields(std::span<const PendingField> fields, const std::function<bool()>& forget,
                  const std::string& left_behind);
 
-// The run-time error with more said after its place.
-RunTimeError WithNote(const RunTimeError& error, const std::string& note);
+// The files the fields lie in, each once, in the order of the fields.
+std::vector<ByteFile*> FilesOf(std::span<const PendingField> fields);
 
 }  // namespace tarnwick

@@ -81,33 +81,24 @@ bool BackwardLines::ReadBlockBefore() {
   return true;
 }
 
-namespace {
-
-// The change of the commit line, whose lines come before it: before gives the line before the
-// commit line next.
-JournalChange ReadChangeBefore(const JournalReader& journal, BackwardLines& before,
-                               const CommitLine& commit) {
-  struct Line {
-    std::uint64_t start;
-    std::string text;
-  };
-  std::vector<Line> lines;  // those before the commit line, the last first
-  std::uint32_t first_number = 1;
+LinesBack ReadLinesBack(BackwardLines& before) {
+  LinesBack back;
   while (const std::optional<JournalLine> line = before.Previous()) {
     if (IsCommitLine(line->text)) {
-      try {
-        first_number = CommitNumberOf(line->text) + 1;
-      } catch (const MalformedLine& malformed) {
-        journal.Refuse(line->start, malformed.reason);
-      }
+      back.commit_before = CommitLine{line->start, std::string(line->text)};
       break;
     }
-    lines.push_back({line->start, std::string(line->text)});
+    back.lines.push_back({line->start, std::string(line->text)});
   }
+  return back;
+}
+
+JournalChange ReadChangeLines(const JournalReader& journal, const LinesBack& back,
+                              const CommitLine& commit, std::uint32_t first_number) {
   ChangeLines reader(first_number);
   std::uint64_t at = commit.start;
   try {
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    for (auto line = back.lines.rbegin(); line != back.lines.rend(); ++line) {
       at = line->start;
       reader.Line(line->text);
     }
@@ -117,6 +108,24 @@ JournalChange ReadChangeBefore(const JournalReader& journal, BackwardLines& befo
     journal.Refuse(at, malformed.reason);
   }
   return std::move(std::move(reader).Changes().front());
+}
+
+namespace {
+
+// The change of the commit line, whose lines come before it: before gives the line before the
+// commit line next.
+JournalChange ReadChangeBefore(const JournalReader& journal, BackwardLines& before,
+                               const CommitLine& commit) {
+  const LinesBack back = ReadLinesBack(before);
+  std::uint32_t first_number = 1;
+  if (back.commit_before) {
+    try {
+      first_number = CommitNumberOf(back.commit_before->text) + 1;
+    } catch (const MalformedLine& malformed) {
+      journal.Refuse(back.commit_before->start, malformed.reason);
+    }
+  }
+  return ReadChangeLines(journal, back, commit, first_number);
 }
 
 }  // namespace

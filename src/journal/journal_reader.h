@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "journal/journal_change.h"
 #include "journal/journal_text.h"
@@ -59,6 +60,24 @@ struct CommitLine {
   std::uint64_t start = 0;
   std::string text;
 };
+
+// The lines of a change read back from its commit line, up to the commit line before them.
+struct LinesBack {
+  struct Line {
+    std::uint64_t start;
+    std::string text;
+  };
+  std::vector<Line> lines;                  // its field and comment lines, the last first
+  std::optional<CommitLine> commit_before;  // none at the start of the journal
+};
+
+// What before gives, back to the next commit line.
+LinesBack ReadLinesBack(BackwardLines& before);
+
+// The lines, then the commit line, each checked, as the change whose first line is numbered
+// first_number. RunTimeError names a malformed line.
+JournalChange ReadChangeLines(const JournalReader& journal, const LinesBack& back,
+                              const CommitLine& commit, std::uint32_t first_number);
 
 // The change whose commit line that is, every line of it checked (its field lines are those
 // after the commit line before it; that one's number is read, no more of it).

@@ -1,6 +1,5 @@
 #include "journal/write_change.h"
 
-#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -9,16 +8,6 @@
 
 namespace tarnwick {
 namespace {
-
-std::vector<ByteFile*> FilesWritten(const std::vector<PendingField>& fields) {
-  std::vector<ByteFile*> files;
-  for (const PendingField& field : fields) {
-    if (std::find(files.begin(), files.end(), field.file) == files.end()) {
-      files.push_back(field.file);
-    }
-  }
-  return files;
-}
 
 // The file can only have shrunk since the fields were read if something else ignored the
 // lock; the digest is then of what the positioned writes will make of it.
@@ -40,7 +29,7 @@ std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields
     change.number = number = journal->Tail().NextNumber();
     change.time = LocalTimeText(std::time(nullptr));
     change.login = LoginName();
-    for (ByteFile* file : FilesWritten(fields)) change.files.push_back(DigestAfter(*file, fields));
+    for (ByteFile* file : FilesOf(fields)) change.files.push_back(DigestAfter(*file, fields));
     change.undo_of = undo_of;
     // The lines go into the change for their text and come back for the writes.
     change.fields.reserve(fields.size());

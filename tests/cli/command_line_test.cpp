@@ -90,9 +90,7 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
   };
   const Bytes planets = dir_.Read("pdata.hst");
   for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& word : c.arguments) line += word + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(testing::Typed(c.arguments));
     const CommandRun run = Run(c.arguments);
     EXPECT_EQ(run.status, c.status) << run.err;
     if (c.status != 0) {
@@ -393,9 +391,7 @@ TEST_F(CommandLineTest, NegativeNumbersAreValuesAndUnknownOptionsAreNamed) {
   };
   const Bytes planets = dir_.Read("pdata.hst");
   for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& word : c.arguments) line += word + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(testing::Typed(c.arguments));
     const CommandRun run = Run(c.arguments);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tarnwick: " + c.message);
@@ -430,9 +426,7 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
   };
   const auto files = FilesIn(dir_.Path());
   for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& word : c.arguments) line += word + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(testing::Typed(c.arguments));
     const CommandRun run = Run(c.arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "game_dir.h"
 #include "host_records.h"
 #include "journal_lines.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -23,6 +23,7 @@ using testing::Bytes;
 using testing::CommandRun;
 using testing::GameDir;
 using testing::RecordStart;
+using testing::TextOf;
 
 constexpr int kPlanet = 85;
 constexpr int kKilled = 128 + 9;
@@ -34,10 +35,6 @@ constexpr int kMostCalls = 20;  // far more than a change makes; a bound, never 
 const std::size_t kMines = RecordStart(7, kPlanet) + 7;
 const std::size_t kDefence = RecordStart(7, kPlanet) + 11;
 const std::vector<std::string> kChange = {"set", "planet", "7", "MI", "42", "DE", "7"};
-
-std::string Text(const Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 bool Holds(const Bytes& file, std::size_t position, const Bytes& bytes) {
   return std::equal(bytes.begin(), bytes.end(),
@@ -52,14 +49,8 @@ void PrintTo(const JournalCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class CrashPoints : public ::testing::TestWithParam<JournalCase> {
+class CrashPoints : public testing::StraceTest<::testing::TestWithParam<JournalCase>> {
  protected:
-  void SetUp() override {
-    std::string why_not;
-    strace_ = testing::UsableStrace(why_not);
-    if (!strace_) GTEST_SKIP() << why_not;
-  }
-
   // A game of ten planets, each byte unlike its neighbours; with an earlier change when asked.
   void MakeGame(const GameDir& dir) const {
     Bytes planets = testing::PatternedBytes(2 + 10 * kPlanet);
@@ -82,8 +73,6 @@ class CrashPoints : public ::testing::TestWithParam<JournalCase> {
     arguments.insert(arguments.end(), kChange.begin(), kChange.end());
     return testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
   }
-
-  std::optional<std::string> strace_;
 };
 
 TEST_P(CrashPoints, LeaveFieldsWholeAndAJournalThatUndoesTheChange) {
@@ -96,7 +85,7 @@ TEST_P(CrashPoints, LeaveFieldsWholeAndAJournalThatUndoesTheChange) {
       const Bytes before = dir.Read("pdata.hst");
       int commits_before = 0;
       if (GetParam().earlier_change) {
-        ASSERT_TRUE(testing::WholeJournal(Text(dir.Read("tarnwick.log")), commits_before));
+        ASSERT_TRUE(testing::WholeJournal(TextOf(dir.Read("tarnwick.log")), commits_before));
       }
 
       const CommandRun run = RunKilledAt(dir, call, count);
@@ -120,7 +109,8 @@ TEST_P(CrashPoints, LeaveFieldsWholeAndAJournalThatUndoesTheChange) {
       EXPECT_EQ(outside_fields, before) << "a byte outside the change's fields";
 
       int commits = 0;
-      const std::string journal = dir.Exists("tarnwick.log") ? Text(dir.Read("tarnwick.log")) : "";
+      const std::string journal =
+          dir.Exists("tarnwick.log") ? TextOf(dir.Read("tarnwick.log")) : "";
       ASSERT_TRUE(testing::WholeJournal(journal, commits));
       if (commits == commits_before) {
         EXPECT_EQ(after, before) << "written before the journal held the change";
@@ -133,7 +123,7 @@ TEST_P(CrashPoints, LeaveFieldsWholeAndAJournalThatUndoesTheChange) {
       // The next change finds the journal fit to go on with.
       const CommandRun again = Run(dir, kChange);
       EXPECT_EQ(again.status, 0) << again.err;
-      ASSERT_TRUE(testing::WholeJournal(Text(dir.Read("tarnwick.log")), commits));
+      ASSERT_TRUE(testing::WholeJournal(TextOf(dir.Read("tarnwick.log")), commits));
     }
   }
   EXPECT_GE(killed, 5) << "the journal's write and flush, two fields and the file's flush";
@@ -153,7 +143,7 @@ TEST(TornJournal, IsIgnoredThenRepairedByTheNextChange) {
   ASSERT_EQ(
       testing::RunCommand(TARNWICK_BINARY, {"set", "planet", "3", "MI", "5"}, dir.Path()).status,
       0);
-  const std::string whole = Text(dir.Read("tarnwick.log"));
+  const std::string whole = TextOf(dir.Read("tarnwick.log"));
   const std::string torn = whole + "field\t2\tpdata.hst\t7\tMI\tMInes\t5";
   dir.Write("tarnwick.log", Bytes(torn.begin(), torn.end()));
 
@@ -162,7 +152,7 @@ TEST(TornJournal, IsIgnoredThenRepairedByTheNextChange) {
   EXPECT_NE(shown.err, "") << "a warning of the torn tail";
   EXPECT_EQ(dir.Read("pdata.hst"), before) << "change 1 taken back, the torn one passed over";
 
-  const std::string repaired = Text(dir.Read("tarnwick.log"));
+  const std::string repaired = TextOf(dir.Read("tarnwick.log"));
   EXPECT_EQ(repaired.find("field\t2\tpdata.hst\t7\tMI\tMInes\t5\n"), std::string::npos);
   int commits = 0;
   EXPECT_TRUE(testing::WholeJournal(repaired, commits));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "game_dir.h"
 #include "journal_lines.h"
 #include "journal_replay.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -21,6 +21,7 @@ namespace {
 using testing::CommandRun;
 using testing::GameDir;
 using testing::GameFiles;
+using testing::TextOf;
 
 const std::vector<std::string> kEarlier = {"set", "planet", "3", "MI", "5"};
 
@@ -50,18 +51,8 @@ const Failure kWrite = {"pwrite64", "ENOSPC"};
 const Failure kFlush = {"fdatasync", "EIO"};
 const std::string kTraced = "pwrite64,fdatasync";
 
-std::string Text(const testing::Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
-
-class FailedWrites : public ::testing::TestWithParam<FailCase> {
+class FailedWrites : public testing::StraceTest<::testing::TestWithParam<FailCase>> {
  protected:
-  void SetUp() override {
-    std::string why_not;
-    strace_ = testing::UsableStrace(why_not);
-    if (!strace_) GTEST_SKIP() << why_not;
-  }
-
   CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
     return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
   }
@@ -93,8 +84,6 @@ class FailedWrites : public ::testing::TestWithParam<FailCase> {
     for (const auto& [name, bytes] : files) dir.Write(name, bytes);
     dir.Write("tarnwick.log", testing::Bytes(journal.begin(), journal.end()));
   }
-
-  std::optional<std::string> strace_;
 };
 
 TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
@@ -102,7 +91,7 @@ TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
   const GameDir dir;
   const GameFiles original = MakeGame(dir);
   const GameFiles before = testing::GameFilesIn(dir);
-  const std::string journal = Text(dir.Read("tarnwick.log"));
+  const std::string journal = TextOf(dir.Read("tarnwick.log"));
   std::vector<Failure> failures = {kWrite};
   if (c.first == 1) failures.push_back(kFlush);
   int failed_writes = 0;
@@ -120,7 +109,7 @@ TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
       EXPECT_NE(run.err.find("Runtime error "), std::string::npos) << run.err;
       EXPECT_EQ(run.err.find("crash"), std::string::npos) << "taken back: " << run.err;
 
-      const std::string after = Text(dir.Read("tarnwick.log"));
+      const std::string after = TextOf(dir.Read("tarnwick.log"));
       int commits = 0;
       ASSERT_TRUE(testing::WholeJournal(after, commits));
       EXPECT_EQ(testing::Replayed(before, journal, after), testing::GameFilesIn(dir))
@@ -197,10 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, FailedWrites, ::testing::ValuesIn(Cases()),
 
 // When the writes that would take the change back fail too, the change stays in the journal
 // as a crash would leave it, the report says so, and undo takes it back as after a crash.
-TEST(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
-  std::string why_not;
-  const std::optional<std::string> strace = testing::UsableStrace(why_not);
-  if (!strace) GTEST_SKIP() << why_not;
+using FailedTakingBack = testing::StraceTest<>;
+
+TEST_F(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   const GameFiles original = testing::GameFilesIn(dir);
@@ -208,13 +196,13 @@ TEST(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
                                         "inject=pwrite64:error=ENOSPC:when=2+", TARNWICK_BINARY};
   arguments.insert(arguments.end(), kThreeFields.begin(), kThreeFields.end());
   const CommandRun run =
-      testing::RunCommand(*strace, arguments, dir.Path(), {testing::kNoLeakCheck});
+      testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("change 1 stays in tarnwick.log as a crash would leave it"),
             std::string::npos)
       << run.err;
   int commits = 0;
-  ASSERT_TRUE(testing::WholeJournal(Text(dir.Read("tarnwick.log")), commits));
+  ASSERT_TRUE(testing::WholeJournal(TextOf(dir.Read("tarnwick.log")), commits));
   EXPECT_EQ(commits, 1);
 
   const CommandRun undo = testing::RunCommand(TARNWICK_BINARY, {"undo"}, dir.Path());

@@ -3,7 +3,6 @@
 // before the change agrees with them. Until then no other change may come after it.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "game_dir.h"
 #include "journal_lines.h"
 #include "journal_replay.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -19,16 +19,13 @@ namespace {
 using testing::CommandRun;
 using testing::GameDir;
 using testing::GameFiles;
+using testing::TextOf;
 
 constexpr int kKilled = 128 + 9;
 // Every call by which an undo reaches the disk: the journal's write, the game file's
 // positioned writes, the flushes of both.
 const std::vector<std::string> kCalls = {"write", "pwrite64", "fdatasync"};
 const std::string kTraced = "write,pwrite64,fdatasync";
-
-std::string Text(const testing::Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 struct KillCase {
   std::string name;
@@ -45,14 +42,8 @@ void PrintTo(const KillCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class KilledUndo : public ::testing::TestWithParam<KillCase> {
+class KilledUndo : public testing::StraceTest<::testing::TestWithParam<KillCase>> {
  protected:
-  void SetUp() override {
-    std::string why_not;
-    strace_ = testing::UsableStrace(why_not);
-    if (!strace_) GTEST_SKIP() << why_not;
-  }
-
   CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
     return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
   }
@@ -64,8 +55,6 @@ class KilledUndo : public ::testing::TestWithParam<KillCase> {
          "inject=" + call + ":signal=KILL:when=" + std::to_string(count), TARNWICK_BINARY, "undo"},
         dir.Path(), {testing::kNoLeakCheck});
   }
-
-  std::optional<std::string> strace_;
 };
 
 TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
@@ -74,7 +63,7 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
   const GameFiles original = testing::GameFilesIn(dir);
   ASSERT_EQ(Run(dir, GetParam().change).status, 0);
   const GameFiles changed = testing::GameFilesIn(dir);
-  const std::string journal = Text(dir.Read("tarnwick.log"));
+  const std::string journal = TextOf(dir.Read("tarnwick.log"));
   const KillCase& c = GetParam();
   int killed = 0;
   for (const std::string& call : kCalls) {
@@ -92,7 +81,7 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
       // Killed after its last write (at the flush, as it printed its number), the undo was
       // done, as far as any other program can tell.
       const bool done = testing::GameFilesIn(dir) == original &&
-                        Text(dir.Read("tarnwick.log")).find("undo-of") != std::string::npos;
+                        TextOf(dir.Read("tarnwick.log")).find("undo-of") != std::string::npos;
       const CommandRun again = Run(dir, c.again);
       if (done) {
         EXPECT_EQ(again.status, 4) << again.err;
@@ -101,7 +90,7 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
         EXPECT_EQ(again.out, "2\n") << "the undo's own number";
       }
       EXPECT_EQ(testing::GameFilesIn(dir), original) << "byte for byte as before the change";
-      const std::string after = Text(dir.Read("tarnwick.log"));
+      const std::string after = TextOf(dir.Read("tarnwick.log"));
       int commits = 0;
       ASSERT_TRUE(testing::WholeJournal(after, commits));
       EXPECT_EQ(commits, 2);
@@ -141,10 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Undos, KilledUndo, ::testing::ValuesIn(Cases()),
 
 // An undo that has not reached the game file is finished only by undo: another change after it
 // would hide it for good.
-TEST(KilledUndoFirst, RefusesEveryOtherChange) {
-  std::string why_not;
-  const std::optional<std::string> strace = testing::UsableStrace(why_not);
-  if (!strace) GTEST_SKIP() << why_not;
+using KilledUndoFirst = testing::StraceTest<>;
+
+TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   const auto run = [&](const std::vector<std::string>& arguments) {
@@ -153,13 +141,13 @@ TEST(KilledUndoFirst, RefusesEveryOtherChange) {
   ASSERT_EQ(run({"set", "planet", "3", "MI", "5"}).status, 0);
   ASSERT_EQ(run({"set", "planet", "7", "MI", "42"}).status, 0);
   const GameFiles changed = testing::GameFilesIn(dir);
-  ASSERT_EQ(testing::RunCommand(*strace,
+  ASSERT_EQ(testing::RunCommand(*strace_,
                                 {"-o", "/dev/null", "-e", "inject=pwrite64:signal=KILL:when=1",
                                  TARNWICK_BINARY, "undo"},
                                 dir.Path(), {testing::kNoLeakCheck})
                 .status,
             kKilled);
-  const std::string journal = Text(dir.Read("tarnwick.log"));
+  const std::string journal = TextOf(dir.Read("tarnwick.log"));
 
   const CommandRun set = run({"set", "planet", "9", "MI", "1"});
   EXPECT_EQ(set.status, 1);
@@ -172,7 +160,7 @@ TEST(KilledUndoFirst, RefusesEveryOtherChange) {
             "tarnwick: Change 3, the undo of change 2, has not reached the game files; run "
             "tarnwick undo to finish it first; nothing was undone.\n");
   EXPECT_EQ(testing::GameFilesIn(dir), changed);
-  EXPECT_EQ(Text(dir.Read("tarnwick.log")), journal);
+  EXPECT_EQ(TextOf(dir.Read("tarnwick.log")), journal);
 
   const CommandRun again = run({"undo", "2"});
   EXPECT_EQ(again.status, 0) << again.err;

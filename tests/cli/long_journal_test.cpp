@@ -15,6 +15,7 @@
 #include "journal_lines.h"
 #include "journal_replay.h"
 #include "long_game/journaled_game.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -22,20 +23,8 @@ namespace {
 using testing::Bytes;
 using testing::CommandRun;
 using testing::GameDir;
-
-std::string Text(const Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
-    parts.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) parts.push_back(text.substr(start));
-  return parts;
-}
+using testing::Split;
+using testing::TextOf;
 
 // A journal line as any journal would hold it: change numbers counted from the first
 // change of the run, and the commit's time and CRC-32s left out (the files differ elsewhere).
@@ -91,7 +80,7 @@ Outcome RunOn(int turns, int singles, int bulk) {
   run({"set", "planet", "46", "FA", "33"});
   run({"undo"});
 
-  const std::string journal = Text(dir.Read("tarnwick.log"));
+  const std::string journal = TextOf(dir.Read("tarnwick.log"));
   EXPECT_TRUE(journal.starts_with(game.journal)) << "the journal only appended to";
   for (const std::string& line : Split(journal.substr(game.journal.size()), '\n')) {
     outcome.added.push_back(Relative(line, base));

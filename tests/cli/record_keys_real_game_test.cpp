@@ -13,6 +13,7 @@
 #include "host_records.h"
 #include "json_value.h"
 #include "listing_output.h"
+#include "real_game_command_test.h"
 #include "text/cp437.h"
 
 namespace tarnwick {
@@ -84,24 +85,12 @@ constexpr WordKey kBaseWords[] = {
     {"untouched_154", 154},
 };
 
-class RecordKeysRealGame : public ::testing::Test {
+class RecordKeysRealGame : public testing::RealGameCommandTest {
  protected:
-  void SetUp() override {
-    if (testing::RealGameDir().empty()) GTEST_SKIP() << "no real game's files beside the project";
-    dir_.CopyFrom(testing::RealGameDir());
-  }
-  CommandRun Run(const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path());
-  }
   std::vector<JsonValue> ShowAll(const std::string& kind) const {
-    const CommandRun run = Run({"show", kind, "all", "--json"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return testing::ParseJsonLines(run.out);
+    return testing::ParseJsonLines(Out({"show", kind, "all", "--json"}));
   }
   Bytes File(const std::string& name) const { return dir_.Read(name); }
-
-  testing::GameDir dir_;
 };
 
 TEST_F(RecordKeysRealGame, EveryShipShowsTheBytesOfEachKey) {

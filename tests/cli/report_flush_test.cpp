@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,15 +24,14 @@ std::vector<std::string> Lines(const std::filesystem::path& path) {
   return lines;
 }
 
-TEST(ReportFlush, TheDirectoryIsFlushedAfterTheRename) {
-  std::string why_not;
-  const std::optional<std::string> strace = testing::UsableStrace(why_not);
-  if (!strace) GTEST_SKIP() << why_not;
+using ReportFlush = testing::StraceTest<>;
+
+TEST_F(ReportFlush, TheDirectoryIsFlushedAfterTheRename) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   const std::string log = (dir.Path() / "calls.log").string();
   const CommandRun run = testing::RunCommand(
-      *strace,
+      *strace_,
       {"-o", log, "-e", "trace=openat,rename,renameat,renameat2,fsync", TARNWICK_BINARY, "report"},
       dir.Path(), {testing::kNoLeakCheck});
   ASSERT_EQ(run.status, 0) << run.err;

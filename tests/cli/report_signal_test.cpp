@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -37,6 +36,19 @@ void MakeGame(const GameDir& dir) {
   dir.Write("tarnwick.dat", Bytes(old_report.begin(), old_report.end()));
 }
 
+// report, sent the signal as it makes its count-th call of that kind (on that file alone,
+// when one is named).
+CommandRun ReportSignalledAt(const std::string& strace, const GameDir& dir, const std::string& call,
+                             int count, int signal, const std::string& file = "") {
+  std::vector<std::string> arguments = {"-o", "/dev/null"};
+  if (!file.empty()) arguments.insert(arguments.end(), {"-P", file});
+  arguments.insert(arguments.end(), {"-e",
+                                     "inject=" + call + ":signal=" + std::to_string(signal) +
+                                         ":when=" + std::to_string(count),
+                                     TARNWICK_BINARY, "report"});
+  return testing::RunCommand(strace, arguments, dir.Path(), {testing::kNoLeakCheck});
+}
+
 struct SignalCase {
   const char* name;
   std::string call;  // the signal arrives as the report's file reaches this call
@@ -46,16 +58,7 @@ void PrintTo(const SignalCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ReportSignalled : public ::testing::TestWithParam<SignalCase> {
- protected:
-  void SetUp() override {
-    std::string why_not;
-    strace_ = testing::UsableStrace(why_not);
-    if (!strace_) GTEST_SKIP() << why_not;
-  }
-
-  std::optional<std::string> strace_;
-};
+using ReportSignalled = testing::StraceTest<::testing::TestWithParam<SignalCase>>;
 
 TEST_P(ReportSignalled, FinishesTheReportThenEndsWithTheSignal) {
   const SignalCase& c = GetParam();
@@ -67,10 +70,7 @@ TEST_P(ReportSignalled, FinishesTheReportThenEndsWithTheSignal) {
   const GameDir dir;
   ASSERT_NO_FATAL_FAILURE(MakeGame(dir));
   const std::set<std::string> names_before = NamesIn(dir);
-  const std::string inject = "inject=" + c.call + ":signal=" + std::to_string(c.signal) + ":when=1";
-  const CommandRun run =
-      testing::RunCommand(*strace_, {"-o", "/dev/null", "-e", inject, TARNWICK_BINARY, "report"},
-                          dir.Path(), {testing::kNoLeakCheck});
+  const CommandRun run = ReportSignalledAt(*strace_, dir, c.call, 1, c.signal);
 
   EXPECT_EQ(run.status, 128 + c.signal) << run.err;
   EXPECT_EQ(run.out, "");
@@ -99,16 +99,7 @@ void PrintTo(const ReadingCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ReportSignalledWhileReading : public ::testing::TestWithParam<ReadingCase> {
- protected:
-  void SetUp() override {
-    std::string why_not;
-    strace_ = testing::UsableStrace(why_not);
-    if (!strace_) GTEST_SKIP() << why_not;
-  }
-
-  std::optional<std::string> strace_;
-};
+using ReportSignalledWhileReading = testing::StraceTest<::testing::TestWithParam<ReadingCase>>;
 
 // Nothing is held back while the inputs are opened and read, which could wait: the signal
 // ends the program at once, before the report's file is made, and the old report stays.
@@ -118,11 +109,7 @@ TEST_P(ReportSignalledWhileReading, EndsAtOnceLeavingTheOldReport) {
   ASSERT_NO_FATAL_FAILURE(MakeGame(dir));
   const std::set<std::string> names_before = NamesIn(dir);
   const Bytes old_report = dir.Read("tarnwick.dat");
-  const std::string inject = "inject=" + c.call + ":signal=" + std::to_string(c.signal) +
-                             ":when=" + std::to_string(c.count);
-  const CommandRun run = testing::RunCommand(
-      *strace_, {"-o", "/dev/null", "-P", c.input, "-e", inject, TARNWICK_BINARY, "report"},
-      dir.Path(), {testing::kNoLeakCheck});
+  const CommandRun run = ReportSignalledAt(*strace_, dir, c.call, c.count, c.signal, c.input);
 
   EXPECT_EQ(run.status, 128 + c.signal) << run.err;
   EXPECT_EQ(run.out, "");

@@ -6,35 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "command_run.h"
 #include "csv_reader.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "json_value.h"
 #include "listing_output.h"
+#include "real_game_command_test.h"
 
 namespace tarnwick {
 namespace {
 
-using testing::CommandRun;
 using testing::CsvRecord;
 using testing::JsonValue;
 
-class ShowAllRealGame : public ::testing::Test {
+class ShowAllRealGame : public testing::RealGameCommandTest {
  protected:
-  void SetUp() override {
-    if (testing::RealGameDir().empty()) GTEST_SKIP() << "no real game's files beside the project";
-    dir_.CopyFrom(testing::RealGameDir());
-  }
-  CommandRun Run(const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path());
-  }
-  std::string Out(const std::vector<std::string>& arguments) const {
-    const CommandRun run = Run(arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return run.out;
-  }
   // Every row of the kind's CSV holds what its JSON object holds, column by column.
   void ExpectCsvMatchesJson(const std::string& kind, std::size_t records) const {
     const std::vector<CsvRecord> csv = testing::ParseCsv(Out({"show", kind, "all", "--csv"}));
@@ -58,8 +44,6 @@ class ShowAllRealGame : public ::testing::Test {
       }
     }
   }
-
-  testing::GameDir dir_;
 };
 
 TEST_F(ShowAllRealGame, EveryPlanetIsTheObjectItsOwnShowPrints) {

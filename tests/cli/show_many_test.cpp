@@ -295,9 +295,7 @@ TEST_F(ShowManyTest, WordsAndConditionsShowDoesNotTakeAreUsageErrors) {
       {"show", "planet", "all", "--where"},
   };
   for (const std::vector<std::string>& arguments : cases) {
-    std::string line;
-    for (const std::string& word : arguments) line += word + " ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(testing::Typed(arguments));
     const CommandRun run = Run(arguments);
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_EQ(run.out, "");

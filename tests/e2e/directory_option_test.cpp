@@ -21,18 +21,8 @@ TEST_F(ProgramTest, DashCOpensTheGameInThatDirectoryAndJournalsThere) {
   terminal_.Type("7");
   terminal_.Type(keys::kEnter);
   ASSERT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 7"));
-  terminal_.Type("MI");
-  ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
-  terminal_.Type("42");
-  terminal_.Type(keys::kEnter);
-  ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
-  terminal_.Type("x");
-  ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets."));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForExit());
-  EXPECT_EQ(terminal_.ExitCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(ChangeMinesTo42());
+  ASSERT_NO_FATAL_FAILURE(BackToTheShell());
 
   EXPECT_EQ(game_.Read("pdata.hst").at(RecordStart(7, 85) + 7), 42);
   const Bytes journal = game_.Read("tarnwick.log");

@@ -18,6 +18,7 @@
 #include "host_records.h"
 #include "journal_lines.h"
 #include "program_test.h"
+#include "text_parts.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -25,10 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kJournalHeader = "# tarnwick journal 1\n";
-
-std::string Text(const Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 Bytes BytesOf(std::string_view text) {
   return Bytes(text.begin(), text.end());
@@ -261,13 +258,7 @@ TEST_P(UnprivilegedUser, MayEditOnlyAGameFileThatUserMayWrite) {
   terminal_.Type(keys::kEnter);
   if (writable) {
     ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
-    terminal_.Type("MI");
-    ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
-    terminal_.Type("42");
-    terminal_.Type(keys::kEnter);
-    ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
-    terminal_.Type("x");
-    ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
+    ASSERT_NO_FATAL_FAILURE(ChangeMinesTo42());
     EXPECT_EQ(ReadLittleEndian(game_.Read("pdata.hst"), RecordStart(7, 85) + 7, 2), 42u);
     struct stat journal {};
     ASSERT_EQ(stat((game_.Path() / "tarnwick.log").c_str(), &journal), 0);
@@ -298,10 +289,9 @@ INSTANTIATE_TEST_SUITE_P(Files, UnprivilegedUser, ::testing::Bool(),
 // Killed at each write and flush of a change made on the screen. Only the calls on the game
 // file and the journal are counted, so the terminal's own writes cannot move the points; the
 // journal is there before (strace can follow only a name that exists when it starts).
-TEST(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
-  std::string why_not;
-  const std::optional<std::string> strace = UsableStrace(why_not);
-  if (!strace) GTEST_SKIP() << why_not;
+using CrashPointsOnTheScreen = StraceTest<>;
+
+TEST_F(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
   const std::size_t mines = RecordStart(7, 85) + 7;
   int killed = 0;
   for (const std::string call : {"write", "pwrite64", "fdatasync"}) {
@@ -316,8 +306,8 @@ TEST(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
       const TerminalOptions options{
           // The leak check of a sanitizer build cannot run under strace.
           .environment = {{"ASAN_OPTIONS", "detect_leaks=0"}},
-          .run_through = {*strace, "-o", "/dev/null", "-P", "pdata.hst", "-P", "tarnwick.log", "-e",
-                          "inject=" + call + ":signal=KILL:when=" + std::to_string(count)}};
+          .run_through = {*strace_, "-o", "/dev/null", "-P", "pdata.hst", "-P", "tarnwick.log",
+                          "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(count)}};
       ASSERT_NO_FATAL_FAILURE(terminal.Start(dir.Path(), options));
       ASSERT_TRUE(terminal.WaitForText(65, 23, "[1-6]"));
       terminal.Type("1");
@@ -342,7 +332,7 @@ TEST(CrashPointsOnTheScreen, LeaveTheFieldWholeAndAJournalThatUndoesTheChange) {
       PutLittleEndian(after, mines, ReadLittleEndian(before, mines, 2), 2);
       EXPECT_EQ(after, before) << "a byte outside the field";
       int commits = 0;
-      ASSERT_TRUE(WholeJournal(Text(dir.Read("tarnwick.log")), commits));
+      ASSERT_TRUE(WholeJournal(TextOf(dir.Read("tarnwick.log")), commits));
       if (commits == 1) {
         EXPECT_EQ(dir.Read("pdata.hst"), before) << "written before the journal held it";
         continue;
@@ -369,13 +359,7 @@ class StopSignal : public ProgramTest, public ::testing::WithParamInterface<Stop
 TEST_P(StopSignal, EndsWith128PlusTheSignalAndEveryFileAsAfterTheLastConfirmedChange) {
   const StopCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(OpenPlanet("500"));
-  terminal_.Type("MI");
-  ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
-  terminal_.Type("42");
-  terminal_.Type(keys::kEnter);
-  ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
-  terminal_.Type("x");
-  ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
+  ASSERT_NO_FATAL_FAILURE(ChangeMinesTo42());
   std::map<std::string, Bytes> expected = FilesIn(game_.Path());
 
   terminal_.Type("DE");
@@ -393,7 +377,7 @@ TEST_P(StopSignal, EndsWith128PlusTheSignalAndEveryFileAsAfterTheLastConfirmedCh
   EXPECT_EQ(terminal_.ExitCode(), 128 + c.signal_number);
   ExpectTerminalGivenBack();
   EXPECT_EQ(FilesIn(game_.Path()), expected);
-  const std::string journal = Text(game_.Read("tarnwick.log"));
+  const std::string journal = TextOf(game_.Read("tarnwick.log"));
   EXPECT_NE(journal.find("\ncommit\t1\t"), std::string::npos);
   EXPECT_EQ(journal.find("\ncommit\t2\t") != std::string::npos, c.second_change_confirmed);
 }

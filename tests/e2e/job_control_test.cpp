@@ -25,7 +25,32 @@ void PrintTo(const SuspendCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class Suspend : public ProgramTest, public ::testing::WithParamInterface<SuspendCase> {
+// Both ways of stopping the program start at the record prompt with a 1 typed, and end on
+// the planet that 1 begins.
+class JobControl : public ProgramTest {
+ protected:
+  void StartAtTheRecordPromptWithOneTyped(const TerminalOptions& options) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(options));
+    terminal_.Type("1");
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+    terminal_.Type("1");
+    ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
+  }
+
+  // The 1 typed before is still the entry's first key: planet 13, not 3; then Esc from the
+  // editor and from the main menu.
+  void ExpectPlanet13AndQuit() {
+    terminal_.Type("3");
+    terminal_.Type(keys::kEnter);
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
+    EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 13 "));
+    terminal_.PressEsc();
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-6]"));
+    terminal_.PressEsc();
+  }
+};
+
+class Suspend : public JobControl, public ::testing::WithParamInterface<SuspendCase> {
  protected:
   void SuspendProgram() {
     if (GetParam().typed) {
@@ -50,11 +75,7 @@ class Suspend : public ProgramTest, public ::testing::WithParamInterface<Suspend
 };
 
 TEST_P(Suspend, AtTheRecordPromptTheScreenAndWhatWasTypedComeBackOnFg) {
-  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.as_shell_job = true}));
-  terminal_.Type("1");
-  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
-  terminal_.Type("1");
-  ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
+  ASSERT_NO_FATAL_FAILURE(StartAtTheRecordPromptWithOneTyped({.as_shell_job = true}));
 
   SuspendProgram();
   ASSERT_NO_FATAL_FAILURE(ExpectStoppedThenContinue());
@@ -64,14 +85,7 @@ TEST_P(Suspend, AtTheRecordPromptTheScreenAndWhatWasTypedComeBackOnFg) {
   EXPECT_EQ(terminal_.BackgroundsAt(1, 12, 80), std::string(80, '1'));
   EXPECT_TRUE(terminal_.WaitForCursor(16, 23));
 
-  // The 1 typed before is still the entry's first key: planet 13, not 3.
-  terminal_.Type("3");
-  terminal_.Type(keys::kEnter);
-  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
-  EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 13 "));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-6]"));
-  terminal_.PressEsc();
+  ASSERT_NO_FATAL_FAILURE(ExpectPlanet13AndQuit());
   ASSERT_TRUE(terminal_.WaitForExit());
   EXPECT_EQ(terminal_.ExitCode(), 0);
 }
@@ -115,14 +129,11 @@ void PrintTo(const ShellCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class CtrlZAtAShell : public ProgramTest, public ::testing::WithParamInterface<ShellCase> {
+class CtrlZAtAShell : public JobControl, public ::testing::WithParamInterface<ShellCase> {
  protected:
-  void StartAtTheRecordPromptWithOneTyped() {
-    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.typed_at_a_shell = GetParam().command_line}));
-    terminal_.Type("1");
-    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
-    terminal_.Type("1");
-    ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
+  void StartAtTheShellsRecordPrompt() {
+    ASSERT_NO_FATAL_FAILURE(
+        StartAtTheRecordPromptWithOneTyped({.typed_at_a_shell = GetParam().command_line}));
   }
 
   // Ctrl-Z: the whole job stops, and the shell, its terminal back, says so.
@@ -137,15 +148,9 @@ class CtrlZAtAShell : public ProgramTest, public ::testing::WithParamInterface<S
     EXPECT_TRUE(said) << "the shell's report of the stopped job";
   }
 
-  // From the record prompt with 1 typed: the 1 is still the entry's first key.
+  // From the record prompt with 1 typed, out of the program and the shell.
   void ExpectPlanet13AndLeave() {
-    terminal_.Type("3");
-    terminal_.Type(keys::kEnter);
-    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
-    EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 13 "));
-    terminal_.PressEsc();
-    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-6]"));
-    terminal_.PressEsc();
+    ASSERT_NO_FATAL_FAILURE(ExpectPlanet13AndQuit());
     ASSERT_TRUE(terminal_.WaitForShellPrompt());
     terminal_.Type("exit\r");
     ASSERT_TRUE(terminal_.WaitForExit());
@@ -155,7 +160,7 @@ class CtrlZAtAShell : public ProgramTest, public ::testing::WithParamInterface<S
 };
 
 TEST_P(CtrlZAtAShell, TheShellTakesTheTerminalAndFgBringsBackTheEntry) {
-  ASSERT_NO_FATAL_FAILURE(StartAtTheRecordPromptWithOneTyped());
+  ASSERT_NO_FATAL_FAILURE(StartAtTheShellsRecordPrompt());
   ASSERT_NO_FATAL_FAILURE(SuspendToTheShell());
 
   terminal_.Type("fg\r");
@@ -169,7 +174,7 @@ TEST_P(CtrlZAtAShell, TheShellTakesTheTerminalAndFgBringsBackTheEntry) {
 
 // The resize reached the shell, which had the terminal, and not the stopped program.
 TEST_P(CtrlZAtAShell, ATerminalResizedWhileStoppedIsSeenOnFg) {
-  ASSERT_NO_FATAL_FAILURE(StartAtTheRecordPromptWithOneTyped());
+  ASSERT_NO_FATAL_FAILURE(StartAtTheShellsRecordPrompt());
   ASSERT_NO_FATAL_FAILURE(SuspendToTheShell());
 
   terminal_.Resize(70, 20);

@@ -10,6 +10,7 @@
 #include "game_dir.h"
 #include "program_test.h"
 #include "race_lists.h"
+#include "text_parts.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -24,10 +25,6 @@ std::vector<std::string> FileNames(const fs::path& directory) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string Text(const Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(ListsAndReportEndToEnd, TheRaceListShowsItsHullsAndTakesAnotherOne) {
@@ -66,16 +63,12 @@ TEST_F(ListsAndReportEndToEnd, TheSpecialMenuWritesTheReportOfTheGame) {
   terminal_.Type("4");
   ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Hit Any Key]"));
   EXPECT_EQ(terminal_.Row(22), "Creating a new TARNWICK.DAT. 10 9 8 7 6 5 4 3 2 1 0");
-  EXPECT_EQ(Text(game_.Read("tarnwick.dat")),
+  EXPECT_EQ(TextOf(game_.Read("tarnwick.dat")),
             ExpectedShipTypeList(game_.Read("truehull.dat"), game_.Read("hullspec.dat")));
 
   terminal_.Type("x");
   ASSERT_TRUE(terminal_.WaitForText(1, 7, "SPECIAL MENU"));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets."));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForExit());
-  EXPECT_EQ(terminal_.ExitCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(BackToTheShell());
 }
 
 TEST_F(ListsAndReportEndToEnd, AShortListFileStopsTheReportWith100AndKeepsTheOldOne) {
@@ -94,7 +87,7 @@ TEST_F(ListsAndReportEndToEnd, AShortListFileStopsTheReportWith100AndKeepsTheOld
   EXPECT_TRUE(terminal_.WaitUntil("the report on standard error",
                                   [&] { return terminal_.ErrorOutput().ends_with('\n'); }));
   EXPECT_EQ(terminal_.ErrorOutput(), "Runtime error 100 at read truehull.dat byte 439.\n");
-  EXPECT_EQ(Text(game_.Read("tarnwick.dat")), old_report);
+  EXPECT_EQ(TextOf(game_.Read("tarnwick.dat")), old_report);
   EXPECT_EQ(FileNames(game_.Path()), files) << "no part-written file is left";
 }
 

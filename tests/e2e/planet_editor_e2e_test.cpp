@@ -32,11 +32,7 @@ TEST_F(PlanetEditorEndToEnd, ShowsThePlanetAndWritesAChangeIntoTheFile) {
 
   terminal_.Type("x");
   ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets."));
-  terminal_.PressEsc();
-  ASSERT_TRUE(terminal_.WaitForExit());
-  EXPECT_EQ(terminal_.ExitCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(BackToTheShell());
 }
 
 }  // namespace

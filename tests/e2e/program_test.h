@@ -52,6 +52,28 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
   }
 
+  // At the planet editor's code prompt: MInes changed to 42, confirmed, and the record drawn
+  // again.
+  void ChangeMinesTo42() {
+    terminal_.Type("MI");
+    ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
+    terminal_.Type("42");
+    terminal_.Type(keys::kEnter);
+    ASSERT_TRUE(terminal_.WaitForText(1, 22, "NEW VALUE 42"));
+    terminal_.Type("x");
+    ASSERT_TRUE(terminal_.WaitForText(1, 10, "MInes      = 42 "));
+  }
+
+  // From an editor or the special menu back to the main menu, and out: the program ends
+  // with status 0.
+  void BackToTheShell() {
+    terminal_.PressEsc();
+    ASSERT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets."));
+    terminal_.PressEsc();
+    ASSERT_TRUE(terminal_.WaitForExit());
+    EXPECT_EQ(terminal_.ExitCode(), 0);
+  }
+
   // The run-time error report, once the program has written its line to standard error
   // (TerminalOptions::error_to_pipe).
   ::testing::AssertionResult WaitForErrorLine() {

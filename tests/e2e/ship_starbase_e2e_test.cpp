@@ -29,14 +29,6 @@ class EditorsEndToEnd : public ProgramTest {
     const auto start = static_cast<std::size_t>((number - 1) * record_size);
     return std::string(bytes.begin() + start, bytes.begin() + start + length);
   }
-
-  void BackToTheShell() {
-    terminal_.PressEsc();
-    ASSERT_TRUE(terminal_.WaitForText(1, 7, "[1] Edit Planets."));
-    terminal_.PressEsc();
-    ASSERT_TRUE(terminal_.WaitForExit());
-    EXPECT_EQ(terminal_.ExitCode(), 0);
-  }
 };
 
 TEST_F(EditorsEndToEnd, ShowsAShipWithItsComponentsAndWritesAChange) {

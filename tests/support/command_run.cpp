@@ -133,4 +133,10 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
                                .file_size_limit = file_size_limit});
 }
 
+std::string Typed(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& word : arguments) line += word + " ";
+  return line;
+}
+
 }  // namespace tarnwick::testing

@@ -46,4 +46,7 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
                       const std::vector<std::string>& environment = {},
                       const std::string& stdout_path = "", rlim_t file_size_limit = RLIM_INFINITY);
 
+// The arguments as one text, each followed by a blank, to name the command a check is of.
+std::string Typed(const std::vector<std::string>& arguments);
+
 }  // namespace tarnwick::testing

@@ -21,4 +21,18 @@ std::optional<std::string> UsableStrace(std::string& why_not);
 // there.
 inline const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
 
+// A test whose runs go through strace (strace_), skipped with the reason where strace cannot
+// trace here. Base is ::testing::Test or a ::testing::TestWithParam.
+template <typename Base = ::testing::Test>
+class StraceTest : public Base {
+ protected:
+  void SetUp() override {
+    std::string why_not;
+    strace_ = UsableStrace(why_not);
+    if (!strace_) GTEST_SKIP() << why_not;
+  }
+
+  std::optional<std::string> strace_;
+};
+
 }  // namespace tarnwick::testing

@@ -18,8 +18,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,6 +27,7 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "room_left.h"
 #include "run_time_failure.h"
 
 namespace tarnwick {
@@ -39,6 +38,7 @@ using testing::Bytes;
 using testing::FailureOf;
 using testing::GameDir;
 using testing::PatternedBytes;
+using testing::RoomLeft;
 
 // For reading alone as for reading and writing: a directory is no file to read.
 TEST(ByteFileOpen, FailsForAMissingFileOrADirectoryOfThatName) {
@@ -301,16 +301,11 @@ TEST(ByteFilePositioned, WriteOnAFullDeviceFailsWith101AtTheFieldsFirstByte) {
   ByteFile file;
   file.Bind("full.dat");
   ASSERT_TRUE(file.Open());
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit full = before;
-  full.rlim_cur = 7;
-  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
   const Bytes field = {1, 2};
-  const std::string report = FailureOf([&] { file.WriteAt(7, field); }).Report();
-  setrlimit(RLIMIT_FSIZE, &before);
-  signal(SIGXFSZ, previous);
+  const std::string report = [&] {
+    const RoomLeft room(7);
+    return FailureOf([&] { file.WriteAt(7, field); }).Report();
+  }();
   EXPECT_EQ(report, "Runtime error 101 at write full.dat byte 7.");
 }
 

@@ -2,22 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/record_arguments.h"
+#include "program_words.h"
 #include "records/record_limits.h"
 
 namespace tarnwick {
 namespace {
 
 Arguments Parse(std::vector<std::string> words) {
-  words.insert(words.begin(), "tarnwick");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  return ParseArguments(static_cast<int>(words.size()), argv.data());
+  testing::ProgramWords line(std::move(words));
+  return ParseArguments(line.argc(), line.argv());
 }
 
 TEST(CommandLineWords, OptionsStandAnywhereAndDoubleDashEndsThem) {

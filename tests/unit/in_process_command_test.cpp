@@ -4,21 +4,20 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "game_dir.h"
+#include "program_words.h"
 
 namespace tarnwick {
 namespace {
 
 int RunInProcess(std::vector<std::string> words, std::string& errors) {
-  words.insert(words.begin(), "tarnwick");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  testing::ProgramWords line(std::move(words));
   ::testing::internal::CaptureStderr();
-  const int status = RunCommandLine(static_cast<int>(words.size()), argv.data());
+  const int status = RunCommandLine(line.argc(), line.argv());
   errors = ::testing::internal::GetCapturedStderr();
   return status;
 }

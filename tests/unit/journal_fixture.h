@@ -22,6 +22,7 @@
 #include "host_records.h"
 #include "journal/apply_change.h"
 #include "journal/undo.h"
+#include "text_parts.h"
 
 namespace tarnwick::testing {
 
@@ -92,20 +93,6 @@ inline std::optional<FieldPlace> CheckPlanetField(std::string_view file, std::in
     }
   }
   return std::nullopt;
-}
-
-inline std::string TextOf(const Bytes& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
-
-inline std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
-    parts.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) parts.push_back(text.substr(start));
-  return parts;
 }
 
 // Starts body in a child process that exits with body's result.

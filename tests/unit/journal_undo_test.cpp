@@ -46,6 +46,14 @@ class PlanetGame {
     Change(
         [&](ByteFile& file) { return std::vector{PlanetEdit(file, record, "TE", Word(value))}; });
   }
+  // TE and MC of planet 2, then FC of planet 3, in one change.
+  void ChangeThreeFields() const {
+    Change([](ByteFile& file) {
+      return std::vector{PlanetEdit(file, 2, "TE", Word(300)),
+                         PlanetEdit(file, 2, "MC", {1, 2, 3, 4}),
+                         PlanetEdit(file, 3, "FC", {'X', 'Y', 'Z'})};
+    });
+  }
   UndoResult UndoChange(std::optional<std::uint32_t> change = std::nullopt,
                         bool force = false) const {
     return Undo(CheckPlanetField, change, force);
@@ -180,11 +188,7 @@ TEST(JournalUndo, AChangeCutShortByACrashIsTakenBackWithoutForce) {
     const PlanetGame game;
     game.ChangeTemperature(1, 100);
     const Bytes before = game.Planets();
-    game.Change([](ByteFile& file) {
-      return std::vector{PlanetEdit(file, 2, "TE", Word(300)),
-                         PlanetEdit(file, 2, "MC", {1, 2, 3, 4}),
-                         PlanetEdit(file, 3, "FC", {'X', 'Y', 'Z'})};
-    });
+    game.ChangeThreeFields();
     Bytes cut_short = before;
     const Bytes all_new = game.Planets();
     for (const std::string& code : c.fields_written) {
@@ -373,11 +377,7 @@ TEST(JournalUndo, AnUndoThatDidNotReachTheFileIsFinishedByTheNextUndo) {
     const Bytes first = game.Planets();
     game.ChangeTemperature(4, 7);
     const Bytes before = game.Planets();
-    game.Change([](ByteFile& file) {
-      return std::vector{PlanetEdit(file, 2, "TE", Word(300)),
-                         PlanetEdit(file, 2, "MC", {1, 2, 3, 4}),
-                         PlanetEdit(file, 3, "FC", {'X', 'Y', 'Z'})};
-    });
+    game.ChangeThreeFields();
     const Bytes changed = game.Planets();
     game.UndoChange();
     const Bytes journal = game.JournalBytes();

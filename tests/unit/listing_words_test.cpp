@@ -2,23 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/csv_writer.h"
 #include "cli/record_selection.h"
 #include "cli/shown_record.h"
+#include "program_words.h"
 #include "records/race_list_record.h"
 
 namespace tarnwick {
 namespace {
 
 Arguments Parse(std::vector<std::string> words) {
-  words.insert(words.begin(), "tarnwick");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  return ParseArguments(static_cast<int>(words.size()), argv.data());
+  testing::ProgramWords line(std::move(words));
+  return ParseArguments(line.argc(), line.argv());
 }
 
 TEST(ListingWords, WhereConditionsAreKeptInOrderAndCsvIsAnOption) {

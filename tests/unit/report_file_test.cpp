@@ -11,13 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/run_time_error.h"
 #include "game_dir.h"
+#include "room_left.h"
 #include "run_time_failure.h"
 
 namespace tarnwick {
@@ -27,6 +26,7 @@ namespace fs = std::filesystem;
 using testing::Bytes;
 using testing::FailureOf;
 using testing::GameDir;
+using testing::RoomLeft;
 
 Bytes BytesOf(const std::string& text) {
   return Bytes(text.begin(), text.end());
@@ -137,42 +137,16 @@ TEST(ReportTextFile, WriteBeyondTheRoomLeftFailsWith101) {
   ReportTextFile report;
   report.Bind("tarnwick.dat");
   report.Create();
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit small = before;
-  small.rlim_cur = 8;
-  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const RunTimeError error = FailureOf([&] { report.Write("This DATA file"); });
-  setrlimit(RLIMIT_FSIZE, &before);
-  signal(SIGXFSZ, previous);
+  const RunTimeError error = [&] {
+    const RoomLeft room(8);
+    return FailureOf([&] { report.Write("This DATA file"); });
+  }();
   EXPECT_EQ(error.Number(), kShortWrite);
   EXPECT_EQ(error.Report(), "Runtime error 101 at write tarnwick.dat byte 8.");
   report.Discard();
   EXPECT_EQ(Names(), std::vector<std::string>{"tarnwick.dat"});
   EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("old"));
 }
-
-// The file-size limit, as on a full disk, until it goes.
-class RoomLeft {
- public:
-  explicit RoomLeft(rlim_t bytes) : previous_(signal(SIGXFSZ, SIG_IGN)) {
-    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &before_), 0);
-    rlimit small = before_;
-    small.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  }
-  ~RoomLeft() {
-    setrlimit(RLIMIT_FSIZE, &before_);
-    signal(SIGXFSZ, previous_);
-  }
-  RoomLeft(const RoomLeft&) = delete;
-  RoomLeft& operator=(const RoomLeft&) = delete;
-
- private:
-  rlimit before_{};
-  sighandler_t previous_;
-};
 
 // Every name a temporary file of this process could once take, planted as a link: the report
 // is still written beside the old one, which a failure at the write leaves whole.
