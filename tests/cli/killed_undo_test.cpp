@@ -171,10 +171,7 @@ TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
 
 // A field of an undo cut short that something else changed meanwhile does not make the undo
 // count as done: it is named, and a forced undo finishes the rest, leaving that field as it is.
-TEST(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
-  std::string why_not;
-  const std::optional<std::string> strace = testing::UsableStrace(why_not);
-  if (!strace) GTEST_SKIP() << why_not;
+TEST_F(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   const auto run = [&](const std::vector<std::string>& arguments) {
@@ -183,7 +180,7 @@ TEST(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
   const testing::Bytes original = dir.Read("pdata.hst");
   ASSERT_EQ(run(kThreeFields).status, 0);  // MI at 9, DE at 13, FA at 11 of planet 7
   // The undo writes MI back, then is killed at its second field.
-  ASSERT_EQ(testing::RunCommand(*strace,
+  ASSERT_EQ(testing::RunCommand(*strace_,
                                 {"-o", "/dev/null", "-e", "inject=pwrite64:signal=KILL:when=2",
                                  TARNWICK_BINARY, "undo"},
                                 dir.Path(), {testing::kNoLeakCheck})
