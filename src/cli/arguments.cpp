@@ -36,15 +36,19 @@ UsageError Unknown(std::string_view option) {
 // The option a long name stands for, whole or cut short.
 const Option& LongOption(std::string_view name) {
   const Option* found = nullptr;
-  int matches = 0;
+  std::string beginning_it;  // every option the name begins
   for (const Option& option : kOptions) {
     if (option.name == name) return option;
     if (option.name.starts_with(name)) {
       found = &option;
-      ++matches;
+      beginning_it += (beginning_it.empty() ? "--" : ", --") + std::string(option.name);
     }
   }
-  if (matches != 1) throw Unknown("--" + std::string(name));
+  if (found == nullptr) throw Unknown("--" + std::string(name));
+  if (beginning_it.find(',') != std::string::npos) {
+    throw UsageError("option " + Quoted("--" + std::string(name)) + " is ambiguous: it begins " +
+                     beginning_it);
+  }
   return *found;
 }
 

@@ -47,6 +47,11 @@ void JsonWriter::Number(std::string_view key, std::int64_t value) {
   text_ += std::to_string(value);
 }
 
+void JsonWriter::Boolean(std::string_view key, bool value) {
+  Key(key);
+  text_ += value ? "true" : "false";
+}
+
 void JsonWriter::Text(std::string_view key, std::string_view utf8) {
   Key(key);
   AppendEscaped(text_, utf8);

@@ -12,6 +12,7 @@ class JsonWriter {
  public:
   // Members of the object (or array) now open; a key is ignored inside an array.
   void Number(std::string_view key, std::int64_t value);
+  void Boolean(std::string_view key, bool value);
   void Text(std::string_view key, std::string_view utf8);
   void OptionalText(std::string_view key, const std::optional<std::string>& utf8);  // null
   void OptionalNumber(std::string_view key, std::optional<std::int64_t> value);     // null

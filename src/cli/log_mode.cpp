@@ -10,6 +10,7 @@
 #include "files/run_time_error.h"
 #include "files/standard_output.h"
 #include "journal/changes_backwards.h"
+#include "journal/cut_short.h"
 #include "journal/journal_view.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
@@ -37,15 +38,27 @@ std::string FieldText(const JournalField& field) {
          CheckedGlyphText(field.new_value);
 }
 
-std::string Note(const JournalChange& change, std::optional<std::uint32_t> taken_back_by) {
-  if (change.undo_of) return "undo of " + std::to_string(*change.undo_of);
-  if (taken_back_by) return "taken back by " + std::to_string(*taken_back_by);
-  return "";
+// What became of a change, as far as the journal and its files tell.
+struct Fate {
+  std::optional<std::uint32_t> taken_back_by;
+  bool cut_short = false;           // the journal's last change, not all of it in the game files
+  bool taken_back_in_part = false;  // by that last change, an undo cut short
+};
+
+std::string Note(const JournalChange& change, const Fate& fate) {
+  std::string note;
+  if (change.undo_of) note = "undo of " + std::to_string(*change.undo_of);
+  if (fate.taken_back_by) note = "taken back by " + std::to_string(*fate.taken_back_by);
+  if (fate.taken_back_in_part) note += ", which has not reached the game files";
+  if (fate.cut_short) {
+    note += std::string(note.empty() ? "" : ", ") + "not all in the game files: cut short";
+  }
+  return note;
 }
 
 // number, time, login, what was changed (its first fields, and the count of a larger
 // change), and what became of it, tab-separated.
-std::string ChangeLine(const JournalChange& change, std::optional<std::uint32_t> taken_back_by) {
+std::string ChangeLine(const JournalChange& change, const Fate& fate) {
   std::string what;
   if (change.fields.size() > 1) what = std::to_string(change.fields.size()) + " fields: ";
   for (std::size_t i = 0; i < change.fields.size() && i < kFieldsShown; ++i) {
@@ -54,13 +67,13 @@ std::string ChangeLine(const JournalChange& change, std::optional<std::uint32_t>
   }
   if (change.fields.size() > kFieldsShown) what += "; ...";
   return std::to_string(change.number) + "\t" + CheckedGlyphText(change.time) + "\t" +
-         CheckedGlyphText(change.login) + "\t" + what + "\t" + Note(change, taken_back_by) + "\n";
+         CheckedGlyphText(change.login) + "\t" + what + "\t" + Note(change, fate) + "\n";
 }
 
 // The whole change: its line, then one line a field: file, record, code, label, old and new
 // value.
-std::string WholeChange(const JournalChange& change, std::optional<std::uint32_t> taken_back_by) {
-  std::string text = ChangeLine(change, taken_back_by);
+std::string WholeChange(const JournalChange& change, const Fate& fate) {
+  std::string text = ChangeLine(change, fate);
   for (const JournalField& field : change.fields) {
     text += CheckedGlyphText(field.file) + "\t" + std::to_string(field.record) + "\t" +
             CheckedGlyphText(field.code) + "\t" + CheckedGlyphText(field.label) + "\t" +
@@ -69,14 +82,15 @@ std::string WholeChange(const JournalChange& change, std::optional<std::uint32_t
   return text;
 }
 
-std::string JsonChange(const JournalChange& change, std::optional<std::uint32_t> taken_back_by) {
+std::string JsonChange(const JournalChange& change, const Fate& fate) {
   JsonWriter json;
   json.Number("format", 1);
   json.Number("number", change.number);
   json.Text("time", CheckedGlyphText(change.time));
   json.Text("login", CheckedGlyphText(change.login));
   json.OptionalNumber("undo_of", change.undo_of);
-  json.OptionalNumber("taken_back_by", taken_back_by);
+  json.OptionalNumber("taken_back_by", fate.taken_back_by);
+  json.Boolean("in_files", !fate.cut_short);
   json.Number("field_count", static_cast<std::int64_t>(change.fields.size()));
   json.BeginArray("fields");
   for (const JournalField& field : change.fields) {
@@ -124,6 +138,10 @@ int RunLog(const Arguments& arguments) {
     return exit_status::kDone;
   }
   if (!journal.Tail().warning.empty()) PrintError("tarnwick: " + journal.Tail().warning + "\n");
+  // Only the last change can have been cut short: any writer after it finishes or refuses.
+  GameFilesForReading files;
+  const std::optional<JournalChange>& last = journal.Tail().last;
+  const bool last_cut_short = last && LastChangeCutShort(*last, files.Opener());
 
   ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
   std::string text;
@@ -132,10 +150,12 @@ int RunLog(const Arguments& arguments) {
     if (wanted && commit->change.number != *wanted) continue;
     if (most && printed == *most) break;
     const JournalChange change = changes.Whole();
-    const std::optional<std::uint32_t> taken_back_by = changes.TakenBackBy();
-    text += arguments.json ? JsonChange(change, taken_back_by)
-            : wanted       ? WholeChange(change, taken_back_by)
-                           : ChangeLine(change, taken_back_by);
+    Fate fate{changes.TakenBackBy()};
+    fate.cut_short = last_cut_short && change.number == last->number;
+    fate.taken_back_in_part = last_cut_short && last->undo_of == change.number;
+    text += arguments.json ? JsonChange(change, fate)
+            : wanted       ? WholeChange(change, fate)
+                           : ChangeLine(change, fate);
     ++printed;
     if (wanted) break;
     if (text.size() >= kPiece && !Printed(text)) return exit_status::kDone;

@@ -206,15 +206,18 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     }
     shown.value = StoredText(*row, record);
     shown.number = StoredNumber(*row, record);
+    // A value the screen names is named as the screen names it: a mission, an enemy or an
+    // order by its low byte, though its value is the whole word.
+    const std::int32_t screen_number = FieldNumber(*row, record);
     std::optional<Name> name =
         row->naming == Naming::kAsShown
-            ? NameOf(*row, shown.number, names.components)
+            ? NameOf(*row, screen_number, names.components)
             : NamedAsCommanded(layout, *row, shown.number, record, names.components);
     if (name) {
       shown.name = std::move(name->shown);
       shown.plain_name = std::move(name->plain);
     }
-    if (shown.race) shown.short_name = names.game.RaceShortName(shown.number);
+    if (shown.race) shown.short_name = names.game.RaceShortName(screen_number);
     fields.push_back(std::move(shown));
   }
   for (ShownField& place : PlaceFields(layout, number, record, names.game)) {

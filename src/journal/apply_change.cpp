@@ -53,15 +53,8 @@ class Lines {
 void RefuseBehindAnUnfinishedUndo(const JournalLock& journal) {
   const JournalTail& tail = journal.Tail();
   if (!tail.last || !tail.last->undo_of) return;
-  std::vector<std::unique_ptr<ByteFile>> files;
-  const auto open = [&files](const std::string& name) -> ByteFile* {
-    auto file = std::make_unique<ByteFile>();
-    file->Bind(name);
-    if (!file->OpenForReading()) return nullptr;
-    files.push_back(std::move(file));
-    return files.back().get();
-  };
-  if (!HowUndoStands(*tail.last, open).not_reached) return;
+  GameFilesForReading files;
+  if (!HowUndoStands(*tail.last, files.Opener()).not_reached) return;
   const JournalReader& reader = journal.Reader();
   throw RunTimeError(EINVAL, "read " + reader.Name() + " line " +
                                  std::to_string(reader.LineNumberAt(tail.last_commit.start)) +

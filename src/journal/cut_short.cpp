@@ -25,6 +25,14 @@ bool CutShortBy(const JournalChange& change, ByteFile& file, const FileDigest& r
   return SameDigest(DigestWith(file, std::move(all_new)), recorded);
 }
 
+ByteFile* GameFilesForReading::Open(const std::string& name) {
+  auto file = std::make_unique<ByteFile>();
+  file->Bind(name);
+  if (!file->OpenForReading()) return nullptr;
+  files_.push_back(std::move(file));
+  return files_.back().get();
+}
+
 UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& open) {
   UndoInTheFiles stands;
   FieldReader now;
@@ -58,6 +66,16 @@ UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& op
     stands.changed_outside.insert(stands.changed_outside.end(), changed.begin(), changed.end());
   }
   return stands;
+}
+
+bool LastChangeCutShort(const JournalChange& last, const GameFileOpener& open) {
+  if (last.undo_of) return HowUndoStands(last, open).not_reached;
+  for (const FileDigest& recorded : last.files) {
+    ByteFile* file = open(recorded.name);
+    if (file == nullptr) return false;
+    if (!SameDigest(DigestWith(*file), recorded) && CutShortBy(last, *file, recorded)) return true;
+  }
+  return false;
 }
 
 }  // namespace tarnwick

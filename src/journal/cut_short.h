@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ bool CutShortBy(const JournalChange& change, ByteFile& file, const FileDigest& r
 // opened.
 using GameFileOpener = std::function<ByteFile*(const std::string& name)>;
 
+// Game files opened for reading alone, as a GameFileOpener asks for them; each stays open as
+// long as this does.
+class GameFilesForReading {
+ public:
+  ByteFile* Open(const std::string& name);
+  GameFileOpener Opener() {
+    return [this](const std::string& name) { return Open(name); };
+  }
+
+ private:
+  std::vector<std::unique_ptr<ByteFile>> files_;
+};
+
 // How an undo that the journal ends with stands in its files.
 struct UndoInTheFiles {
   // Some field still holds the undo's old bytes, and with every field of it holding its new
@@ -32,5 +46,9 @@ struct UndoInTheFiles {
 
 // A file that cannot be opened gives an undo that has reached its files.
 UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& open);
+
+// Whether the change the journal ends with has not reached its files: an undo cut short, or a
+// change cut short by a crash (some file neither as its commit recorded nor changed outside).
+bool LastChangeCutShort(const JournalChange& last, const GameFileOpener& open);
 
 }  // namespace tarnwick

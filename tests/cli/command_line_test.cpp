@@ -386,6 +386,9 @@ TEST_F(CommandLineTest, NegativeNumbersAreValuesAndUnknownOptionsAreNamed) {
       {{"set", "planet", "2", "CH", "-x10"}, 2, "unknown option '-x'"},
       {{"show", "planet", "1", "-hq"}, 2, "unknown option '-q'"},
       {{"show", "--jsn", "planet", "1"}, 2, "unknown option '--jsn'"},
+      {{"set", "planet", "1", "MI", "5", "--d"},
+       2,
+       "option '--d' is ambiguous: it begins --dry-run, --directory"},
       {{"show", "planet", "1", "--json=yes"}, 2, "option '--json' takes no value"},
       {{"show", "planet", "1", "-C"}, 2, "option '-C' needs a directory"},
   };

@@ -162,10 +162,20 @@ TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
   EXPECT_EQ(testing::GameFilesIn(dir), changed);
   EXPECT_EQ(TextOf(dir.Read("tarnwick.log")), journal);
 
+  // log tells it as the files have it.
+  const CommandRun log = run({"log", "-n", "2"});
+  EXPECT_NE(log.out.find("\tundo of 2, not all in the game files: cut short\n"), std::string::npos)
+      << log.out;
+  EXPECT_NE(log.out.find("\ttaken back by 3, which has not reached the game files\n"),
+            std::string::npos)
+      << log.out;
+  EXPECT_NE(run({"log", "3", "--json"}).out.find("\"in_files\":false"), std::string::npos);
+
   const CommandRun again = run({"undo", "2"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, "3\n");
   EXPECT_EQ(again.err, "tarnwick: change 3, which had not reached the game files, is finished.\n");
+  EXPECT_EQ(run({"log", "3"}).out.find("game files"), std::string::npos) << "finished now";
   EXPECT_EQ(run({"undo"}).out, "4\n") << "on to change 1";
 }
 

@@ -340,6 +340,16 @@ TEST_F(RecordKeysTest, EveryKeyTakesItsRangeAndRefusesWhatLiesOutside) {
 
 // The record's number and the untouched bytes are shown and take nothing; keys are lower
 // case, and the screen's codes go on as before beside them.
+// The whole word is the value; the name is the screen's, which names the low byte.
+TEST_F(RecordKeysTest, AWordTheScreenNamesByItsLowByteIsNamedSo) {
+  ASSERT_EQ(Run({"set", "ship", "3", "mission", "260", "prim_enemy", "3"}).status, 0);
+  const JsonValue ship = Json({"show", "ship", "3"});
+  EXPECT_EQ(ship["mission"]["value"].Number(), 260);
+  EXPECT_EQ(ship["mission"]["name"].Text(), "KILL!!!") << "mission 4, as the screen names 260";
+  EXPECT_EQ(ship["prim_enemy"]["value"].Number(), 3);
+  EXPECT_EQ(ship["prim_enemy"]["name"].Text(), "Bird Men");
+}
+
 TEST_F(RecordKeysTest, FieldsNeverWrittenAreNoFieldsToSet) {
   const Bytes ships = File("ship.hst");
   for (const std::vector<std::string>& arguments :
