@@ -1,5 +1,5 @@
-// A FIFO, or a link to a device, in the place of a game, specification or report file: every
-// mode ends at once and takes the file as missing, as it does a directory.
+// A FIFO, or a link to a device, in the place of a game, specification, names or report file:
+// every mode ends at once and takes the file as missing, as it does a directory.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -83,6 +83,9 @@ const std::vector<Mode> kModes = {
     {{"report"},
      {{"truehull.dat", Missing("truehull.dat or hullspec.dat is missing")},
       {"hullspec.dat", Missing("truehull.dat or hullspec.dat is missing")}}},
+    // log looks at the game files only to tell whether its last change was cut short.
+    {{"log"}, {}},
+    {{"show", "planet", "all", "--json"}, {{"pdata.hst", Missing("pdata.hst is missing")}}},
 };
 
 class UnusualFile : public ::testing::TestWithParam<StandIn> {};
@@ -129,8 +132,10 @@ TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
 
 std::vector<StandIn> StandIns() {
   std::vector<StandIn> cases;
-  for (const char* file : {"pdata.hst", "ship.hst", "bdata.hst", "truehull.dat", "hullspec.dat",
-                           "engspec.dat", "beamspec.dat", "torpspec.dat", "tarnwick.dat"}) {
+  // The names files only name: one that is no regular file is as good as none.
+  for (const char* file :
+       {"pdata.hst", "ship.hst", "bdata.hst", "truehull.dat", "hullspec.dat", "engspec.dat",
+        "beamspec.dat", "torpspec.dat", "tarnwick.dat", "planet.nm", "xyplan.dat", "race.nm"}) {
     cases.push_back({file, true});
     cases.push_back({file, false});
   }

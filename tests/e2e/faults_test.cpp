@@ -63,6 +63,33 @@ TEST_F(Faults, AGameFileOnAFullDeviceStopsAChangeWith101) {
   EXPECT_EQ(after, before);
 }
 
+// A change whose journal cannot be read in the memory left ends the program as the command line
+// ends: a message, status 1, nothing written, and the terminal given back.
+TEST_F(Faults, AFailedAllocationEndsTheProgramWithOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
+#endif
+  if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "prlimit is not installed";
+  std::string journal = "# tarnwick journal 1\n# ";
+  journal.append(96 << 20, 'x');
+  journal += "\n";
+  game_.Write("tarnwick.log", Bytes(journal.begin(), journal.end()));
+  const std::map<std::string, Bytes> before = FilesIn(game_.Path());
+  // Address space for the program, its libraries and curses, less than the journal's line.
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet(
+      "1", {.error_to_pipe = true, .run_through = {"/usr/bin/prlimit", "--as=80000000"}}));
+  terminal_.Type("MI");
+  ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
+  terminal_.Type("42");
+  terminal_.Type(keys::kEnter);
+  ASSERT_TRUE(terminal_.WaitForExit());
+  EXPECT_EQ(terminal_.ExitCode(), 1);
+  ASSERT_TRUE(WaitForErrorLine());
+  EXPECT_EQ(terminal_.ErrorOutput(), "tarnwick: out of memory\n");
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(FilesIn(game_.Path()), before);
+}
+
 struct LimitCase {
   const char* name;
   rlim_t limit;
