@@ -48,6 +48,8 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "-C", "gam"}, "game1"},
       {{"tarnwick", "undo", "--f"}, "--force"},
       {{"tarnwick", "show", "ship", "all", "--where", "C"}, "CR CO"},
+      {{"tarnwick", "show", "planet", "all", "--where", "n"}, "name"},
+      {{"tarnwick", "show", "ship", "all", "--where", "at"}, "at_planet"},
       {{"tarnwick", "show", "--where", "MI=0", "planet", ""}, "all"},
       {{"tarnwick", "--d"}, "--dry-run --directory="},
   };

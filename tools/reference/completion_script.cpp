@@ -5,6 +5,8 @@
 
 #include "cli/arguments.h"
 #include "cli/command_line.h"
+#include "cli/place_fields.h"
+#include "cli/shown_record.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
 
@@ -19,6 +21,21 @@ std::string CodeWords(const RecordLayout& layout) {
     if (row->field.code.empty() && !ChangedByKey(*row)) continue;
     if (!words.empty()) words += ' ';
     words += row->field.code.empty() ? FieldKey(layout, *row) : RowCode(layout, *row);
+  }
+  return words;
+}
+
+// The words --where takes of a kind: the key of every field show prints, those of the names
+// files too.
+std::string WhereWords(const RecordLayout& layout) {
+  std::string words;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (!ShowsField(*row)) continue;
+    if (!words.empty()) words += ' ';
+    words += FieldKey(layout, *row);
+  }
+  for (const PlaceKey& place : PlaceKeys(layout)) {
+    words += " " + std::string(place.key);
   }
   return words;
 }
@@ -74,7 +91,7 @@ _tarnwick() {
   fi
   # A condition of --where begins with a code or key of the kind shown.
   if [[ $prev == --where ]] && ((!ended)) && ((${#operands[@]} >= 2)); then
-    mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_codes "${operands[1]}")" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_where_keys "${operands[1]}")" -- "$cur")
     return
   fi
   if [[ $cur == -* && $cur != -[0-9]* ]] && ((!ended)); then
@@ -101,6 +118,11 @@ std::string CompletionScript() {
     script += "    " + std::string(layout->kind) + ") echo \"" + CodeWords(*layout) + "\" ;;\n";
   }
   script += kBody;
+  script += "\n_tarnwick_where_keys() {\n  case $1 in\n";
+  for (const RecordLayout* layout : kRecordKinds) {
+    script += "    " + std::string(layout->kind) + ") echo \"" + WhereWords(*layout) + "\" ;;\n";
+  }
+  script += "  esac\n}\n\n";
   script += "_tarnwick_options=\"" + Joined(OptionSpellings()) + "\"\n";
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
