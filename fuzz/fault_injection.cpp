@@ -31,6 +31,9 @@ constexpr int kErrors[] = {ENOSPC, EIO, EFBIG, EDQUOT, EINTR, kShort, EIO, ENOSP
 
 FaultPlan plan;
 int calls = 0;
+// The run-time error number the program reports for the failure that fired: a write cut
+// short is a short write, a flush that fails one says its error.
+int reported = 0;
 bool fired = false;
 bool killed = false;
 
@@ -73,6 +76,7 @@ ssize_t Write(int fd, size_t count, const RealWrite& real) {
     case Outcome::kDrop:
       return static_cast<ssize_t>(count);
     case Outcome::kFail:
+      reported = error == kShort ? kShortWrite : WriteErrorNumber(error);
       if (error != kShort || count < 2) {
         errno = error == kShort ? ENOSPC : error;
         return -1;
@@ -91,6 +95,7 @@ int Flush(int fd, int (*real)(int)) {
       return 0;
     case Outcome::kFail:
       errno = error == kShort ? EIO : error;
+      reported = WriteErrorNumber(errno);
       return -1;
     case Outcome::kPass:
       break;
@@ -113,6 +118,7 @@ void ArmFault(const FaultPlan& armed) {
   calls = 0;
   fired = false;
   killed = false;
+  reported = 0;
 }
 
 void DisarmFault() {
@@ -128,8 +134,7 @@ bool Killed() {
 }
 
 int InjectedErrorNumber() {
-  const int error = kErrors[plan.choice % 8];
-  return error == kShort ? kShortWrite : WriteErrorNumber(error);
+  return reported;
 }
 
 }  // namespace tarnwick::fuzz
