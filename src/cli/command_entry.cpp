@@ -6,6 +6,7 @@
 #include "records/code_range_class.h"
 #include "text/cp437.h"
 #include "text/decimal.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 
@@ -14,16 +15,9 @@ namespace {
 // More digits than any field's range needs, short of what the sum can hold.
 constexpr std::uint64_t kLargestMagnitude = 2'147'483'648;
 
-bool PrintableAscii(std::string_view text) {
-  for (const char c : text) {
-    if (c < 32 || c > 126) return false;
-  }
-  return true;
-}
-
 std::optional<std::string> TextEntry(const FieldSpec& field, std::string_view value) {
   if (value.empty() || value.size() > static_cast<std::size_t>(field.digits) || value == "-1" ||
-      !PrintableAscii(value)) {
+      !IsPrintableAscii(value)) {
     return std::nullopt;
   }
   return NormalisedEntry(value, field.kind);
@@ -65,12 +59,9 @@ std::optional<std::string> RangeEntry(const FieldSpec& field, std::string_view v
 // A name: glyphs as show prints them, each the CP437 byte it stands for, case kept.
 std::optional<std::string> GlyphEntry(const FieldSpec& field, std::string_view value) {
   const std::optional<std::string> codes = Utf8ToCp437(value);
-  if (!codes || codes->empty() || codes->size() > static_cast<std::size_t>(field.digits)) {
+  if (!codes || codes->empty() || codes->size() > static_cast<std::size_t>(field.digits) ||
+      HoldsControlCode(*codes)) {
     return std::nullopt;
-  }
-  for (const char c : *codes) {
-    const auto code = static_cast<std::uint8_t>(c);
-    if (code < 0x20 || code == 0x7F) return std::nullopt;
   }
   return codes;
 }

@@ -21,8 +21,6 @@ namespace {
 
 // The fields a change's line shows before it says how many more there are.
 constexpr std::size_t kFieldsShown = 3;
-// Output is written in pieces about this large, so a reader that stops early stops the log.
-constexpr std::size_t kPiece = 16 * 1024;
 
 std::uint32_t Count(const std::string& word, const char* what) {
   const std::optional<std::uint64_t> count = ParseDecimal(word, UINT32_MAX);
@@ -158,7 +156,7 @@ int RunLog(const Arguments& arguments) {
                            : ChangeLine(change, fate);
     ++printed;
     if (wanted) break;
-    if (text.size() >= kPiece && !Printed(text)) return exit_status::kDone;
+    if (text.size() >= kPrintedPiece && !Printed(text)) return exit_status::kDone;
   }
   if (wanted && printed == 0) {
     throw CommandRefusal(exit_status::kUndoRefused,

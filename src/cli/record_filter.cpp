@@ -10,6 +10,7 @@
 #include "cli/place_fields.h"
 #include "cli/quoted.h"
 #include "cli/shown_record.h"
+#include "entry/entry_keys.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
 
@@ -27,16 +28,9 @@ constexpr std::array<std::pair<std::string_view, Comparison>, 6> kOperators = {{
     {">", Comparison::kGreater},
 }};
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 const RecordField* FindKey(const RecordLayout& layout, std::string_view key) {
-  const std::string code = UpperCase(key);
+  // A code in either case, as a code prompt takes it.
+  const std::string code = NormalisedEntry(key, EntryKind::kCodeText);
   for (const RecordField* row : CommandRows(layout)) {
     if (!ShowsField(*row)) continue;
     const std::string row_key = FieldKey(layout, *row);

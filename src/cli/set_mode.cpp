@@ -12,6 +12,7 @@
 #include "entry/field_edits.h"
 #include "files/game_files.h"
 #include "files/standard_output.h"
+#include "journal/field_reader.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
@@ -28,11 +29,7 @@ namespace {
 // any other byte, or a longer one, is none it could match, and its journal line, which shows
 // such a byte as a glyph, would name no field to undo.
 bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
-  if (code.size() > static_cast<std::size_t>(prompt.digits)) return false;
-  for (const char c : code) {
-    if (c < 32 || c > 126) return false;
-  }
-  return true;
+  return code.size() <= static_cast<std::size_t>(prompt.digits) && IsPrintableAscii(code);
 }
 
 // named: what the caller typed to pick the field, so the message quotes the pair as given.
@@ -85,8 +82,10 @@ void OpenForChange(const RecordLayout& layout) {
 // change.
 int Rehearse(const RecordLayout& layout, const std::vector<FieldEdit>& edits) {
   std::string text;
+  FieldReader now;  // the fields of every planet in one read, as the change itself reads them
   for (const FieldEdit& edit : edits) {
-    const std::vector<std::uint8_t> old = edit.file->ReadAt(edit.position, edit.new_bytes.size());
+    const std::vector<std::uint8_t> old =
+        now.Read(*edit.file, edit.position, edit.new_bytes.size());
     if ((edit.only_where && !edit.only_where(old)) || old == edit.new_bytes) continue;
     text += std::string(layout.kind) + "\t" + std::to_string(edit.record) + "\t" +
             GlyphText(edit.code) + "\t" + GlyphText(edit.show(old)) + "\t" +

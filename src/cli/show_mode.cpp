@@ -21,9 +21,6 @@ namespace {
 
 enum class Form { kText, kJson, kCsv };
 
-// Printed in pieces of about this size, so a long listing never waits whole in memory.
-constexpr std::size_t kPrintedPiece = 64 * 1024;
-
 // The records show prints, in the form asked for: blocks of lines with a blank line between
 // them, JSON Lines, or CSV under its header.
 class Listing {

@@ -37,12 +37,6 @@ std::optional<Name> FromFile(std::optional<std::string> name) {
 
 constexpr std::string_view kUnknown = "(unknown)";
 
-// The record's owner, for the rows named by the owner's race list.
-std::int32_t Owner(const RecordLayout& layout, std::span<const std::uint8_t> record) {
-  const RecordField* owner = FindField(layout, "RA");
-  return owner == nullptr ? 0 : StoredNumber(*owner, record);
-}
-
 std::optional<Name> NamedAsCommanded(const RecordLayout& layout, const RecordField& row,
                                      std::int32_t value, std::span<const std::uint8_t> record,
                                      ComponentNames& components) {
@@ -58,9 +52,9 @@ std::optional<Name> NamedAsCommanded(const RecordLayout& layout, const RecordFie
       return Named(ShipyardActionText(number));
     case Naming::kOwnersListHull:
       if (value == 0) return FromTable("None");
-      return FromFile(components.ListHullName(Owner(layout, record), value));
+      return FromFile(components.ListHullName(OwnerRace(layout, record), value));
     case Naming::kOwnersListSlot:
-      return FromFile(components.ListHullName(Owner(layout, record), row.slot));
+      return FromFile(components.ListHullName(OwnerRace(layout, record), row.slot));
     case Naming::kAsShown:
       break;
   }

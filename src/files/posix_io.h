@@ -18,6 +18,9 @@ auto Retrying(Call call) {
   }
 }
 
+// Where a whole file or a long stretch of one is read, it is read in blocks of this size.
+inline constexpr std::size_t kReadBlock = 65536;
+
 int OpenRetrying(const char* path, int flags, mode_t mode = 0);
 ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count);
 int SyncRetrying(int fd);

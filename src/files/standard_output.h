@@ -1,9 +1,14 @@
 // What the command line prints: every byte reaches standard output, or the run fails.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tarnwick {
+
+// A long output is printed in pieces of about this size as it is made, so that it never
+// waits whole in memory and a reader that stops early stops it soon.
+inline constexpr std::size_t kPrintedPiece = 64 * 1024;
 
 // Writes text to standard output at once; throws RunTimeError when it cannot be written, so
 // a script never mistakes a cut-off answer for a whole one.

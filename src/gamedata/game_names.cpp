@@ -10,11 +10,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::size_t kPlanetNameLength = 20;
-constexpr std::size_t kPlaceSize = 6;
-constexpr std::size_t kLongRaceNames = 11 * 30;
-constexpr std::size_t kShortRaceNameLength = 20;
-
 std::int32_t SignedWordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::int16_t>(CombineBytes(bytes[at], bytes[at + 1]));
 }
@@ -68,7 +63,8 @@ std::optional<std::int32_t> GameNames::PlanetAt(PlanetPlace place) {
 std::optional<std::string> GameNames::RaceShortName(std::int32_t race) {
   if (race < 1 || race > kRaceCount) return std::nullopt;
   return Text(race_names_,
-              kLongRaceNames + static_cast<std::size_t>(race - 1) * kShortRaceNameLength,
+              std::size_t{kRaceCount} * kLongRaceNameLength +
+                  static_cast<std::size_t>(race - 1) * kShortRaceNameLength,
               kShortRaceNameLength);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "records/record_limits.h"
+
 namespace tarnwick {
 
 struct PlanetPlace {
@@ -39,9 +41,17 @@ class GameNames {
   static const std::vector<std::uint8_t>* Bytes(NamesFile& file);
   static std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
 
-  NamesFile planet_names_{"planet.nm", 500 * 20};
-  NamesFile planet_places_{"xyplan.dat", 500 * 6};
-  NamesFile race_names_{"race.nm", 682};
+  static constexpr std::size_t kPlanetNameLength = 20;
+  static constexpr std::size_t kPlaceSize = 6;  // three words
+  static constexpr std::size_t kLongRaceNameLength = 30;
+  static constexpr std::size_t kShortRaceNameLength = 20;
+  static constexpr std::size_t kRaceAdjectiveLength = 12;
+
+  NamesFile planet_names_{"planet.nm", std::size_t{kRecordCount} * kPlanetNameLength};
+  NamesFile planet_places_{"xyplan.dat", std::size_t{kRecordCount} * kPlaceSize};
+  NamesFile race_names_{"race.nm",
+                        std::size_t{kRaceCount} *
+                            (kLongRaceNameLength + kShortRaceNameLength + kRaceAdjectiveLength)};
 };
 
 }  // namespace tarnwick

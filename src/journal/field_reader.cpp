@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "files/posix_io.h"
+
 namespace tarnwick {
-namespace {
-
-constexpr std::uint32_t kBlock = 65536;
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::uint8_t> FieldReader::Read(ByteFile& file, std::uint32_t position,
                                             std::size_t width) {
@@ -19,8 +17,8 @@ std::vector<std::uint8_t> FieldReader::Read(ByteFile& file, std::uint32_t positi
     const std::uint32_t size = file.Size();
     // A field past the end is read on its own, which fails as it should.
     if (end > size) return file.ReadAt(position, width);
-    std::vector<std::uint8_t> bytes =
-        file.ReadAt(position, std::max<std::size_t>(width, std::min(kBlock, size - position)));
+    std::vector<std::uint8_t> bytes = file.ReadAt(
+        position, std::max<std::size_t>(width, std::min<std::size_t>(kReadBlock, size - position)));
     if (block == blocks_.end()) {
       block = blocks_.insert(blocks_.end(), Block{&file, position, std::move(bytes)});
     } else {

@@ -4,10 +4,10 @@
 
 #include <zlib.h>
 
+#include "files/posix_io.h"
+
 namespace tarnwick {
 namespace {
-
-constexpr std::uint64_t kBlock = 65536;
 
 std::uint64_t EndOf(const FilePatch& patch) {
   return patch.position + std::uint64_t{patch.bytes.size()};
@@ -24,8 +24,8 @@ FileDigest DigestWith(ByteFile& file, std::vector<FilePatch> patches) {
 
   uLong crc = crc32(0L, Z_NULL, 0);
   auto patch = patches.begin();
-  for (std::uint64_t start = 0; start < end; start += kBlock) {
-    const std::uint64_t stop = std::min(end, start + kBlock);
+  for (std::uint64_t start = 0; start < end; start += kReadBlock) {
+    const std::uint64_t stop = std::min(end, start + kReadBlock);
     std::vector<std::uint8_t> bytes;
     if (start < size) {
       bytes = file.ReadAt(static_cast<std::uint32_t>(start),

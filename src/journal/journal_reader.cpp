@@ -10,11 +10,7 @@
 #include "files/run_time_error.h"
 
 namespace tarnwick {
-namespace {
-
-constexpr std::size_t kBlock = 65536;
-
-}  // namespace
+namespace {}  // namespace
 
 std::string JournalReader::ReadAt(std::uint64_t offset, std::size_t count) const {
   std::string bytes(count, '\0');
@@ -33,9 +29,9 @@ std::string JournalReader::ReadAt(std::uint64_t offset, std::size_t count) const
 
 std::size_t JournalReader::LineNumberAt(std::uint64_t offset) const {
   std::size_t line = 1;
-  for (std::uint64_t at = 0; at < offset; at += kBlock) {
+  for (std::uint64_t at = 0; at < offset; at += kReadBlock) {
     const std::string block =
-        ReadAt(at, static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, offset - at)));
+        ReadAt(at, static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, offset - at)));
     line += static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
     if (block.empty()) break;
   }
@@ -70,7 +66,7 @@ std::optional<JournalLine> BackwardLines::Previous() {
 bool BackwardLines::ReadBlockBefore() {
   if (window_start_ == 0) return false;
   // A line longer than a block is read in blocks that double, so that its cost stays linear.
-  const std::uint64_t want = std::max<std::uint64_t>(kBlock, window_.size());
+  const std::uint64_t want = std::max<std::uint64_t>(kReadBlock, window_.size());
   const std::uint64_t start = window_start_ > want ? window_start_ - want : 0;
   const auto count = static_cast<std::size_t>(window_start_ - start);
   std::string block = journal_.ReadAt(start, count);

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "files/run_time_error.h"
+#include "text/decimal.h"
 
 namespace tarnwick {
 namespace {
@@ -57,15 +59,12 @@ void SplitColumns(std::string_view line, std::vector<std::string_view>& columns)
   throw MalformedLine{reason};
 }
 
+// At most ten digits, as the program writes no longer number.
 std::uint64_t Number(std::string_view column, std::uint64_t largest, const char* what) {
-  if (column.empty() || column.size() > 10) Refuse(std::string("no ") + what);
-  std::uint64_t value = 0;
-  for (const char c : column) {
-    if (c < '0' || c > '9') Refuse(std::string("no ") + what);
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  if (value > largest) Refuse(std::string("no ") + what);
-  return value;
+  const std::optional<std::uint64_t> value =
+      column.size() > 10 ? std::nullopt : ParseDecimal(column, largest);
+  if (!value) Refuse(std::string("no ") + what);
+  return *value;
 }
 
 int HexDigit(char c, const char* what) {

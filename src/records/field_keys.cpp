@@ -53,6 +53,11 @@ const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key
   return nullptr;
 }
 
+std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+  const RecordField* owner = FindField(layout, "RA");
+  return owner == nullptr ? 0 : StoredNumber(*owner, record);
+}
+
 const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name) {
   if (const RecordField* row = FindKeyField(layout, name)) return row;
   return layout.choose_field(layout, name);

@@ -2,6 +2,8 @@
 // a key for a field the screens give no code.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,9 @@ std::vector<const RecordField*> CommandRows(const RecordLayout& layout);
 
 // The row the key names and changes, or null: keys are matched exactly.
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key);
+
+// The race that owns the record (its RA field); 0 for a kind of record without one.
+std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record);
 
 // The row a name chooses for the command line and the journal: a key, or else a code as the
 // screen's chooser takes it; null for none.

@@ -1,5 +1,7 @@
 #include "text/cp437.h"
 
+#include "text/utf8.h"
+
 #include <string_view>
 
 namespace tarnwick {
@@ -53,43 +55,6 @@ std::string Cp437ToUtf8(std::uint8_t code) {
 
 namespace {
 
-// The code point that begins at text[at], and its length; nullopt for no valid UTF-8 there.
-struct Decoded {
-  char32_t code_point;
-  std::size_t length;
-};
-
-std::optional<Decoded> DecodeUtf8(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<std::uint8_t>(text[at]);
-  if (lead < 0x80) return Decoded{lead, 1};
-  // The lead byte's marker, the bits it keeps, and the least code point of that length:
-  // overlong forms are no UTF-8.
-  struct Form {
-    std::uint8_t mask;
-    std::uint8_t marker;
-    std::size_t length;
-    char32_t least;
-  };
-  constexpr Form kForms[] = {
-      {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
-  const Form* form = nullptr;
-  for (const Form& candidate : kForms) {
-    if ((lead & candidate.mask) == candidate.marker) form = &candidate;
-  }
-  if (form == nullptr) return std::nullopt;
-  const std::size_t length = form->length;
-  const char32_t least = form->least;
-  char32_t code_point = lead & static_cast<std::uint8_t>(~form->mask);
-  if (text.size() - at < length) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<std::uint8_t>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code_point = code_point << 6 | (next & 0x3F);
-  }
-  if (code_point < least || code_point > 0x10FFFF) return std::nullopt;
-  return Decoded{code_point, length};
-}
-
 std::optional<std::uint8_t> GlyphCode(char32_t glyph) {
   if (glyph >= 0x20 && glyph < 0x7F) return static_cast<std::uint8_t>(glyph);
   if (glyph < 0x80) return std::nullopt;  // a raw control code shows no glyph of its own
@@ -108,7 +73,7 @@ std::optional<std::uint8_t> GlyphCode(char32_t glyph) {
 std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   std::string codes;
   for (std::size_t at = 0; at < utf8.size();) {
-    const std::optional<Decoded> decoded = DecodeUtf8(utf8, at);
+    const std::optional<Utf8Character> decoded = DecodeUtf8(utf8, at);
     if (!decoded) return std::nullopt;
     const std::optional<std::uint8_t> code = GlyphCode(decoded->code_point);
     if (!code) return std::nullopt;

@@ -3,15 +3,16 @@
 #include <cstdint>
 
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace tarnwick {
 namespace {
 
-bool IsControlCode(std::uint8_t byte) {
+bool IsControlByte(std::uint8_t byte) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-bool IsPrintableAscii(std::uint8_t byte) {
+bool IsPrintableByte(std::uint8_t byte) {
   return byte >= 0x20 && byte < 0x7F;
 }
 
@@ -32,38 +33,39 @@ std::string Glyphs(std::string_view text, KeepsByte keeps_byte) {
 
 }  // namespace
 
+bool IsPrintableAscii(std::string_view text) {
+  for (const char c : text) {
+    if (!IsPrintableByte(static_cast<std::uint8_t>(c))) return false;
+  }
+  return true;
+}
+
+bool HoldsControlCode(std::string_view text) {
+  for (const char c : text) {
+    if (IsControlByte(static_cast<std::uint8_t>(c))) return true;
+  }
+  return false;
+}
+
 std::string GlyphText(std::string_view cp437) {
-  return Glyphs(cp437, IsPrintableAscii);
+  return Glyphs(cp437, IsPrintableByte);
 }
 
 std::string CheckedGlyphText(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    if (lead < 0x80) {
-      if (IsControlCode(lead)) return GlyphText(text);
-      ++i;
-      continue;
-    }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (lead < 0xC2 || lead > 0xF4 || i + length > text.size()) return GlyphText(text);
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<std::uint8_t>(text[i + k]) & 0xC0) != 0x80) return GlyphText(text);
-    }
-    // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F; the longer forms must not spell
-    // a shorter character again, nor a surrogate or more than U+10FFFF.
-    const auto second = static_cast<std::uint8_t>(text[i + 1]);
-    if ((lead == 0xC2 && second < 0xA0) || (lead == 0xE0 && second < 0xA0) ||
-        (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second >= 0x90)) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Character> character = DecodeUtf8(text, at);
+    // The C1 controls, U+0080 to U+009F, steer a terminal as the C0 ones do.
+    if (!character || character->code_point < 0x20 ||
+        (character->code_point >= 0x7F && character->code_point < 0xA0)) {
       return GlyphText(text);
     }
-    i += length;
+    at += character->length;
   }
   return std::string(text);
 }
 
 std::string ControlsAsGlyphs(std::string_view text) {
-  return Glyphs(text, [](std::uint8_t byte) { return !IsControlCode(byte); });
+  return Glyphs(text, [](std::uint8_t byte) { return !IsControlByte(byte); });
 }
 
 }  // namespace tarnwick

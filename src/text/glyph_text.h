@@ -7,6 +7,12 @@
 
 namespace tarnwick {
 
+// Whether every byte is printable ASCII, 0x20 to 0x7E: what a prompt's keys can type.
+bool IsPrintableAscii(std::string_view text);
+
+// Whether any byte is a control code, 0x00 to 0x1F or 0x7F.
+bool HoldsControlCode(std::string_view text);
+
 // Game text (CP437 bytes): every byte but printable ASCII as its CP437 glyph in UTF-8, exactly
 // as the screen shows it, 0x00 to 0x1F and 0x7F included.
 std::string GlyphText(std::string_view cp437);
