@@ -1,10 +1,8 @@
 #include "journal/apply_change.h"
 
-#include <cerrno>
 #include <memory>
 #include <optional>
 
-#include "files/run_time_error.h"
 #include "journal/cut_short.h"
 #include "journal/field_reader.h"
 #include "journal/journal_file.h"
@@ -56,11 +54,10 @@ void RefuseBehindAnUnfinishedUndo(const JournalLock& journal) {
   GameFilesForReading files;
   if (!HowUndoStands(*tail.last, files.Opener()).not_reached) return;
   const JournalReader& reader = journal.Reader();
-  throw RunTimeError(EINVAL, "read " + reader.Name() + " line " +
-                                 std::to_string(reader.LineNumberAt(tail.last_commit.start)) +
-                                 " (change " + std::to_string(tail.last->number) +
-                                 ", an undo, has not reached the game files: tarnwick undo " +
-                                 "finishes it)");
+  throw MalformedJournal(
+      reader.Name(), reader.LineNumberAt(tail.last_commit.start),
+      "change " + std::to_string(tail.last->number) +
+          ", an undo, has not reached the game files: tarnwick undo finishes it");
 }
 
 }  // namespace
