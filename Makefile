@@ -17,8 +17,8 @@ CONFIGURE = cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DCMAKE_INSTA
 
 # Each target first checks for the Debian packages it needs, as scripts/dependencies.sh lists
 # them by target: as root it installs what is missing; otherwise it stops with the one line
-# that names what to install.
-needs = $(eval PACKAGE_PROBLEM := $(shell out=$$(bash scripts/dependencies.sh $(1) 2>&1) || echo "$$out"))$(if $(PACKAGE_PROBLEM),$(error $(PACKAGE_PROBLEM)),@:)
+# that names what to install. A check that fails without a word stops too.
+needs = $(eval PACKAGE_PROBLEM := $(shell out=$$(bash scripts/dependencies.sh $(1) 2>&1) || echo "$${out:-scripts/dependencies.sh $(1) failed}"))$(if $(PACKAGE_PROBLEM),$(error $(PACKAGE_PROBLEM)),@:)
 
 # The program, its manual page and the demo game's maker; no test.
 define build_program

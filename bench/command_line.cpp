@@ -20,10 +20,11 @@
 #include <unistd.h>
 
 #include "cli/command_line.h"
-#include "long_game/journaled_game.h"
+#include "journal/journal_text.h"
 #include "records/planet_record.h"
 #include "support/bench_game.h"
 #include "support/figures.h"
+#include "support/played_journals.h"
 
 extern char** environ;
 
@@ -119,36 +120,25 @@ double PeakOf(const BenchGame& game, const std::vector<std::string>& command) {
   return std::stod(std::string(text.begin(), text.end()));
 }
 
-// A journal of 500 lines (one change of every planet) and one of a 100-turn game (30 single
-// changes and 3 changes of every planet a turn: 156,000 lines, ending as the short one does),
-// each with the planets it leaves; set and undo of planet 46,
-// which neither journal touches, timed on each in turns, with their peak memory.
+// set and undo of planet 46, which neither played journal touches, timed on each in turns,
+// with their peak memory.
 void JournalLengthFigures(const BenchGame& game, const std::vector<std::string>& set) {
-  const std::vector<unsigned char> demo = game.Read("pdata.hst");
-  const long_game::JournaledGame games[] = {long_game::PlayTurns(demo, 1, 0, 1),
-                                            long_game::PlayTurns(demo, 100, 30, 3)};
+  const long_game::JournaledGame* games[] = {&Journals().shorter, &Journals().longer};
   const std::vector<std::string> undo = {TARNWICK_BINARY, "undo"};
   struct Figures {
     std::vector<double> set, undo, set_peak, undo_peak;
   } turns[2];
-  // The journal is written whole once a turn; between runs only the lines a run added are cut
-  // off, as rewriting it whole would leave the caches colder for the long one.
-  const auto write = [&game](const std::vector<unsigned char>& planets, const std::string& log) {
-    game.Write("pdata.hst", planets);
-    std::filesystem::resize_file(game.Path() / "tarnwick.log", log.size());
-  };
   for (int turn = 0; turn < kTurns; ++turn) {
     for (int length = 0; length < 2; ++length) {
-      const long_game::JournaledGame& played = games[length];
+      const long_game::JournaledGame& played = *games[length];
       Figures runs;
-      game.Write("tarnwick.log",
-                 std::vector<unsigned char>(played.journal.begin(), played.journal.end()));
+      Load(game, played);
       for (int run = 0; run < kRunsPerTurn; ++run) {
-        write(played.planets, played.journal);
+        Restore(game, played);
         runs.set.push_back(TimeProcess(set));
         runs.undo.push_back(TimeProcess(undo));
         if (run % 5 == 0) {
-          write(played.planets, played.journal);
+          Restore(game, played);
           runs.set_peak.push_back(PeakOf(game, set));
           runs.undo_peak.push_back(PeakOf(game, undo));
         }
@@ -173,29 +163,31 @@ void JournalLengthFigures(const BenchGame& game, const std::vector<std::string>&
 
 // The journal's lines from the one after its count-th commit line from the end: its last
 // count changes alone, as a short journal.
-std::string LastChanges(const std::string& journal, int count) {
+std::string LastChanges(std::string_view journal, int count) {
   int commits = 0;
   for (std::size_t end = journal.size(); end > 1;) {
     const std::size_t feed = journal.rfind('\n', end - 2);
-    const std::size_t start = feed == std::string::npos ? 0 : feed + 1;
-    if (journal.compare(start, 7, "commit\t") == 0 && ++commits > count) {
-      return "# tarnwick journal 1\n" + journal.substr(end);
+    const std::size_t start = feed == std::string_view::npos ? 0 : feed + 1;
+    if (IsCommitLine(journal.substr(start, end - start)) && ++commits > count) {
+      return std::string(kJournalHeader) + std::string(journal.substr(end));
     }
     end = start;
   }
-  return journal;
+  return std::string(journal);
 }
 
-// log -n 20 on a 100-turn game's journal, beside the same 20 changes alone.
+// log -n 20 on the 100-turn game's journal, beside the same 20 changes alone, both over the
+// planets the game leaves, so that the last change is found whole in them.
 void LogFigure(const BenchGame& game) {
-  const long_game::JournaledGame played = long_game::PlayTurns(game.Read("pdata.hst"), 100, 30, 3);
-  const std::string journals[] = {LastChanges(played.journal, 20), played.journal};
+  const long_game::JournaledGame& played = Journals().longer;
+  const std::string last_changes = LastChanges(played.journal, 20);
+  const std::string_view journals[] = {last_changes, played.journal};
   const std::vector<std::string> log = {TARNWICK_BINARY, "log", "-n", "20"};
+  game.Write("pdata.hst", played.planets);
   std::vector<double> turns[2];
   for (int turn = 0; turn < kTurns; ++turn) {
     for (int length = 0; length < 2; ++length) {
-      game.Write("tarnwick.log",
-                 std::vector<unsigned char>(journals[length].begin(), journals[length].end()));
+      game.Write("tarnwick.log", journals[length]);
       std::vector<double> runs;
       for (int run = 0; run < kRunsPerTurn; ++run) runs.push_back(TimeProcess(log));
       turns[length].push_back(Median(runs));

@@ -16,13 +16,13 @@
 #include "console/console.h"
 #include "console/scripted_keys.h"
 #include "editors/record_editor.h"
-#include "long_game/journaled_game.h"
 #include "records/planet_record.h"
 #include "shell/main_menu.h"
 #include "special/ship_type_list.h"
 #include "special/special_menu.h"
 #include "support/bench_game.h"
 #include "support/figure_pairs.h"
+#include "support/played_journals.h"
 
 namespace tarnwick::bench {
 namespace {
@@ -69,32 +69,15 @@ void PlanetPassFloor(benchmark::State& state) {
   }
 }
 
-// The journals of a 100-turn game and of 500 lines, one change of every planet (as the
-// long one ends with), made once.
-const long_game::JournaledGame& PlayedGame(bool long_journal) {
-  static const std::vector<unsigned char> demo = [] {
-    const BenchGame game;
-    return game.Read("pdata.hst");
-  }();
-  static const long_game::JournaledGame games[] = {long_game::PlayTurns(demo, 1, 0, 1),
-                                                   long_game::PlayTurns(demo, 100, 30, 3)};
-  return games[long_journal ? 1 : 0];
-}
-
 // A change of planet 46's mines on its screen, then Esc, on the journal of a game played.
-void ScreenChangeOn(benchmark::State& state, bool long_journal) {
+void ScreenChangeOn(benchmark::State& state, const long_game::JournaledGame& played) {
   BenchGame game;
-  const long_game::JournaledGame& played = PlayedGame(long_journal);
-  const std::vector<unsigned char> journal(played.journal.begin(), played.journal.end());
   ScriptedKeys keys;
   console.keys = &keys;
-  game.Write("tarnwick.log", journal);
+  Load(game, played);
   for (auto _ : state) {
     state.PauseTiming();
-    game.Write("pdata.hst", played.planets);
-    // The change's lines cut off again: the journal rewritten whole each time would leave the
-    // caches colder for the long one.
-    std::filesystem::resize_file(game.Path() / "tarnwick.log", journal.size());
+    Restore(game, played);
     keys.Type("MI100 ").Esc();
     state.ResumeTiming();
     EditPlanet(kPlanet);
@@ -103,11 +86,11 @@ void ScreenChangeOn(benchmark::State& state, bool long_journal) {
 }
 
 void ScreenChangeOnALongJournal(benchmark::State& state) {
-  ScreenChangeOn(state, true);
+  ScreenChangeOn(state, Journals().longer);
 }
 
 void ScreenChangeOnAShortJournal(benchmark::State& state) {
-  ScreenChangeOn(state, false);
+  ScreenChangeOn(state, Journals().shorter);
 }
 
 // Special menu option 1 with the temperature 50, journaled, each time on the demo game's own

@@ -7,9 +7,9 @@
 
 #include <sys/wait.h>
 
-#include "long_game/journaled_game.h"
 #include "support/bench_game.h"
 #include "support/figures.h"
+#include "support/played_journals.h"
 #include "support/pseudo_terminal.h"
 
 namespace tarnwick::bench {
@@ -55,6 +55,7 @@ long FloorPeak(const BenchGame& game) {
 }  // namespace tarnwick::bench
 
 int main() {
+  using namespace tarnwick;
   using namespace tarnwick::bench;
   BenchGame game;
   std::vector<double> program;
@@ -69,16 +70,11 @@ int main() {
   // The same session on the journal of a 100-turn game, beside one on a journal of 500 lines
   // (one change of every planet, as the long one ends with): what a change holds does not grow
   // with the journal.
-  const std::vector<unsigned char> demo = game.Read("pdata.hst");
-  const tarnwick::long_game::JournaledGame games[] = {
-      tarnwick::long_game::PlayTurns(demo, 1, 0, 1),
-      tarnwick::long_game::PlayTurns(demo, 100, 30, 3)};
+  const long_game::JournaledGame* played[] = {&Journals().shorter, &Journals().longer};
   std::vector<double> peaks[2];
   for (int run = 0; run < kRuns; ++run) {
     for (int length = 0; length < 2; ++length) {
-      game.Write("pdata.hst", games[length].planets);
-      game.Write("tarnwick.log", std::vector<unsigned char>(games[length].journal.begin(),
-                                                            games[length].journal.end()));
+      Load(game, *played[length]);
       peaks[length].push_back(static_cast<double>(ProgramPeak(game)));
     }
   }

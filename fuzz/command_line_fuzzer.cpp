@@ -44,15 +44,9 @@ std::vector<RunError> RunCommands(std::span<const std::uint8_t> script) {
       break;
     }
     if (result.status == 1) {
-      const std::size_t report = result.errors.find("Runtime error ");
-      const std::size_t end = result.errors.find('\n', report);
-      const std::optional<RunError> error =
-          report == std::string::npos ? std::nullopt
-                                      : ErrorReported(result.errors.substr(report, end - report));
-      if (!error) Broken("status 1 without a run-time error report: " + result.errors);
-      errors.push_back(*error);
+      errors.push_back(ReportedError(result));
       errors.back().injected =
-          !fired_before && FaultFired() && error->number == InjectedErrorNumber();
+          !fired_before && FaultFired() && errors.back().number == InjectedErrorNumber();
     } else if (result.status < 0 || result.status > 5) {
       Broken("status " + std::to_string(result.status) + ": " + result.errors);
     }

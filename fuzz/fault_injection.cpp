@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include <sys/types.h>
@@ -51,19 +53,17 @@ bool Counted(int fd) {
 
 enum class Outcome { kPass, kFail, kDrop };
 
-// What becomes of a call on fd; error is set for a failure.
-Outcome Decide(int fd, bool counted_kind, int& error) {
+// What becomes of a write or flush on fd; error is set for a failure.
+Outcome Decide(int fd, int& error) {
   if (killed) return Outcome::kDrop;
-  if (plan.kind == FaultPlan::Kind::kNone || fired || !counted_kind || !Counted(fd)) {
-    return Outcome::kPass;
-  }
+  if (plan.kind == FaultPlan::Kind::kNone || fired || !Counted(fd)) return Outcome::kPass;
   if (++calls != plan.call) return Outcome::kPass;
   fired = true;
   if (plan.kind == FaultPlan::Kind::kKill) {
     killed = true;
     return Outcome::kDrop;
   }
-  error = kErrors[plan.choice % 8];
+  error = kErrors[static_cast<std::size_t>(plan.choice) % std::size(kErrors)];
   return Outcome::kFail;
 }
 
@@ -72,7 +72,7 @@ Outcome Decide(int fd, bool counted_kind, int& error) {
 template <typename RealWrite>
 ssize_t Write(int fd, size_t count, const RealWrite& real) {
   int error = 0;
-  switch (Decide(fd, true, error)) {
+  switch (Decide(fd, error)) {
     case Outcome::kDrop:
       return static_cast<ssize_t>(count);
     case Outcome::kFail:
@@ -90,7 +90,7 @@ ssize_t Write(int fd, size_t count, const RealWrite& real) {
 
 int Flush(int fd, int (*real)(int)) {
   int error = 0;
-  switch (Decide(fd, true, error)) {
+  switch (Decide(fd, error)) {
     case Outcome::kDrop:
       return 0;
     case Outcome::kFail:
@@ -139,9 +139,8 @@ int InjectedErrorNumber() {
 
 }  // namespace tarnwick::fuzz
 
-using tarnwick::fuzz::Decide;
 using tarnwick::fuzz::Flush;
-using tarnwick::fuzz::Outcome;
+using tarnwick::fuzz::Killed;
 using tarnwick::fuzz::Write;
 
 extern "C" {
@@ -162,10 +161,9 @@ int __wrap_fsync(int fd) {
   return Flush(fd, __real_fsync);
 }
 
+// A cut is never counted, only dropped after a kill.
 int __wrap_ftruncate(int fd, off_t length) {
-  int error = 0;
-  if (Decide(fd, false, error) == Outcome::kDrop) return 0;
-  return __real_ftruncate(fd, length);
+  return Killed() ? 0 : __real_ftruncate(fd, length);
 }
 
 }  // extern "C"

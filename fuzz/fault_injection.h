@@ -12,7 +12,7 @@ namespace tarnwick::fuzz {
 struct FaultPlan {
   enum class Kind { kNone, kFail, kKill } kind = Kind::kNone;
   int call = 0;    // from 1, among the counted calls of a run
-  int choice = 0;  // which error a failing call gives (FaultError)
+  int choice = 0;  // which error a failing call gives
 };
 
 // The plan an input's two bytes give: a kind and error, then a call.

@@ -36,21 +36,6 @@ FileBytes GameFiles(const Snapshot& snapshot) {
   return files;
 }
 
-std::optional<std::string> JournalText(const Snapshot& snapshot) {
-  const std::string* name = EntryNamed(snapshot, kJournal);
-  if (name == nullptr || snapshot.at(*name).directory) return std::nullopt;
-  const Bytes& bytes = snapshot.at(*name).bytes;
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::optional<JournalContents> Parsed(const std::string& text) {
-  try {
-    return ParseJournal(text, std::string(kJournal));
-  } catch (const RunTimeError&) {
-    return std::nullopt;
-  }
-}
-
 void CheckNames(const Snapshot& before, const Snapshot& after, JournalState journal) {
   for (const auto& [name, entry] : before) {
     const auto kept = after.find(name);
@@ -177,14 +162,14 @@ std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& 
   const std::optional<std::string> new_text = JournalText(after);
   // A change that finds nothing to write may leave a new journal empty behind it.
   const bool unchanged = old_text.value_or("") == new_text.value_or("");
-  const std::optional<JournalContents> old_journal = Parsed(old_text.value_or(""));
+  const std::optional<JournalContents> old_journal = ParsedJournal(old_text.value_or(""));
   if (journal == JournalState::kDirectory || !old_journal || !new_text) {
     // Every change is refused before a game file is touched.
     if (!unchanged) Broken("a journal that was refused or absent changed");
     if (old_files != new_files) Broken("a game file changed without a journal");
     return {};
   }
-  const std::optional<JournalContents> new_journal = Parsed(*new_text);
+  const std::optional<JournalContents> new_journal = ParsedJournal(*new_text);
   if (!new_journal) Broken("the program wrote a journal it cannot read");
   if (new_text->compare(0, old_journal->committed_end, *old_text, 0, old_journal->committed_end) !=
       0) {
@@ -245,6 +230,21 @@ bool Due(const RunError& error, const Snapshot& before, JournalState journal) {
 }
 
 }  // namespace
+
+std::optional<std::string> JournalText(const Snapshot& snapshot) {
+  const std::string* name = EntryNamed(snapshot, kJournal);
+  if (name == nullptr || snapshot.at(*name).directory) return std::nullopt;
+  const Bytes& bytes = snapshot.at(*name).bytes;
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<JournalContents> ParsedJournal(const std::string& text) {
+  try {
+    return ParseJournal(text, std::string(kJournal));
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
+}
 
 void Broken(const std::string& promise) {
   std::fprintf(stderr, "\nBROKEN PROMISE: %s\n", promise.c_str());

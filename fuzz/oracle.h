@@ -2,12 +2,14 @@
 // which run-time errors may stop a run. A broken promise aborts, so the fuzzer keeps the input.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "game_scene.h"
 #include "journal/journal_change.h"
+#include "journal/journal_text.h"
 #include "scratch_dir.h"
 
 namespace tarnwick::fuzz {
@@ -20,6 +22,12 @@ struct RunError {
 };
 
 [[noreturn]] void Broken(const std::string& promise);
+
+// The journal's text in the snapshot, its name found as the program finds it; nullopt for
+// none, or a folder in its place.
+std::optional<std::string> JournalText(const Snapshot& snapshot);
+// The journal's changes, or nullopt for a text the program refuses to read.
+std::optional<JournalContents> ParsedJournal(const std::string& text);
 
 // Checks what a run left against what it was given, and gives the changes it journaled.
 std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& after,

@@ -11,10 +11,7 @@
 
 #include "cli/command_line.h"
 #include "fault_injection.h"
-#include "files/file_names.h"
 #include "files/game_files.h"
-#include "files/run_time_error.h"
-#include "journal/journal_text.h"
 
 namespace tarnwick::fuzz {
 
@@ -172,40 +169,34 @@ bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir&
   return true;
 }
 
+RunError ReportedError(const CommandResult& result) {
+  const std::size_t report = result.errors.find("Runtime error ");
+  const std::optional<RunError> error =
+      report == std::string::npos
+          ? std::nullopt
+          : ErrorReported(result.errors.substr(report, result.errors.find('\n', report) - report));
+  if (!error) Broken("status 1 without a run-time error report: " + result.errors);
+  return *error;
+}
+
 std::optional<RunError> RecoverFromKill(const ScratchDir& dir) {
   const Snapshot killed = dir.Read();
-  std::optional<JournalChange> last;
-  for (const auto& [name, entry] : killed) {
-    if (!SameIgnoringCase(name, kJournal) || entry.directory) continue;
-    try {
-      const JournalContents journal =
-          ParseJournal(std::string(entry.bytes.begin(), entry.bytes.end()), name);
-      if (!journal.changes.empty()) last = journal.changes.back();
-    } catch (const RunTimeError&) {
-    }
-  }
+  const std::optional<std::string> journal = JournalText(killed);
+  const std::optional<JournalContents> contents = ParsedJournal(journal.value_or(""));
+  const JournalChange* last =
+      contents && !contents->changes.empty() ? &contents->changes.back() : nullptr;
   // An undo whose files lack what its commit records can only have been cut short.
-  const bool unfinished_undo = last && last->undo_of && !AsCommitted(*last, killed);
+  const bool unfinished_undo = last != nullptr && last->undo_of && !AsCommitted(*last, killed);
   const CommandResult undo = RunCommand({"undo"});
   CloseProgramFiles();
   if (unfinished_undo) {
     if (undo.status != 0) Broken("the next undo did not finish an undo cut short: " + undo.errors);
     const Snapshot finished = dir.Read();
-    for (const auto& [name, entry] : killed) {
-      if (SameIgnoringCase(name, kJournal) && finished.at(name).bytes != entry.bytes) {
-        Broken("finishing an undo cut short changed the journal");
-      }
-    }
+    if (JournalText(finished) != journal) Broken("finishing an undo cut short changed the journal");
     if (!AsCommitted(*last, finished)) Broken("an undo finished is not as its commit records");
   }
   if (undo.status != 1) return std::nullopt;
-  const std::size_t report = undo.errors.find("Runtime error ");
-  const std::optional<RunError> error =
-      report == std::string::npos
-          ? std::nullopt
-          : ErrorReported(undo.errors.substr(report, undo.errors.find('\n', report) - report));
-  if (!error) Broken("status 1 without a run-time error report: " + undo.errors);
-  return error;
+  return ReportedError(undo);
 }
 
 void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run) {

@@ -36,6 +36,10 @@ struct CommandResult {
 // Runs the command line on the words, in-process, its standard output thrown away.
 CommandResult RunCommand(const std::vector<std::string>& words);
 
+// The run-time error a command that gave status 1 reported on standard error; a command that
+// reported none breaks a promise.
+RunError ReportedError(const CommandResult& result);
+
 // After a run was killed: the next undo takes back or finishes what the kill left, and an
 // undo cut short is finished byte for byte, nothing appended. Gives the run-time error it
 // reported, if any, for the oracle to judge.

@@ -60,14 +60,21 @@ std::vector<unsigned char> BenchGame::Read(const std::string& name) const {
 }
 
 // Over the old bytes in place, so the file keeps the storage it had, as between two changes.
-void BenchGame::Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+void BenchGame::WriteBytes(const std::string& name, const void* bytes, std::size_t size) const {
   const std::string path = (path_ / name).string();
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  const bool written =
-      fd >= 0 && pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
-      ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  const bool written = fd >= 0 && pwrite(fd, bytes, size, 0) == static_cast<ssize_t>(size) &&
+                       ftruncate(fd, static_cast<off_t>(size)) == 0;
   if (fd >= 0) close(fd);
   if (!written) throw std::runtime_error("cannot write " + path);
+}
+
+void BenchGame::Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+  WriteBytes(name, bytes.data(), bytes.size());
+}
+
+void BenchGame::Write(const std::string& name, std::string_view text) const {
+  WriteBytes(name, text.data(), text.size());
 }
 
 }  // namespace tarnwick::bench

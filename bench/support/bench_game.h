@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick::bench {
@@ -21,8 +22,11 @@ class BenchGame {
   const std::filesystem::path& Path() const { return path_; }
   std::vector<unsigned char> Read(const std::string& name) const;
   void Write(const std::string& name, const std::vector<unsigned char>& bytes) const;
+  void Write(const std::string& name, std::string_view text) const;
 
  private:
+  void WriteBytes(const std::string& name, const void* bytes, std::size_t size) const;
+
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "component_specs.h"
-#include "landmarks.h"
 #include "names_files.h"
 #include "planets.h"
 #include "race_lists.h"
@@ -15,15 +14,8 @@ namespace tarnwick::demo {
 std::vector<DemoFile> MakeDemoGame() {
   Bytes race_lists = MakeRaceLists();
   Bytes planets = MakePlanets();
-  Bytes ships = MakeShips(race_lists);
   Bytes places = MakePlanetPlaces();
-  const Place colony = PlanetPlace(places, kPlanetColony);
-  RecordWriter at_planet(ships, HostRecordStart(kShipAtPlanet, kShipSize));
-  at_planet.Word(13, colony.x);
-  at_planet.Word(15, colony.y);
-  RecordWriter off_planet(ships, HostRecordStart(kShipOffPlanet, kShipSize));
-  off_planet.Word(13, 990);
-  off_planet.Word(15, 990);
+  Bytes ships = MakeShips(race_lists, places);
   Bytes starbases = MakeStarbases(planets, race_lists);
   std::vector<DemoFile> files;
   files.push_back({"pdata.hst", std::move(planets)});

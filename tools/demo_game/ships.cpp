@@ -7,6 +7,7 @@
 
 #include "demo_random.h"
 #include "landmarks.h"
+#include "names_files.h"
 #include "race_lists.h"
 
 namespace tarnwick::demo {
@@ -17,6 +18,8 @@ namespace {
 constexpr std::size_t kNumber = 0;
 constexpr std::size_t kRace = 2;
 constexpr std::size_t kFriendlyCode = 4;
+constexpr std::size_t kX = 13;
+constexpr std::size_t kY = 15;
 constexpr std::size_t kEngine = 17;
 constexpr std::size_t kHull = 19;
 constexpr std::size_t kBeamType = 21;
@@ -131,9 +134,20 @@ void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, DemoRandom& random) {
   hostile.Word(kHull, kHullHostileName);
 }
 
+// One ship at a planet's place and one between planets; every other stays at 0, 0.
+void PlaceLandmarks(Bytes& bytes, const Bytes& places) {
+  const Place colony = PlanetPlace(places, kPlanetColony);
+  RecordWriter at_planet = Ship(bytes, kShipAtPlanet);
+  at_planet.Word(kX, colony.x);
+  at_planet.Word(kY, colony.y);
+  RecordWriter off_planet = Ship(bytes, kShipOffPlanet);
+  off_planet.Word(kX, 990);
+  off_planet.Word(kY, 990);
+}
+
 }  // namespace
 
-Bytes MakeShips(const Bytes& race_lists) {
+Bytes MakeShips(const Bytes& race_lists, const Bytes& places) {
   DemoRandom random(0x73686970ULL);
   Bytes bytes = BlankHostFile(kShips, kShipSize, false);
   for (int number = 1; number <= kShips; ++number) {
@@ -141,6 +155,7 @@ Bytes MakeShips(const Bytes& race_lists) {
     FillShip(Ship(bytes, number), number, RandomRole(random), race_lists, random);
   }
   MakeLandmarks(bytes, race_lists, random);
+  PlaceLandmarks(bytes, places);
   return bytes;
 }
 

@@ -2,44 +2,46 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "journal/journal_text.h"
 #include "records/planet_record.h"
 
 namespace tarnwick::long_game {
 namespace {
 
-constexpr int kPlanets = 500;
 constexpr int kUntouched = 46;
-constexpr std::uint32_t kMines = 7;         // two bytes
-constexpr std::uint32_t kTemperature = 81;  // one byte: 100 less the temperature
 
-std::string Unsigned(const std::vector<std::uint8_t>& bytes) {
-  std::uint32_t value = 0;
-  for (std::size_t i = bytes.size(); i-- > 0;) value = value << 8 | bytes[i];
-  return std::to_string(value);
-}
+// A field of every planet or of one, journaled as the program journals it: the code before
+// the label for one planet, the label alone for every planet.
+struct PlanetField {
+  const RecordField& row;
+  bool every_planet;
+};
 
 class Game {
  public:
   explicit Game(std::vector<std::uint8_t> planets) : planets_(std::move(planets)) {}
 
-  void Field(std::int32_t record, const char* code, const char* label, std::uint32_t offset,
-             std::vector<std::uint8_t> new_bytes, bool temperature) {
+  // The field of the planet, given the value as the screen shows it.
+  void Field(const PlanetField& changed, std::int32_t planet, std::int32_t shown) {
+    const RecordField& row = changed.row;
     JournalField field;
-    field.file = "pdata.hst";
-    field.record = record;
-    field.code = code;
-    field.label = label;
-    field.position = RecordPosition(kPlanetLayout, record) + offset;
+    field.file = std::string(kPlanetLayout.file_name);
+    field.record = planet;
+    field.code = RowCode(kPlanetLayout, row);
+    field.label = (changed.every_planet ? "" : field.code) + FieldLabel(row);
+    field.label.erase(0, field.label.find_first_not_of(' '));
+    field.position =
+        RecordPosition(kPlanetLayout, planet) + static_cast<std::uint32_t>(row.field.offset);
+    field.new_bytes = NumberBytes(row, shown);
     const auto at = planets_.begin() + field.position;
-    field.old_bytes.assign(at, at + static_cast<std::ptrdiff_t>(new_bytes.size()));
-    std::copy(new_bytes.begin(), new_bytes.end(), at);
-    field.new_bytes = std::move(new_bytes);
-    const auto shown = [temperature](const std::vector<std::uint8_t>& bytes) {
-      return temperature ? std::to_string(100 - bytes[0]) : Unsigned(bytes);
-    };
-    field.old_value = shown(field.old_bytes);
-    field.new_value = shown(field.new_bytes);
+    field.old_bytes.assign(at, at + static_cast<std::ptrdiff_t>(field.new_bytes.size()));
+    std::copy(field.new_bytes.begin(), field.new_bytes.end(), at);
+    field.old_value = FieldBytesText(row, field.old_bytes);
+    field.new_value = FieldBytesText(row, field.new_bytes);
     change_.fields.push_back(std::move(field));
   }
 
@@ -48,7 +50,8 @@ class Game {
     change_.time = "2026-12-23T21:15:03+00:00";
     change_.login = "host";
     const uLong crc = crc32(0L, planets_.data(), static_cast<uInt>(planets_.size()));
-    change_.files = {{"pdata.hst", static_cast<std::uint32_t>(planets_.size()),
+    change_.files = {{std::string(kPlanetLayout.file_name),
+                      static_cast<std::uint32_t>(planets_.size()),
                       static_cast<std::uint32_t>(crc)}};
     game_.journal += FormatChange(change_);
     game_.lines += change_.fields.size() + 1;
@@ -70,21 +73,21 @@ class Game {
 }  // namespace
 
 JournaledGame PlayTurns(std::vector<std::uint8_t> planets, int turns, int singles, int bulk) {
+  const PlanetField mines{*FindField(kPlanetLayout, "MI"), false};
+  const PlanetField temperature{*FindField(kPlanetLayout, "PT"), true};
+  const int planet_count = kPlanetLayout.record_count;
   Game game(std::move(planets));
   for (int turn = 0; turn < turns; ++turn) {
     for (int single = 0; single < singles; ++single) {
-      int planet = (turn * 37 + single * 11) % kPlanets + 1;
+      int planet = (turn * 37 + single * 11) % planet_count + 1;
       if (planet == kUntouched) ++planet;
-      const auto mines = static_cast<std::uint16_t>((turn * 7 + single * 3) % 400);
-      game.Field(planet, "MI", "MInes", kMines,
-                 {static_cast<std::uint8_t>(mines), static_cast<std::uint8_t>(mines >> 8)}, false);
+      game.Field(mines, planet, (turn * 7 + single * 3) % 400);
       game.Commit();
     }
     for (int change = 0; change < bulk; ++change) {
-      const auto stored = static_cast<std::uint8_t>(100 - (turn + change * 20) % 100);
-      for (int planet = 1; planet <= kPlanets; ++planet) {
-        if (planet == kUntouched) continue;
-        game.Field(planet, "PT", "Planet Temp", kTemperature, {stored}, true);
+      const int shown = (turn + change * 20) % 100;
+      for (int planet = 1; planet <= planet_count; ++planet) {
+        if (planet != kUntouched) game.Field(temperature, planet, shown);
       }
       game.Commit();
     }

@@ -14,32 +14,6 @@ namespace tarnwick {
 
 namespace {
 
-// The words of a kind's codes and keys as set takes them.
-std::string CodeWords(const RecordLayout& layout) {
-  std::string words;
-  for (const RecordField* row : CommandRows(layout)) {
-    if (row->field.code.empty() && !ChangedByKey(*row)) continue;
-    if (!words.empty()) words += ' ';
-    words += row->field.code.empty() ? FieldKey(layout, *row) : RowCode(layout, *row);
-  }
-  return words;
-}
-
-// The words --where takes of a kind: the key of every field show prints, those of the names
-// files too.
-std::string WhereWords(const RecordLayout& layout) {
-  std::string words;
-  for (const RecordField* row : CommandRows(layout)) {
-    if (!ShowsField(*row)) continue;
-    if (!words.empty()) words += ' ';
-    words += FieldKey(layout, *row);
-  }
-  for (const PlaceKey& place : PlaceKeys(layout)) {
-    words += " " + std::string(place.key);
-  }
-  return words;
-}
-
 template <typename Words>
 std::string Joined(const Words& words) {
   std::string joined;
@@ -50,17 +24,41 @@ std::string Joined(const Words& words) {
   return joined;
 }
 
-constexpr std::string_view kHead =
-    R"bash(# bash completion for tarnwick, made from its own tables by make_reference.
-
-_tarnwick_codes() {
-  case $1 in
-)bash";
-
-// The operands are the words before the cursor that are no options, nor an option's value.
-constexpr std::string_view kBody = R"bash(  esac
+// The words of a kind's codes and keys as set takes them.
+std::string CodeWords(const RecordLayout& layout) {
+  std::vector<std::string> words;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (row->field.code.empty() && !ChangedByKey(*row)) continue;
+    words.push_back(row->field.code.empty() ? FieldKey(layout, *row) : RowCode(layout, *row));
+  }
+  return Joined(words);
 }
 
+// The words --where takes of a kind: the key of every field show prints, those of the names
+// files too.
+std::string WhereWords(const RecordLayout& layout) {
+  std::vector<std::string> words;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (ShowsField(*row)) words.push_back(FieldKey(layout, *row));
+  }
+  for (const PlaceKey& place : PlaceKeys(layout)) words.emplace_back(place.key);
+  return Joined(words);
+}
+
+// A shell function that echoes the words of the kind of record its argument names.
+std::string KindFunction(std::string_view name, std::string (*words)(const RecordLayout&)) {
+  std::string function = std::string(name) + "() {\n  case $1 in\n";
+  for (const RecordLayout* layout : kRecordKinds) {
+    function += "    " + std::string(layout->kind) + ") echo \"" + words(*layout) + "\" ;;\n";
+  }
+  return function + "  esac\n}\n";
+}
+
+constexpr std::string_view kHead =
+    "# bash completion for tarnwick, made from its own tables by make_reference.\n\n";
+
+// The operands are the words before the cursor that are no options, nor an option's value.
+constexpr std::string_view kBody = R"bash(
 _tarnwick() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   local -a operands=()
@@ -114,15 +112,9 @@ _tarnwick() {
 
 std::string CompletionScript() {
   std::string script(kHead);
-  for (const RecordLayout* layout : kRecordKinds) {
-    script += "    " + std::string(layout->kind) + ") echo \"" + CodeWords(*layout) + "\" ;;\n";
-  }
+  script += KindFunction("_tarnwick_codes", CodeWords);
   script += kBody;
-  script += "\n_tarnwick_where_keys() {\n  case $1 in\n";
-  for (const RecordLayout* layout : kRecordKinds) {
-    script += "    " + std::string(layout->kind) + ") echo \"" + WhereWords(*layout) + "\" ;;\n";
-  }
-  script += "  esac\n}\n\n";
+  script += "\n" + KindFunction("_tarnwick_where_keys", WhereWords) + "\n";
   script += "_tarnwick_options=\"" + Joined(OptionSpellings()) + "\"\n";
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
