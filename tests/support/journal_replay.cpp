@@ -36,4 +36,9 @@ GameFiles GameFilesIn(const GameDir& dir) {
   return files;
 }
 
+void Restore(const GameDir& dir, const GameFiles& files, const std::string& journal) {
+  for (const auto& [name, bytes] : files) dir.Write(name, bytes);
+  dir.Write("tarnwick.log", Bytes(journal.begin(), journal.end()));
+}
+
 }  // namespace tarnwick::testing

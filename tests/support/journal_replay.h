@@ -19,4 +19,7 @@ GameFiles Replayed(GameFiles files, const std::string& journal_before,
 // Every regular file of the directory but the journal.
 GameFiles GameFilesIn(const GameDir& dir);
 
+// The files and the journal written back as they were, for the next run from the same start.
+void Restore(const GameDir& dir, const GameFiles& files, const std::string& journal);
+
 }  // namespace tarnwick::testing
