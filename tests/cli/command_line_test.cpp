@@ -14,6 +14,7 @@
 #include "host_records.h"
 #include "json_value.h"
 #include "race_lists.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -516,13 +517,12 @@ TEST_F(CommandLineTest, ShowsARealGameAsDecodedIndependently) {
   const Bytes engines = dir_.Read("engspec.dat");
 
   const auto word = [](const Bytes& bytes, std::size_t at) {
-    return static_cast<std::int64_t>(static_cast<std::int16_t>(ReadLittleEndian(bytes, at, 2)));
+    return static_cast<std::int64_t>(testing::ReadSignedWord(bytes, at));
   };
   // As JSON gives it: the stored name less the blanks that pad it.
   const auto spec_name = [](const Bytes& bytes, int number, int size, int length) {
-    std::string name(bytes.begin() + (number - 1) * size,
-                     bytes.begin() + (number - 1) * size + length);
-    return name.substr(0, name.find_last_not_of(' ') + 1);
+    return testing::Trimmed(testing::TextOf(bytes, static_cast<std::size_t>((number - 1) * size),
+                                            static_cast<std::size_t>(length)));
   };
 
   const testing::JsonValue planet = ParseJson(Run({"show", "planet", "46", "--json"}).out);

@@ -67,4 +67,29 @@ std::string CsvCellFromJson(const JsonValue& record, const std::string& key) {
   throw std::runtime_error("no field for the CSV column " + key);
 }
 
+::testing::AssertionResult CsvMatchesJson(const std::vector<CsvRecord>& csv,
+                                          const std::vector<JsonValue>& json) {
+  if (csv.size() != json.size() + 1) {
+    return ::testing::AssertionFailure()
+           << csv.size() << " CSV records for a header and " << json.size() << " JSON objects";
+  }
+  const CsvRecord& header = csv.front();
+  for (std::size_t record = 1; record < csv.size(); ++record) {
+    const CsvRecord& row = csv[record];
+    if (row.size() != header.size()) {
+      return ::testing::AssertionFailure() << "record " << record << " has " << row.size()
+                                           << " fields, the header " << header.size();
+    }
+    for (std::size_t column = 0; column < header.size(); ++column) {
+      const std::string expected = CsvCellFromJson(json[record - 1], header[column]);
+      if (row[column] != expected) {
+        return ::testing::AssertionFailure()
+               << "record " << record << " " << header[column] << ": '" << row[column] << "', not '"
+               << expected << "' as in the JSON";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace tarnwick::testing

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "csv_reader.h"
 #include "json_value.h"
 
 namespace tarnwick::testing {
@@ -19,5 +22,10 @@ std::vector<JsonValue> ParseJsonLines(const std::string& text);
 // "H5", a race list's slot number), or KEY_name for its name; null is the empty text.
 // Throws std::runtime_error for a key the object has no field for.
 std::string CsvCellFromJson(const JsonValue& record, const std::string& key);
+
+// Whether every record of the CSV below its header holds, column by column, what the JSON
+// object of the same record holds; the first difference otherwise.
+::testing::AssertionResult CsvMatchesJson(const std::vector<CsvRecord>& csv,
+                                          const std::vector<JsonValue>& json);
 
 }  // namespace tarnwick::testing
