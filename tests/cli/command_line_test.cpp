@@ -14,6 +14,7 @@
 #include "host_records.h"
 #include "json_value.h"
 #include "race_lists.h"
+#include "small_game.h"
 #include "text_parts.h"
 
 namespace tarnwick {
@@ -40,16 +41,7 @@ class CommandLineTest : public ::testing::Test {
     return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(), environment);
   }
   // Three planets, two ships, two starbases, the lists and the four specification files.
-  void WriteSmallGame() {
-    dir_.Write("pdata.hst", HostFileBytes(3, kPlanet));
-    dir_.Write("ship.hst", HostFileBytes(2, kShip));
-    dir_.Write("bdata.hst", HostFileBytes(2, kBase));
-    dir_.Write("truehull.dat", testing::RaceListFile([](int, int slot) { return slot; }));
-    dir_.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout", "Heron Freighter"}));
-    for (const char* spec : {"engspec.dat", "beamspec.dat", "torpspec.dat"}) {
-      dir_.Write(spec, Bytes(400, ' '));
-    }
-  }
+  void WriteSmallGame() { testing::WriteSmallGame(dir_, 3, 2, 2); }
 
   GameDir dir_;
 };

@@ -15,6 +15,7 @@
 #include "json_value.h"
 #include "listing_output.h"
 #include "race_lists.h"
+#include "small_game.h"
 
 namespace tarnwick {
 namespace {
@@ -72,10 +73,7 @@ class ShowManyTest : public testing::CommandTest {
     // Slot 1 of each race's list holds the race's number.
     dir_.Write("truehull.dat",
                testing::RaceListFile([](int race, int slot) { return slot == 1 ? race : slot; }));
-    dir_.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout", "Heron Freighter"}));
-    for (const char* spec : {"engspec.dat", "beamspec.dat", "torpspec.dat"}) {
-      dir_.Write(spec, Bytes(400, ' '));
-    }
+    testing::WriteSmallSpecs(dir_);
   }
 
   // The numbers of the records show printed as JSON Lines.
