@@ -111,8 +111,7 @@ TEST_F(LogTest, GivesJsonLinesWithTheirKeys) {
 }
 
 TEST_F(LogTest, ATornTailIsReportedAndAnEmptyJournalGivesNothing) {
-  EXPECT_EQ(Run({"log"}).out, "");
-  EXPECT_EQ(Run({"log"}).status, 0);
+  EXPECT_EQ(Out({"log"}), "");
   ASSERT_EQ(Run({"set", "planet", "2", "MI", "45"}).status, 0);
   Bytes journal = dir_.Read("tarnwick.log");
   const std::string torn = "field\t2\tpdata.hst\t3\tMI\tMInes";
