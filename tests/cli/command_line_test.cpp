@@ -159,7 +159,8 @@ TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
 TEST_F(CommandLineTest, AFailedWriteToStandardOutputIsAFailure) {
   WriteSmallGame();
   const CommandRun run =
-      testing::RunCommand(TARNWICK_BINARY, {"show", "planet", "1"}, dir_.Path(), {}, "/dev/full");
+      testing::RunCommand(TARNWICK_BINARY, {"show", "planet", "1"}, dir_.Path(),
+                          testing::RunOptions{.lost_output = testing::LostOutput::kFullDevice});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Runtime error"), std::string::npos);
 }
@@ -189,8 +190,8 @@ TEST_F(CommandLineTest, AFileSizeLimitFailsTheWriteWithStatusOneAndLeavesTheFile
        {std::vector<std::string>{"set", "planet", "1", "MI", "6"},
         std::vector<std::string>{"report"}}) {
     SCOPED_TRACE(arguments.front());
-    const CommandRun run =
-        testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(), {}, "", limit);
+    const CommandRun run = testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(),
+                                               testing::RunOptions{.file_size_limit = limit});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err.rfind("Runtime error 101 at write ", 0), 0u) << run.err;
   }
