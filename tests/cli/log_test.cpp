@@ -31,17 +31,13 @@ class LogTest : public testing::CommandTest {
   }
   // The columns of each line but the time and the login, which vary.
   static std::vector<std::string> Lines(const std::string& out) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < out.size();) {
-      const std::size_t end = out.find('\n', start);
-      std::string line = out.substr(start, end - start);
+    std::vector<std::string> lines = testing::Split(out, '\n');
+    for (std::string& line : lines) {
       const std::size_t time = line.find('\t');
       const std::size_t after_login = line.find('\t', line.find('\t', time + 1) + 1);
       if (time != std::string::npos && after_login != std::string::npos && line[0] != 'p') {
         line = line.substr(0, time) + line.substr(after_login);
       }
-      lines.push_back(line);
-      start = end + 1;
     }
     return lines;
   }
