@@ -63,10 +63,6 @@ class CrashPoints : public testing::StraceCommandTest<::testing::TestWithParam<J
     }
   }
 
-  CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
-  }
-
   CommandRun RunKilledAt(const GameDir& dir, const std::string& call, int count) const {
     return RunInjected(dir, call + ":signal=KILL:when=" + std::to_string(count), kChange);
   }

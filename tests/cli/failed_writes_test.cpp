@@ -53,10 +53,6 @@ const std::string kTraced = "pwrite64,fdatasync";
 
 class FailedWrites : public testing::StraceCommandTest<::testing::TestWithParam<FailCase>> {
  protected:
-  CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
-  }
-
   CommandRun RunFailing(const GameDir& dir, const std::string& inject) const {
     // Only the calls that may fail stop the program, so that a change of every planet is
     // failed at each of its 500 writes in a few seconds.

@@ -38,6 +38,11 @@ inline std::vector<CallSlice> CallSlices(int calls, int slice) {
 template <typename Base = ::testing::Test>
 class StraceCommandTest : public StraceTest<Base> {
  protected:
+  // The words run in dir as ever: a change before, a look after.
+  CommandRun Run(const GameDir& dir, const std::vector<std::string>& words) const {
+    return RunCommand(TARNWICK_BINARY, words, dir.Path());
+  }
+
   // The words run in dir under strace, which injects the fault (as -e inject= takes it:
   // "pwrite64:signal=KILL:when=3") counting only the calls that filters leave it (-P FILE,
   // -e trace=CALLS).
