@@ -25,7 +25,6 @@ using testing::Bytes;
 using testing::CommandRun;
 using testing::JsonValue;
 using testing::RecordStart;
-
 using testing::Trimmed;
 
 class RecordKeysTest : public testing::CommandTest {
