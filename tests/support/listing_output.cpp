@@ -30,24 +30,7 @@ const JsonValue* FieldOf(const JsonValue& record, const std::string& key) {
   return nullptr;
 }
 
-}  // namespace
-
-std::vector<std::string> OutputLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start != text.size()) throw std::runtime_error("output not ended by a line end");
-  return lines;
-}
-
-std::vector<JsonValue> ParseJsonLines(const std::string& text) {
-  std::vector<JsonValue> values;
-  for (const std::string& line : OutputLines(text)) values.push_back(ParseJson(line));
-  return values;
-}
-
+// What a CSV column of that key holds for the record show printed as this JSON object.
 std::string CsvCellFromJson(const JsonValue& record, const std::string& key) {
   if (key == "number" || key == "race") return Cell(record[key]);
   if (const JsonValue* field = FieldOf(record, key)) {
@@ -65,6 +48,24 @@ std::string CsvCellFromJson(const JsonValue& record, const std::string& key) {
     }
   }
   throw std::runtime_error("no field for the CSV column " + key);
+}
+
+}  // namespace
+
+std::vector<std::string> OutputLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start != text.size()) throw std::runtime_error("output not ended by a line end");
+  return lines;
+}
+
+std::vector<JsonValue> ParseJsonLines(const std::string& text) {
+  std::vector<JsonValue> values;
+  for (const std::string& line : OutputLines(text)) values.push_back(ParseJson(line));
+  return values;
 }
 
 ::testing::AssertionResult CsvMatchesJson(const std::vector<CsvRecord>& csv,
