@@ -14,6 +14,8 @@
 #include "host_records.h"
 #include "json_value.h"
 #include "race_lists.h"
+#include "small_game.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -39,16 +41,7 @@ class CommandLineTest : public ::testing::Test {
     return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(), environment);
   }
   // Three planets, two ships, two starbases, the lists and the four specification files.
-  void WriteSmallGame() {
-    dir_.Write("pdata.hst", HostFileBytes(3, kPlanet));
-    dir_.Write("ship.hst", HostFileBytes(2, kShip));
-    dir_.Write("bdata.hst", HostFileBytes(2, kBase));
-    dir_.Write("truehull.dat", testing::RaceListFile([](int, int slot) { return slot; }));
-    dir_.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout", "Heron Freighter"}));
-    for (const char* spec : {"engspec.dat", "beamspec.dat", "torpspec.dat"}) {
-      dir_.Write(spec, Bytes(400, ' '));
-    }
-  }
+  void WriteSmallGame() { testing::WriteSmallGame(dir_, 3, 2, 2); }
 
   GameDir dir_;
 };
@@ -166,7 +159,8 @@ TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
 TEST_F(CommandLineTest, AFailedWriteToStandardOutputIsAFailure) {
   WriteSmallGame();
   const CommandRun run =
-      testing::RunCommand(TARNWICK_BINARY, {"show", "planet", "1"}, dir_.Path(), {}, "/dev/full");
+      testing::RunCommand(TARNWICK_BINARY, {"show", "planet", "1"}, dir_.Path(),
+                          testing::RunOptions{.lost_output = testing::LostOutput::kFullDevice});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Runtime error"), std::string::npos);
 }
@@ -196,8 +190,8 @@ TEST_F(CommandLineTest, AFileSizeLimitFailsTheWriteWithStatusOneAndLeavesTheFile
        {std::vector<std::string>{"set", "planet", "1", "MI", "6"},
         std::vector<std::string>{"report"}}) {
     SCOPED_TRACE(arguments.front());
-    const CommandRun run =
-        testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(), {}, "", limit);
+    const CommandRun run = testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(),
+                                               testing::RunOptions{.file_size_limit = limit});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err.rfind("Runtime error 101 at write ", 0), 0u) << run.err;
   }
@@ -516,13 +510,12 @@ TEST_F(CommandLineTest, ShowsARealGameAsDecodedIndependently) {
   const Bytes engines = dir_.Read("engspec.dat");
 
   const auto word = [](const Bytes& bytes, std::size_t at) {
-    return static_cast<std::int64_t>(static_cast<std::int16_t>(ReadLittleEndian(bytes, at, 2)));
+    return static_cast<std::int64_t>(testing::ReadSignedWord(bytes, at));
   };
   // As JSON gives it: the stored name less the blanks that pad it.
   const auto spec_name = [](const Bytes& bytes, int number, int size, int length) {
-    std::string name(bytes.begin() + (number - 1) * size,
-                     bytes.begin() + (number - 1) * size + length);
-    return name.substr(0, name.find_last_not_of(' ') + 1);
+    return testing::Trimmed(testing::TextOf(bytes, static_cast<std::size_t>((number - 1) * size),
+                                            static_cast<std::size_t>(length)));
   };
 
   const testing::JsonValue planet = ParseJson(Run({"show", "planet", "46", "--json"}).out);

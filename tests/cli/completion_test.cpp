@@ -54,9 +54,7 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "--d"}, "--dry-run --directory="},
   };
   for (const Case& c : cases) {
-    std::string typed;
-    for (const std::string& word : c.words) typed += word + " ";
-    EXPECT_EQ(Offered(c.words, dir), c.offered) << typed;
+    EXPECT_EQ(Offered(c.words, dir), c.offered) << testing::Typed(c.words);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game_dir.h"
 #include "host_records.h"
 #include "journal_lines.h"
+#include "strace_command_test.h"
 #include "text_parts.h"
 
 namespace tarnwick {
@@ -49,7 +50,7 @@ void PrintTo(const JournalCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class CrashPoints : public testing::StraceTest<::testing::TestWithParam<JournalCase>> {
+class CrashPoints : public testing::StraceCommandTest<::testing::TestWithParam<JournalCase>> {
  protected:
   // A game of ten planets, each byte unlike its neighbours; with an earlier change when asked.
   void MakeGame(const GameDir& dir) const {
@@ -62,16 +63,8 @@ class CrashPoints : public testing::StraceTest<::testing::TestWithParam<JournalC
     }
   }
 
-  CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
-  }
-
   CommandRun RunKilledAt(const GameDir& dir, const std::string& call, int count) const {
-    std::vector<std::string> arguments = {
-        "-o", "/dev/null", "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(count),
-        TARNWICK_BINARY};
-    arguments.insert(arguments.end(), kChange.begin(), kChange.end());
-    return testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
+    return RunInjected(dir, call + ":signal=KILL:when=" + std::to_string(count), kChange);
   }
 };
 

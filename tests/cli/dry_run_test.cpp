@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_run.h"
+#include "command_test.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "race_lists.h"
@@ -14,13 +15,12 @@ namespace {
 
 using testing::Bytes;
 using testing::CommandRun;
-using testing::GameDir;
 using testing::PutLittleEndian;
 using testing::RecordStart;
 
 constexpr int kPlanet = 85;
 
-class DryRunTest : public ::testing::Test {
+class DryRunTest : public testing::CommandTest {
  protected:
   void SetUp() override {
     Bytes planets = testing::HostFileBytes(4, kPlanet);
@@ -33,15 +33,11 @@ class DryRunTest : public ::testing::Test {
     planets_ = dir_.Read("pdata.hst");
     journal_ = dir_.Read("tarnwick.log");
   }
-  CommandRun Run(const std::vector<std::string>& arguments) {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path());
-  }
   void ExpectNothingWritten() {
     EXPECT_EQ(dir_.Read("pdata.hst"), planets_);
     EXPECT_EQ(dir_.Read("tarnwick.log"), journal_);
   }
 
-  GameDir dir_;
   Bytes planets_;
   Bytes journal_;
 };
@@ -62,7 +58,7 @@ TEST_F(DryRunTest, ShowsEachFieldThatWouldChangeWithItsOldAndNewValue) {
       {{"set", "planet", "1", "MI", "1", "FL", "  ", "--dry-run"}, "planet\t1\tFL\t   \t   \n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments[3] + " " + c.arguments[4]);
+    SCOPED_TRACE(testing::Typed(c.arguments));
     const CommandRun run = Run(c.arguments);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.out);
@@ -83,7 +79,7 @@ TEST_F(DryRunTest, ChecksAsSetChecksAndWritesNothingEither) {
       {{"set", "planet", "5", "MI", "5", "--dry-run"}, 1},  // past the end of the file
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments[1] + " " + c.arguments[3]);
+    SCOPED_TRACE(testing::Typed(c.arguments));
     const CommandRun run = Run(c.arguments);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.out, "");

@@ -13,11 +13,13 @@
 #include "game_dir.h"
 #include "journal_lines.h"
 #include "journal_replay.h"
+#include "strace_command_test.h"
 #include "text_parts.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::CallSlice;
 using testing::CommandRun;
 using testing::GameDir;
 using testing::GameFiles;
@@ -32,10 +34,8 @@ struct FailCase {
   // The game-file writes it makes, from before the earlier changes: a field that already holds
   // the bytes an undo would write is left alone.
   std::function<int(const testing::GameFiles& original)> game_writes;
-  // The writes made to fail in this case, from first to last (0: to the command's last); a
-  // change of every planet is cut into slices that run side by side.
-  int first = 1;
-  int last = 0;
+  // The writes made to fail in this case; a change of every planet is cut into slices.
+  CallSlice failed{};
 };
 void PrintTo(const FailCase& c, std::ostream* out) {
   *out << c.name;
@@ -51,21 +51,13 @@ const Failure kWrite = {"pwrite64", "ENOSPC"};
 const Failure kFlush = {"fdatasync", "EIO"};
 const std::string kTraced = "pwrite64,fdatasync";
 
-class FailedWrites : public testing::StraceTest<::testing::TestWithParam<FailCase>> {
+class FailedWrites : public testing::StraceCommandTest<::testing::TestWithParam<FailCase>> {
  protected:
-  CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
-  }
-
   CommandRun RunFailing(const GameDir& dir, const std::string& inject) const {
     // Only the calls that may fail stop the program, so that a change of every planet is
     // failed at each of its 500 writes in a few seconds.
-    std::vector<std::string> arguments = {
-        "-f", "--seccomp-bpf",    "-o",           "/dev/null", "-e", "trace=" + kTraced,
-        "-e", "inject=" + inject, TARNWICK_BINARY};
-    const std::vector<std::string>& command = GetParam().command;
-    arguments.insert(arguments.end(), command.begin(), command.end());
-    return testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
+    return RunInjected(dir, inject, GetParam().command,
+                       {"-f", "--seccomp-bpf", "-e", "trace=" + kTraced});
   }
 
   // The demo game with the case's earlier changes made; gives the files from before them.
@@ -79,11 +71,6 @@ class FailedWrites : public testing::StraceTest<::testing::TestWithParam<FailCas
     }
     return original;
   }
-
-  static void Restore(const GameDir& dir, const GameFiles& files, const std::string& journal) {
-    for (const auto& [name, bytes] : files) dir.Write(name, bytes);
-    dir.Write("tarnwick.log", testing::Bytes(journal.begin(), journal.end()));
-  }
 };
 
 TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
@@ -93,14 +80,14 @@ TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
   const GameFiles before = testing::GameFilesIn(dir);
   const std::string journal = TextOf(dir.Read("tarnwick.log"));
   std::vector<Failure> failures = {kWrite};
-  if (c.first == 1) failures.push_back(kFlush);
+  if (c.failed.first == 1) failures.push_back(kFlush);
   int failed_writes = 0;
   int failed_flushes = 0;
   for (const Failure& failure : failures) {
     const bool write = failure.call == kWrite.call;
-    for (int count = write ? c.first : 1; !write || c.last == 0 || count <= c.last; ++count) {
+    for (int count = write ? c.failed.first : 1; !write || c.failed.Holds(count); ++count) {
       SCOPED_TRACE(failure.call + " " + std::to_string(count) + " failing");
-      Restore(dir, before, journal);
+      testing::Restore(dir, before, journal);
       const CommandRun run = RunFailing(
           dir, failure.call + ":error=" + failure.error + ":when=" + std::to_string(count));
       if (run.status == 0) break;  // past the command's last such call
@@ -122,10 +109,9 @@ TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
       EXPECT_EQ(testing::GameFilesIn(dir), original) << "the bytes from before the first change";
     }
   }
-  const int writes = c.game_writes(original);
-  EXPECT_EQ(failed_writes, (c.last == 0 ? writes : c.last) - c.first + 1);
+  EXPECT_EQ(failed_writes, c.failed.Count(c.game_writes(original)));
   // The journal's flush, then the game file's.
-  if (c.first == 1) {
+  if (c.failed.first == 1) {
     EXPECT_EQ(failed_flushes, 2);
   }
 }
@@ -162,21 +148,20 @@ std::vector<FailCase> Cases() {
       {"UndoOfThreeFields", {kThreeFields}, {"undo"}, Writes(3)},
   };
   constexpr int kSlice = 50;
-  for (int first = 1; first <= kPlanets; first += kSlice) {
-    const int last = first + kSlice > kPlanets ? 0 : first + kSlice - 1;
-    const std::string slice = "From" + std::to_string(first);
-    cases.push_back(
-        {"SetOfEveryPlanet" + slice, {kEarlier}, kAllPlanets, Writes(kPlanets), first, last});
-    // An undo writes fewer fields; its slices end before the last few planets.
-    if (first + kSlice <= kUndoWritesAtLeast) {
-      const int undo_last = first + 2 * kSlice > kUndoWritesAtLeast ? 0 : first + kSlice - 1;
-      cases.push_back({"UndoOfEveryPlanet" + slice,
-                       {kAllPlanets},
-                       {"undo"},
-                       PlanetsNotAtFifty,
-                       first,
-                       undo_last});
-    }
+  for (const CallSlice& slice : testing::CallSlices(kPlanets, kSlice)) {
+    cases.push_back({"SetOfEveryPlanetFrom" + std::to_string(slice.first),
+                     {kEarlier},
+                     kAllPlanets,
+                     Writes(kPlanets),
+                     slice});
+  }
+  // An undo writes fewer fields: its last slice runs to the undo's last write.
+  for (const CallSlice& slice : testing::CallSlices(kUndoWritesAtLeast, kSlice)) {
+    cases.push_back({"UndoOfEveryPlanetFrom" + std::to_string(slice.first),
+                     {kAllPlanets},
+                     {"undo"},
+                     PlanetsNotAtFifty,
+                     slice});
   }
   return cases;
 }
@@ -186,17 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Changes, FailedWrites, ::testing::ValuesIn(Cases()),
 
 // When the writes that would take the change back fail too, the change stays in the journal
 // as a crash would leave it, the report says so, and undo takes it back as after a crash.
-using FailedTakingBack = testing::StraceTest<>;
+using FailedTakingBack = testing::StraceCommandTest<>;
 
 TEST_F(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   const GameFiles original = testing::GameFilesIn(dir);
-  std::vector<std::string> arguments = {"-o", "/dev/null", "-e",
-                                        "inject=pwrite64:error=ENOSPC:when=2+", TARNWICK_BINARY};
-  arguments.insert(arguments.end(), kThreeFields.begin(), kThreeFields.end());
-  const CommandRun run =
-      testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
+  const CommandRun run = RunInjected(dir, "pwrite64:error=ENOSPC:when=2+", kThreeFields);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("change 1 stays in tarnwick.log as a crash would leave it"),
             std::string::npos)

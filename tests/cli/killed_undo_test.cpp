@@ -11,11 +11,13 @@
 #include "game_dir.h"
 #include "journal_lines.h"
 #include "journal_replay.h"
+#include "strace_command_test.h"
 #include "text_parts.h"
 
 namespace tarnwick {
 namespace {
 
+using testing::CallSlice;
 using testing::CommandRun;
 using testing::GameDir;
 using testing::GameFiles;
@@ -31,29 +33,23 @@ struct KillCase {
   std::string name;
   std::vector<std::string> change;  // the change undone
   std::vector<std::string> again;   // what finishes the undo
-  int least_kills;                  // the undo's calls, at the least
-  // The positioned writes killed in this case, from first to last (0: to the undo's last); an
-  // undo of every planet is cut into slices that run side by side. The other calls are
-  // killed in the first slice.
-  int first = 1;
-  int last = 0;
+  int fields;                       // the positioned writes the undo makes, at the least
+  // The positioned writes killed in this case; an undo of every planet is cut into slices.
+  // The other calls are killed in the first slice.
+  CallSlice killed{};
+
+  // The journal's write and flush and the game file's flush, then the fields.
+  int LeastKills() const { return (killed.first == 1 ? 3 : 0) + killed.Count(fields); }
 };
 void PrintTo(const KillCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class KilledUndo : public testing::StraceTest<::testing::TestWithParam<KillCase>> {
+class KilledUndo : public testing::StraceCommandTest<::testing::TestWithParam<KillCase>> {
  protected:
-  CommandRun Run(const GameDir& dir, const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
-  }
-
   CommandRun UndoKilledAt(const GameDir& dir, const std::string& call, int count) const {
-    return testing::RunCommand(
-        *strace_,
-        {"-o", "/dev/null", "-e", "trace=" + kTraced, "-e",
-         "inject=" + call + ":signal=KILL:when=" + std::to_string(count), TARNWICK_BINARY, "undo"},
-        dir.Path(), {testing::kNoLeakCheck});
+    return RunInjected(dir, call + ":signal=KILL:when=" + std::to_string(count), {"undo"},
+                       {"-e", "trace=" + kTraced});
   }
 };
 
@@ -68,11 +64,10 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
   int killed = 0;
   for (const std::string& call : kCalls) {
     const bool write = call == "pwrite64";
-    if (!write && c.first != 1) continue;
-    for (int count = write ? c.first : 1; !write || c.last == 0 || count <= c.last; ++count) {
+    if (!write && c.killed.first != 1) continue;
+    for (int count = write ? c.killed.first : 1; !write || c.killed.Holds(count); ++count) {
       SCOPED_TRACE("killed at " + call + " " + std::to_string(count));
-      for (const auto& [name, bytes] : changed) dir.Write(name, bytes);
-      dir.Write("tarnwick.log", testing::Bytes(journal.begin(), journal.end()));
+      testing::Restore(dir, changed, journal);
       const CommandRun run = UndoKilledAt(dir, call, count);
       if (run.status == 0) break;  // past the undo's last such call
       ASSERT_EQ(run.status, kKilled) << run.err;
@@ -98,29 +93,25 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
       EXPECT_EQ(Run(dir, {"undo"}).err, "tarnwick: Nothing to undo.\n");
     }
   }
-  EXPECT_GE(killed, c.least_kills);
+  EXPECT_GE(killed, c.LeastKills());
 }
 
 const std::vector<std::string> kThreeFields = {"set", "planet", "7",  "MI", "42",
                                                "DE",  "7",      "FA", "9"};
 
 std::vector<KillCase> Cases() {
-  // The journal's write and flush, the fields, the game file's flush.
   std::vector<KillCase> cases = {
-      {"OfOneField", {"set", "planet", "7", "MI", "42"}, {"undo"}, 4},
-      {"OfThreeFields", kThreeFields, {"undo", "1"}, 6},
+      {"OfOneField", {"set", "planet", "7", "MI", "42"}, {"undo"}, 1},
+      {"OfThreeFields", kThreeFields, {"undo", "1"}, 3},
   };
   // Of the demo game's planets, 496 are not at 50 degrees: an undo writes those back.
-  constexpr int kSlice = 50;
   constexpr int kWritesAtLeast = 490;
-  for (int first = 1; first + kSlice <= kWritesAtLeast; first += kSlice) {
-    const bool last_slice = first + 2 * kSlice > kWritesAtLeast;
-    cases.push_back({"OfEveryPlanetFrom" + std::to_string(first),
+  for (const CallSlice& slice : testing::CallSlices(kWritesAtLeast, 50)) {
+    cases.push_back({"OfEveryPlanetFrom" + std::to_string(slice.first),
                      {"set", "planet", "all", "PT", "50"},
                      {"undo"},
-                     last_slice ? kWritesAtLeast - first + 1 : kSlice + (first == 1 ? 3 : 0),
-                     first,
-                     last_slice ? 0 : first + kSlice - 1});
+                     kWritesAtLeast,
+                     slice});
   }
   return cases;
 }
@@ -130,98 +121,90 @@ INSTANTIATE_TEST_SUITE_P(Undos, KilledUndo, ::testing::ValuesIn(Cases()),
 
 // An undo that has not reached the game file is finished only by undo: another change after it
 // would hide it for good.
-using KilledUndoFirst = testing::StraceTest<>;
+class KilledUndoFirst : public testing::StraceCommandTest<> {
+ protected:
+  void SetUp() override {
+    StraceCommandTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
+  }
+  CommandRun Run(const std::vector<std::string>& words) const {
+    return StraceCommandTest::Run(dir_, words);
+  }
+
+  GameDir dir_;
+};
 
 TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
-  const GameDir dir;
-  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
-  const auto run = [&](const std::vector<std::string>& arguments) {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
-  };
-  ASSERT_EQ(run({"set", "planet", "3", "MI", "5"}).status, 0);
-  ASSERT_EQ(run({"set", "planet", "7", "MI", "42"}).status, 0);
-  const GameFiles changed = testing::GameFilesIn(dir);
-  ASSERT_EQ(testing::RunCommand(*strace_,
-                                {"-o", "/dev/null", "-e", "inject=pwrite64:signal=KILL:when=1",
-                                 TARNWICK_BINARY, "undo"},
-                                dir.Path(), {testing::kNoLeakCheck})
-                .status,
-            kKilled);
-  const std::string journal = TextOf(dir.Read("tarnwick.log"));
+  ASSERT_EQ(Run({"set", "planet", "3", "MI", "5"}).status, 0);
+  ASSERT_EQ(Run({"set", "planet", "7", "MI", "42"}).status, 0);
+  const GameFiles changed = testing::GameFilesIn(dir_);
+  ASSERT_EQ(RunInjected(dir_, "pwrite64:signal=KILL:when=1", {"undo"}).status, kKilled);
+  const std::string journal = TextOf(dir_.Read("tarnwick.log"));
 
-  const CommandRun set = run({"set", "planet", "9", "MI", "1"});
+  const CommandRun set = Run({"set", "planet", "9", "MI", "1"});
   EXPECT_EQ(set.status, 1);
   EXPECT_EQ(set.err,
             "Runtime error 022 at read tarnwick.log line 7 (change 3, an undo, has not reached "
             "the game files: tarnwick undo finishes it).\n");
-  const CommandRun other = run({"undo", "1"});
+  const CommandRun other = Run({"undo", "1"});
   EXPECT_EQ(other.status, 4);
   EXPECT_EQ(other.err,
             "tarnwick: Change 3, the undo of change 2, has not reached the game files; run "
             "tarnwick undo to finish it first; nothing was undone.\n");
-  EXPECT_EQ(testing::GameFilesIn(dir), changed);
-  EXPECT_EQ(TextOf(dir.Read("tarnwick.log")), journal);
+  EXPECT_EQ(testing::GameFilesIn(dir_), changed);
+  EXPECT_EQ(TextOf(dir_.Read("tarnwick.log")), journal);
 
   // log tells it as the files have it.
-  const CommandRun log = run({"log", "-n", "2"});
+  const CommandRun log = Run({"log", "-n", "2"});
   EXPECT_NE(log.out.find("\tundo of 2, not all in the game files: cut short\n"), std::string::npos)
       << log.out;
   EXPECT_NE(log.out.find("\ttaken back by 3, which has not reached the game files\n"),
             std::string::npos)
       << log.out;
-  EXPECT_NE(run({"log", "3", "--json"}).out.find("\"in_files\":false"), std::string::npos);
+  EXPECT_NE(Run({"log", "3", "--json"}).out.find("\"in_files\":false"), std::string::npos);
 
-  const CommandRun again = run({"undo", "2"});
+  const CommandRun again = Run({"undo", "2"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, "3\n");
   EXPECT_EQ(again.err, "tarnwick: change 3, which had not reached the game files, is finished.\n");
-  EXPECT_EQ(run({"log", "3"}).out.find("game files"), std::string::npos) << "finished now";
-  EXPECT_EQ(run({"undo"}).out, "4\n") << "on to change 1";
+  EXPECT_EQ(Run({"log", "3"}).out.find("game files"), std::string::npos) << "finished now";
+  EXPECT_EQ(Run({"undo"}).out, "4\n") << "on to change 1";
 }
 
 // A field of an undo cut short that something else changed meanwhile does not make the undo
 // count as done: it is named, and a forced undo finishes the rest, leaving that field as it is.
 TEST_F(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
-  const GameDir dir;
-  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
-  const auto run = [&](const std::vector<std::string>& arguments) {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir.Path());
-  };
-  const testing::Bytes original = dir.Read("pdata.hst");
-  ASSERT_EQ(run(kThreeFields).status, 0);  // MI at 9, DE at 13, FA at 11 of planet 7
+  const testing::Bytes original = dir_.Read("pdata.hst");
+  ASSERT_EQ(Run(kThreeFields).status, 0);  // MI at 9, DE at 13, FA at 11 of planet 7
   // The undo writes MI back, then is killed at its second field.
-  ASSERT_EQ(testing::RunCommand(*strace_,
-                                {"-o", "/dev/null", "-e", "inject=pwrite64:signal=KILL:when=2",
-                                 TARNWICK_BINARY, "undo"},
-                                dir.Path(), {testing::kNoLeakCheck})
-                .status,
-            kKilled);
+  ASSERT_EQ(RunInjected(dir_, "pwrite64:signal=KILL:when=2", {"undo"}).status, kKilled);
   // Then the host program puts 99 into the factories, the third field, which still holds 9.
-  testing::Bytes planets = dir.Read("pdata.hst");
+  testing::Bytes planets = dir_.Read("pdata.hst");
   constexpr std::size_t kFactories = 2 + 6 * 85 + 9;
   planets[kFactories] = 99;
   planets[kFactories + 1] = 0;
-  dir.Write("pdata.hst", planets);
+  dir_.Write("pdata.hst", planets);
 
-  const CommandRun refused = run({"undo"});
+  const CommandRun refused = Run({"undo"});
   EXPECT_EQ(refused.status, 4);
   EXPECT_EQ(refused.err,
             "tarnwick: pdata.hst record 7 byte " + std::to_string(kFactories) +
                 " has changed since change 2, an undo that has not reached the game files; "
                 "nothing was undone (force the undo to finish it all the same, leaving what was "
                 "changed as it is).\n");
-  EXPECT_EQ(run({"set", "planet", "9", "MI", "1"}).status, 1) << "still nothing may follow it";
-  EXPECT_EQ(dir.Read("pdata.hst"), planets);
+  EXPECT_EQ(Run({"set", "planet", "9", "MI", "1"}).status, 1) << "still nothing may follow it";
+  EXPECT_EQ(dir_.Read("pdata.hst"), planets);
 
-  const CommandRun forced = run({"undo", "--force"});
+  const CommandRun forced = Run({"undo", "--force"});
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(forced.out, "2\n");
   testing::Bytes expected = original;
   expected[kFactories] = 99;
   expected[kFactories + 1] = 0;
-  EXPECT_EQ(dir.Read("pdata.hst"), expected) << "every field back but the one changed since";
-  EXPECT_EQ(run({"undo"}).err, "tarnwick: Nothing to undo.\n");
-  EXPECT_EQ(run({"set", "planet", "9", "MI", "1"}).status, 0);
+  EXPECT_EQ(dir_.Read("pdata.hst"), expected) << "every field back but the one changed since";
+  EXPECT_EQ(Run({"undo"}).err, "tarnwick: Nothing to undo.\n");
+  EXPECT_EQ(Run({"set", "planet", "9", "MI", "1"}).status, 0);
 }
 
 }  // namespace

@@ -6,44 +6,38 @@
 #include <vector>
 
 #include "command_run.h"
+#include "command_test.h"
 #include "control_free.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "json_value.h"
 #include "listing_output.h"
 #include "race_lists.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::Bytes;
 using testing::CommandRun;
-using testing::GameDir;
 
 constexpr int kPlanet = 85;
 
-class LogTest : public ::testing::Test {
+class LogTest : public testing::CommandTest {
  protected:
   void SetUp() override {
     dir_.Write("pdata.hst", testing::HostFileBytes(4, kPlanet));
     dir_.Write("truehull.dat", testing::RaceListFile([](int, int slot) { return slot; }));
   }
-  CommandRun Run(const std::vector<std::string>& arguments) {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path());
-  }
   // The columns of each line but the time and the login, which vary.
   static std::vector<std::string> Lines(const std::string& out) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < out.size();) {
-      const std::size_t end = out.find('\n', start);
-      std::string line = out.substr(start, end - start);
+    std::vector<std::string> lines = testing::Split(out, '\n');
+    for (std::string& line : lines) {
       const std::size_t time = line.find('\t');
       const std::size_t after_login = line.find('\t', line.find('\t', time + 1) + 1);
       if (time != std::string::npos && after_login != std::string::npos && line[0] != 'p') {
         line = line.substr(0, time) + line.substr(after_login);
       }
-      lines.push_back(line);
-      start = end + 1;
     }
     return lines;
   }
@@ -53,8 +47,6 @@ class LogTest : public ::testing::Test {
     ASSERT_EQ(Run({"set", "racelist", "B", "20", "7"}).status, 0);
     ASSERT_EQ(Run({"undo", "1"}).status, 0);
   }
-
-  GameDir dir_;
 };
 
 TEST_F(LogTest, TellsEachChangeNewestFirstWithWhatBecameOfIt) {
@@ -115,8 +107,7 @@ TEST_F(LogTest, GivesJsonLinesWithTheirKeys) {
 }
 
 TEST_F(LogTest, ATornTailIsReportedAndAnEmptyJournalGivesNothing) {
-  EXPECT_EQ(Run({"log"}).out, "");
-  EXPECT_EQ(Run({"log"}).status, 0);
+  EXPECT_EQ(Out({"log"}), "");
   ASSERT_EQ(Run({"set", "planet", "2", "MI", "45"}).status, 0);
   Bytes journal = dir_.Read("tarnwick.log");
   const std::string torn = "field\t2\tpdata.hst\t3\tMI\tMInes";
@@ -131,8 +122,7 @@ TEST_F(LogTest, ATornTailIsReportedAndAnEmptyJournalGivesNothing) {
 // A journal edited by hand may hold any byte; none reaches the terminal raw.
 TEST_F(LogTest, AHandEditedValueShowsAsGlyphs) {
   ASSERT_EQ(Run({"set", "planet", "2", "MI", "45"}).status, 0);
-  const Bytes journal = dir_.Read("tarnwick.log");
-  std::string text(journal.begin(), journal.end());
+  std::string text = testing::TextOf(dir_.Read("tarnwick.log"));
   const std::size_t value = text.find("\t45\n");
   ASSERT_NE(value, std::string::npos);
   text.replace(value + 1, 2, "\x9b\x1b[2J");

@@ -101,11 +101,10 @@ TEST(LongJournal, ChangesAndUndosGiveWhatTheyGiveOnAShortOne) {
   EXPECT_EQ(longer.added, shorter.added);
   EXPECT_EQ(longer.changed, shorter.changed);
   EXPECT_EQ(shorter.outputs, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-  // Of changes 1 to 4 only the defence of change 2 stands.
+  // Of changes 1 to 4 only the defence of change 2 stands: the demo's 80 made 20, the low byte
+  // alone.
   constexpr std::size_t kDefence = 2 + 45 * 85 + 11;
-  ASSERT_FALSE(shorter.changed.empty());
-  for (const std::size_t byte : shorter.changed)
-    EXPECT_TRUE(byte == kDefence || byte == kDefence + 1);
+  EXPECT_EQ(shorter.changed, (std::vector<std::size_t>{kDefence}));
 }
 
 class LongJournalEdited : public ::testing::Test {

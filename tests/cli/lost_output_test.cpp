@@ -9,6 +9,7 @@
 #include "game_dir.h"
 #include "host_records.h"
 #include "journal_lines.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -38,9 +39,8 @@ class LostOutputTest : public ::testing::TestWithParam<LostCase> {
         dir_.Read("pdata.hst"), testing::RecordStart(planet, kPlanet) + kMinesOffset, 2));
   }
   int Commits() {
-    const testing::Bytes journal = dir_.Read("tarnwick.log");
     int commits = 0;
-    EXPECT_TRUE(testing::WholeJournal(std::string(journal.begin(), journal.end()), commits));
+    EXPECT_TRUE(testing::WholeJournal(testing::TextOf(dir_.Read("tarnwick.log")), commits));
     return commits;
   }
 

@@ -2,17 +2,14 @@
 // and a failed allocation ends it with a message and status 1, nothing written.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "command_run.h"
 #include "game_dir.h"
-#include "journal_replay.h"
 #include "long_game/journaled_game.h"
+#include "sanitized.h"
 
 namespace tarnwick {
 namespace {
@@ -24,12 +21,6 @@ using testing::GameDir;
 // Address space for the program's libraries and some 30 MB more, as `ulimit -v 40000` gives.
 constexpr const char* kAddressSpace = "--as=40960000";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;  // its shadow memory takes terabytes of address space
-#else
-constexpr bool kSanitized = false;
-#endif
-
 class MemoryLimits : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,25 +31,11 @@ class MemoryLimits : public ::testing::Test {
     limited.insert(limited.end(), arguments.begin(), arguments.end());
     return testing::RunCommand("/usr/bin/prlimit", limited, dir_.Path());
   }
-  // Why a limit of the address space cannot be tried here, or nothing.
-  static std::string NoLimit() {
-    if (kSanitized) return "a sanitizer's shadow memory takes no address-space limit";
-    if (access("/usr/bin/prlimit", X_OK) != 0) return "prlimit is not installed";
-    return "";
-  }
-  std::map<std::string, Bytes> AllFiles() const {
-    std::map<std::string, Bytes> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
-      files[entry.path().filename().string()] = dir_.Read(entry.path().filename().string());
-    }
-    return files;
-  }
-
   GameDir dir_;
 };
 
 TEST_F(MemoryLimits, AChangeAndAnUndoOnAJournalOf100000LinesNeedNoMoreThanOnAShortOne) {
-  if (const std::string why = NoLimit(); !why.empty()) GTEST_SKIP() << why;
+  if (const std::string why = testing::NoAddressSpaceLimit(); !why.empty()) GTEST_SKIP() << why;
   const long_game::JournaledGame game = long_game::PlayTurns(dir_.Read("pdata.hst"), 65, 30, 3);
   ASSERT_GE(game.lines, 100'000u);
   dir_.Write("pdata.hst", game.planets);
@@ -77,12 +54,12 @@ TEST_F(MemoryLimits, AChangeAndAnUndoOnAJournalOf100000LinesNeedNoMoreThanOnASho
 
 // A journal whose last line alone takes more than the limit leaves: the allocation fails.
 TEST_F(MemoryLimits, AFailedAllocationEndsWithStatus1AndWritesNothing) {
-  if (const std::string why = NoLimit(); !why.empty()) GTEST_SKIP() << why;
+  if (const std::string why = testing::NoAddressSpaceLimit(); !why.empty()) GTEST_SKIP() << why;
   std::string journal = "# tarnwick journal 1\n# ";
   journal.append(64 << 20, 'x');
   journal += "\n";
   dir_.Write("tarnwick.log", Bytes(journal.begin(), journal.end()));
-  const std::map<std::string, Bytes> before = AllFiles();
+  const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
   for (const std::vector<std::string>& command :
        {std::vector<std::string>{"set", "planet", "7", "MI", "42"}, {"undo"}}) {
     SCOPED_TRACE(command.front());
@@ -90,7 +67,7 @@ TEST_F(MemoryLimits, AFailedAllocationEndsWithStatus1AndWritesNothing) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tarnwick: out of memory\n");
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(AllFiles(), before) << "nothing written";
+    EXPECT_EQ(testing::FilesIn(dir_.Path()), before) << "nothing written";
   }
 }
 

@@ -2,34 +2,19 @@
 // skipped where the folder is absent.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
-#include "command_run.h"
+#include "command_test.h"
 #include "game_dir.h"
 
 namespace tarnwick::testing {
 
-class RealGameCommandTest : public ::testing::Test {
+class RealGameCommandTest : public CommandTest {
  protected:
   void SetUp() override {
     if (RealGameDir().empty()) GTEST_SKIP() << "no real game's files beside the project";
     dir_.CopyFrom(RealGameDir());
   }
-  CommandRun Run(const std::vector<std::string>& arguments) const {
-    return RunCommand(TARNWICK_BINARY, arguments, dir_.Path());
-  }
-  // What a run that must succeed, with nothing on standard error, printed.
-  std::string Out(const std::vector<std::string>& arguments) const {
-    const CommandRun run = Run(arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return run.out;
-  }
-
-  GameDir dir_;
 };
 
 }  // namespace tarnwick::testing

@@ -15,6 +15,7 @@
 #include "listing_output.h"
 #include "real_game_command_test.h"
 #include "text/cp437.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using testing::Bytes;
 using testing::CommandRun;
 using testing::JsonValue;
+using testing::ReadSignedWord;
 using testing::RecordStart;
 
 constexpr int kShip = 107;
@@ -31,18 +33,12 @@ constexpr int kBase = 156;
 std::int64_t Word(const Bytes& bytes, std::size_t at) {
   return testing::ReadLittleEndian(bytes, at, 2);
 }
-std::int64_t SignedWord(const Bytes& bytes, std::size_t at) {
-  return static_cast<std::int16_t>(Word(bytes, at));
-}
 
 // A name from a specification file: its record's bytes less the blanks that pad it.
 std::string SpecName(const Bytes& file, std::int64_t number, std::size_t record,
                      std::size_t length) {
-  const std::size_t at = static_cast<std::size_t>(number - 1) * record;
-  std::string name(file.begin() + static_cast<std::ptrdiff_t>(at),
-                   file.begin() + static_cast<std::ptrdiff_t>(at + length));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+  return testing::Trimmed(
+      testing::TextOf(file, static_cast<std::size_t>(number - 1) * record, length));
 }
 
 // The words of a record under their keys, as the game keeps them.
@@ -103,7 +99,8 @@ TEST_F(RecordKeysRealGame, EveryShipShowsTheBytesOfEachKey) {
     const JsonValue& json = shown[ship - 1];
     const std::size_t s = RecordStart(ship, kShip);
     for (const WordKey& word : kShipWords) {
-      EXPECT_EQ(json[word.key]["value"].Number(), SignedWord(ships, s + word.offset)) << word.key;
+      EXPECT_EQ(json[word.key]["value"].Number(), ReadSignedWord(ships, s + word.offset))
+          << word.key;
     }
     EXPECT_EQ(json["untouched_18"]["value"].Number(), ships[s + 18]);
     // The name as glyphs, every one of its twenty bytes (0x00 shows as a blank too).
@@ -146,7 +143,8 @@ TEST_F(RecordKeysRealGame, EveryStarbaseShowsTheBytesOfEachKeyAndNamesItsHulls) 
     const JsonValue& json = shown[base - 1];
     const std::size_t b = RecordStart(base, kBase);
     for (const WordKey& word : kBaseWords) {
-      EXPECT_EQ(json[word.key]["value"].Number(), SignedWord(bases, b + word.offset)) << word.key;
+      EXPECT_EQ(json[word.key]["value"].Number(), ReadSignedWord(bases, b + word.offset))
+          << word.key;
     }
     const std::int64_t owner = Word(bases, b + 2);
     owned += owner != 0 ? 1 : 0;
@@ -175,7 +173,7 @@ TEST_F(RecordKeysRealGame, EveryPlanetShowsItsBuildOrderAndTheUntouchedByte) {
   for (int planet = 1; planet <= 500; ++planet) {
     SCOPED_TRACE(planet);
     const std::size_t p = RecordStart(planet, kPlanet);
-    EXPECT_EQ(shown[planet - 1]["build_base"]["value"].Number(), SignedWord(planets, p + 83));
+    EXPECT_EQ(shown[planet - 1]["build_base"]["value"].Number(), ReadSignedWord(planets, p + 83));
     EXPECT_EQ(shown[planet - 1]["untouched_82"]["value"].Number(), planets[p + 82]);
     EXPECT_TRUE(shown[planet - 1]["name"].IsNull());  // no planet.nm
     EXPECT_TRUE(shown[planet - 1]["x"].IsNull());     // no xyplan.dat
@@ -229,9 +227,7 @@ TEST_F(RecordKeysRealGame, SetWritesExactlyTheKeysBytesAndUndoGivesEveryByteBack
   EXPECT_EQ(Word(changed_ships, s + 13), x);
   EXPECT_EQ(Word(changed_ships, s + 33), mission);
   const std::string name = "K\x91stral \xE9\xAB" + std::string(10, ' ');
-  EXPECT_EQ(std::string(changed_ships.begin() + static_cast<std::ptrdiff_t>(s + 45),
-                        changed_ships.begin() + static_cast<std::ptrdiff_t>(s + 65)),
-            name);
+  EXPECT_EQ(testing::TextOf(changed_ships, s + 45, 20), name);
   const Bytes changed_bases = File("bdata.hst");
   for (const std::size_t at : Differences(bases, changed_bases)) {
     EXPECT_TRUE(at == b + 142 || at == b + 143) << "byte " << at;
@@ -239,8 +235,7 @@ TEST_F(RecordKeysRealGame, SetWritesExactlyTheKeysBytesAndUndoGivesEveryByteBack
   EXPECT_EQ(Word(changed_bases, b + 142), build_hull);
 
   // The journal names each field by its key.
-  const Bytes journal = File("tarnwick.log");
-  const std::string journal_text(journal.begin(), journal.end());
+  const std::string journal_text = testing::TextOf(File("tarnwick.log"));
   for (const std::string key : {"\tx\t", "\tname\t", "\tmission\t", "\tbuild_hull\t"}) {
     EXPECT_NE(journal_text.find(key), std::string::npos) << key << journal_text;
   }

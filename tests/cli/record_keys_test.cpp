@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_run.h"
+#include "command_test.h"
 #include "control_free.h"
 #include "csv_reader.h"
 #include "demo_game/landmarks.h"
@@ -15,6 +16,7 @@
 #include "json_value.h"
 #include "listing_output.h"
 #include "text/glyph_text.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -23,59 +25,37 @@ using testing::Bytes;
 using testing::CommandRun;
 using testing::JsonValue;
 using testing::RecordStart;
+using testing::Trimmed;
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-class RecordKeysTest : public ::testing::Test {
+class RecordKeysTest : public testing::CommandTest {
  protected:
   void SetUp() override {
-    const CommandRun made = testing::RunCommand(TARNWICK_DEMO_MAKER, {"game"}, dir_.Path());
+    const CommandRun made = testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path());
     ASSERT_EQ(made.status, 0) << made.err;
   }
-  std::filesystem::path Game() const { return dir_.Path() / "game"; }
-  CommandRun Run(const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, Game());
+  JsonValue Json(std::vector<std::string> arguments) const {
+    arguments.push_back("--json");
+    return testing::ParseJson(Out(arguments));
   }
-  JsonValue Json(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> json = arguments;
-    json.push_back("--json");
-    const CommandRun run = Run(json);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return testing::ParseJson(run.out);
-  }
-  Bytes File(const std::string& name) const { return dir_.Read("game/" + name); }
-  void Write(const std::string& name, const Bytes& bytes) const {
-    dir_.Write("game/" + name, bytes);
-  }
+  Bytes File(const std::string& name) const { return dir_.Read(name); }
   void Cut(const std::string& name, std::size_t size) const {
     Bytes bytes = File(name);
     bytes.resize(size);
-    Write(name, bytes);
+    dir_.Write(name, bytes);
   }
   // The bytes at at, of length, as glyphs, less the blanks that pad them.
   std::string Text(const std::string& name, std::size_t at, std::size_t length) const {
-    const Bytes bytes = File(name);
-    return GlyphText(
-        Trimmed(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                            bytes.begin() + static_cast<std::ptrdiff_t>(at + length))));
+    return GlyphText(Trimmed(testing::TextOf(File(name), at, length)));
   }
   std::int64_t Word(const std::string& name, std::size_t at) const {
-    return static_cast<std::int16_t>(testing::ReadLittleEndian(File(name), at, 2));
+    return testing::ReadSignedWord(File(name), at);
   }
   bool HasLine(const std::vector<std::string>& arguments, const std::string& start) const {
-    const CommandRun run = Run(arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    for (const std::string& line : testing::OutputLines(run.out)) {
+    for (const std::string& line : testing::OutputLines(Out(arguments))) {
       if (line.starts_with(start)) return true;
     }
     return false;
   }
-
-  testing::GameDir dir_;
 };
 
 TEST_F(RecordKeysTest, WholeNamesFilesGiveEveryPlanetItsNameAndPlaceAndEveryRaceItsShortName) {
@@ -115,12 +95,7 @@ TEST_F(RecordKeysTest, WholeNamesFilesGiveEveryPlanetItsNameAndPlaceAndEveryRace
   const std::vector<JsonValue> ships =
       testing::ParseJsonLines(Run({"show", "ship", "1-3", "--json"}).out);
   ASSERT_EQ(csv.size(), 4u);
-  for (std::size_t row = 1; row < csv.size(); ++row) {
-    for (std::size_t column = 0; column < csv[0].size(); ++column) {
-      EXPECT_EQ(csv[row][column], testing::CsvCellFromJson(ships[row - 1], csv[0][column]))
-          << csv[0][column];
-    }
-  }
+  EXPECT_TRUE(testing::CsvMatchesJson(csv, ships));
   EXPECT_NE(std::find(csv[0].begin(), csv[0].end(), "prim_enemy_short_name"), csv[0].end());
 }
 
@@ -166,9 +141,9 @@ TEST_F(RecordKeysTest, ShortNamesFilesNameWhatTheyHoldAndNothingPastTheirEnd) {
 
 TEST_F(RecordKeysTest, MissingNamesFilesLeaveTheirKeysOutAndStopNoMode) {
   const std::string text = Run({"show", "planet", "1"}).out;
-  std::filesystem::remove(Game() / "planet.nm");
-  std::filesystem::remove(Game() / "xyplan.dat");
-  std::filesystem::remove(Game() / "race.nm");
+  std::filesystem::remove(dir_.Path() / "planet.nm");
+  std::filesystem::remove(dir_.Path() / "xyplan.dat");
+  std::filesystem::remove(dir_.Path() / "race.nm");
   const CommandRun without = Run({"show", "planet", "1"});
   ASSERT_EQ(without.status, 0) << without.err;
   EXPECT_EQ(without.err, "");
@@ -193,9 +168,9 @@ TEST_F(RecordKeysTest, MissingNamesFilesLeaveTheirKeysOutAndStopNoMode) {
 
 // Found whatever the case of their names, and opened for reading alone.
 TEST_F(RecordKeysTest, NamesFilesAreFoundIgnoringCaseAndNeverWritten) {
-  std::filesystem::rename(Game() / "planet.nm", Game() / "PLANET.NM");
-  std::filesystem::permissions(Game() / "PLANET.NM", std::filesystem::perms::owner_read);
-  std::filesystem::permissions(Game() / "xyplan.dat", std::filesystem::perms::owner_read);
+  std::filesystem::rename(dir_.Path() / "planet.nm", dir_.Path() / "PLANET.NM");
+  std::filesystem::permissions(dir_.Path() / "PLANET.NM", std::filesystem::perms::owner_read);
+  std::filesystem::permissions(dir_.Path() / "xyplan.dat", std::filesystem::perms::owner_read);
   const Bytes names = File("PLANET.NM");
   const JsonValue planet = Json({"show", "planet", "2"});
   EXPECT_EQ(Trimmed(planet["name"]["value"].Text()), Text("PLANET.NM", 20, 20));
@@ -247,9 +222,7 @@ TEST_F(RecordKeysTest, HostileNamesShowAsGlyphsAndANameIsTypedInGlyphs) {
   ASSERT_EQ(Run({"set", "ship", ship, "name", name}).status, 0);
   const Bytes ships = File("ship.hst");
   const std::size_t s = RecordStart(demo::kShipFreighter, 107);
-  EXPECT_EQ(std::string(ships.begin() + static_cast<std::ptrdiff_t>(s + 45),
-                        ships.begin() + static_cast<std::ptrdiff_t>(s + 65)),
-            "\x92rie \xE9\xAB \xB2x" + std::string(10, ' '));
+  EXPECT_EQ(testing::TextOf(ships, s + 45, 20), "\x92rie \xE9\xAB \xB2x" + std::string(10, ' '));
   EXPECT_EQ(Trimmed(Json({"show", "ship", ship})["name"]["value"].Text()), name);
   const CommandRun found = Run({"show", "ship", "all", "--where", "name=" + name});
   EXPECT_TRUE(found.out.starts_with("\tShip Num\t" + ship + "\t")) << found.out;
@@ -329,7 +302,7 @@ TEST_F(RecordKeysTest, EveryKeyTakesItsRangeAndRefusesWhatLiesOutside) {
   EXPECT_EQ(dry.out, "ship\t1\twaypoint_dx\t" +
                          std::to_string(Word("ship.hst", RecordStart(1, 107) + 9)) + "\t-20\n");
   EXPECT_TRUE(File("ship.hst") == before);
-  EXPECT_FALSE(dir_.Exists("game/tarnwick.log"));
+  EXPECT_FALSE(dir_.Exists("tarnwick.log"));
 
   // A negative number is stored as the game keeps it, and undone.
   ASSERT_EQ(Run({"set", "ship", "1", "waypoint_dx", "-20"}).status, 0);

@@ -13,6 +13,7 @@
 #include "command_run.h"
 #include "game_dir.h"
 #include "journal_lines.h"
+#include "strace_command_test.h"
 
 namespace tarnwick {
 namespace {
@@ -36,19 +37,6 @@ void MakeGame(const GameDir& dir) {
   dir.Write("tarnwick.dat", Bytes(old_report.begin(), old_report.end()));
 }
 
-// report, sent the signal as it makes its count-th call of that kind (on that file alone,
-// when one is named).
-CommandRun ReportSignalledAt(const std::string& strace, const GameDir& dir, const std::string& call,
-                             int count, int signal, const std::string& file = "") {
-  std::vector<std::string> arguments = {"-o", "/dev/null"};
-  if (!file.empty()) arguments.insert(arguments.end(), {"-P", file});
-  arguments.insert(arguments.end(), {"-e",
-                                     "inject=" + call + ":signal=" + std::to_string(signal) +
-                                         ":when=" + std::to_string(count),
-                                     TARNWICK_BINARY, "report"});
-  return testing::RunCommand(strace, arguments, dir.Path(), {testing::kNoLeakCheck});
-}
-
 struct SignalCase {
   const char* name;
   std::string call;  // the signal arrives as the report's file reaches this call
@@ -58,7 +46,21 @@ void PrintTo(const SignalCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-using ReportSignalled = testing::StraceTest<::testing::TestWithParam<SignalCase>>;
+// report, sent the signal as it makes its count-th call of that kind (on that file alone,
+// when one is named).
+template <typename Case>
+class ReportSignalledAt : public testing::StraceCommandTest<::testing::TestWithParam<Case>> {
+ protected:
+  CommandRun Report(const GameDir& dir, const std::string& call, int count, int signal,
+                    const std::string& file = "") const {
+    return this->RunInjected(
+        dir, call + ":signal=" + std::to_string(signal) + ":when=" + std::to_string(count),
+        {"report"},
+        file.empty() ? std::vector<std::string>{} : std::vector<std::string>{"-P", file});
+  }
+};
+
+using ReportSignalled = ReportSignalledAt<SignalCase>;
 
 TEST_P(ReportSignalled, FinishesTheReportThenEndsWithTheSignal) {
   const SignalCase& c = GetParam();
@@ -70,7 +72,7 @@ TEST_P(ReportSignalled, FinishesTheReportThenEndsWithTheSignal) {
   const GameDir dir;
   ASSERT_NO_FATAL_FAILURE(MakeGame(dir));
   const std::set<std::string> names_before = NamesIn(dir);
-  const CommandRun run = ReportSignalledAt(*strace_, dir, c.call, 1, c.signal);
+  const CommandRun run = Report(dir, c.call, 1, c.signal);
 
   EXPECT_EQ(run.status, 128 + c.signal) << run.err;
   EXPECT_EQ(run.out, "");
@@ -99,7 +101,7 @@ void PrintTo(const ReadingCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-using ReportSignalledWhileReading = testing::StraceTest<::testing::TestWithParam<ReadingCase>>;
+using ReportSignalledWhileReading = ReportSignalledAt<ReadingCase>;
 
 // Nothing is held back while the inputs are opened and read, which could wait: the signal
 // ends the program at once, before the report's file is made, and the old report stays.
@@ -109,7 +111,7 @@ TEST_P(ReportSignalledWhileReading, EndsAtOnceLeavingTheOldReport) {
   ASSERT_NO_FATAL_FAILURE(MakeGame(dir));
   const std::set<std::string> names_before = NamesIn(dir);
   const Bytes old_report = dir.Read("tarnwick.dat");
-  const CommandRun run = ReportSignalledAt(*strace_, dir, c.call, c.count, c.signal, c.input);
+  const CommandRun run = Report(dir, c.call, c.count, c.signal, c.input);
 
   EXPECT_EQ(run.status, 128 + c.signal) << run.err;
   EXPECT_EQ(run.out, "");

@@ -30,17 +30,14 @@ class ShowAllRealGame : public testing::RealGameCommandTest {
     ASSERT_EQ(json.size(), records);
     const CsvRecord& header = csv.front();
     EXPECT_EQ(std::set<std::string>(header.begin(), header.end()).size(), header.size());
-    for (std::size_t r = 0; r < records; ++r) {
-      ASSERT_EQ(csv[r + 1].size(), header.size()) << kind << " row " << r + 1;
+    ASSERT_TRUE(testing::CsvMatchesJson(csv, json)) << kind;
+    // A name is the plain name: no padding, no " [5]" after it.
+    for (std::size_t r = 1; r <= records; ++r) {
       for (std::size_t column = 0; column < header.size(); ++column) {
-        const std::string& cell = csv[r + 1][column];
-        ASSERT_EQ(cell, testing::CsvCellFromJson(json[r], header[column]))
-            << kind << " " << r + 1 << " " << header[column];
-        // A name is the plain name: no padding, no " [5]" after it.
-        if (header[column].ends_with("_name")) {
-          EXPECT_FALSE(cell.ends_with(' ')) << kind << " " << r + 1 << " '" << cell << "'";
-          EXPECT_EQ(cell.find(" ["), std::string::npos) << kind << " " << r + 1 << " " << cell;
-        }
+        if (!header[column].ends_with("_name")) continue;
+        const std::string& cell = csv[r][column];
+        EXPECT_FALSE(cell.ends_with(' ')) << kind << " " << r << " '" << cell << "'";
+        EXPECT_EQ(cell.find(" ["), std::string::npos) << kind << " " << r << " " << cell;
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_run.h"
+#include "command_test.h"
 #include "control_free.h"
 #include "csv_reader.h"
 #include "game_dir.h"
@@ -14,13 +15,13 @@
 #include "json_value.h"
 #include "listing_output.h"
 #include "race_lists.h"
+#include "small_game.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::Bytes;
 using testing::CommandRun;
-using testing::GameDir;
 using testing::HostFileBytes;
 using testing::PutLittleEndian;
 using testing::RecordStart;
@@ -45,12 +46,8 @@ std::vector<int> AllBut(int left_out) {
   return numbers;
 }
 
-class ShowManyTest : public ::testing::Test {
+class ShowManyTest : public testing::CommandTest {
  protected:
-  CommandRun Run(const std::vector<std::string>& arguments) const {
-    return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path());
-  }
-
   // 500 planets whose values are known: planet n has n mines and its number in the planet
   // word; FL "ABC" on every hundredth, "ab " on 7, "XYZ" elsewhere; colonist happiness -5 on
   // 3, -300 on 6, 50 elsewhere; amorphous natives on 1 to 5; race 11 owns 10. Two ships, the
@@ -76,25 +73,17 @@ class ShowManyTest : public ::testing::Test {
     // Slot 1 of each race's list holds the race's number.
     dir_.Write("truehull.dat",
                testing::RaceListFile([](int race, int slot) { return slot == 1 ? race : slot; }));
-    dir_.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout", "Heron Freighter"}));
-    for (const char* spec : {"engspec.dat", "beamspec.dat", "torpspec.dat"}) {
-      dir_.Write(spec, Bytes(400, ' '));
-    }
+    testing::WriteSmallSpecs(dir_);
   }
 
   // The numbers of the records show printed as JSON Lines.
   std::vector<int> Numbers(const std::vector<std::string>& arguments) const {
-    const CommandRun run = Run(arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
     std::vector<int> numbers;
-    for (const testing::JsonValue& record : testing::ParseJsonLines(run.out)) {
+    for (const testing::JsonValue& record : testing::ParseJsonLines(Out(arguments))) {
       numbers.push_back(static_cast<int>(record["number"].Number()));
     }
     return numbers;
   }
-
-  GameDir dir_;
 };
 
 TEST_F(ShowManyTest, WordsAndConditionsChooseTheRecordsKnownToMatch) {
@@ -144,13 +133,11 @@ TEST_F(ShowManyTest, WordsAndConditionsChooseTheRecordsKnownToMatch) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"show", c.kind, c.records, "--json"};
-    std::string line = c.kind + " " + c.records;
     for (const std::string& condition : c.where) {
       arguments.push_back("--where");
       arguments.push_back(condition);
-      line += " --where " + condition;
     }
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(testing::Typed(arguments));
     EXPECT_EQ(Numbers(arguments), c.expected);
   }
 }

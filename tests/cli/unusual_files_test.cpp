@@ -13,6 +13,7 @@
 
 #include "command_run.h"
 #include "game_dir.h"
+#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -41,12 +42,6 @@ struct Mode {
   // By the file in question; a file not named leaves the mode done (status 0).
   std::map<std::string, Ending> endings;
 };
-
-std::string Words(const std::vector<std::string>& words) {
-  std::string text = "tarnwick";
-  for (const std::string& word : words) text += " " + word;
-  return text;
-}
 
 Ending Missing(const std::string& message) {
   return {5, "tarnwick: " + message + "\n"};
@@ -105,7 +100,7 @@ TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
   }
 
   for (const Mode& mode : kModes) {
-    SCOPED_TRACE(Words(mode.words));
+    SCOPED_TRACE(testing::Typed(mode.words));
     const auto ending = mode.endings.find(c.file);
     const CommandRun run =
         testing::RunCommand(TARNWICK_BINARY, mode.words, dir.Path(), {.bound = 10s});
@@ -121,8 +116,7 @@ TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
   // The report takes the place of what stood in the report's, and writes nothing through it.
   if (std::string(c.file) == "tarnwick.dat") {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path() / c.file)));
-    const testing::Bytes report = dir.Read("tarnwick.dat");
-    EXPECT_TRUE(std::string(report.begin(), report.end())
+    EXPECT_TRUE(testing::TextOf(dir.Read("tarnwick.dat"))
                     .starts_with("This DATA file should be printed out."));
   } else {
     EXPECT_EQ(fs::symlink_status(dir.Path() / c.file).type(),

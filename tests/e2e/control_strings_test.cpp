@@ -75,17 +75,20 @@ std::vector<PlaceAndString> AtEveryPlace() {
 class ControlString : public ProgramTest, public ::testing::WithParamInterface<PlaceAndString> {
  protected:
   void GoTo(Place place, const TerminalOptions& options) {
-    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(options));
-    if (place == Place::kRecordPrompt) {
-      terminal_.Type("1");
-      ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
-      terminal_.Type("1");
-      ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
-    } else if (place == Place::kPause) {
-      terminal_.Type("5");
-      ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-4]"));
-      terminal_.Type("4");
-      ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Hit Any Key]"));
+    switch (place) {
+      case Place::kMainMenu:
+        ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(options));
+        break;
+      case Place::kRecordPrompt:
+        ASSERT_NO_FATAL_FAILURE(StartAtTheRecordPromptWithOneTyped(options));
+        break;
+      case Place::kPause:
+        ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(options));
+        terminal_.Type("5");
+        ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-4]"));
+        terminal_.Type("4");
+        ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Hit Any Key]"));
+        break;
     }
   }
 

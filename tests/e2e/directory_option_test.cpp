@@ -7,6 +7,7 @@
 #include "game_dir.h"
 #include "host_records.h"
 #include "program_test.h"
+#include "text_parts.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -25,8 +26,7 @@ TEST_F(ProgramTest, DashCOpensTheGameInThatDirectoryAndJournalsThere) {
   ASSERT_NO_FATAL_FAILURE(BackToTheShell());
 
   EXPECT_EQ(game_.Read("pdata.hst").at(RecordStart(7, 85) + 7), 42);
-  const Bytes journal = game_.Read("tarnwick.log");
-  EXPECT_NE(std::string(journal.begin(), journal.end()).find("field\t1\tpdata.hst\t7\tMI\t"),
+  EXPECT_NE(TextOf(game_.Read("tarnwick.log")).find("field\t1\tpdata.hst\t7\tMI\t"),
             std::string::npos);
   EXPECT_TRUE(FilesIn(elsewhere.Path()).empty()) << "nothing is written where it was started";
 }

@@ -18,6 +18,7 @@
 #include "host_records.h"
 #include "journal_lines.h"
 #include "program_test.h"
+#include "sanitized.h"
 #include "text_parts.h"
 
 namespace tarnwick::testing {
@@ -66,10 +67,7 @@ TEST_F(Faults, AGameFileOnAFullDeviceStopsAChangeWith101) {
 // A change whose journal cannot be read in the memory left ends the program as the command line
 // ends: a message, status 1, nothing written, and the terminal given back.
 TEST_F(Faults, AFailedAllocationEndsTheProgramWithOutOfMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
-#endif
-  if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "prlimit is not installed";
+  if (const std::string why = NoAddressSpaceLimit(); !why.empty()) GTEST_SKIP() << why;
   std::string journal = "# tarnwick journal 1\n# ";
   journal.append(96 << 20, 'x');
   journal += "\n";

@@ -29,14 +29,6 @@ void PrintTo(const SuspendCase& c, std::ostream* out) {
 // the planet that 1 begins.
 class JobControl : public ProgramTest {
  protected:
-  void StartAtTheRecordPromptWithOneTyped(const TerminalOptions& options) {
-    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(options));
-    terminal_.Type("1");
-    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
-    terminal_.Type("1");
-    ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
-  }
-
   // The 1 typed before is still the entry's first key: planet 13, not 3; then Esc from the
   // editor and from the main menu.
   void ExpectPlanet13AndQuit() {
@@ -220,11 +212,8 @@ TEST_F(ProgramTest, CtrlZWithoutJobControlGoesOnWhereItWas) {
 // Started with SIGTSTP ignored, as by a parent that could not continue it, the program is
 // never stopped: Ctrl-Z does nothing.
 TEST_F(ProgramTest, CtrlZWithStopsIgnoredDoesNothing) {
-  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(
+  ASSERT_NO_FATAL_FAILURE(StartAtTheRecordPromptWithOneTyped(
       {.as_shell_job = true, .run_through = {"/bin/sh", "-c", "trap '' TSTP; exec \"$0\""}}));
-  terminal_.Type("1");
-  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
-  terminal_.Type("1");
   terminal_.Type(kCtrlZ);
   terminal_.Type("3");
   terminal_.Type(keys::kEnter);

@@ -52,6 +52,15 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
   }
 
+  // From the main menu to the prompt for a planet's number, its first key typed: a 1.
+  void StartAtTheRecordPromptWithOneTyped(const TerminalOptions& options = {}) {
+    ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(options));
+    terminal_.Type("1");
+    ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
+    terminal_.Type("1");
+    ASSERT_TRUE(terminal_.WaitForCursor(16, 23));
+  }
+
   // At the planet editor's code prompt: MInes changed to 42, confirmed, and the record drawn
   // again.
   void ChangeMinesTo42() {

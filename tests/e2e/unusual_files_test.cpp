@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "program_test.h"
+#include "text_parts.h"
 
 namespace tarnwick::testing {
 namespace {
@@ -124,9 +125,8 @@ TEST_F(ProgramTest, AFifoInThePlaceOfTheReportIsReplacedByIt) {
   EXPECT_EQ(terminal_.ExitCode(), 128 + SIGTERM);
   ExpectTerminalGivenBack();
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(report)));
-  const Bytes written = game_.Read("tarnwick.dat");
-  EXPECT_TRUE(std::string(written.begin(), written.end())
-                  .starts_with("This DATA file should be printed out."));
+  EXPECT_TRUE(
+      TextOf(game_.Read("tarnwick.dat")).starts_with("This DATA file should be printed out."));
 }
 
 }  // namespace

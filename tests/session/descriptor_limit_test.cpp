@@ -8,20 +8,17 @@
 
 #include "console/console.h"
 #include "descriptor_limit.h"
-#include "files/game_files.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
-#include "host_records.h"
-#include "race_lists.h"
+#include "program_state.h"
 #include "run_time_failure.h"
 #include "screen_text.h"
 #include "session.h"
 #include "shell/main_menu.h"
+#include "small_game.h"
 
 namespace tarnwick {
 namespace {
-
-using testing::Bytes;
 
 struct ScreenCase {
   const char* name;
@@ -33,21 +30,10 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ScreensShortOfDescriptors : public ::testing::TestWithParam<ScreenCase> {
+class ScreensShortOfDescriptors : public testing::ProgramStateTest,
+                                  public ::testing::WithParamInterface<ScreenCase> {
  protected:
-  void SetUp() override {
-    dir_.Write("pdata.hst", testing::HostFileBytes(500, 85));
-    dir_.Write("ship.hst", testing::HostFileBytes(500, 107));
-    dir_.Write("bdata.hst", testing::HostFileBytes(500, 156));
-    dir_.Write("truehull.dat", testing::RaceListFile([](int, int slot) { return slot; }));
-    dir_.Write("hullspec.dat", testing::HullSpecFile({"Kite Scout", "Heron Freighter"}));
-    for (const char* spec : {"engspec.dat", "beamspec.dat", "torpspec.dat"}) {
-      dir_.Write(spec, Bytes(400, ' '));
-    }
-  }
-  void TearDown() override {
-    if (HostFile.IsOpen()) HostFile.Close();
-  }
+  void SetUp() override { testing::WriteSmallGame(dir_, 500, 500, 500); }
 
   testing::GameDir dir_;
 };

@@ -70,9 +70,7 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
     close(pipe_ends[0]);  // no reader is left when the command writes
   }
   const std::filesystem::path out_path =
-      options.stdout_path.empty()
-          ? std::filesystem::temp_directory_path() / ("tarnwick-out-" + std::to_string(getpid()))
-          : std::filesystem::path(options.stdout_path);
+      std::filesystem::temp_directory_path() / ("tarnwick-out-" + std::to_string(getpid()));
   const std::filesystem::path err_path =
       std::filesystem::temp_directory_path() / ("tarnwick-err-" + std::to_string(getpid()));
   const pid_t child = fork();
@@ -115,22 +113,19 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
   const int status = WaitFor(child, options.bound, run.overran, usage);
   run.peak_kilobytes = usage.ru_maxrss;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  const bool output_kept = options.stdout_path.empty() && !options.lost_output;
-  if (output_kept) run.out = ReadAll(out_path);
+  if (!options.lost_output) {
+    run.out = ReadAll(out_path);
+    std::filesystem::remove(out_path);
+  }
   run.err = ReadAll(err_path);
-  if (output_kept) std::filesystem::remove(out_path);
   std::filesystem::remove(err_path);
   return run;
 }
 
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory,
-                      const std::vector<std::string>& environment, const std::string& stdout_path,
-                      rlim_t file_size_limit) {
-  return RunCommand(binary, arguments, directory,
-                    RunOptions{.environment = environment,
-                               .stdout_path = stdout_path,
-                               .file_size_limit = file_size_limit});
+                      const std::vector<std::string>& environment) {
+  return RunCommand(binary, arguments, directory, RunOptions{.environment = environment});
 }
 
 std::string Typed(const std::vector<std::string>& arguments) {

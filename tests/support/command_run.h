@@ -25,26 +25,23 @@ enum class LostOutput { kClosed, kFullDevice, kPipeClosedEarly };
 
 struct RunOptions {
   std::vector<std::string> environment{};  // entries "NAME=value" added to the test's own
-  std::string stdout_path{};               // takes standard output, when set
   rlim_t file_size_limit = RLIM_INFINITY;  // RLIMIT_FSIZE, as ulimit -f sets it
   // RLIMIT_NOFILE, as ulimit -n sets it; the child then holds no descriptor but the standard
   // three below it.
   rlim_t open_files_limit = RLIM_INFINITY;
   // Killed with SIGKILL when still running after this long.
   std::optional<std::chrono::milliseconds> bound{};
-  std::optional<LostOutput> lost_output{};  // in place of stdout_path: nothing can be read
+  std::optional<LostOutput> lost_output{};  // then CommandRun::out stays empty
 };
 
 // Runs binary with arguments in directory, standard input empty.
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory, const RunOptions& options);
 
-// The same with options given one by one: extra environment entries, stdout_path,
-// file_size_limit.
+// The same with extra environment entries alone.
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory,
-                      const std::vector<std::string>& environment = {},
-                      const std::string& stdout_path = "", rlim_t file_size_limit = RLIM_INFINITY);
+                      const std::vector<std::string>& environment = {});
 
 // The arguments as one text, each followed by a blank, to name the command a check is of.
 std::string Typed(const std::vector<std::string>& arguments);

@@ -3,17 +3,12 @@
 
 #include <sys/resource.h>
 
+#include "sanitized.h"
+
 namespace tarnwick::testing {
 
 // The sanitizers test memory through a pipe before they trust a type, so a program they watch
-// that has no descriptor left stops with a fault that is not there.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-inline constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-inline constexpr bool kSanitized = false;
-#endif
+// that has no descriptor left stops with a fault that is not there (kSanitized).
 inline constexpr const char* kSanitizedWhyNot =
     "the sanitizers need descriptors of their own to check a type";
 

@@ -24,6 +24,10 @@ std::uint32_t ReadLittleEndian(const Bytes& bytes, std::size_t position, int wid
   return value;
 }
 
+std::int16_t ReadSignedWord(const Bytes& bytes, std::size_t position) {
+  return static_cast<std::int16_t>(ReadLittleEndian(bytes, position, 2));
+}
+
 void PutLittleEndian(Bytes& bytes, std::size_t position, std::uint32_t value, int width) {
   for (int i = 0; i < width; ++i)
     bytes.at(position + i) = static_cast<std::uint8_t>(value >> (8 * i));

@@ -19,6 +19,9 @@ std::size_t RecordStart(int record, int record_size);
 // The width bytes at position as an unsigned number, lowest first.
 std::uint32_t ReadLittleEndian(const Bytes& bytes, std::size_t position, int width);
 
+// The two bytes at position as the game keeps a signed word.
+std::int16_t ReadSignedWord(const Bytes& bytes, std::size_t position);
+
 // value's width lowest bytes at position, lowest first.
 void PutLittleEndian(Bytes& bytes, std::size_t position, std::uint32_t value, int width);
 

@@ -28,12 +28,14 @@ GameFiles Replayed(GameFiles files, const std::string& journal_before,
 }
 
 GameFiles GameFilesIn(const GameDir& dir) {
-  GameFiles files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "tarnwick.log") files[name] = dir.Read(name);
-  }
+  GameFiles files = FilesIn(dir.Path());
+  files.erase("tarnwick.log");
   return files;
+}
+
+void Restore(const GameDir& dir, const GameFiles& files, const std::string& journal) {
+  for (const auto& [name, bytes] : files) dir.Write(name, bytes);
+  dir.Write("tarnwick.log", Bytes(journal.begin(), journal.end()));
 }
 
 }  // namespace tarnwick::testing

@@ -16,7 +16,10 @@ using GameFiles = std::map<std::string, Bytes>;  // by name on disk
 GameFiles Replayed(GameFiles files, const std::string& journal_before,
                    const std::string& journal_after);
 
-// Every regular file of the directory but the journal.
+// Every file of the directory but the journal, as FilesIn gives them.
 GameFiles GameFilesIn(const GameDir& dir);
+
+// The files and the journal written back as they were, for the next run from the same start.
+void Restore(const GameDir& dir, const GameFiles& files, const std::string& journal);
 
 }  // namespace tarnwick::testing

@@ -30,6 +30,26 @@ const JsonValue* FieldOf(const JsonValue& record, const std::string& key) {
   return nullptr;
 }
 
+// What a CSV column of that key holds for the record show printed as this JSON object.
+std::string CsvCellFromJson(const JsonValue& record, const std::string& key) {
+  if (key == "number" || key == "race") return Cell(record[key]);
+  if (const JsonValue* field = FieldOf(record, key)) {
+    if (std::holds_alternative<std::shared_ptr<JsonObject>>(field->value)) {
+      return Cell((*field)["value"]);
+    }
+    if (field->IsNull()) return "";  // a field the record or the names files lack
+  }
+  // KEY_name and KEY_short_name: members of KEY's object, empty where KEY is null.
+  for (const std::string member : {"short_name", "name"}) {
+    const std::string suffix = "_" + member;
+    if (!key.ends_with(suffix)) continue;
+    if (const JsonValue* field = FieldOf(record, key.substr(0, key.size() - suffix.size()))) {
+      return field->IsNull() ? "" : Cell((*field)[member]);
+    }
+  }
+  throw std::runtime_error("no field for the CSV column " + key);
+}
+
 }  // namespace
 
 std::vector<std::string> OutputLines(const std::string& text) {
@@ -48,23 +68,29 @@ std::vector<JsonValue> ParseJsonLines(const std::string& text) {
   return values;
 }
 
-std::string CsvCellFromJson(const JsonValue& record, const std::string& key) {
-  if (key == "number" || key == "race") return Cell(record[key]);
-  if (const JsonValue* field = FieldOf(record, key)) {
-    if (std::holds_alternative<std::shared_ptr<JsonObject>>(field->value)) {
-      return Cell((*field)["value"]);
-    }
-    if (field->IsNull()) return "";  // a field the record or the names files lack
+::testing::AssertionResult CsvMatchesJson(const std::vector<CsvRecord>& csv,
+                                          const std::vector<JsonValue>& json) {
+  if (csv.size() != json.size() + 1) {
+    return ::testing::AssertionFailure()
+           << csv.size() << " CSV records for a header and " << json.size() << " JSON objects";
   }
-  // KEY_name and KEY_short_name: members of KEY's object, empty where KEY is null.
-  for (const std::string member : {"short_name", "name"}) {
-    const std::string suffix = "_" + member;
-    if (!key.ends_with(suffix)) continue;
-    if (const JsonValue* field = FieldOf(record, key.substr(0, key.size() - suffix.size()))) {
-      return field->IsNull() ? "" : Cell((*field)[member]);
+  const CsvRecord& header = csv.front();
+  for (std::size_t record = 1; record < csv.size(); ++record) {
+    const CsvRecord& row = csv[record];
+    if (row.size() != header.size()) {
+      return ::testing::AssertionFailure() << "record " << record << " has " << row.size()
+                                           << " fields, the header " << header.size();
+    }
+    for (std::size_t column = 0; column < header.size(); ++column) {
+      const std::string expected = CsvCellFromJson(json[record - 1], header[column]);
+      if (row[column] != expected) {
+        return ::testing::AssertionFailure()
+               << "record " << record << " " << header[column] << ": '" << row[column] << "', not '"
+               << expected << "' as in the JSON";
+      }
     }
   }
-  throw std::runtime_error("no field for the CSV column " + key);
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace tarnwick::testing

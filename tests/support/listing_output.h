@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "csv_reader.h"
 #include "json_value.h"
 
 namespace tarnwick::testing {
@@ -14,10 +17,12 @@ std::vector<std::string> OutputLines(const std::string& text);
 // Each line of JSON Lines parsed on its own.
 std::vector<JsonValue> ParseJsonLines(const std::string& text);
 
-// What a CSV column of that key holds for the record show printed as this JSON object:
-// "number", a race list's "race", a field's value by its key (a storage slot's code such as
-// "H5", a race list's slot number), or KEY_name for its name; null is the empty text.
-// Throws std::runtime_error for a key the object has no field for.
-std::string CsvCellFromJson(const JsonValue& record, const std::string& key);
+// Whether every record of the CSV below its header holds, column by column, what the JSON
+// object of the same record holds; the first difference otherwise. A column is "number", a
+// race list's "race", a field's value by its key (a storage slot's code such as "H5", a race
+// list's slot number), or KEY_name for its name; null is the empty text. Throws
+// std::runtime_error for a column the object has no field for.
+::testing::AssertionResult CsvMatchesJson(const std::vector<CsvRecord>& csv,
+                                          const std::vector<JsonValue>& json);
 
 }  // namespace tarnwick::testing

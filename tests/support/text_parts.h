@@ -1,4 +1,5 @@
-// A file's bytes as text, and text cut into its parts: lines, a journal line's columns.
+// A file's bytes as text, and text cut into its parts: lines, a journal line's columns, a
+// name without its padding.
 #pragma once
 
 #include <string>
@@ -10,6 +11,18 @@ namespace tarnwick::testing {
 
 inline std::string TextOf(const Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
+}
+
+// The length bytes from at, as text.
+inline std::string TextOf(const Bytes& bytes, std::size_t at, std::size_t length) {
+  return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+}
+
+// The text less the blanks that pad it at its end, as a record stores a name.
+inline std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 // The parts between separators; a separator at the very end starts no part.

@@ -9,19 +9,23 @@
 
 #include "cli/command_entry.h"
 #include "records/field_keys.h"
+#include "records/planet_record.h"
 #include "records/record_kinds.h"
 #include "records/ship_record.h"
+#include "records/starbase_record.h"
 
 namespace tarnwick {
 namespace {
 
 // A field changed by key takes exactly its own range, with a minus sign only where the range
-// goes below 0, and says so.
+// goes below 0.
 TEST(AcceptedNumbers, OfAKeyAreItsOwnRange) {
+  int keys = 0;
   for (const RecordLayout* layout : kRecordKinds) {
     for (const RecordField* row : CommandRows(*layout)) {
       if (!ChangedByKey(*row) || row->field.kind != EntryKind::kInRange) continue;
       SCOPED_TRACE(std::string(layout->kind) + " " + FieldKey(*layout, *row));
+      ++keys;
       const NumberRange range = AcceptedNumbers(row->field);
       EXPECT_EQ(range.lowest, row->field.lowest);
       EXPECT_EQ(range.highest, row->field.highest);
@@ -39,11 +43,26 @@ TEST(AcceptedNumbers, OfAKeyAreItsOwnRange) {
            {"", "-", "+1", "1.0", "$10", " 1", "1 ", "A", "--1", "99999999999"}) {
         EXPECT_EQ(CommandEntry(row->field, refused), std::nullopt) << refused;
       }
-      const std::string text = AcceptedValuesText(row->field);
-      EXPECT_EQ(text, std::to_string(range.lowest) +
-                          (range.highest == range.lowest + 1 ? " or " : " to ") +
-                          std::to_string(range.highest));
     }
+  }
+  EXPECT_EQ(keys, 34) << "24 of a ship, 1 of a planet, 9 of a starbase";
+}
+
+// A key's range in words, as a refusal quotes it.
+TEST(AcceptedValuesText, OfAKeySaysItsRange) {
+  struct Case {
+    const RecordLayout* layout;
+    const char* key;
+    std::string text;
+  };
+  const Case cases[] = {
+      {&kPlanetLayout, "build_base", "0 or 1"},
+      {&kShipLayout, "waypoint_dx", "-3000 to 3000"},
+      {&kShipLayout, "damage", "0 to 150"},
+      {&kStarbaseLayout, "shipyard_action", "0 to 2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AcceptedValuesText(FindKeyField(*c.layout, c.key)->field), c.text) << c.key;
   }
 }
 
@@ -65,13 +84,16 @@ TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
 }
 
 TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
+  int untouched = 0;
   for (const RecordLayout* layout : kRecordKinds) {
     for (const RecordField* row : CommandRows(*layout)) {
       if (row->field.kind != EntryKind::kUntouched) continue;
+      ++untouched;
       EXPECT_EQ(CommandEntry(row->field, "0"), std::nullopt) << FieldKey(*layout, *row);
       EXPECT_EQ(AcceptedValuesText(row->field), "nothing: it is never written");
     }
   }
+  EXPECT_EQ(untouched, 6) << "the record's number and one untouched byte, of each host record";
 }
 
 // The edges of the range, and every edge a rule could have (the keys read, a byte, a signed
