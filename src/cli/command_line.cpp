@@ -148,6 +148,7 @@ class WorkingDirectoryKept {
 }  // namespace
 
 std::optional<int> RunArguments(int argc, char** argv) {
+  HoldStandardDescriptors();
   bool full_screen = false;
   const int status = Reported([&] {
     const Arguments arguments = ParseArguments(argc, argv);
@@ -167,6 +168,7 @@ std::vector<std::string_view> ModeNames() {
 }
 
 int RunCommandLine(int argc, char** argv) {
+  HoldStandardDescriptors();
   return Reported([&] {
     const Arguments arguments = ParseArguments(argc, argv);
     std::optional<WorkingDirectoryKept> kept;

@@ -5,8 +5,8 @@
 
 #include "cli/arguments.h"
 #include "cli/quoted.h"
-#include "entry/entry_keys.h"
-#include "entry/parse_number.h"
+#include "rules/entry_keys.h"
+#include "rules/parse_number.h"
 #include "records/record_limits.h"
 #include "text/decimal.h"
 

@@ -10,7 +10,7 @@
 #include "cli/place_fields.h"
 #include "cli/quoted.h"
 #include "cli/shown_record.h"
-#include "entry/entry_keys.h"
+#include "rules/entry_keys.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
 

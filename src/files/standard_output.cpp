@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "files/posix_io.h"
@@ -17,6 +18,15 @@ void PrintOut(std::string_view text) {
                          "write standard output");
     }
     text.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+void HoldStandardDescriptors() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one; input opened for writing, output for reading.
+    const int held = open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    if (held != fd && held >= 0) close(held);
   }
 }
 

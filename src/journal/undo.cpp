@@ -91,9 +91,9 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
   }
 }
 
-std::vector<PendingField> FieldsToWrite(const JournalChange& change, OpenGameFiles& files) {
+ChangeFields FieldsToWrite(const JournalChange& change, OpenGameFiles& files) {
   FieldReader reader;
-  std::vector<PendingField> fields;
+  ChangeFields fields;
   for (const JournalField& field : change.fields) {
     ByteFile& file = files.For(field.file);
     const std::vector<std::uint8_t> now = reader.Read(file, field.position, field.new_bytes.size());
@@ -106,7 +106,8 @@ std::vector<PendingField> FieldsToWrite(const JournalChange& change, OpenGameFil
     back.file = file.FoundName();
     std::swap(back.old_bytes, back.new_bytes);
     std::swap(back.old_value, back.new_value);
-    fields.push_back({&file, std::move(back)});
+    fields.lines.push_back(std::move(back));
+    fields.files.push_back(&file);
   }
   return fields;
 }
@@ -116,18 +117,19 @@ std::vector<PendingField> FieldsToWrite(const JournalChange& change, OpenGameFil
 std::size_t FinishUndo(const JournalChange& undo, OpenGameFiles& files,
                        const std::string& journal_name) {
   FieldReader reader;
-  std::vector<PendingField> fields;
+  ChangeFields fields;
   for (const JournalField& field : undo.fields) {
     ByteFile& file = files.For(field.file);
     // A field changed outside since is left as it is: only a forced undo comes this far.
     if (reader.Read(file, field.position, field.old_bytes.size()) != field.old_bytes) continue;
-    fields.push_back({&file, field});
+    fields.lines.push_back(field);
+    fields.files.push_back(&file);
   }
   WriteFields(
       fields, [] { return true; },
       "; change " + Number(undo.number) + " in " + journal_name +
           " stays as a crash would leave it");
-  return fields.size();
+  return fields.lines.size();
 }
 
 }  // namespace
@@ -170,9 +172,9 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   const UndoTarget target = FindUndoTarget(journal, change);
   CheckAgainstFieldTables(target.change, check, files);
   if (!force) CheckNotChangedOutside(target.latest, journal.Reader(), files);
-  std::vector<PendingField> fields = FieldsToWrite(target.change, files);
+  ChangeFields fields = FieldsToWrite(target.change, files);
   result.undone = target.change.number;
-  result.fields_written = fields.size();
+  result.fields_written = fields.lines.size();
   result.number = WriteChange(&journal, std::move(fields), target.change.number);
   return result;
 }

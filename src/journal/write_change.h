@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "journal/field_writes.h"
 #include "journal/journal_file.h"
@@ -15,7 +14,7 @@ namespace tarnwick {
 // writes each field with one positioned write and flushes the files. A write or flush that
 // fails takes the change back, the journal's lines too (WriteFields). Gives the change's
 // number, 0 when unjournaled.
-std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
+std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
                           std::optional<std::uint32_t> undo_of);
 
 }  // namespace tarnwick

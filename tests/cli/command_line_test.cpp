@@ -69,7 +69,7 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
       {{"show", "planet", "501"}, 2},
       {{"show", "planet", "0"}, 2},
       {{"show", "planet", "1", "--jsn"}, 2},
-      {{"set", "ship", "all", "FU", "1"}, 2},
+      {{"set", "ship", "all", "FU"}, 2},
       {{"set", "planet", "1", "MI", "1", "mi", "2"}, 2},
       {{"set", "planet", "1", "XL", "1"}, 2},
       // A byte no key gives; the starbase's slot codes would take it for H5.

@@ -1,13 +1,13 @@
 // What the command line tells a refused value: the range it accepts, worked out from the
 // prompt's rules, which must be exactly what it does accept.
-#include "entry/accepted_values.h"
+#include "rules/accepted_values.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "cli/command_entry.h"
+#include "rules/command_entry.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/record_kinds.h"

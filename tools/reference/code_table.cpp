@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "entry/accepted_values.h"
+#include "rules/accepted_values.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
 
