@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -459,6 +460,30 @@ TEST(JournalChangeOfAFileNoLongerAtItsName, IsRefusedWithNothingJournaledOrWritt
         EXPECT_FALSE(dir.Exists("tarnwick.log"));
       }
     }
+  }
+}
+
+// The look at the name goes where the open went: found ignoring case, or through a link.
+TEST(JournalChangeOfAFileStillAtItsName, IsWrittenWhateverTheCaseOrLinkItWasFoundBy) {
+  const std::vector<std::pair<const char*, std::function<void(const GameDir&)>>> cases = {
+      {"found ignoring case", [](const GameDir& dir) { dir.Write("PDATA.HST", Planets(3)); }},
+      {"a link to the file",
+       [](const GameDir& dir) {
+         dir.Write("planets.dat", Planets(3));
+         fs::create_symlink("planets.dat", dir.Path() / "pdata.hst");
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const ScopedEnvironment journal("TARNWICK_JOURNAL", nullptr);
+    const GameDir dir;
+    make(dir);
+    ByteFile planets;
+    planets.Bind("pdata.hst");
+    ASSERT_TRUE(planets.Open());
+    EXPECT_EQ(ApplyChange(std::vector{PlanetEdit(planets, 2, "TE", Word(300))}).number, 1u);
+    EXPECT_EQ(ReadLittleEndian(planets.ReadAt(0, Planets(3).size()), PlanetPosition(2, "TE"), 2),
+              300u);
   }
 }
 
