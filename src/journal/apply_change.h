@@ -43,11 +43,12 @@ struct ChangeResult {
 // one positioned write, flushes the files, then releases the lock. A journal that cannot be
 // opened, locked, read, written or flushed throws RunTimeError before any game file is touched,
 // and so does a journal that ends with an undo that has not reached the game files (022: the
-// next undo finishes it). A game file write or flush that fails takes the change back, its
-// journal lines too, before the RunTimeError goes on; only when that fails too does the change
-// stay as a crash would leave it, and the error says so. A change that writes no field is not
-// journaled. With the journal off (JournalEnabled), the same reads, writes and flushes without
-// a journal.
+// next undo finishes it), and so does a game file that is no longer the one at its name (116:
+// replaced, removed or renamed away by another program). A game file write or flush that fails
+// takes the change back, its journal lines too, before the RunTimeError goes on; only when that
+// fails too does the change stay as a crash would leave it, and the error says so. A change
+// that writes no field is not journaled. With the journal off (JournalEnabled), the same reads,
+// checks, writes and flushes without a journal.
 ChangeResult ApplyChange(std::span<const FieldEdit> edits);
 
 }  // namespace tarnwick

@@ -52,6 +52,10 @@ std::vector<ByteFile*> FilesOf(std::span<const PendingField> fields) {
   return files;
 }
 
+void RequireStillAtTheirNames(std::span<const PendingField> fields) {
+  for (const ByteFile* file : FilesOf(fields)) file->RequireStillAtName("write");
+}
+
 void WriteFields(std::span<const PendingField> fields, const std::function<bool()>& forget,
                  const std::string& left_behind) {
   std::size_t reached = 0;  // the fields whose write was begun

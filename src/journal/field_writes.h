@@ -27,6 +27,10 @@ struct PendingField {
 void WriteFields(std::span<const PendingField> fields, const std::function<bool()>& forget,
                  const std::string& left_behind);
 
+// Before a change is journaled or written: each file the fields lie in is still the one at
+// the name it was found under (FileHandle::RequireStillAtName), or RunTimeError 116 names it.
+void RequireStillAtTheirNames(std::span<const PendingField> fields);
+
 // The files the fields lie in, each once, in the order of the fields.
 std::vector<ByteFile*> FilesOf(std::span<const PendingField> fields);
 

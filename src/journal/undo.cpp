@@ -123,6 +123,7 @@ std::size_t FinishUndo(const JournalChange& undo, OpenGameFiles& files,
     if (reader.Read(file, field.position, field.old_bytes.size()) != field.old_bytes) continue;
     fields.push_back({&file, field});
   }
+  RequireStillAtTheirNames(fields);
   WriteFields(
       fields, [] { return true; },
       "; change " + Number(undo.number) + " in " + journal_name +

@@ -23,6 +23,7 @@ FileDigest DigestAfter(ByteFile& file, const std::vector<PendingField>& fields) 
 
 std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
                           std::optional<std::uint32_t> undo_of) {
+  RequireStillAtTheirNames(fields);
   std::uint32_t number = 0;
   if (journal != nullptr) {
     JournalChange change;

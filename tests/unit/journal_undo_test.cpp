@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <zlib.h>
 
 #include "files/byte_file.h"
+#include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "journal/apply_change.h"
 #include "journal/journal_text.h"
 #include "journal_fixture.h"
+#include "run_time_failure.h"
 
 namespace tarnwick {
 namespace {
@@ -61,6 +66,11 @@ class PlanetGame {
 
   Bytes Planets() const { return dir_.Read("pdata.hst"); }
   void SetPlanets(const Bytes& bytes) const { dir_.Write("pdata.hst", bytes); }
+  // As cp and mv replace a file: a copy renamed over it.
+  void ReplacePlanets() const {
+    dir_.Write("pdata.new", Planets());
+    std::filesystem::rename(dir_.Path() / "pdata.new", dir_.Path() / "pdata.hst");
+  }
   Bytes JournalBytes() const { return dir_.Read("tarnwick.log"); }
   bool HasJournal() const { return dir_.Exists("tarnwick.log"); }
   JournalContents Journal() const { return ParseJournal(TextOf(JournalBytes()), "tarnwick.log"); }
@@ -366,6 +376,36 @@ TEST(JournalUndo, WithTheJournalOffNothingCanBeUndone) {
                  "The journal is off (TARNWICK_JOURNAL=off), so nothing can be undone.");
   }
   EXPECT_EQ(game.Planets(), planets);
+}
+
+// Another program, ignoring the lock, replaces the game file after the undo has opened it (here
+// as the undo asks the field tables of each field, the first answered before the file opens):
+// neither an undo nor the finishing of one cut short writes into it or journals anything.
+TEST(JournalUndo, AGameFileReplacedOnceOpenedIsNeverWritten) {
+  for (const bool finishing : {false, true}) {
+    SCOPED_TRACE(finishing ? "finishing an undo cut short" : "an undo");
+    const PlanetGame game;
+    game.ChangeThreeFields();
+    if (finishing) {
+      const Bytes changed = game.Planets();
+      game.UndoChange();
+      game.SetPlanets(changed);
+    }
+    const Bytes journal = game.JournalBytes();
+    const FieldCheck replacing = [&](std::string_view file, std::int32_t record,
+                                     std::string_view code) {
+      game.ReplacePlanets();
+      return CheckPlanetField(file, record, code);
+    };
+    const Bytes planets = game.Planets();
+
+    const RunTimeError error = FailureOf([&] { Undo(replacing, std::nullopt, false); });
+    EXPECT_EQ(error.Report(),
+              "Runtime error 116 at write pdata.hst (replaced since it was opened).");
+    EXPECT_EQ(game.Planets(), planets);
+    EXPECT_EQ(game.JournalBytes(), journal);
+    EXPECT_EQ(game.UndoChange().undone, 1u) << "the file left alone, the undo goes through";
+  }
 }
 
 // An undo killed after its lines were journaled has written some of its fields or none: the
