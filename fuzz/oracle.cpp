@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -280,6 +281,20 @@ bool AsCommitted(const JournalChange& change, const Snapshot& snapshot) {
     if (digest.size != bytes.size() || digest.crc != Crc(bytes)) return false;
   }
   return true;
+}
+
+bool SomeFieldHoldsItsOldBytes(const JournalChange& change, const Snapshot& snapshot) {
+  for (const JournalField& field : change.fields) {
+    const std::string* name = EntryNamed(snapshot, field.file);
+    if (name == nullptr) continue;
+    const Bytes& bytes = snapshot.at(*name).bytes;
+    if (field.position + field.old_bytes.size() > bytes.size()) continue;
+    if (std::equal(field.old_bytes.begin(), field.old_bytes.end(),
+                   bytes.begin() + field.position)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal) {

@@ -36,6 +36,10 @@ std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& afte
 // Whether each game file the change's commit names has the size and CRC-32 it records.
 bool AsCommitted(const JournalChange& change, const Snapshot& snapshot);
 
+// Whether some field of the change still holds its old bytes: of an undo the journal ends
+// with, that it has not reached the game files, whatever else changed in them.
+bool SomeFieldHoldsItsOldBytes(const JournalChange& change, const Snapshot& snapshot);
+
 // After every change of a run was undone: the journal still agrees with the files, and each
 // game file is byte for byte as before the run.
 void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal);

@@ -185,14 +185,15 @@ std::optional<RunError> RecoverFromKill(const ScratchDir& dir) {
   const std::optional<JournalContents> contents = ParsedJournal(journal.value_or(""));
   const JournalChange* last =
       contents && !contents->changes.empty() ? &contents->changes.back() : nullptr;
-  // An undo whose files lack what its commit records can only have been cut short.
-  const bool unfinished_undo = last != nullptr && last->undo_of && !AsCommitted(*last, killed);
+  const bool unfinished_undo =
+      last != nullptr && last->undo_of && SomeFieldHoldsItsOldBytes(*last, killed);
   const CommandResult undo = RunCommand({"undo"});
   CloseProgramFiles();
   if (unfinished_undo) {
     if (undo.status != 0) Broken("the next undo did not finish an undo cut short: " + undo.errors);
     const Snapshot finished = dir.Read();
     if (JournalText(finished) != journal) Broken("finishing an undo cut short changed the journal");
+    // Nothing changed the files between the kill and the undo that finished it.
     if (!AsCommitted(*last, finished)) Broken("an undo finished is not as its commit records");
   }
   if (undo.status != 1) return std::nullopt;

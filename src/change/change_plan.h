@@ -45,8 +45,9 @@ struct ChangeResult {
 
 // Under the journal's lock: plans the change as PlanChange does, then journals it, writes
 // and flushes its fields (WriteChange, which takes a failed write back). A journal that cannot
-// be used, or that ends with an undo not yet in the game files, throws RunTimeError before any
-// game file is touched. A change that alters no byte is not journaled. With the journal off
+// be used, or that ends with an undo not yet in the game files (022), and a game file no
+// longer the one at its name (116: replaced, removed or renamed away by another program),
+// throw RunTimeError before any game file is touched. A change that alters no byte is not journaled. With the journal off
 // (JournalEnabled), the same without a journal.
 ChangeResult MakeChange(std::span<const Edit> edits);
 

@@ -83,6 +83,21 @@ void FileHandle::RequireOpen(const char* operation) const {
   if (fd_ < 0) Fail(kFileNotOpen, operation);
 }
 
+void FileHandle::RequireStillAtName(const char* operation) const {
+  RequireOpen(operation);
+  struct stat held {};
+  if (fstat(fd_, &held) != 0) Fail(errno, operation);
+  struct stat named {};
+  const char* lost = nullptr;
+  if (stat(found_name_.c_str(), &named) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) Fail(errno, operation);
+    lost = " (removed or renamed since it was opened)";
+  } else if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+    lost = " (replaced since it was opened)";
+  }
+  if (lost != nullptr) throw RunTimeError(ESTALE, std::string(operation) + " " + name_ + lost);
+}
+
 void FileHandle::Fail(int number, const char* operation) const {
   Fail(number, operation, position_);
 }

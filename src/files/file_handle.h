@@ -22,6 +22,11 @@ class FileHandle {
   bool IsOpen() const { return fd_ >= 0; }
   // The name as found on disk at the last open, in the case it has there.
   const std::string& FoundName() const { return found_name_; }
+  // Throws RunTimeError 116 (ESTALE) for the operation unless the name the file was found
+  // under still leads to the open file. Another program may have renamed a copy over it (as
+  // cp and mv replace a file), removed it or renamed it away; what is written then reaches a
+  // file nobody reads. A link of that name is followed, as the open followed it.
+  void RequireStillAtName(const char* operation) const;
 
  protected:
   // Closes what was open, then opens the bound name without ever waiting, whatever the name

@@ -1,6 +1,5 @@
 #include "journal/cut_short.h"
 
-#include <optional>
 #include <vector>
 
 #include "files/file_names.h"
@@ -13,25 +12,21 @@ namespace {
 
 // How a change's fields stand in one file of it.
 struct FieldsInFile {
-  bool any_old = false;                      // some field still holds its old bytes
-  std::vector<const JournalField*> neither;  // fields holding neither old nor new bytes
-  // With every field holding its new bytes, the file is as the commit recorded it.
-  bool all_new_as_recorded = false;
+  bool any_old = false;  // some field still holds its old bytes
+  // Fields holding neither old nor new bytes, or lying past the end of the file.
+  std::vector<const JournalField*> neither;
+  std::vector<FilePatch> all_new;  // each field's new bytes, of the fields within the file
 };
 
-// Nothing for a field past the end of the file, or a line whose old and new bytes differ in
-// width: then the file is no change of this one's, cut short or not.
-std::optional<FieldsInFile> HowFieldsStand(const JournalChange& change, ByteFile& file,
-                                           const FileDigest& recorded) {
+FieldsInFile HowFieldsStand(const JournalChange& change, ByteFile& file) {
   FieldsInFile stands;
   FieldReader now;
-  std::vector<FilePatch> all_new;
   const std::uint64_t size = file.Size();
   for (const JournalField& field : change.fields) {
     if (!SameIgnoringCase(field.file, file.FoundName())) continue;
-    if (field.position + std::uint64_t{field.new_bytes.size()} > size ||
-        field.old_bytes.size() != field.new_bytes.size()) {
-      return std::nullopt;
+    if (field.position + std::uint64_t{field.new_bytes.size()} > size) {
+      stands.neither.push_back(&field);
+      continue;
     }
     const std::vector<std::uint8_t> bytes = now.Read(file, field.position, field.new_bytes.size());
     if (bytes == field.old_bytes) {
@@ -39,17 +34,22 @@ std::optional<FieldsInFile> HowFieldsStand(const JournalChange& change, ByteFile
     } else if (bytes != field.new_bytes) {
       stands.neither.push_back(&field);
     }
-    all_new.push_back({field.position, field.new_bytes});
+    stands.all_new.push_back({field.position, field.new_bytes});
   }
-  stands.all_new_as_recorded = SameDigest(DigestWith(file, std::move(all_new)), recorded);
   return stands;
+}
+
+// Whether, with every field holding its new bytes, the file would be as the commit recorded
+// it: nothing outside the fields has changed.
+bool AllNewAsRecorded(ByteFile& file, FieldsInFile& stands, const FileDigest& recorded) {
+  return SameDigest(DigestWith(file, std::move(stands.all_new)), recorded);
 }
 
 }  // namespace
 
 bool CutShortBy(const JournalChange& change, ByteFile& file, const FileDigest& recorded) {
-  const std::optional<FieldsInFile> stands = HowFieldsStand(change, file, recorded);
-  return stands && stands->neither.empty() && stands->all_new_as_recorded;
+  FieldsInFile stands = HowFieldsStand(change, file);
+  return stands.neither.empty() && AllNewAsRecorded(file, stands, recorded);
 }
 
 ByteFile* GameFilesForReading::Open(const std::string& name) {
@@ -61,18 +61,30 @@ ByteFile* GameFilesForReading::Open(const std::string& name) {
 }
 
 UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& open) {
-  UndoInTheFiles stands;
+  struct FileStands {
+    ByteFile* file;
+    const FileDigest* recorded;
+    FieldsInFile fields;
+  };
+  // The fields alone tell whether it is finished; only an unfinished one has its files read
+  // whole, to tell what else changed in them meanwhile.
+  std::vector<FileStands> files;
+  bool any_old = false;
   for (const FileDigest& recorded : undo.files) {
     ByteFile* file = open(recorded.name);
     if (file == nullptr) return {};
-    if (SameDigest(DigestWith(*file), recorded)) continue;
-    const std::optional<FieldsInFile> fields = HowFieldsStand(undo, *file, recorded);
-    // Bytes changed outside its fields too: this is no undo cut short, but a file changed
-    // since, which the next change's own checks meet.
-    if (!fields || !fields->any_old || !fields->all_new_as_recorded) return {};
-    stands.not_reached = true;
-    stands.changed_outside.insert(stands.changed_outside.end(), fields->neither.begin(),
-                                  fields->neither.end());
+    files.push_back({file, &recorded, HowFieldsStand(undo, *file)});
+    any_old = any_old || files.back().fields.any_old;
+  }
+  if (!any_old) return {};
+  UndoInTheFiles stands;
+  stands.not_reached = true;
+  for (FileStands& each : files) {
+    stands.changed_outside.insert(stands.changed_outside.end(), each.fields.neither.begin(),
+                                  each.fields.neither.end());
+    if (!AllNewAsRecorded(*each.file, each.fields, *each.recorded)) {
+      stands.files_changed_elsewhere.push_back(each.file->FoundName());
+    }
   }
   return stands;
 }

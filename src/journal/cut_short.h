@@ -36,12 +36,15 @@ class GameFilesForReading {
 
 // How an undo that the journal ends with stands in its files.
 struct UndoInTheFiles {
-  // Some field still holds the undo's old bytes, and with every field of it holding its new
-  // bytes each file would be as its commit recorded: the undo was cut short.
+  // Some field still holds the undo's old bytes: the undo was cut short, whatever else changed
+  // in its files since.
   bool not_reached = false;
-  // Of such an undo, the fields that hold neither its old nor its new bytes: changed outside
-  // this program since it was cut short.
+  // Of such an undo, the fields that hold neither its old nor its new bytes (or lie past the
+  // end of the file): changed outside this program since it was cut short.
   std::vector<const JournalField*> changed_outside;
+  // Of such an undo, the files (as found) changed outside its fields since: with every field
+  // holding its new bytes, they would not be as its commit recorded them.
+  std::vector<std::string> files_changed_elsewhere;
 };
 
 // A file that cannot be opened gives an undo that has reached its files.

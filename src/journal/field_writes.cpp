@@ -51,6 +51,10 @@ std::vector<ByteFile*> FilesOf(const ChangeFields& fields) {
   return files;
 }
 
+void RequireStillAtTheirNames(const ChangeFields& fields) {
+  for (const ByteFile* file : FilesOf(fields)) file->RequireStillAtName("write");
+}
+
 void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget,
                  const std::string& left_behind) {
   std::size_t reached = 0;  // the fields whose write was begun

@@ -26,6 +26,10 @@ struct ChangeFields {
 void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget,
                  const std::string& left_behind);
 
+// Before a change is journaled or written: each file the fields lie in is still the one at
+// the name it was found under (FileHandle::RequireStillAtName), or RunTimeError 116 names it.
+void RequireStillAtTheirNames(const ChangeFields& fields);
+
 // The files the fields lie in, each once, in the order of the fields.
 std::vector<ByteFile*> FilesOf(const ChangeFields& fields);
 

@@ -125,11 +125,43 @@ std::size_t FinishUndo(const JournalChange& undo, OpenGameFiles& files,
     fields.lines.push_back(field);
     fields.files.push_back(&file);
   }
+  RequireStillAtTheirNames(fields);
   WriteFields(
       fields, [] { return true; },
       "; change " + Number(undo.number) + " in " + journal_name +
           " stays as a crash would leave it");
   return fields.lines.size();
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : " and ") + name;
+  return text;
+}
+
+// An undo cut short in files changed since, in its fields or elsewhere: a field holding its
+// old bytes may then hold them from that change, so only a forced undo writes over them.
+void RefuseWhatChangedOutside(const JournalChange& undo, const UndoInTheFiles& stands) {
+  const std::vector<const JournalField*>& fields = stands.changed_outside;
+  const std::vector<std::string>& files = stands.files_changed_elsewhere;
+  if (fields.empty() && files.empty()) return;
+  const std::string since =
+      " since change " + Number(undo.number) + ", an undo that has not reached the game files";
+  const std::string were = files.size() > 1 ? " were changed" : " was changed";
+  std::string what;
+  if (fields.empty()) {
+    what = Joined(files) + were + " outside this program" + since;
+  } else {
+    const std::size_t others = fields.size() - 1;
+    what = WhereIs(*fields.front());
+    if (others > 0) {
+      what += " and " + std::to_string(others) + (others > 1 ? " other fields" : " other field");
+    }
+    what += (others > 0 ? " have changed" : " has changed") + since;
+    if (!files.empty()) what += ", and " + Joined(files) + were + " outside its fields too";
+  }
+  throw UndoRefused(what + "; nothing was undone (force the undo to finish it all the same, " +
+                    "leaving what was changed as it is).");
 }
 
 }  // namespace
@@ -156,12 +188,7 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
                         "run tarnwick undo to finish it first; nothing was undone.");
     }
     CheckAgainstFieldTables(*last, check, files);
-    if (!stands.changed_outside.empty() && !force) {
-      throw UndoRefused(WhereIs(*stands.changed_outside.front()) + " has changed since change " +
-                        Number(last->number) + ", an undo that has not reached the game " +
-                        "files; nothing was undone (force the undo to finish it all the same, " +
-                        "leaving what was changed as it is).");
-    }
+    if (!force) RefuseWhatChangedOutside(*last, stands);
     result.number = last->number;
     result.undone = *last->undo_of;
     result.finished = true;

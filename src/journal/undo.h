@@ -52,10 +52,12 @@ struct UndoResult {
 // alone, and anything else refuses the whole undo. The undo is journaled like any change, with
 // undo-of in its commit. When the journal ends with an undo that has not reached the game files
 // (HowUndoStands), that undo is finished instead, if change is unset or the one it takes
-// back, and refused otherwise; a field of it changed outside since refuses it unless force, and
-// a forced one leaves that field as it is. Throws UndoRefused (also for the journal switched off),
+// back, and refused otherwise; a field of it changed outside since, or a byte of its files
+// outside its fields, refuses it unless force, and a forced one leaves what was changed as it
+// is. Throws UndoRefused (also for the journal switched off),
 // GameFileMissing, or RunTimeError for a failed file operation (after which the files and the
-// journal are as before, unless the error says otherwise).
+// journal are as before, unless the error says otherwise), 116 for a game file that is no
+// longer the one at its name when the undo comes to write it.
 UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force);
 
 }  // namespace tarnwick

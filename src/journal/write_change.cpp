@@ -25,6 +25,7 @@ FileDigest DigestAfter(ByteFile& file, const ChangeFields& fields) {
 
 std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
                           std::optional<std::uint32_t> undo_of) {
+  RequireStillAtTheirNames(fields);
   std::uint32_t number = 0;
   if (journal != nullptr) {
     JournalChange change;

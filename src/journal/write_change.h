@@ -9,10 +9,11 @@
 
 namespace tarnwick {
 
-// With the journal locked (or null when it is off): appends the change's lines, commit last,
-// with each written file's size and CRC-32 as the change leaves it, and flushes them; then
-// writes each field with one positioned write and flushes the files. A write or flush that
-// fails takes the change back, the journal's lines too (WriteFields). Gives the change's
+// With the journal locked (or null when it is off): first refuses a file that is no longer
+// the one at its name (RequireStillAtTheirNames), then appends the change's lines, commit
+// last, with each written file's size and CRC-32 as the change leaves it, and flushes them;
+// then writes each field with one positioned write and flushes the files. A write or flush
+// that fails takes the change back, the journal's lines too (WriteFields). Gives the change's
 // number, 0 when unjournaled.
 std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
                           std::optional<std::uint32_t> undo_of);

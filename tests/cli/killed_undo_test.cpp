@@ -207,5 +207,59 @@ TEST_F(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
   EXPECT_EQ(Run({"set", "planet", "9", "MI", "1"}).status, 0);
 }
 
+// Bytes outside an undo's fields changed meanwhile do not hide it either: it is still cut short
+// while some field holds its old bytes. A plain undo names the file; a forced one finishes it.
+TEST_F(KilledUndoFirst, OfEveryPlanetStaysUnfinishedAfterAChangeOutsideItsFields) {
+  GameFiles expected = testing::GameFilesIn(dir_);
+  ASSERT_EQ(Run({"set", "planet", "all", "PT", "50"}).status, 0);
+  ASSERT_EQ(RunInjected(dir_, "pwrite64:signal=KILL:when=250", {"undo"}).status, kKilled);
+  // Planet 1's mines, which the undo does not touch, changed outside this program.
+  ASSERT_EQ(testing::RunCommand(TARNWICK_BINARY, {"set", "planet", "1", "MI", "3"}, dir_.Path(),
+                                {"TARNWICK_JOURNAL=off"})
+                .status,
+            0);
+  constexpr std::size_t kMines = 2 + 7;
+  ASSERT_NE(expected["pdata.hst"][kMines], 3);
+  expected["pdata.hst"][kMines] = 3;
+  expected["pdata.hst"][kMines + 1] = 0;
+  const GameFiles killed = testing::GameFilesIn(dir_);
+  const std::string journal = TextOf(dir_.Read("tarnwick.log"));
+
+  const CommandRun log = Run({"log", "-n", "2"});
+  EXPECT_NE(log.out.find("\tundo of 1, not all in the game files: cut short\n"), std::string::npos)
+      << log.out;
+  EXPECT_NE(log.out.find("\ttaken back by 2, which has not reached the game files\n"),
+            std::string::npos)
+      << log.out;
+  EXPECT_NE(Run({"log", "2", "--json"}).out.find("\"in_files\":false"), std::string::npos);
+  EXPECT_EQ(Run({"set", "planet", "9", "MI", "1"}).status, 1) << "nothing may follow it";
+  for (const std::vector<std::string>& plain : {std::vector<std::string>{"undo"}, {"undo", "1"}}) {
+    const CommandRun refused = Run(plain);
+    EXPECT_EQ(refused.status, 4) << testing::Typed(plain);
+    EXPECT_EQ(refused.err,
+              "tarnwick: pdata.hst was changed outside this program since change 2, an undo that "
+              "has not reached the game files; nothing was undone (force the undo to finish it "
+              "all the same, leaving what was changed as it is).\n")
+        << testing::Typed(plain);
+  }
+  EXPECT_EQ(testing::GameFilesIn(dir_), killed);
+  EXPECT_EQ(TextOf(dir_.Read("tarnwick.log")), journal);
+
+  for (const std::vector<std::string>& forced :
+       {std::vector<std::string>{"undo", "--force"}, {"undo", "1", "--force"}}) {
+    SCOPED_TRACE(testing::Typed(forced));
+    testing::Restore(dir_, killed, journal);
+    const CommandRun finished = Run(forced);
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.out, "2\n");
+    EXPECT_EQ(finished.err,
+              "tarnwick: change 2, which had not reached the game files, is finished.\n");
+    EXPECT_EQ(testing::GameFilesIn(dir_), expected) << "every PT back, the mines as changed";
+    EXPECT_EQ(TextOf(dir_.Read("tarnwick.log")), journal) << "nothing appended";
+    EXPECT_EQ(Run({"log", "2"}).out.find("game files"), std::string::npos) << "finished now";
+    EXPECT_EQ(Run({"undo"}).err, "tarnwick: Nothing to undo.\n");
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -220,6 +220,34 @@ TEST_F(Faults, APlanetFileRemovedBetweenTwoPassesShowsTheMissingFilesScreenThenT
   EXPECT_EQ(ReadLittleEndian(GameDir::ReadFile(kept), RecordStart(7, 85) + 7, 2), 42u);
 }
 
+// Another program replaces the planet file while the screen holds it open, as cp and mv do:
+// the change reaches neither the file held, nor the new one, nor the journal.
+TEST_F(Faults, APlanetFileReplacedWhileOnTheScreenStopsTheChangeWith116) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet("7", {.error_to_pipe = true}));
+  ASSERT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 7"));
+  const fs::path planets = game_.Path() / "pdata.hst";
+  fs::create_hard_link(planets, game_.Path() / "planets.held");  // the file the screen holds
+  fs::copy_file(planets, game_.Path() / "x");
+  fs::rename(game_.Path() / "x", planets);
+  const std::map<std::string, Bytes> before = FilesIn(game_.Path());
+
+  terminal_.Type("MI");
+  ASSERT_TRUE(terminal_.WaitForText(1, 22, "EDITING MInes"));
+  terminal_.Type("6");
+  terminal_.Type(keys::kEnter);
+  ASSERT_TRUE(terminal_.WaitForExit());
+  EXPECT_EQ(terminal_.ExitCode(), 116);
+  ASSERT_TRUE(WaitForErrorLine());
+  EXPECT_EQ(terminal_.ErrorOutput(),
+            "Runtime error 116 at write pdata.hst (replaced since it was opened).\n");
+  ExpectTerminalGivenBack();
+
+  std::map<std::string, Bytes> after = FilesIn(game_.Path());
+  EXPECT_EQ(after["tarnwick.log"], Bytes{}) << "a change journaled";
+  after.erase("tarnwick.log");
+  EXPECT_EQ(after, before);
+}
+
 constexpr uid_t kNobody = 65534;
 
 // The command that runs a program as the unprivileged user, or none where no tool for it is

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -411,6 +413,82 @@ TEST_F(JournalChangeTest, AJournalReplacedDuringTheWaitIsOpenedAnew) {
   EXPECT_EQ(StatusOf(program), 0);
   EXPECT_EQ(dir_.Read("tarnwick.old"), first);
   EXPECT_EQ(ParseJournal(TextOf(dir_.Read("tarnwick.log")), "tarnwick.log").changes.size(), 2u);
+}
+
+// Another program replaces a game file by renaming a copy over it (or removes it, or renames
+// it away) while it is held open: a write would reach a file nobody reads, journaled or not.
+TEST(JournalChangeOfAFileNoLongerAtItsName, IsRefusedWithNothingJournaledOrWritten) {
+  struct LostName {
+    const char* name;
+    std::function<void(const fs::path& planets)> lose;
+    const char* note;
+  };
+  const LostName cases[] = {
+      {"replaced by a copy renamed over it",
+       [](const fs::path& planets) {
+         fs::copy_file(planets, planets.parent_path() / "x");
+         fs::rename(planets.parent_path() / "x", planets);
+       },
+       "(replaced since it was opened)"},
+      {"removed", [](const fs::path& planets) { fs::remove(planets); },
+       "(removed or renamed since it was opened)"},
+      {"renamed away",
+       [](const fs::path& planets) { fs::rename(planets, planets.parent_path() / "pdata.old"); },
+       "(removed or renamed since it was opened)"},
+  };
+  for (const bool journal_on : {true, false}) {
+    for (const LostName& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (journal_on ? ", journal on" : ", journal off"));
+      const ScopedEnvironment journal("TARNWICK_JOURNAL", journal_on ? nullptr : "off");
+      const GameDir dir;
+      dir.Write("pdata.hst", Planets(3));
+      ByteFile planets;
+      planets.Bind("pdata.hst");
+      ASSERT_TRUE(planets.Open());
+      c.lose(dir.Path() / "pdata.hst");
+
+      const RunTimeError error = FailureOf([&] {
+        MakeChange(std::vector{PlanetEdit(planets, 2, "TE", Word(300)),
+                                PlanetEdit(planets, 3, "MC", {1, 2, 3, 4})});
+      });
+      EXPECT_EQ(error.Number(), ESTALE);
+      EXPECT_EQ(error.Report(),
+                "Runtime error 116 at write pdata.hst " + std::string(c.note) + ".");
+      EXPECT_EQ(planets.ReadAt(0, Planets(3).size()), Planets(3)) << "written into the file held";
+      if (dir.Exists("pdata.hst")) {
+        EXPECT_EQ(dir.Read("pdata.hst"), Planets(3));
+      }
+      if (journal_on) {
+        EXPECT_EQ(dir.Read("tarnwick.log"), Bytes{}) << "a change journaled";
+      } else {
+        EXPECT_FALSE(dir.Exists("tarnwick.log"));
+      }
+    }
+  }
+}
+
+// The look at the name goes where the open went: found ignoring case, or through a link.
+TEST(JournalChangeOfAFileStillAtItsName, IsWrittenWhateverTheCaseOrLinkItWasFoundBy) {
+  const std::vector<std::pair<const char*, std::function<void(const GameDir&)>>> cases = {
+      {"found ignoring case", [](const GameDir& dir) { dir.Write("PDATA.HST", Planets(3)); }},
+      {"a link to the file",
+       [](const GameDir& dir) {
+         dir.Write("planets.dat", Planets(3));
+         fs::create_symlink("planets.dat", dir.Path() / "pdata.hst");
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const ScopedEnvironment journal("TARNWICK_JOURNAL", nullptr);
+    const GameDir dir;
+    make(dir);
+    ByteFile planets;
+    planets.Bind("pdata.hst");
+    ASSERT_TRUE(planets.Open());
+    EXPECT_EQ(MakeChange(std::vector{PlanetEdit(planets, 2, "TE", Word(300))}).number, 1u);
+    EXPECT_EQ(ReadLittleEndian(planets.ReadAt(0, Planets(3).size()), PlanetPosition(2, "TE"), 2),
+              300u);
+  }
 }
 
 TEST_F(JournalChangeTest, WithTheJournalOffTheChangeIsWrittenUnjournaled) {

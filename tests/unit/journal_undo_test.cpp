@@ -3,19 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <zlib.h>
 
 #include "files/byte_file.h"
+#include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
 #include "change/change_plan.h"
 #include "journal/journal_text.h"
 #include "journal_fixture.h"
+#include "run_time_failure.h"
 
 namespace tarnwick {
 namespace {
@@ -61,6 +67,11 @@ class PlanetGame {
 
   Bytes Planets() const { return dir_.Read("pdata.hst"); }
   void SetPlanets(const Bytes& bytes) const { dir_.Write("pdata.hst", bytes); }
+  // As cp and mv replace a file: a copy renamed over it.
+  void ReplacePlanets() const {
+    dir_.Write("pdata.new", Planets());
+    std::filesystem::rename(dir_.Path() / "pdata.new", dir_.Path() / "pdata.hst");
+  }
   Bytes JournalBytes() const { return dir_.Read("tarnwick.log"); }
   bool HasJournal() const { return dir_.Exists("tarnwick.log"); }
   JournalContents Journal() const { return ParseJournal(TextOf(JournalBytes()), "tarnwick.log"); }
@@ -368,6 +379,36 @@ TEST(JournalUndo, WithTheJournalOffNothingCanBeUndone) {
   EXPECT_EQ(game.Planets(), planets);
 }
 
+// Another program, ignoring the lock, replaces the game file after the undo has opened it (here
+// as the undo asks the field tables of each field, the first answered before the file opens):
+// neither an undo nor the finishing of one cut short writes into it or journals anything.
+TEST(JournalUndo, AGameFileReplacedOnceOpenedIsNeverWritten) {
+  for (const bool finishing : {false, true}) {
+    SCOPED_TRACE(finishing ? "finishing an undo cut short" : "an undo");
+    const PlanetGame game;
+    game.ChangeThreeFields();
+    if (finishing) {
+      const Bytes changed = game.Planets();
+      game.UndoChange();
+      game.SetPlanets(changed);
+    }
+    const Bytes journal = game.JournalBytes();
+    const FieldCheck replacing = [&](std::string_view file, std::int32_t record,
+                                     std::string_view code) {
+      game.ReplacePlanets();
+      return CheckPlanetField(file, record, code);
+    };
+    const Bytes planets = game.Planets();
+
+    const RunTimeError error = FailureOf([&] { Undo(replacing, std::nullopt, false); });
+    EXPECT_EQ(error.Report(),
+              "Runtime error 116 at write pdata.hst (replaced since it was opened).");
+    EXPECT_EQ(game.Planets(), planets);
+    EXPECT_EQ(game.JournalBytes(), journal);
+    EXPECT_EQ(game.UndoChange().undone, 1u) << "the file left alone, the undo goes through";
+  }
+}
+
 // An undo killed after its lines were journaled has written some of its fields or none: the
 // next undo writes the rest and appends nothing; the change counts as taken back only then.
 TEST(JournalUndo, AnUndoThatDidNotReachTheFileIsFinishedByTheNextUndo) {
@@ -401,6 +442,66 @@ TEST(JournalUndo, AnUndoThatDidNotReachTheFileIsFinishedByTheNextUndo) {
     EXPECT_EQ(game.JournalBytes(), journal) << "nothing appended";
     EXPECT_EQ(game.UndoChange().undone, 1u) << "then on to the change before";
     EXPECT_EQ(game.Planets(), first);
+  }
+}
+
+// An undo cut short whose files changed since, in its fields or elsewhere, is still cut short:
+// the next undo names what changed and writes nothing; a forced one writes the undo's new bytes
+// where its old ones remain and leaves every change from outside as it is.
+TEST(JournalUndo, AnUndoCutShortNamesWhatChangedOutsideItUnlessForced) {
+  struct OutsideCase {
+    const char* what;
+    std::vector<std::pair<int, const char*>> changed;  // the first byte of each, by planet, code
+    std::string refusal;
+  };
+  const std::string since = " since change 3, an undo that has not reached the game files";
+  const std::string force =
+      "; nothing was undone (force the undo to finish it all the same, leaving what was "
+      "changed as it is).";
+  const std::string mc = "pdata.hst record 2 byte " + std::to_string(PlanetPosition(2, "MC"));
+  const OutsideCase cases[] = {
+      {"a field", {{2, "MC"}}, mc + " has changed" + since + force},
+      {"two fields",
+       {{2, "MC"}, {3, "FC"}},
+       mc + " and 1 other field have changed" + since + force},
+      {"elsewhere", {{4, "MC"}}, "pdata.hst was changed outside this program" + since + force},
+      {"a field and elsewhere",
+       {{2, "MC"}, {4, "MC"}},
+       mc + " has changed" + since + ", and pdata.hst was changed outside its fields too" + force},
+  };
+  for (const OutsideCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PlanetGame game;
+    game.ChangeTemperature(4, 7);
+    Bytes expected = game.Planets();
+    game.ChangeThreeFields();
+    Bytes cut_short = game.Planets();  // as the undo left it, killed before its first field
+    game.UndoChange();
+    for (const auto& [record, code] : c.changed) {
+      const std::size_t at = PlanetPosition(record, code);
+      cut_short[at] ^= 0x5A;
+      std::copy_n(cut_short.begin() + static_cast<std::ptrdiff_t>(at), PlanetField(code).width,
+                  expected.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    game.SetPlanets(cut_short);
+    const Bytes journal = game.JournalBytes();
+
+    for (const std::optional<std::uint32_t> change : {std::optional<std::uint32_t>{}, {2u}}) {
+      try {
+        game.UndoChange(change);
+        ADD_FAILURE() << "not refused";
+      } catch (const UndoRefused& refused) {
+        EXPECT_EQ(refused.what(), c.refusal);
+      }
+      EXPECT_EQ(game.Planets(), cut_short);
+    }
+    EXPECT_THROW(game.ChangeTemperature(5, 9), RunTimeError) << "nothing may follow it";
+
+    const UndoResult result = game.UndoChange(2, true);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.number, 3u);
+    EXPECT_EQ(game.Planets(), expected);
+    EXPECT_EQ(game.JournalBytes(), journal) << "nothing appended";
   }
 }
 
