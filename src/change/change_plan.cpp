@@ -28,8 +28,9 @@ class RecordsRead {
 
   std::span<const std::uint8_t> Record(const Edit& edit) const {
     const Span& span = spans_.at(edit.file);
-    return std::span(span.bytes).subspan(RecordPosition(*edit.layout, edit.record) - span.start,
-                                         static_cast<std::size_t>(edit.layout->record_size));
+    return std::span(span.bytes)
+        .subspan(RecordPosition(*edit.layout, edit.record) - span.start,
+                 static_cast<std::size_t>(edit.layout->record_size));
   }
 
   // Stops as the read would, before anything is read, where a record the edits name is cut
@@ -37,7 +38,8 @@ class RecordsRead {
   static void RequireWhole(std::span<const Edit> edits) {
     for (const auto& [file, span] : SpansOf(edits)) {
       const std::uint32_t size = file->Size();
-      if (span.end > size) file->ReadAt(std::max(size, span.start), span.end - std::max(size, span.start));
+      if (span.end > size)
+        file->ReadAt(std::max(size, span.start), span.end - std::max(size, span.start));
     }
   }
 
@@ -83,8 +85,8 @@ class Lines {
     last_ = &edit;
     JournalField line = common_;
     line.record = edit.record;
-    line.position =
-        RecordPosition(*edit.layout, edit.record) + static_cast<std::uint32_t>(edit.row->field.offset);
+    line.position = RecordPosition(*edit.layout, edit.record) +
+                    static_cast<std::uint32_t>(edit.row->field.offset);
     line.old_value = GlyphText(FieldBytesText(*edit.row, old_bytes));
     line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
     return line;

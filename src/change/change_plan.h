@@ -47,8 +47,8 @@ struct ChangeResult {
 // and flushes its fields (WriteChange, which takes a failed write back). A journal that cannot
 // be used, or that ends with an undo not yet in the game files (022), and a game file no
 // longer the one at its name (116: replaced, removed or renamed away by another program),
-// throw RunTimeError before any game file is touched. A change that alters no byte is not journaled. With the journal off
-// (JournalEnabled), the same without a journal.
+// throw RunTimeError before any game file is touched. A change that alters no byte is not
+// journaled. With the journal off (JournalEnabled), the same without a journal.
 ChangeResult MakeChange(std::span<const Edit> edits);
 
 }  // namespace tarnwick

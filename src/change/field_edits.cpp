@@ -16,9 +16,8 @@ bool EditingShowsCode(const RecordLayout& layout, std::int16_t record_number) {
   return record_number >= 1 && !layout.named_by_slot;
 }
 
-std::vector<Edit> FieldEdits(ByteFile& file, const RecordLayout& layout,
-                             std::int16_t record_number, const ChosenField& field,
-                             const FieldValue& value,
+std::vector<Edit> FieldEdits(ByteFile& file, const RecordLayout& layout, std::int16_t record_number,
+                             const ChosenField& field, const FieldValue& value,
                              const std::function<void(std::int32_t record)>& on_record) {
   const bool all_records = record_number == kAllRecords;
   const std::int32_t first = all_records ? 1 : record_number;

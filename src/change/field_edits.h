@@ -38,9 +38,8 @@ std::int32_t LastWholeRecord(ByteFile& file, const RecordLayout& layout);
 // The edits that write the value into the field of the file's record (1 or more), or of every
 // record wholly inside the file (kAllRecords). on_record, when set, is told each record in
 // turn. The file must be open.
-std::vector<Edit> FieldEdits(ByteFile& file, const RecordLayout& layout,
-                             std::int16_t record_number, const ChosenField& field,
-                             const FieldValue& value,
+std::vector<Edit> FieldEdits(ByteFile& file, const RecordLayout& layout, std::int16_t record_number,
+                             const ChosenField& field, const FieldValue& value,
                              const std::function<void(std::int32_t record)>& on_record = {});
 
 }  // namespace tarnwick

@@ -48,7 +48,7 @@ struct ModeOption {
 constexpr ModeOption kModeOptions[] = {
     {"--json", [](const Arguments& given) { return given.json; }, "show and log"},
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
-    {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show"},
+    {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show and set"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},

@@ -4,6 +4,7 @@
 
 #include "change/change_plan.h"
 #include "change/field_edits.h"
+#include "change/typed_edits.h"
 #include "cli/change_printed.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
@@ -17,8 +18,6 @@
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/record_kinds.h"
-#include "rules/accepted_values.h"
-#include "rules/command_entry.h"
 #include "rules/entry_keys.h"
 #include "special/bulk_changes.h"
 #include "text/glyph_text.h"
@@ -34,21 +33,28 @@ bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
   return code.size() <= static_cast<std::size_t>(prompt.digits) && IsPrintableAscii(code);
 }
 
-// named: what the caller typed to pick the field, so the message quotes the pair as given.
-FieldValue Value(const RecordField& row, std::string_view named, const std::string& value) {
-  std::optional<FieldValue> accepted = CommandValue(row, value);
-  if (!accepted) {
-    throw CommandRefusal(exit_status::kValueRefused, std::string(named) + " " + GlyphText(value) +
-                                                         ": refused; the field takes " +
-                                                         AcceptedValuesText(row.field));
+// A value refused in one record of many names the record; in the one record named, the pair
+// alone, as it was typed.
+// named: the field as the command named it, where that is not its code (a race list's slot).
+std::vector<Edit> Edits(ByteFile& file, const RecordLayout& layout,
+                        std::span<const TypedValue> values, bool one_record,
+                        const std::string& named = "") {
+  try {
+    return TypedEdits(file, layout, values);
+  } catch (const ValueRefused& refused) {
+    const std::string where =
+        one_record ? "" : std::string(layout.kind) + " " + std::to_string(refused.record) + " ";
+    throw CommandRefusal(exit_status::kValueRefused,
+                         where + (named.empty() ? refused.code : named) + " " +
+                             GlyphText(refused.value) + ": refused; the field takes " +
+                             refused.accepted);
   }
-  return std::move(*accepted);
 }
 
-// One KEY VALUE pair, checked: the field it names and what its value writes.
+// One KEY VALUE pair: the field it names and the value as typed.
 struct CheckedPair {
   ChosenField field;
-  FieldValue value;
+  std::string value;
 };
 
 std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
@@ -65,8 +71,7 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
     for (const CheckedPair& earlier : pairs) {
       if (&earlier.field.row == row) throw UsageError("the field " + code + " is set twice");
     }
-    FieldValue value = Value(*row, code, words[i + 1]);
-    pairs.push_back({{*row, code, FieldLabel(*row)}, std::move(value)});
+    pairs.push_back({{*row, code, FieldLabel(*row)}, words[i + 1]});
   }
   return pairs;
 }
@@ -156,20 +161,20 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, layout);
   const std::vector<std::int32_t> records = ChosenRecords(file, layout, words[2]);
-  std::vector<Edit> edits;
-  edits.reserve(records.size() * pairs.size());
-  for (CheckedPair& pair : pairs) {
+  const bool one = NamesOneRecord(words[2]);
+  std::vector<TypedValue> values;
+  values.reserve(records.size() * pairs.size());
+  for (const CheckedPair& pair : pairs) {
     // Every planet at once is the special menu's bulk change, and touches what it touches.
     const OnlyWhere only_where = RecordFilter(
-        layout, arguments, all && &layout == &kPlanetLayout ? AllPlanetsFilter(pair.field.row)
-                                                            : OnlyWhere{});
-    const std::string label = (NamesOneRecord(words[2]) ? pair.field.code : "") + pair.field.label;
+        layout, arguments,
+        all && &layout == &kPlanetLayout ? AllPlanetsFilter(pair.field.row) : OnlyWhere{});
+    const std::string label = (one ? pair.field.code : "") + pair.field.label;
     for (const std::int32_t record : records) {
-      edits.push_back(
-          {&file, &layout, record, &pair.field.row, pair.field.code, label, pair.value, only_where});
+      values.push_back({record, &pair.field.row, pair.field.code, label, pair.value, only_where});
     }
   }
-  return Carry(edits, arguments.dry_run);
+  return Carry(Edits(file, layout, values, one), arguments.dry_run);
 }
 
 int SetRaceLists(const Arguments& arguments) {
@@ -179,18 +184,18 @@ int SetRaceLists(const Arguments& arguments) {
   const std::int16_t slot = ParseCount(words[3], 1, kSlotCount, "a slot");
   const std::string code = std::to_string(slot);
   const RecordField& row = *kRaceListLayout.choose_field(kRaceListLayout, code);
-  const FieldValue value = Value(row, "slot " + words[3], words[4]);
   // As the list screen names it: the slot as typed.
   const std::string label = std::string(row.field.label) + words[3];
 
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, kRaceListLayout);
   const OnlyWhere only_where = RecordFilter(kRaceListLayout, arguments, {});
-  std::vector<Edit> edits;
+  std::vector<TypedValue> values;
   for (const std::int32_t race : ChosenRecords(file, kRaceListLayout, words[2])) {
-    edits.push_back({&file, &kRaceListLayout, race, &row, code, label, value, only_where});
+    values.push_back({race, &row, code, label, words[4], only_where});
   }
-  return Carry(edits, arguments.dry_run);
+  return Carry(Edits(file, kRaceListLayout, values, NamesOneRecord(words[2]), "slot " + words[3]),
+               arguments.dry_run);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 std::optional<FieldValue> ReadFieldValue(const RecordField& row, std::string& entry) {
   const FieldSpec& field = row.field;
   std::optional<FieldValue> value;
-  const std::optional<std::string> typed = ReadEntry(
-      CodeRangeClass(field.code), field.digits, field.kind, [&](const std::string& text) {
+  const std::optional<std::string> typed =
+      ReadEntry(CodeRangeClass(field.code), field.digits, field.kind, [&](const std::string& text) {
         value = PromptValue(row, text);
         return value.has_value();
       });

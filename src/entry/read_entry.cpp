@@ -1,9 +1,9 @@
 #include "entry/read_entry.h"
 
 #include "console/console.h"
+#include "entry/legend.h"
 #include "rules/entry_accepted.h"
 #include "rules/entry_keys.h"
-#include "entry/legend.h"
 
 namespace tarnwick {
 

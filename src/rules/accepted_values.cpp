@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "rules/field_value.h"
-#include "rules/range_classes.h"
 #include "records/code_range_class.h"
 #include "records/record_limits.h"
+#include "rules/field_value.h"
+#include "rules/range_classes.h"
 
 namespace tarnwick {
 

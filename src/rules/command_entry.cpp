@@ -33,8 +33,9 @@ std::optional<Entry> NumberEntry(const FieldSpec& field, std::string_view value)
       value.size() == 1 ? NormalisedEntry(value, field.kind) : std::string(value);
   const std::size_t first = typed.find_first_not_of('0');
   const std::string_view digits =
-      first == std::string::npos ? std::string_view(typed).substr(typed.empty() ? 0 : typed.size() - 1)
-                                 : std::string_view(typed).substr(first);
+      first == std::string::npos
+          ? std::string_view(typed).substr(typed.empty() ? 0 : typed.size() - 1)
+          : std::string_view(typed).substr(first);
   // The prompt reads no more keys than the field's digits; the race's 10 and 11 aside.
   const std::size_t keys =
       field.kind == EntryKind::kRace ? 2 : static_cast<std::size_t>(field.digits);

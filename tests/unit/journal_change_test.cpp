@@ -172,8 +172,8 @@ TEST_F(JournalChangeTest, AllRecordsWritesAndJournalsOnlyTheRecordsThatPass) {
 TEST_F(JournalChangeTest, AChangeThatWritesNothingIsNotJournaled) {
   Edit edit = PlanetEdit(planets_, 1, "NR", {3});
   edit.only_where = [](std::int32_t, std::span<const std::uint8_t> planet) {
-      return planet[PlanetField("NR").offset] == 5;
-    };
+    return planet[PlanetField("NR").offset] == 5;
+  };
   const ChangeResult result = Change({edit});
   EXPECT_EQ(result.number, 0u);
   EXPECT_EQ(result.fields_written, 0u);
@@ -335,7 +335,7 @@ TEST_F(JournalChangeTest, TwoProgramsChangingOneFileAtOnceEachKeepTheirChangesWh
       for (int i = 1; i <= kChangesEach; ++i) {
         const auto value = static_cast<std::uint16_t>(record * 1000 + i);
         MakeChange(std::vector<Edit>{PlanetEdit(file, 3, "TE", Word(value)),
-                                           PlanetEdit(file, record, "TE", Word(value))});
+                                     PlanetEdit(file, record, "TE", Word(value))});
       }
       return 0;
     };
@@ -393,8 +393,7 @@ TEST_F(JournalChangeTest, AJournalReplacedDuringTheWaitIsOpenedAnew) {
     ByteFile file;
     file.Bind("pdata.hst");
     if (!file.Open()) return 3;
-    const ChangeResult result =
-        MakeChange(std::vector<Edit>{PlanetEdit(file, 2, "TE", Word(9))});
+    const ChangeResult result = MakeChange(std::vector<Edit>{PlanetEdit(file, 2, "TE", Word(9))});
     return result.number == 2 ? 0 : 4;
   });
   close(go[0]);
@@ -449,7 +448,7 @@ TEST(JournalChangeOfAFileNoLongerAtItsName, IsRefusedWithNothingJournaledOrWritt
 
       const RunTimeError error = FailureOf([&] {
         MakeChange(std::vector{PlanetEdit(planets, 2, "TE", Word(300)),
-                                PlanetEdit(planets, 3, "MC", {1, 2, 3, 4})});
+                               PlanetEdit(planets, 3, "MC", {1, 2, 3, 4})});
       });
       EXPECT_EQ(error.Number(), ESTALE);
       EXPECT_EQ(error.Report(),

@@ -19,11 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "change/change_plan.h"
 #include "files/byte_file.h"
 #include "host_records.h"
-#include "change/change_plan.h"
-#include "records/record_layout.h"
 #include "journal/undo.h"
+#include "records/record_layout.h"
 #include "text_parts.h"
 
 namespace tarnwick::testing {
@@ -59,10 +59,10 @@ inline std::uint32_t PlanetPosition(int record, std::string_view code) {
 // The test fields as rows of a record description: numbers as words and bytes, the
 // friendly code as its bytes.
 inline constexpr Shown ShownAs(const TestField& field) {
-  return field.code == "FC"   ? Shown::kText
-         : field.width == 1   ? Shown::kLowByte
-         : field.width == 2   ? Shown::kWord
-                              : Shown::kSigned24;
+  return field.code == "FC" ? Shown::kText
+         : field.width == 1 ? Shown::kLowByte
+         : field.width == 2 ? Shown::kWord
+                            : Shown::kSigned24;
 }
 
 inline constexpr RecordField TestRow(const TestField& field) {
