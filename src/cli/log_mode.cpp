@@ -137,9 +137,9 @@ int RunLog(const Arguments& arguments) {
   }
   if (!journal.Tail().warning.empty()) PrintError("tarnwick: " + journal.Tail().warning + "\n");
   // Only the last change can have been cut short: any writer after it finishes or refuses.
-  GameFilesForReading files;
+  OpenFiles files(OpenFiles::Access::kReadOnly);
   const std::optional<JournalChange>& last = journal.Tail().last;
-  const bool last_cut_short = last && LastChangeCutShort(*last, files.Opener());
+  const bool last_cut_short = last && LastChangeCutShort(*last, files);
 
   ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
   std::string text;

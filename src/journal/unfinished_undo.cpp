@@ -9,8 +9,8 @@ namespace tarnwick {
 void RefuseBehindAnUnfinishedUndo(const JournalLock& journal) {
   const JournalTail& tail = journal.Tail();
   if (!tail.last || !tail.last->undo_of) return;
-  GameFilesForReading files;
-  if (!HowUndoStands(*tail.last, files.Opener()).not_reached) return;
+  OpenFiles files(OpenFiles::Access::kReadOnly);
+  if (!HowUndoStands(*tail.last, files).not_reached) return;
   const JournalReader& reader = journal.Reader();
   throw MalformedJournal(
       reader.Name(), reader.LineNumberAt(tail.last_commit.start),
