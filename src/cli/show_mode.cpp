@@ -19,14 +19,14 @@ namespace tarnwick {
 
 namespace {
 
-enum class Form { kText, kJson, kCsv };
+enum class Form { kText, kJson, kCsv, kCsvRaw };
 
 // The records show prints, in the form asked for: blocks of lines with a blank line between
 // them, JSON Lines, or CSV under its header.
 class Listing {
  public:
   Listing(const RecordLayout& layout, Form form) : layout_(layout), form_(form) {
-    if (form_ == Form::kCsv) text_ = CsvHeader(layout_);
+    if (form_ == Form::kCsv || form_ == Form::kCsvRaw) text_ = CsvHeader(layout_, CsvCells());
   }
 
   // Adds the record when it meets every condition.
@@ -43,7 +43,8 @@ class Listing {
         text_ += JsonForm(layout_, number, fields);
         break;
       case Form::kCsv:
-        text_ += CsvForm(layout_, number, fields);
+      case Form::kCsvRaw:
+        text_ += CsvForm(layout_, number, fields, CsvCells());
         break;
     }
     ++records_;
@@ -56,6 +57,8 @@ class Listing {
   }
 
  private:
+  CsvText CsvCells() const { return form_ == Form::kCsvRaw ? CsvText::kRaw : CsvText::kGuarded; }
+
   const RecordLayout& layout_;
   Form form_;
   RunNames names_;
@@ -152,8 +155,15 @@ int RunShow(const Arguments& arguments) {
   if (words.size() != 3) throw UsageError("show takes a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
-  if (arguments.json && arguments.csv) throw UsageError("--json and --csv do not go together");
-  const Form form = arguments.json ? Form::kJson : arguments.csv ? Form::kCsv : Form::kText;
+  if (arguments.json && (arguments.csv || arguments.csv_raw)) {
+    throw UsageError(std::string("--json and ") + (arguments.csv ? "--csv" : "--csv-raw") +
+                     " do not go together");
+  }
+  // --csv-raw is CSV already; --csv beside it asks nothing more.
+  const Form form = arguments.json      ? Form::kJson
+                    : arguments.csv_raw ? Form::kCsvRaw
+                    : arguments.csv     ? Form::kCsv
+                                        : Form::kText;
   std::vector<FieldCondition> conditions;
   for (const std::string& condition : arguments.where) {
     conditions.push_back(ParseCondition(*layout, condition));

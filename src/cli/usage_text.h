@@ -9,8 +9,9 @@ inline constexpr std::string_view kVersionText = "tarnwick 0.10\n";
 
 inline constexpr std::string_view kUsageText =
     "Usage: tarnwick [-C DIR]         the full-screen editor, in the game's directory\n"
-    "       tarnwick show planet|ship|starbase N [--json|--csv] [--where KEY=VALUE]...\n"
-    "       tarnwick show racelist R [--json|--csv] [--where KEY=VALUE]...\n"
+    "       tarnwick show planet|ship|starbase N [--json|--csv|--csv-raw]\n"
+    "                     [--where KEY=VALUE]...\n"
+    "       tarnwick show racelist R [--json|--csv|--csv-raw] [--where KEY=VALUE]...\n"
     "       tarnwick set planet|ship|starbase N CODE VALUE [CODE VALUE ...] [--dry-run]\n"
     "       tarnwick set planet|ship|starbase N KEY VALUE [KEY VALUE ...] [--dry-run]\n"
     "       tarnwick set planet all CODE VALUE\n"
@@ -37,7 +38,10 @@ inline constexpr std::string_view kUsageText =
     "\n"
     "  -C, --directory=DIR  every mode: work on the game in DIR, as if started there\n"
     "  --json               show, log: JSON Lines, one object a record or change\n"
-    "  --csv                show: CSV, a header of the fields' keys and one row a record\n"
+    "  --csv                show: CSV, a header of the fields' keys and one row a record; a\n"
+    "                       text that begins with =, +, -, @, a tab or a CR gets a leading '\n"
+    "                       so that no spreadsheet takes it for a formula\n"
+    "  --csv-raw            show: the same CSV with every text exactly as it is, for scripts\n"
     "  --where KEY=VALUE    show: only the records where it holds; also !=, <, <=, >, >=\n"
     "                       (= and != alone for a text); KEY a code or a field's key;\n"
     "                       every --where must hold\n"
