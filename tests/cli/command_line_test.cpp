@@ -56,6 +56,20 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.err, "");
 }
 
+// Every form of set takes --dry-run, and the usage text says so of each.
+TEST_F(CommandLineTest, HelpListsDryRunWithEveryFormOfSet) {
+  const std::string help = Run({"--help"}).out;
+  int forms = 0;
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = help.substr(start, end - start);
+    if (line.find("tarnwick set ") == std::string::npos) continue;
+    ++forms;
+    EXPECT_TRUE(line.ends_with(" [--dry-run]")) << line;
+  }
+  EXPECT_EQ(forms, 4);
+}
+
 TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
   WriteSmallGame();
   struct Case {
