@@ -47,7 +47,7 @@ int RunReport(const Arguments& arguments) {
   if (!ReportWritten()) {
     throw CommandRefusal(exit_status::kFileMissing, "truehull.dat or hullspec.dat is missing");
   }
-  PrintOut("wrote tarnwick.dat\n");
+  PrintOutWhileRead("wrote tarnwick.dat\n");
   return exit_status::kDone;
 }
 

@@ -92,7 +92,8 @@ int Rehearse(const RecordLayout& layout, const std::vector<FieldEdit>& edits) {
             GlyphText(edit.show(edit.new_bytes)) + "\n";
   }
   HostFile.Close();
-  PrintOut(text.empty() ? "nothing would change\n" : text);
+  // It only prints, as show does: a reader that stops early is no failure.
+  PrintOutWhileRead(text.empty() ? "nothing would change\n" : text);
   return exit_status::kDone;
 }
 

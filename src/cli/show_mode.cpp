@@ -29,10 +29,11 @@ class Listing {
     if (form_ == Form::kCsv || form_ == Form::kCsvRaw) text_ = CsvHeader(layout_, CsvCells());
   }
 
-  // Adds the record when it meets every condition.
-  void Add(std::int16_t number, std::span<const std::uint8_t> record,
+  // Adds the record when it meets every condition; false once the reader has gone, when
+  // nothing more need be added.
+  bool Add(std::int16_t number, std::span<const std::uint8_t> record,
            const std::vector<FieldCondition>& conditions) {
-    if (!MeetsAll(conditions, layout_, number, record, names_.game)) return;
+    if (!MeetsAll(conditions, layout_, number, record, names_.game)) return true;
     const std::vector<ShownField> fields = ShownFields(layout_, number, record, names_);
     switch (form_) {
       case Form::kText:
@@ -48,12 +49,14 @@ class Listing {
         break;
     }
     ++records_;
-    if (text_.size() >= kPrintedPiece) Print();
+    return text_.size() < kPrintedPiece || Print();
   }
 
-  void Print() {
-    PrintOut(text_);
+  // A reader that stops early has what it wanted: no error, and false.
+  bool Print() {
+    if (!PrintOutWhileRead(text_)) return false;
     text_.clear();
+    return true;
   }
 
  private:
@@ -118,8 +121,7 @@ int ShowOne(const RecordLayout& layout, const std::string& word,
   const std::vector<std::uint8_t> record = ReadRecords(layout, number, number);
   HostFile.Close();
   Listing listing(layout, form);
-  listing.Add(number, record, conditions);
-  listing.Print();
+  if (listing.Add(number, record, conditions)) listing.Print();
   return exit_status::kDone;
 }
 
@@ -142,7 +144,9 @@ int ShowMany(const RecordLayout& layout, const std::string& word,
   }
   Listing listing(layout, form);
   for (const std::int16_t number : records) {
-    listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions);
+    if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions)) {
+      return exit_status::kDone;
+    }
   }
   listing.Print();
   return exit_status::kDone;
