@@ -5,6 +5,7 @@
 #include "cli/command_entry.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/missing_file.h"
 #include "cli/quoted.h"
 #include "cli/record_arguments.h"
 #include "entry/accepted_values.h"
@@ -72,8 +73,7 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
 void OpenForChange(const RecordLayout& layout) {
   HostFile.Bind(std::string(layout.file_name));
   if (!HostFile.Open()) {
-    throw CommandRefusal(exit_status::kFileMissing,
-                         std::string(layout.file_name) + " is missing or not writable");
+    throw GameFileMissingHere(std::string(layout.file_name) + " is missing or not writable");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/missing_file.h"
 #include "cli/quoted.h"
 #include "cli/record_filter.h"
 #include "cli/record_forms.h"
@@ -72,12 +73,12 @@ class Listing {
 void OpenForReading(const RecordLayout& layout) {
   HostFile.Bind(std::string(layout.file_name));
   if (!HostFile.OpenForReading()) {
-    throw CommandRefusal(exit_status::kFileMissing, std::string(layout.file_name) + " is missing");
+    throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
   }
   // A race list's slots are named by their hulls.
   if (layout.named_by_slot && !SpecFileOpens(kRaceListHullSpec)) {
     HostFile.Close();
-    throw CommandRefusal(exit_status::kFileMissing, "hullspec.dat is missing");
+    throw GameFileMissingHere("hullspec.dat is missing");
   }
 }
 

@@ -170,6 +170,37 @@ TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
   EXPECT_EQ(Run({"show", "planet", "1"}).status, 0);  // show only reads
 }
 
+// Run outside the game's directory, a mode says where it looked and how to look elsewhere.
+TEST_F(CommandLineTest, AMissingGameFileIsToldWithTheDirectoryItWasLookedForIn) {
+  const std::filesystem::path game = dir_.Path() / "the game";
+  std::filesystem::create_directory(game);
+  const std::string in_game =
+      " in '" + std::filesystem::canonical(game).string() + "' (-C DIR works on the game in DIR)\n";
+  testing::WriteSmallGame(dir_, 3, 2, 2);
+  ASSERT_EQ(Run({"set", "planet", "1", "MI", "5"}).status, 0);
+  std::filesystem::copy(dir_.Path() / "tarnwick.log", game);
+  std::filesystem::copy(dir_.Path() / "truehull.dat", game);
+  struct Case {
+    std::vector<std::string> words;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {{"show", "planet", "1"}, "pdata.hst is missing"},
+      {{"show", "racelist", "1"}, "hullspec.dat is missing"},
+      {{"set", "planet", "1", "MI", "6"}, "pdata.hst is missing or not writable"},
+      {{"report"}, "truehull.dat or hullspec.dat is missing"},
+      {{"undo"}, "pdata.hst cannot be opened for reading and writing"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"-C", game.filename().string()};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(testing::Typed(words));
+    const CommandRun run = Run(words);
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.err, "tarnwick: " + c.missing + in_game);
+  }
+}
+
 TEST_F(CommandLineTest, AFailedWriteToStandardOutputIsAFailure) {
   WriteSmallGame();
   const CommandRun run =
