@@ -33,13 +33,16 @@ bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
   return code.size() <= static_cast<std::size_t>(prompt.digits) && IsPrintableAscii(code);
 }
 
-// named: what the caller typed to pick the field, so the message quotes the pair as given.
+// named: what the caller typed to pick the field, so the message quotes the pair as given,
+// then says why it is refused where that is more than what the field takes.
 std::string Entry(const FieldSpec& field, std::string_view named, const std::string& value) {
   const std::optional<std::string> entry = CommandEntry(field, value);
   if (!entry) {
-    throw CommandRefusal(exit_status::kValueRefused, std::string(named) + " " + GlyphText(value) +
-                                                         ": refused; the field takes " +
-                                                         AcceptedValuesText(field));
+    const std::string reason = RefusalReason(field, value);
+    throw CommandRefusal(exit_status::kValueRefused,
+                         std::string(named) + " " + TypedText(value) + ": refused; " +
+                             (reason.empty() ? "" : reason + "; ") + "the field takes " +
+                             AcceptedValuesText(field));
   }
   return *entry;
 }
