@@ -19,4 +19,10 @@ namespace tarnwick {
 // nothing.
 std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value);
 
+// Why a text or a name refuses value, where what the field takes does not say it alone: the
+// first character it may not hold, quoted as typed ("'\u00e4' is not printable ASCII", "'\u2603'
+// has no glyph in the game's character set"), or its length. Empty for a value it takes, and
+// for a number field, whose range says it all.
+std::string RefusalReason(const FieldSpec& field, std::string_view value);
+
 }  // namespace tarnwick

@@ -48,6 +48,7 @@ struct ModeOption {
 constexpr ModeOption kModeOptions[] = {
     {"--json", [](const Arguments& given) { return given.json; }, "show and log"},
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
+    {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
     {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},

@@ -5,7 +5,7 @@
 namespace tarnwick {
 
 std::string Quoted(std::string_view argument) {
-  return "'" + GlyphText(argument) + "'";
+  return "'" + TypedText(argument) + "'";
 }
 
 }  // namespace tarnwick

@@ -6,9 +6,10 @@
 
 namespace tarnwick {
 
-// The argument between single quotes, every byte that is not printable ASCII shown as its
-// CP437 glyph, so that no argument can steer the terminal that reads the message: a lone
-// 0x9B is a control sequence to an 8-bit terminal.
+// What the user typed between single quotes, as TypedText shows it: "café" stays "café", and
+// a byte that is no UTF-8 or a control code, such as a lone 0x9B (a control sequence to an
+// 8-bit terminal), shows as \x9b, so that no argument can steer the terminal that reads the
+// message.
 std::string Quoted(std::string_view argument);
 
 }  // namespace tarnwick

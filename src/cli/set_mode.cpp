@@ -5,6 +5,7 @@
 #include "cli/command_entry.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/missing_file.h"
 #include "cli/quoted.h"
 #include "cli/record_arguments.h"
 #include "entry/accepted_values.h"
@@ -32,13 +33,16 @@ bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
   return code.size() <= static_cast<std::size_t>(prompt.digits) && IsPrintableAscii(code);
 }
 
-// named: what the caller typed to pick the field, so the message quotes the pair as given.
+// named: what the caller typed to pick the field, so the message quotes the pair as given,
+// then says why it is refused where that is more than what the field takes.
 std::string Entry(const FieldSpec& field, std::string_view named, const std::string& value) {
   const std::optional<std::string> entry = CommandEntry(field, value);
   if (!entry) {
-    throw CommandRefusal(exit_status::kValueRefused, std::string(named) + " " + GlyphText(value) +
-                                                         ": refused; the field takes " +
-                                                         AcceptedValuesText(field));
+    const std::string reason = RefusalReason(field, value);
+    throw CommandRefusal(exit_status::kValueRefused,
+                         std::string(named) + " " + TypedText(value) + ": refused; " +
+                             (reason.empty() ? "" : reason + "; ") + "the field takes " +
+                             AcceptedValuesText(field));
   }
   return *entry;
 }
@@ -72,8 +76,7 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
 void OpenForChange(const RecordLayout& layout) {
   HostFile.Bind(std::string(layout.file_name));
   if (!HostFile.Open()) {
-    throw CommandRefusal(exit_status::kFileMissing,
-                         std::string(layout.file_name) + " is missing or not writable");
+    throw GameFileMissingHere(std::string(layout.file_name) + " is missing or not writable");
   }
 }
 
@@ -92,7 +95,8 @@ int Rehearse(const RecordLayout& layout, const std::vector<FieldEdit>& edits) {
             GlyphText(edit.show(edit.new_bytes)) + "\n";
   }
   HostFile.Close();
-  PrintOut(text.empty() ? "nothing would change\n" : text);
+  // It only prints, as show does: a reader that stops early is no failure.
+  PrintOutWhileRead(text.empty() ? "nothing would change\n" : text);
   return exit_status::kDone;
 }
 

@@ -14,6 +14,11 @@ inline constexpr std::size_t kPrintedPiece = 64 * 1024;
 // a script never mistakes a cut-off answer for a whole one.
 void PrintOut(std::string_view text);
 
+// The same for a mode that only prints: a pipe whose reader has gone is no failure but the end
+// of the output, as the reader has all it wanted, and gives false, the rest unwritten.
+// Standard output closed, full or failing still throws.
+bool PrintOutWhileRead(std::string_view text);
+
 // Writes text to standard error as one write, as far as it can be written. Kept apart from
 // the C++ streams, whose set-up alone would make every run of the program larger.
 void PrintError(std::string_view text);

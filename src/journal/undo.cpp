@@ -41,7 +41,7 @@ class OpenGameFiles {
   ByteFile& For(const std::string& name) {
     ByteFile* file = Find(name);
     if (file == nullptr) {
-      throw GameFileMissing(name + " cannot be opened for reading and writing.");
+      throw GameFileMissing(name + " cannot be opened for reading and writing");
     }
     return *file;
   }
