@@ -17,7 +17,10 @@ std::vector<Edit> TypedEdits(ByteFile& file, const RecordLayout& layout,
   for (const TypedValue& typed : values) {
     auto [known, first] = read.try_emplace({typed.row, typed.value});
     if (first) known->second = CommandValue(*typed.row, typed.value);
-    if (!known->second) throw ValueRefused(typed, AcceptedValuesText(typed.row->field));
+    if (!known->second) {
+      throw ValueRefused(typed, RefusalReason(typed.row->field, typed.value),
+                         AcceptedValuesText(typed.row->field));
+    }
     edits.push_back({&file, &layout, typed.record, typed.row, typed.code, typed.label,
                      *known->second, typed.only_where});
   }

@@ -25,15 +25,17 @@ struct TypedValue {
 // A value its field's rule refuses, in the record named.
 class ValueRefused : public std::runtime_error {
  public:
-  ValueRefused(const TypedValue& typed, const std::string& accepted)
+  ValueRefused(const TypedValue& typed, const std::string& reason, const std::string& accepted)
       : std::runtime_error(typed.code + " " + typed.value),
         record(typed.record),
         code(typed.code),
         value(typed.value),
+        reason(reason),
         accepted(accepted) {}
   std::int32_t record;
   std::string code;
   std::string value;
+  std::string reason;    // why, where what the field takes does not say it alone; or empty
   std::string accepted;  // what the field takes, in the command line's words
 };
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/quoted.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -22,6 +22,7 @@ constexpr Option kOptions[] = {
     {"version", '\0', &Arguments::version},
     {"json", '\0', &Arguments::json},
     {"csv", '\0', &Arguments::csv},
+    {"csv-raw", '\0', &Arguments::csv_raw},
     {"where", '\0', nullptr, &Arguments::where, "a condition, such as --where MI=0"},
     {"force", '\0', &Arguments::force},
     {"dry-run", '\0', &Arguments::dry_run},

@@ -14,6 +14,7 @@ struct Arguments {
   bool force = false;
   bool dry_run = false;
   bool csv = false;
+  bool csv_raw = false;                  // CSV with text cells exactly as they are
   std::vector<std::string> where;        // show's conditions, in order
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn

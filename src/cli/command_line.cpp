@@ -19,7 +19,7 @@
 #include "cli/arguments.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/quoted.h"
+#include "text/quoted.h"
 #include "cli/usage_text.h"
 #include "files/run_time_error.h"
 #include "files/standard_output.h"
@@ -48,6 +48,7 @@ struct ModeOption {
 constexpr ModeOption kModeOptions[] = {
     {"--json", [](const Arguments& given) { return given.json; }, "show and log"},
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
+    {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
     {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show and set"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},

@@ -2,6 +2,13 @@
 
 namespace tarnwick {
 
+namespace {
+
+// What a spreadsheet takes a cell for a formula by, as its first character.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
+}  // namespace
+
 void CsvRow::Separate() {
   if (!first_) text_ += ',';
   first_ = false;
@@ -14,12 +21,18 @@ void CsvRow::Number(std::int64_t value) {
 
 void CsvRow::Text(std::string_view utf8) {
   Separate();
-  if (utf8.find_first_of("\",\r\n") == std::string_view::npos) {
-    text_ += utf8;
+  std::string cell;
+  if (text_kind_ == CsvText::kGuarded && !utf8.empty() &&
+      kFormulaStarts.find(utf8.front()) != std::string_view::npos) {
+    cell = "'";
+  }
+  cell += utf8;
+  if (cell.find_first_of("\",\r\n") == std::string::npos) {
+    text_ += cell;
     return;
   }
   text_ += '"';
-  for (const char c : utf8) {
+  for (const char c : cell) {
     if (c == '"') text_ += '"';
     text_ += c;
   }

@@ -8,8 +8,15 @@
 
 namespace tarnwick {
 
+// How a text cell is written. Guarded, a text that begins with =, +, -, @, a tab or a CR gets
+// a leading ' so that no spreadsheet takes it for a formula (a ship's name is the player's to
+// choose); raw, every text exactly as it is, for scripts. Numbers are numbers either way.
+enum class CsvText { kGuarded, kRaw };
+
 class CsvRow {
  public:
+  explicit CsvRow(CsvText text = CsvText::kGuarded) : text_kind_(text) {}
+
   void Number(std::int64_t value);
   void Text(std::string_view utf8);
   void Empty();
@@ -19,6 +26,7 @@ class CsvRow {
  private:
   void Separate();
 
+  CsvText text_kind_;
   std::string text_;
   bool first_ = true;
 };

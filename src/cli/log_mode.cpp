@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,8 +5,7 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
-#include "cli/quoted.h"
-#include "files/run_time_error.h"
+#include "text/quoted.h"
 #include "files/standard_output.h"
 #include "journal/changes_backwards.h"
 #include "journal/cut_short.h"
@@ -106,18 +104,6 @@ std::string JsonChange(const JournalChange& change, const Fate& fate) {
   return json.Finish();
 }
 
-// Standard output that its reader has closed ends the log quietly: it has what it wanted.
-bool Printed(std::string& text) {
-  try {
-    PrintOut(text);
-  } catch (const RunTimeError& error) {
-    if (error.Number() == EPIPE) return false;
-    throw;
-  }
-  text.clear();
-  return true;
-}
-
 }  // namespace
 
 int RunLog(const Arguments& arguments) {
@@ -156,13 +142,16 @@ int RunLog(const Arguments& arguments) {
                            : ChangeLine(change, fate);
     ++printed;
     if (wanted) break;
-    if (text.size() >= kPrintedPiece && !Printed(text)) return exit_status::kDone;
+    if (text.size() >= kPrintedPiece) {
+      if (!PrintOutWhileRead(text)) return exit_status::kDone;
+      text.clear();
+    }
   }
   if (wanted && printed == 0) {
     throw CommandRefusal(exit_status::kUndoRefused,
                          "Change " + std::to_string(*wanted) + " is not in the journal.");
   }
-  Printed(text);
+  PrintOutWhileRead(text);
   return exit_status::kDone;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "cli/quoted.h"
+#include "text/quoted.h"
 #include "rules/entry_keys.h"
 #include "rules/parse_number.h"
 #include "records/record_limits.h"

@@ -8,7 +8,7 @@
 
 #include "cli/arguments.h"
 #include "cli/place_fields.h"
-#include "cli/quoted.h"
+#include "text/quoted.h"
 #include "cli/shown_record.h"
 #include "rules/entry_keys.h"
 #include "text/decimal.h"

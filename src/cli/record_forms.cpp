@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/place_fields.h"
 #include "gamedata/value_names.h"
@@ -115,8 +114,8 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
   return json.Finish();
 }
 
-std::string CsvHeader(const RecordLayout& layout) {
-  CsvRow header;
+std::string CsvHeader(const RecordLayout& layout, CsvText text) {
+  CsvRow header(text);
   header.Text("number");
   if (layout.named_by_slot) header.Text("race");
   for (const RecordField* row : CommandRows(layout)) {
@@ -134,8 +133,8 @@ std::string CsvHeader(const RecordLayout& layout) {
 }
 
 std::string CsvForm(const RecordLayout& layout, std::int16_t number,
-                    const std::vector<ShownField>& fields) {
-  CsvRow row;
+                    const std::vector<ShownField>& fields, CsvText text) {
+  CsvRow row(text);
   row.Number(number);
   if (layout.named_by_slot) row.Text(RaceName(number));
   const auto optional_cell = [&row](const std::optional<std::string>& text) {

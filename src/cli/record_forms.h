@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/csv_writer.h"
 #include "cli/shown_record.h"
 #include "records/record_layout.h"
 
@@ -24,10 +25,10 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
 
 // The CSV header of the kind: number (and a race list's race), then each field's key, and
 // KEY_name after the key of a field that names its value.
-std::string CsvHeader(const RecordLayout& layout);
+std::string CsvHeader(const RecordLayout& layout, CsvText text);
 
 // The record's CSV row under that header.
 std::string CsvForm(const RecordLayout& layout, std::int16_t number,
-                    const std::vector<ShownField>& fields);
+                    const std::vector<ShownField>& fields, CsvText text);
 
 }  // namespace tarnwick

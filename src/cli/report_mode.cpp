@@ -4,6 +4,7 @@
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/missing_file.h"
 #include "files/polite_signals.h"
 #include "files/standard_output.h"
 #include "special/ship_type_list.h"
@@ -45,9 +46,9 @@ bool ReportWritten() {
 int RunReport(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("report takes no operands");
   if (!ReportWritten()) {
-    throw CommandRefusal(exit_status::kFileMissing, "truehull.dat or hullspec.dat is missing");
+    throw GameFileMissingHere("truehull.dat or hullspec.dat is missing");
   }
-  PrintOut("wrote tarnwick.dat\n");
+  PrintOutWhileRead("wrote tarnwick.dat\n");
   return exit_status::kDone;
 }
 

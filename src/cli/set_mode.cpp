@@ -8,7 +8,7 @@
 #include "cli/change_printed.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/quoted.h"
+#include "cli/missing_file.h"
 #include "cli/record_arguments.h"
 #include "cli/record_filter.h"
 #include "cli/record_selection.h"
@@ -21,6 +21,7 @@
 #include "rules/entry_keys.h"
 #include "special/bulk_changes.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -46,8 +47,9 @@ std::vector<Edit> Edits(ByteFile& file, const RecordLayout& layout,
         one_record ? "" : std::string(layout.kind) + " " + std::to_string(refused.record) + " ";
     throw CommandRefusal(exit_status::kValueRefused,
                          where + (named.empty() ? refused.code : named) + " " +
-                             GlyphText(refused.value) + ": refused; the field takes " +
-                             refused.accepted);
+                             TypedText(refused.value) + ": refused; " +
+                             (refused.reason.empty() ? "" : refused.reason + "; ") +
+                             "the field takes " + refused.accepted);
   }
 }
 
@@ -79,8 +81,7 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
 ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout) {
   ByteFile* file = game.Find(std::string(layout.file_name));
   if (file == nullptr) {
-    throw CommandRefusal(exit_status::kFileMissing,
-                         std::string(layout.file_name) + " is missing or not writable");
+    throw GameFileMissingHere(std::string(layout.file_name) + " is missing or not writable");
   }
   return *file;
 }
@@ -136,7 +137,8 @@ int Rehearse(std::span<const Edit> edits) {
   }
   text += fields.lines.empty() ? "nothing would change\n"
                                : Count(fields.lines.size(), "field") + " would change\n";
-  PrintOut(text);
+  // It only prints, as show does: a reader that stops early is no failure.
+  PrintOutWhileRead(text);
   return exit_status::kDone;
 }
 

@@ -5,7 +5,8 @@
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/quoted.h"
+#include "cli/missing_file.h"
+#include "text/quoted.h"
 #include "cli/record_filter.h"
 #include "cli/record_forms.h"
 #include "cli/record_selection.h"
@@ -19,20 +20,21 @@ namespace tarnwick {
 
 namespace {
 
-enum class Form { kText, kJson, kCsv };
+enum class Form { kText, kJson, kCsv, kCsvRaw };
 
 // The records show prints, in the form asked for: blocks of lines with a blank line between
 // them, JSON Lines, or CSV under its header.
 class Listing {
  public:
   Listing(const RecordLayout& layout, Form form) : layout_(layout), form_(form) {
-    if (form_ == Form::kCsv) text_ = CsvHeader(layout_);
+    if (form_ == Form::kCsv || form_ == Form::kCsvRaw) text_ = CsvHeader(layout_, CsvCells());
   }
 
-  // Adds the record when it meets every condition.
-  void Add(std::int16_t number, std::span<const std::uint8_t> record,
+  // Adds the record when it meets every condition; false once the reader has gone, when
+  // nothing more need be added.
+  bool Add(std::int16_t number, std::span<const std::uint8_t> record,
            const std::vector<FieldCondition>& conditions) {
-    if (!MeetsAll(conditions, layout_, number, record, names_.game)) return;
+    if (!MeetsAll(conditions, layout_, number, record, names_.game)) return true;
     const std::vector<ShownField> fields = ShownFields(layout_, number, record, names_);
     switch (form_) {
       case Form::kText:
@@ -43,19 +45,24 @@ class Listing {
         text_ += JsonForm(layout_, number, fields);
         break;
       case Form::kCsv:
-        text_ += CsvForm(layout_, number, fields);
+      case Form::kCsvRaw:
+        text_ += CsvForm(layout_, number, fields, CsvCells());
         break;
     }
     ++records_;
-    if (text_.size() >= kPrintedPiece) Print();
+    return text_.size() < kPrintedPiece || Print();
   }
 
-  void Print() {
-    PrintOut(text_);
+  // A reader that stops early has what it wanted: no error, and false.
+  bool Print() {
+    if (!PrintOutWhileRead(text_)) return false;
     text_.clear();
+    return true;
   }
 
  private:
+  CsvText CsvCells() const { return form_ == Form::kCsvRaw ? CsvText::kRaw : CsvText::kGuarded; }
+
   const RecordLayout& layout_;
   Form form_;
   RunNames names_;
@@ -66,12 +73,12 @@ class Listing {
 void OpenForReading(const RecordLayout& layout) {
   HostFile.Bind(std::string(layout.file_name));
   if (!HostFile.OpenForReading()) {
-    throw CommandRefusal(exit_status::kFileMissing, std::string(layout.file_name) + " is missing");
+    throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
   }
   // A race list's slots are named by their hulls.
   if (layout.named_by_slot && !SpecFileOpens(kRaceListHullSpec)) {
     HostFile.Close();
-    throw CommandRefusal(exit_status::kFileMissing, "hullspec.dat is missing");
+    throw GameFileMissingHere("hullspec.dat is missing");
   }
 }
 
@@ -115,8 +122,7 @@ int ShowOne(const RecordLayout& layout, const std::string& word,
   const std::vector<std::uint8_t> record = ReadRecords(layout, number, number);
   HostFile.Close();
   Listing listing(layout, form);
-  listing.Add(number, record, conditions);
-  listing.Print();
+  if (listing.Add(number, record, conditions)) listing.Print();
   return exit_status::kDone;
 }
 
@@ -139,7 +145,9 @@ int ShowMany(const RecordLayout& layout, const std::string& word,
   }
   Listing listing(layout, form);
   for (const std::int16_t number : records) {
-    listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions);
+    if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions)) {
+      return exit_status::kDone;
+    }
   }
   listing.Print();
   return exit_status::kDone;
@@ -152,8 +160,15 @@ int RunShow(const Arguments& arguments) {
   if (words.size() != 3) throw UsageError("show takes a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
-  if (arguments.json && arguments.csv) throw UsageError("--json and --csv do not go together");
-  const Form form = arguments.json ? Form::kJson : arguments.csv ? Form::kCsv : Form::kText;
+  if (arguments.json && (arguments.csv || arguments.csv_raw)) {
+    throw UsageError(std::string("--json and ") + (arguments.csv ? "--csv" : "--csv-raw") +
+                     " do not go together");
+  }
+  // --csv-raw is CSV already; --csv beside it asks nothing more.
+  const Form form = arguments.json      ? Form::kJson
+                    : arguments.csv_raw ? Form::kCsvRaw
+                    : arguments.csv     ? Form::kCsv
+                                        : Form::kText;
   std::vector<FieldCondition> conditions;
   for (const std::string& condition : arguments.where) {
     conditions.push_back(ParseCondition(*layout, condition));

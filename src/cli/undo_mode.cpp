@@ -5,7 +5,8 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/game_records.h"
-#include "cli/quoted.h"
+#include "cli/missing_file.h"
+#include "text/quoted.h"
 #include "files/standard_output.h"
 #include "journal/undo.h"
 #include "text/decimal.h"
@@ -36,7 +37,7 @@ int RunUndo(const Arguments& arguments) {
   } catch (const UndoRefused& refusal) {
     throw CommandRefusal(exit_status::kUndoRefused, refusal.what());
   } catch (const GameFileMissing& missing) {
-    throw CommandRefusal(exit_status::kFileMissing, missing.what());
+    throw GameFileMissingHere(missing.what());
   }
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
   if (result.finished) {

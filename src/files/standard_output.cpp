@@ -10,15 +10,30 @@
 
 namespace tarnwick {
 
-void PrintOut(std::string_view text) {
+namespace {
+
+// Whether all of text was written; false only for a reader gone, where that is allowed.
+bool WriteOut(std::string_view text, bool reader_may_go) {
   while (!text.empty()) {
     const ssize_t count = WriteRetrying(STDOUT_FILENO, text.data(), text.size());
+    if (count < 0 && errno == EPIPE && reader_may_go) return false;
     if (count <= 0) {
       throw RunTimeError(count < 0 ? WriteErrorNumber(errno) : kShortWrite,
                          "write standard output");
     }
     text.remove_prefix(static_cast<std::size_t>(count));
   }
+  return true;
+}
+
+}  // namespace
+
+void PrintOut(std::string_view text) {
+  WriteOut(text, false);
+}
+
+bool PrintOutWhileRead(std::string_view text) {
+  return WriteOut(text, true);
 }
 
 void HoldStandardDescriptors() {

@@ -14,6 +14,11 @@ inline constexpr std::size_t kPrintedPiece = 64 * 1024;
 // a script never mistakes a cut-off answer for a whole one.
 void PrintOut(std::string_view text);
 
+// The same for a mode that only prints: a pipe whose reader has gone is no failure but the end
+// of the output, as the reader has all it wanted, and gives false, the rest unwritten.
+// Standard output closed, full or failing still throws.
+bool PrintOutWhileRead(std::string_view text);
+
 // Takes each of descriptors 0, 1 and 2 that is closed with /dev/null, opened so that any use of
 // it fails as on a closed descriptor, so that no game file a command opens becomes its
 // standard output and receives what it prints.

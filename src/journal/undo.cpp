@@ -23,7 +23,7 @@ std::string WhereIs(const JournalField& field) {
 // The game file a change names, open for reading and writing.
 ByteFile& Required(OpenFiles& files, const std::string& name) {
   ByteFile* file = files.Find(name);
-  if (file == nullptr) throw GameFileMissing(name + " cannot be opened for reading and writing.");
+  if (file == nullptr) throw GameFileMissing(name + " cannot be opened for reading and writing");
   return *file;
 }
 

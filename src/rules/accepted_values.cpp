@@ -42,9 +42,9 @@ NumberRange AcceptedNumbers(const FieldSpec& field) {
 }
 
 std::string AcceptedValuesText(const FieldSpec& field) {
-  const std::string length = "up to " + std::to_string(field.digits) + " characters";
-  if (field.kind == EntryKind::kGlyphs) return length + ", none a control code";
-  if (IsTextKind(field.kind)) return length;
+  const std::string up_to = "up to " + std::to_string(field.digits);
+  if (field.kind == EntryKind::kGlyphs) return up_to + " characters, none a control code";
+  if (IsTextKind(field.kind)) return up_to + " printable ASCII characters";
   if (field.kind == EntryKind::kUntouched) return "nothing: it is never written";
   const NumberRange range = AcceptedNumbers(field);
   const bool two = range.highest == range.lowest + 1;

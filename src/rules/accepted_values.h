@@ -17,7 +17,8 @@ struct NumberRange {
 };
 NumberRange AcceptedNumbers(const FieldSpec& field);
 
-// "0 to 999", "-3000 to 3000", "0 or 1", "1 to 11, A or B", "up to 3 characters".
+// "0 to 999", "-3000 to 3000", "0 or 1", "1 to 11, A or B", "up to 3 printable ASCII
+// characters".
 std::string AcceptedValuesText(const FieldSpec& field);
 
 }  // namespace tarnwick

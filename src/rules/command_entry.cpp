@@ -8,6 +8,8 @@
 #include "text/cp437.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
+#include "text/utf8.h"
 
 namespace tarnwick {
 
@@ -19,11 +21,60 @@ constexpr std::uint64_t kLargestMagnitude = 2'147'483'648;
 // An entry as the command line reads it: a number, or a text of CP437 bytes.
 using Entry = std::variant<std::int32_t, std::string>;
 
-std::optional<Entry> TextEntry(const FieldSpec& field, std::string_view value) {
-  if (value.empty() || value.size() > static_cast<std::size_t>(field.digits) || value == "-1" ||
-      !IsPrintableAscii(value)) {
-    return std::nullopt;
+// A character as typed: its bytes, and its code point where they are UTF-8.
+struct TypedCharacter {
+  std::string_view bytes;
+  std::optional<char32_t> code_point;
+};
+
+TypedCharacter CharacterAt(std::string_view value, std::size_t at) {
+  const std::optional<Utf8Character> decoded = DecodeUtf8(value, at);
+  if (!decoded) return {value.substr(at, 1), std::nullopt};
+  return {value.substr(at, decoded->length), decoded->code_point};
+}
+
+std::string LengthReason(std::size_t characters, const FieldSpec& field) {
+  if (characters == 0) return "it is empty";
+  if (characters > static_cast<std::size_t>(field.digits)) {
+    return "it is " + std::to_string(characters) + " characters long";
   }
+  return "";
+}
+
+// A text takes what the prompt's keys type: printable ASCII, and not the -1 that goes back.
+std::string TextRefusal(const FieldSpec& field, std::string_view value) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < value.size(); ++characters) {
+    const TypedCharacter character = CharacterAt(value, at);
+    if (!IsPrintableAscii(character.bytes)) {
+      return Quoted(character.bytes) + " is not printable ASCII";
+    }
+    at += character.bytes.size();
+  }
+  if (value == "-1") return "-1 means going back at the screen's prompt";
+  return LengthReason(characters, field);
+}
+
+// A name takes glyphs of code page 437 in UTF-8, each one byte of the record.
+std::string GlyphRefusal(const FieldSpec& field, std::string_view value) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < value.size(); ++characters) {
+    const TypedCharacter character = CharacterAt(value, at);
+    const std::string quoted = Quoted(character.bytes);
+    if (!character.code_point) return quoted + " is not UTF-8";
+    if (IsControlCharacter(*character.code_point)) return quoted + " is a control code";
+    const std::optional<std::string> code = Utf8ToCp437(character.bytes);
+    if (!code) return quoted + " has no glyph in the game's character set";
+    if (HoldsControlCode(*code)) {
+      return quoted + " stands for a control code in the game's character set";
+    }
+    at += character.bytes.size();
+  }
+  return LengthReason(characters, field);
+}
+
+std::optional<Entry> TextEntry(const FieldSpec& field, std::string_view value) {
+  if (!TextRefusal(field, value).empty()) return std::nullopt;
   return NormalisedEntry(value, field.kind);
 }
 
@@ -65,12 +116,8 @@ std::optional<Entry> RangeEntry(const FieldSpec& field, std::string_view value) 
 
 // A name: glyphs as show prints them, each the CP437 byte it stands for, case kept.
 std::optional<Entry> GlyphEntry(const FieldSpec& field, std::string_view value) {
-  std::optional<std::string> codes = Utf8ToCp437(value);
-  if (!codes || codes->empty() || codes->size() > static_cast<std::size_t>(field.digits) ||
-      HoldsControlCode(*codes)) {
-    return std::nullopt;
-  }
-  return std::move(*codes);
+  if (!GlyphRefusal(field, value).empty()) return std::nullopt;
+  return *Utf8ToCp437(value);
 }
 
 std::optional<Entry> ReadEntry(const FieldSpec& field, std::string_view value) {
@@ -87,6 +134,12 @@ std::optional<Entry> ReadEntry(const FieldSpec& field, std::string_view value) {
 }
 
 }  // namespace
+
+std::string RefusalReason(const FieldSpec& field, std::string_view value) {
+  if (field.kind == EntryKind::kGlyphs) return GlyphRefusal(field, value);
+  if (IsTextKind(field.kind)) return TextRefusal(field, value);
+  return "";
+}
 
 std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value) {
   const std::optional<Entry> entry = ReadEntry(field, value);

@@ -23,4 +23,10 @@ std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view
 // What that value writes into the row's field, read once; nullopt where it is refused.
 std::optional<FieldValue> CommandValue(const RecordField& row, std::string_view value);
 
+// Why a text or a name refuses value, where what the field takes does not say it alone: the
+// first character it may not hold, quoted as typed ("'\u00e4' is not printable ASCII", "'\u2603'
+// has no glyph in the game's character set"), or its length. Empty for a value it takes, and
+// for a number field, whose range says it all.
+std::string RefusalReason(const FieldSpec& field, std::string_view value);
+
 }  // namespace tarnwick

@@ -16,6 +16,19 @@ bool IsPrintableByte(std::uint8_t byte) {
   return byte >= 0x20 && byte < 0x7F;
 }
 
+// Each byte as \xNN, in lower-case hex.
+std::string Escaped(std::string_view bytes) {
+  constexpr char kHexDigits[] = "0123456789abcdef";
+  std::string escaped;
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    escaped += "\\x";
+    escaped += kHexDigits[byte >> 4];
+    escaped += kHexDigits[byte & 0x0F];
+  }
+  return escaped;
+}
+
 template <typename KeepsByte>
 std::string Glyphs(std::string_view text, KeepsByte keeps_byte) {
   std::string glyphs;
@@ -40,6 +53,10 @@ bool IsPrintableAscii(std::string_view text) {
   return true;
 }
 
+bool IsControlCharacter(char32_t code_point) {
+  return code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);
+}
+
 bool HoldsControlCode(std::string_view text) {
   for (const char c : text) {
     if (IsControlByte(static_cast<std::uint8_t>(c))) return true;
@@ -51,14 +68,26 @@ std::string GlyphText(std::string_view cp437) {
   return Glyphs(cp437, IsPrintableByte);
 }
 
+std::string TypedText(std::string_view typed) {
+  std::string text;
+  for (std::size_t at = 0; at < typed.size();) {
+    const std::optional<Utf8Character> character = DecodeUtf8(typed, at);
+    const std::size_t length = character ? character->length : 1;
+    const std::string_view bytes = typed.substr(at, length);
+    if (character && !IsControlCharacter(character->code_point)) {
+      text += bytes;
+    } else {
+      text += Escaped(bytes);
+    }
+    at += length;
+  }
+  return text;
+}
+
 std::string CheckedGlyphText(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<Utf8Character> character = DecodeUtf8(text, at);
-    // The C1 controls, U+0080 to U+009F, steer a terminal as the C0 ones do.
-    if (!character || character->code_point < 0x20 ||
-        (character->code_point >= 0x7F && character->code_point < 0xA0)) {
-      return GlyphText(text);
-    }
+    if (!character || IsControlCharacter(character->code_point)) return GlyphText(text);
     at += character->length;
   }
   return std::string(text);

@@ -10,6 +10,10 @@ namespace tarnwick {
 // Whether every byte is printable ASCII, 0x20 to 0x7E: what a prompt's keys can type.
 bool IsPrintableAscii(std::string_view text);
 
+// Whether a character steers a terminal: C0, DEL, and the C1 controls U+0080 to U+009F, as
+// the C0 ones do.
+bool IsControlCharacter(char32_t code_point);
+
 // Whether any byte is a control code, 0x00 to 0x1F or 0x7F.
 bool HoldsControlCode(std::string_view text);
 
@@ -20,6 +24,11 @@ std::string GlyphText(std::string_view cp437);
 // Text that may be UTF-8 already (a login name, a message): only the control codes, 0x00 to
 // 0x1F and 0x7F, become their glyphs.
 std::string ControlsAsGlyphs(std::string_view text);
+
+// What the user typed (an argument), as a message shows it: valid UTF-8 as it is, and each byte
+// that is not, or that belongs to a control character (C0, DEL and C1), as \xNN, so that the
+// message reads as it was typed and no argument can steer the terminal.
+std::string TypedText(std::string_view typed);
 
 // Text that should be glyph text already (read back from the journal): as it is when it is
 // UTF-8 free of control codes (C0, DEL and C1), otherwise every byte as GlyphText shows it, so

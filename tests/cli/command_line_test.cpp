@@ -56,6 +56,20 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.err, "");
 }
 
+// Every form of set takes --dry-run, and the usage text says so of each.
+TEST_F(CommandLineTest, HelpListsDryRunWithEveryFormOfSet) {
+  const std::string help = Run({"--help"}).out;
+  int forms = 0;
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = help.substr(start, end - start);
+    if (line.find("tarnwick set ") == std::string::npos) continue;
+    ++forms;
+    EXPECT_TRUE(line.ends_with(" [--dry-run]")) << line;
+  }
+  EXPECT_EQ(forms, 2) << "records of the three host files, and race lists";
+}
+
 TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
   WriteSmallGame();
   struct Case {
@@ -97,10 +111,10 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
   EXPECT_NE(Run({"set", "planet", "1", "MI", "1000"}).err.find("0 to 999"), std::string::npos);
   EXPECT_EQ(Run({"set", "racelist", "1", "05", "107"}).err,
             "tarnwick: slot 05 107: refused; the field takes 0 to 106\n");
-  // What was typed is quoted as glyphs, never as the control byte itself.
+  // What was typed is quoted with an escape, never as the control byte itself.
   const std::string quoted = Run({"set", "starbase", "1", kSlotCodeWithAControlByte, "3"}).err;
   EXPECT_EQ(quoted.find('\x14'), std::string::npos);
-  EXPECT_NE(quoted.find("H\u00b65"), std::string::npos) << quoted;
+  EXPECT_NE(quoted.find("'H\\x145'"), std::string::npos) << quoted;
 }
 
 // Whether text is UTF-8 throughout: a raw byte from 0x80 up, as a message could quote it from
@@ -119,11 +133,11 @@ bool ValidUtf8(const std::string& text) {
 }
 
 // A lone 0x9B is a control sequence to an 8-bit terminal: every byte of an argument that is
-// not printable ASCII is quoted as its glyph.
-TEST_F(CommandLineTest, EveryQuotedArgumentShowsItsHighBytesAsGlyphs) {
+// no UTF-8 is quoted as an escape.
+TEST_F(CommandLineTest, EveryQuotedArgumentShowsItsBytesThatAreNoUtf8AsEscapes) {
   WriteSmallGame();
   const std::string hostile = "\x9b\xff\x80";
-  const std::string glyphs = "\u00a2\u00a0\u00c7";
+  const std::string escapes = "\\x9b\\xff\\x80";
   const std::vector<std::vector<std::string>> cases = {
       {hostile},
       {"show", "--x" + hostile, "planet", "1"},
@@ -140,9 +154,55 @@ TEST_F(CommandLineTest, EveryQuotedArgumentShowsItsHighBytesAsGlyphs) {
     const CommandRun run = Run(arguments);
     EXPECT_NE(run.status, 0) << run.err;
     EXPECT_TRUE(ValidUtf8(run.err)) << run.err;
-    EXPECT_NE(run.err.find(glyphs), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(escapes), std::string::npos) << run.err;
   }
   EXPECT_EQ(dir_.Read("pdata.hst"), HostFileBytes(3, kPlanet));
+}
+
+// A refused value is quoted as it was typed, valid UTF-8 as it is, and the message gives the
+// real reason; a byte that is no UTF-8, or a control code, shows as an escape.
+TEST_F(CommandLineTest, ARefusedValueIsQuotedAsTypedWithTheReason) {
+  WriteSmallGame();
+  const std::string name_takes = "; the field takes up to 20 characters, none a control code";
+  const std::string code_takes = "; the field takes up to 3 printable ASCII characters";
+  struct Case {
+    std::string field;
+    std::string value;
+    std::string message;  // all of standard error
+  };
+  const Case cases[] = {
+      {"name", "caf\u00e9 \u2603",
+       "name caf\u00e9 \u2603: refused; '\u2603' has no glyph in the game's character set" +
+           name_takes},
+      {"name", "\u2665 Kestrel",  // CP437 0x03
+       "name \u2665 Kestrel: refused; '\u2665' stands for a control code in the game's "
+       "character set" +
+           name_takes},
+      {"name", "Kite\x1b[2J", "name Kite\\x1b[2J: refused; '\\x1b' is a control code" + name_takes},
+      {"name", "Kite\xc2\x9b",
+       "name Kite\\xc2\\x9b: refused; '\\xc2\\x9b' is a control code" + name_takes},
+      {"name", "Kite\xff", "name Kite\\xff: refused; '\\xff' is not UTF-8" + name_takes},
+      {"name", std::string(21, 'z'),
+       "name " + std::string(21, 'z') + ": refused; it is 21 characters long" + name_takes},
+      {"FL", "\u00e4", "FL \u00e4: refused; '\u00e4' is not printable ASCII" + code_takes},
+      {"FL", "a\x1b", "FL a\\x1b: refused; '\\x1b' is not printable ASCII" + code_takes},
+      {"FL", "\xff", "FL \\xff: refused; '\\xff' is not printable ASCII" + code_takes},
+      {"FL", "abcd", "FL abcd: refused; it is 4 characters long" + code_takes},
+      {"FL", "", "FL : refused; it is empty" + code_takes},
+      // A number's range says it all.
+      {"FU", "9\xff", "FU 9\\xff: refused; the field takes 0 to 32767"},
+  };
+  const Bytes ships = dir_.Read("ship.hst");
+  for (const Case& c : cases) {
+    const std::vector<std::string> words = {"set", "ship", "1", c.field, c.value};
+    SCOPED_TRACE(testing::Typed(words));
+    const CommandRun run = Run(words);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "tarnwick: " + c.message + "\n");
+  }
+  EXPECT_EQ(dir_.Read("ship.hst"), ships);
+  EXPECT_EQ(Run({"show", "caf\u00e9", "1"}).err,
+            "tarnwick: unknown kind of record 'caf\u00e9'\nTry 'tarnwick --help'.\n");
 }
 
 TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
@@ -154,6 +214,38 @@ TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
   const CommandRun refused = Run({"set", "planet", "1", "MI", "5"});
   EXPECT_EQ(refused.status, 5) << refused.err;
   EXPECT_EQ(Run({"show", "planet", "1"}).status, 0);  // show only reads
+}
+
+// Run outside the game's directory, a mode says where it looked and how to look elsewhere.
+TEST_F(CommandLineTest, AMissingGameFileIsToldWithTheDirectoryItWasLookedForIn) {
+  // Named as typed: UTF-8 as it is, a byte that is none as an escape.
+  const std::filesystem::path game = dir_.Path() / "the game \u00e9\xff";
+  std::filesystem::create_directory(game);
+  const std::string in_game = " in '" + std::filesystem::canonical(dir_.Path()).string() +
+                              "/the game \u00e9\\xff' (-C DIR works on the game in DIR)\n";
+  testing::WriteSmallGame(dir_, 3, 2, 2);
+  ASSERT_EQ(Run({"set", "planet", "1", "MI", "5"}).status, 0);
+  std::filesystem::copy(dir_.Path() / "tarnwick.log", game);
+  std::filesystem::copy(dir_.Path() / "truehull.dat", game);
+  struct Case {
+    std::vector<std::string> words;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {{"show", "planet", "1"}, "pdata.hst is missing"},
+      {{"show", "racelist", "1"}, "hullspec.dat is missing"},
+      {{"set", "planet", "1", "MI", "6"}, "pdata.hst is missing or not writable"},
+      {{"report"}, "truehull.dat or hullspec.dat is missing"},
+      {{"undo"}, "pdata.hst cannot be opened for reading and writing"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"-C", game.filename().string()};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(testing::Typed(words));
+    const CommandRun run = Run(words);
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.err, "tarnwick: " + c.missing + in_game);
+  }
 }
 
 TEST_F(CommandLineTest, AFailedWriteToStandardOutputIsAFailure) {
@@ -371,7 +463,10 @@ TEST_F(CommandLineTest, NegativeNumbersAreValuesAndUnknownOptionsAreNamed) {
   };
   const Case cases[] = {
       {{"set", "planet", "2", "MI", "-0"}, 3, "MI -0: refused; the field takes 0 to 999"},
-      {{"set", "planet", "2", "FL", "-1"}, 3, "FL -1: refused; the field takes up to 3 characters"},
+      {{"set", "planet", "2", "FL", "-1"},
+       3,
+       "FL -1: refused; -1 means going back at the screen's prompt; the field takes up to 3 "
+       "printable ASCII characters"},
       {{"set", "planet", "2", "CH", "-10"}, 3, "CH -10: refused; the field takes 0 to 100"},
       {{"set", "planet", "2", "MI", "-5x"}, 3, "MI -5x: refused; the field takes 0 to 999"},
       {{"set", "planet", "2", "MI", "-"}, 3, "MI -: refused; the field takes 0 to 999"},

@@ -11,19 +11,31 @@
 namespace tarnwick {
 namespace {
 
-// What the script offers for the last of the words, the cursor at its end, in bash's order.
-std::string Offered(const std::vector<std::string>& words, const testing::GameDir& dir) {
+struct Completed {
+  std::string offered;  // the words offered, in bash's order
+  bool space_after;     // whether bash puts a blank after the word it completes
+};
+
+// What the script offers for the last of the words, the cursor at its end. compopt works only
+// while bash completes a word; here a stand-in notes what the script asks of it.
+Completed Complete(const std::vector<std::string>& words, const testing::GameDir& dir) {
   std::string array;
   for (const std::string& word : words) array += " '" + word + "'";
-  const std::string script = std::string("source '") + TARNWICK_COMPLETION + "'\n" +
-                             "COMP_WORDS=(" + array + ")\n" +
+  const std::string script = std::string("compopt() { asked+=\" $*\"; }\n") + "source '" +
+                             TARNWICK_COMPLETION + "'\n" + "COMP_WORDS=(" + array + ")\n" +
                              "COMP_CWORD=" + std::to_string(words.size() - 1) + "\n" +
-                             "_tarnwick\n" + "echo \"${COMPREPLY[*]}\"\n";
+                             "_tarnwick\n" + "echo \"${COMPREPLY[*]}\"\necho \"$asked\"\n";
   const testing::CommandRun run =
       testing::RunCommand("/bin/bash", {"--norc", "--noprofile", "-c", script}, dir.Path());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  return run.out.substr(0, run.out.find('\n'));
+  const std::size_t line_end = run.out.find('\n');
+  const std::string asked = run.out.substr(line_end + 1);
+  return {run.out.substr(0, line_end), asked.find("-o nospace") == std::string::npos};
+}
+
+std::string Offered(const std::vector<std::string>& words, const testing::GameDir& dir) {
+  return Complete(words, dir).offered;
 }
 
 TEST(Completion, OffersModesKindsAllCodesAndOptions) {
@@ -55,6 +67,21 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Offered(c.words, dir), c.offered) << testing::Typed(c.words);
+  }
+}
+
+// A key of --where is followed by its operator, "--where RA=3": no blank may come between.
+TEST(Completion, AWhereKeyIsCompletedWithNoBlankAfterIt) {
+  testing::GameDir dir;
+  const Completed key = Complete({"tarnwick", "show", "planet", "all", "--where", "R"}, dir);
+  EXPECT_EQ(key.offered, "RA");
+  EXPECT_FALSE(key.space_after);
+  // Any other word is whole once completed.
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"tarnwick", "show", "p"},
+        std::vector<std::string>{"tarnwick", "set", "planet", "7", "M"},
+        std::vector<std::string>{"tarnwick", "show", "planet", "all", "--wh"}}) {
+    EXPECT_TRUE(Complete(words, dir).space_after) << testing::Typed(words);
   }
 }
 

@@ -1,5 +1,6 @@
 // A change made is a change made: when only its number cannot be printed, set and undo say
 // so with a status of their own, so a script that retries on failure does not make it twice.
+// A mode that only prints stops quietly when its reader has gone, and fails otherwise.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "game_dir.h"
 #include "host_records.h"
 #include "journal_lines.h"
+#include "small_game.h"
 #include "text_parts.h"
 
 namespace tarnwick {
@@ -28,7 +30,7 @@ struct LostCase {
 
 class LostOutputTest : public ::testing::TestWithParam<LostCase> {
  protected:
-  void SetUp() override { dir_.Write("pdata.hst", testing::HostFileBytes(3, kPlanet)); }
+  void SetUp() override { testing::WriteSmallGame(dir_, 3, 2, 2); }
 
   CommandRun Lose(const std::vector<std::string>& arguments) {
     return testing::RunCommand(TARNWICK_BINARY, arguments, dir_.Path(),
@@ -61,10 +63,33 @@ TEST_P(LostOutputTest, SetAndUndoMakeTheirChangeOnceAndSayTheNumberWasLost) {
   EXPECT_EQ(Commits(), 2);
 }
 
-TEST_P(LostOutputTest, ShowFailsAsAFailedWrite) {
-  const CommandRun show = Lose({"show", "planet", "1"});
-  EXPECT_EQ(show.status, 1);
-  EXPECT_EQ(show.err.substr(0, 14), "Runtime error ");
+// As "tarnwick show planet all | head -1" has it: the reader has all it wanted. A closed or
+// full output is a failed write all the same.
+TEST_P(LostOutputTest, ModesThatOnlyPrintStopQuietlyWhenTheReaderHasGoneAndFailOtherwise) {
+  ASSERT_EQ(
+      testing::RunCommand(TARNWICK_BINARY, {"set", "planet", "2", "MI", "45"}, dir_.Path()).status,
+      0);
+  const bool reader_gone = GetParam().how == LostOutput::kPipeClosedEarly;
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"show", "planet", "1"},
+                                             {"show", "planet", "1-3", "--json"},
+                                             {"show", "racelist", "all", "--csv"},
+                                             {"log"},
+                                             {"log", "1", "--json"},
+                                             {"report"},
+                                             {"set", "planet", "2", "MI", "7", "--dry-run"}}) {
+    SCOPED_TRACE(testing::Typed(words));
+    const CommandRun run = Lose(words);
+    if (reader_gone) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err.substr(0, 14), "Runtime error ") << run.err;
+    }
+  }
+  EXPECT_EQ(Mines(2), 45) << "the dry run wrote nothing";
+  EXPECT_EQ(Commits(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, LostOutputTest,

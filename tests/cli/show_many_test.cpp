@@ -324,5 +324,59 @@ TEST_F(ShowManyTest, HostileBytesInANameStayInsideTheirQuotedCsvField) {
   EXPECT_EQ(json[0]["format"].Number(), 2);
 }
 
+// A player names a ship; a host opens the CSV in a spreadsheet. A name that begins as a
+// formula does comes out as text, and --csv-raw gives it exactly, for scripts.
+TEST_F(ShowManyTest, ANameThatBeginsAsAFormulaIsGuardedUnlessAskedForRaw) {
+  WriteKnownGame();
+  const std::vector<std::string> names = {
+      "=HYPERLINK(\"//x.y\")", "+1+cmd", "-2-3", "@SUM(A1)", "\tTabbed", "\rReturned", "Plain"};
+  Bytes ships = HostFileBytes(static_cast<int>(names.size()), kShip);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int ship = static_cast<int>(i) + 1;
+    PutText(ships, RecordStart(ship, kShip) + 45, (names[i] + std::string(20, ' ')).substr(0, 20));
+    PutLittleEndian(ships, RecordStart(ship, kShip) + 9, 0x10000 - ship, 2);  // waypoint dX -n
+  }
+  dir_.Write("ship.hst", ships);
+  const auto column = [](const testing::CsvRecord& header, const std::string& key) {
+    const std::size_t at = std::find(header.begin(), header.end(), key) - header.begin();
+    EXPECT_LT(at, header.size()) << key;
+    return at;
+  };
+  // As --csv-raw gives them: a tab or a CR in a game file shows as its glyph, which no
+  // spreadsheet reads as a formula.
+  const std::vector<std::string> raw = {
+      "=HYPERLINK(\"//x.y\")", "+1+cmd",         "-2-3", "@SUM(A1)",
+      "\u25cbTabbed",          "\u266aReturned", "Plain"};
+  const std::vector<std::string> guarded = {
+      "'=HYPERLINK(\"//x.y\")", "'+1+cmd",        "'-2-3", "'@SUM(A1)",
+      "\u25cbTabbed",           "\u266aReturned", "Plain"};
+  for (const bool as_raw : {false, true}) {
+    SCOPED_TRACE(as_raw ? "--csv-raw" : "--csv");
+    const std::vector<testing::CsvRecord> csv =
+        testing::ParseCsv(Out({"show", "ship", "1-7", as_raw ? "--csv-raw" : "--csv"}));
+    ASSERT_EQ(csv.size(), names.size() + 1);
+    const std::size_t name = column(csv[0], "name");
+    const std::size_t dx = column(csv[0], "waypoint_dx");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string& cell = csv[i + 1][name];
+      EXPECT_EQ(cell.substr(0, cell.find_last_not_of(' ') + 1), (as_raw ? raw : guarded)[i]);
+      EXPECT_EQ(csv[i + 1][dx], "-" + std::to_string(i + 1)) << "a negative number stays a number";
+    }
+  }
+  // --csv beside --csv-raw asks for nothing more; JSON and raw CSV are two forms at once.
+  EXPECT_EQ(Out({"show", "ship", "1-7", "--csv", "--csv-raw"}),
+            Out({"show", "ship", "1-7", "--csv-raw"}));
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"show", "ship", "1", "--json", "--csv-raw"},
+        std::vector<std::string>{"set", "ship", "1", "FU", "5", "--csv-raw"},
+        std::vector<std::string>{"log", "--csv-raw"}}) {
+    const CommandRun run = Run(arguments);
+    EXPECT_EQ(run.status, 2) << testing::Typed(arguments);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(Run({"show", "ship", "1", "--json", "--csv-raw"}).err,
+            "tarnwick: --json and --csv-raw do not go together\nTry 'tarnwick --help'.\n");
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -34,7 +34,8 @@ void PrintTo(const StandIn& c, std::ostream* out) {
 // What a mode ends with when the file is no regular one.
 struct Ending {
   int status;
-  std::string error;  // standard error
+  std::string error;     // standard error
+  bool in_game = false;  // the error names the game's directory after it
 };
 
 struct Mode {
@@ -44,7 +45,7 @@ struct Mode {
 };
 
 Ending Missing(const std::string& message) {
-  return {5, "tarnwick: " + message + "\n"};
+  return {5, "tarnwick: " + message, true};
 }
 
 Ending NoFileOfBytes(const std::string& name) {
@@ -53,7 +54,7 @@ Ending NoFileOfBytes(const std::string& name) {
 
 // undo first, so that it takes back the change made before the file was put in place.
 const std::vector<Mode> kModes = {
-    {{"undo"}, {{"pdata.hst", Missing("pdata.hst cannot be opened for reading and writing.")}}},
+    {{"undo"}, {{"pdata.hst", Missing("pdata.hst cannot be opened for reading and writing")}}},
     {{"show", "planet", "1"}, {{"pdata.hst", Missing("pdata.hst is missing")}}},
     {{"show", "ship", "1"},
      {{"ship.hst", Missing("ship.hst is missing")},
@@ -99,6 +100,8 @@ TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
     fs::create_symlink("/dev/zero", dir.Path() / c.file);
   }
 
+  const std::string in_game =
+      " in '" + fs::canonical(dir.Path()).string() + "' (-C DIR works on the game in DIR)\n";
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(testing::Typed(mode.words));
     const auto ending = mode.endings.find(c.file);
@@ -110,7 +113,7 @@ TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
       continue;
     }
     EXPECT_EQ(run.status, ending->second.status);
-    EXPECT_EQ(run.err, ending->second.error);
+    EXPECT_EQ(run.err, ending->second.error + (ending->second.in_game ? in_game : ""));
     EXPECT_EQ(run.out, "");
   }
   // The report takes the place of what stood in the report's, and writes nothing through it.

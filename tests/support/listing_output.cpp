@@ -1,15 +1,21 @@
 #include "listing_output.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace tarnwick::testing {
 
 namespace {
 
+// A text that begins as a spreadsheet formula does has a leading ' in the CSV.
 std::string Cell(const JsonValue& value) {
   if (value.IsNull()) return "";
   if (std::holds_alternative<std::int64_t>(value.value)) return std::to_string(value.Number());
-  return value.Text();
+  const std::string& text = value.Text();
+  return (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string::npos
+              ? "'"
+              : "") +
+         text;
 }
 
 // The field object of a key: a top-level member, a storage slot, a race list's slot.

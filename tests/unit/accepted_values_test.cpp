@@ -129,7 +129,7 @@ TEST(AcceptedValuesText, SaysWhatEachKindOfFieldTakes) {
     std::string text;
   };
   const Case cases[] = {
-      {{"FL", 4, 3, 3, EntryKind::kAnyText, "C"}, "up to 3 characters"},
+      {{"FL", 4, 3, 3, EntryKind::kAnyText, "C"}, "up to 3 printable ASCII characters"},
       {{"RA", 0, 2, 1, EntryKind::kRace, "ce"}, "1 to 11, A or B"},
       {{"MI", 7, 2, 3, EntryKind::kDigits, "nes"}, "0 to 999"},
       // Five keys, but a signed word: the ship's amounts.

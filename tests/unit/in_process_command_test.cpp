@@ -29,7 +29,9 @@ TEST(InProcessCommand, ADirectoryEnteredWithDashCIsLeftAgain) {
   std::string errors;
 
   EXPECT_EQ(RunInProcess({"-C", game.Path().string(), "report"}, errors), 5);
-  EXPECT_EQ(errors, "tarnwick: truehull.dat or hullspec.dat is missing\n");
+  EXPECT_EQ(errors, "tarnwick: truehull.dat or hullspec.dat is missing in '" +
+                        std::filesystem::canonical(game.Path()).string() +
+                        "' (-C DIR works on the game in DIR)\n");
   EXPECT_EQ(std::filesystem::current_path(), caller.Path());
   // The first directory entered, the second not there: back where it started all the same.
   EXPECT_EQ(RunInProcess({"-C", game.Path().string(), "-C", "missing", "report"}, errors), 2);

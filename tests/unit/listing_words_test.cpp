@@ -66,5 +66,20 @@ TEST(ListingWords, CsvFieldsAreQuotedWhenTheyHoldAQuoteACommaOrALineEnd) {
   EXPECT_EQ(row.Finish(), "-12,plain text,,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\r\n");
 }
 
+// A text a spreadsheet would take for a formula gets a leading ' (then quoted as any other
+// text is); a number, negative too, is a number; raw cells are the text exactly.
+TEST(ListingWords, CsvTextsThatBeginAsAFormulaAreGuardedUnlessRaw) {
+  const std::vector<std::string> formulas = {"=1+2", "+1", "-1", "@A1", "\tx", "\rx", "-"};
+  for (const CsvText text : {CsvText::kGuarded, CsvText::kRaw}) {
+    CsvRow row(text);
+    row.Number(-5);
+    for (const std::string& formula : formulas) row.Text(formula);
+    row.Text("a=b");
+    const std::string g = text == CsvText::kGuarded ? "'" : "";
+    EXPECT_EQ(row.Finish(), "-5," + g + "=1+2," + g + "+1," + g + "-1," + g + "@A1," + g +
+                                "\tx,\"" + g + "\rx\"," + g + "-,a=b\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

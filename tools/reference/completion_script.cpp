@@ -87,9 +87,11 @@ _tarnwick() {
     mapfile -t COMPREPLY < <(compgen -d -P --directory= -- "${cur#--directory=}")
     return
   fi
-  # A condition of --where begins with a code or key of the kind shown.
+  # A condition of --where begins with a code or key of the kind shown; its operator and
+  # value follow the key with no blank between.
   if [[ $prev == --where ]] && ((!ended)) && ((${#operands[@]} >= 2)); then
     mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_where_keys "${operands[1]}")" -- "$cur")
+    compopt -o nospace
     return
   fi
   if [[ $cur == -* && $cur != -[0-9]* ]] && ((!ended)); then

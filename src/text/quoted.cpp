@@ -1,11 +1,11 @@
-#include "cli/quoted.h"
+#include "text/quoted.h"
 
 #include "text/glyph_text.h"
 
 namespace tarnwick {
 
 std::string Quoted(std::string_view argument) {
-  return "'" + GlyphText(argument) + "'";
+  return "'" + TypedText(argument) + "'";
 }
 
 }  // namespace tarnwick
