@@ -70,7 +70,8 @@ bool BackwardLines::ReadBlockBefore() {
   const std::uint64_t start = window_start_ > want ? window_start_ - want : 0;
   const auto count = static_cast<std::size_t>(window_start_ - start);
   std::string block = journal_.ReadAt(start, count);
-  // Only a program that ignored the lock could have cut the journal meanwhile.
+  // Cut meanwhile: by a program that ignored the lock, or under a reader that holds none
+  // (JournalView), which reads it again.
   if (block.size() != count) throw RunTimeError(kReadPastEnd, "read " + journal_.Name());
   window_.insert(0, block);
   window_start_ = start;
