@@ -91,7 +91,7 @@ LinesBack ReadLinesBack(BackwardLines& before) {
 }
 
 JournalChange ReadChangeLines(const JournalReader& journal, const LinesBack& back,
-                              const CommitLine& commit, std::uint32_t first_number) {
+                              const CommitLine& commit, std::uint64_t first_number) {
   ChangeLines reader(first_number);
   std::uint64_t at = commit.start;
   try {
@@ -114,10 +114,10 @@ namespace {
 JournalChange ReadChangeBefore(const JournalReader& journal, BackwardLines& before,
                                const CommitLine& commit) {
   const LinesBack back = ReadLinesBack(before);
-  std::uint32_t first_number = 1;
+  std::uint64_t first_number = 1;
   if (back.commit_before) {
     try {
-      first_number = CommitNumberOf(back.commit_before->text) + 1;
+      first_number = std::uint64_t{CommitNumberOf(back.commit_before->text)} + 1;
     } catch (const MalformedLine& malformed) {
       journal.Refuse(back.commit_before->start, malformed.reason);
     }

@@ -14,7 +14,8 @@ namespace tarnwick {
 // with each written file's size and CRC-32 as the change leaves it, and flushes them; then
 // writes each field with one positioned write and flushes the files. A write or flush that
 // fails takes the change back, the journal's lines too (WriteFields). Gives the change's
-// number, 0 when unjournaled.
+// number, 0 when unjournaled. A journal whose last change is kLastChangeNumber refuses it
+// with RunTimeError EOVERFLOW before anything is written.
 std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
                           std::optional<std::uint32_t> undo_of);
 
