@@ -223,10 +223,14 @@ bool Due(const RunError& error, const Snapshot& before, JournalState journal) {
                                      layout != nullptr && IsSpecification(layout->file) &&
                                      EntryNamed(before, name) == nullptr;
   if (error.injected) return true;
-  const bool journal_refused = SameIgnoringCase(name, kJournal) &&
-                               (journal == JournalState::kDirectory ||
-                                (error.number == EINVAL && (journal == JournalState::kTorn ||
-                                                            journal == JournalState::kHandEdited)));
+  // A journal of that name refused: a directory, a line a torn tail or a hand edit made
+  // malformed, or a last change a hand edit numbered the last a change can have.
+  const bool journal_refused =
+      SameIgnoringCase(name, kJournal) &&
+      (journal == JournalState::kDirectory ||
+       (error.number == EINVAL &&
+        (journal == JournalState::kTorn || journal == JournalState::kHandEdited)) ||
+       (error.number == EOVERFLOW && operation == "write" && journal == JournalState::kHandEdited));
   return read_past_end || missing_specification || journal_refused;
 }
 

@@ -104,6 +104,91 @@ std::string JsonChange(const JournalChange& change, const Fate& fate) {
   return json.Finish();
 }
 
+// A journal that changes under log, which holds no lock, is read again from its new end this
+// many times at most; then log gives what it has.
+constexpr int kReadings = 10;
+
+// The changes asked for, newest first, told over one reading of the journal or more: a reading
+// after the journal changed passes over those told already, printed or not, so that none is
+// told twice.
+class Telling {
+ public:
+  Telling(const Arguments& arguments, std::optional<std::uint32_t> wanted,
+          std::optional<std::uint32_t> most)
+      : json_(arguments.json), wanted_(wanted), most_(most) {}
+
+  // One reading from the journal's end; JournalChanged when it changed under it.
+  int FromTheEnd();
+  // After the last reading the journal changed under: what was told so far.
+  int WhatItHas(const JournalChanged& changed);
+
+ private:
+  // The change as the log's form tells it.
+  std::string Told(const JournalChange& change, const Fate& fate) const {
+    return json_     ? JsonChange(change, fate)
+           : wanted_ ? WholeChange(change, fate)
+                     : ChangeLine(change, fate);
+  }
+  int Finish();
+
+  bool json_;
+  std::optional<std::uint32_t> wanted_;
+  std::optional<std::uint32_t> most_;
+  std::string text_;  // told, not printed yet
+  std::uint32_t told_ = 0;
+  std::optional<std::uint32_t> oldest_told_;
+  bool warned_ = false;  // of a torn tail
+};
+
+int Telling::FromTheEnd() {
+  const JournalView journal;
+  if (!journal.Exists()) return Finish();
+  if (!warned_ && !journal.Tail().warning.empty()) {
+    PrintError("tarnwick: " + journal.Tail().warning + "\n");
+    warned_ = true;
+  }
+  // Only the last change can have been cut short: any writer after it finishes or refuses.
+  OpenFiles files(OpenFiles::Access::kReadOnly);
+  const std::optional<JournalChange>& last = journal.Tail().last;
+  const bool last_cut_short = last && LastChangeCutShort(*last, files);
+
+  ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
+  while (const JournalCommit* commit = journal.Reading([&] { return changes.Previous(); })) {
+    const std::uint32_t number = commit->change.number;
+    if (oldest_told_ && number >= *oldest_told_) continue;
+    if (wanted_ && number != *wanted_) continue;
+    const JournalChange change = journal.Reading([&] { return changes.Whole(); });
+    Fate fate{changes.TakenBackBy()};
+    fate.cut_short = last_cut_short && number == last->number;
+    fate.taken_back_in_part = last_cut_short && last->undo_of == number;
+    text_ += Told(change, fate);
+    ++told_;
+    oldest_told_ = number;
+    if (wanted_ || (most_ && told_ == *most_)) break;
+    if (text_.size() >= kPrintedPiece) {
+      if (!PrintOutWhileRead(text_)) return exit_status::kDone;
+      text_.clear();
+    }
+  }
+  return Finish();
+}
+
+int Telling::WhatItHas(const JournalChanged& changed) {
+  PrintError("tarnwick: " + std::string(changed.what()) + ", " + std::to_string(kReadings) +
+             " times over; older changes are left out.\n");
+  PrintOutWhileRead(text_);
+  return exit_status::kDone;
+}
+
+int Telling::Finish() {
+  if (wanted_ && told_ == 0) {
+    throw CommandRefusal(exit_status::kUndoRefused,
+                         "Change " + std::to_string(*wanted_) + " is not in the journal.");
+  }
+  PrintOutWhileRead(text_);
+  return exit_status::kDone;
+}
+
 }  // namespace
 
 int RunLog(const Arguments& arguments) {
@@ -113,46 +198,14 @@ int RunLog(const Arguments& arguments) {
   if (words.size() == 2) wanted = Count(words[1], "a change number");
   std::optional<std::uint32_t> most;
   if (!arguments.max_count.empty()) most = Count(arguments.max_count.back(), "a count");
-  const JournalView journal;
-  if (!journal.Exists()) {
-    if (wanted) {
-      throw CommandRefusal(exit_status::kUndoRefused,
-                           "Change " + std::to_string(*wanted) + " is not in the journal.");
-    }
-    return exit_status::kDone;
-  }
-  if (!journal.Tail().warning.empty()) PrintError("tarnwick: " + journal.Tail().warning + "\n");
-  // Only the last change can have been cut short: any writer after it finishes or refuses.
-  OpenFiles files(OpenFiles::Access::kReadOnly);
-  const std::optional<JournalChange>& last = journal.Tail().last;
-  const bool last_cut_short = last && LastChangeCutShort(*last, files);
-
-  ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
-  std::string text;
-  std::uint32_t printed = 0;
-  while (const JournalCommit* commit = changes.Previous()) {
-    if (wanted && commit->change.number != *wanted) continue;
-    if (most && printed == *most) break;
-    const JournalChange change = changes.Whole();
-    Fate fate{changes.TakenBackBy()};
-    fate.cut_short = last_cut_short && change.number == last->number;
-    fate.taken_back_in_part = last_cut_short && last->undo_of == change.number;
-    text += arguments.json ? JsonChange(change, fate)
-            : wanted       ? WholeChange(change, fate)
-                           : ChangeLine(change, fate);
-    ++printed;
-    if (wanted) break;
-    if (text.size() >= kPrintedPiece) {
-      if (!PrintOutWhileRead(text)) return exit_status::kDone;
-      text.clear();
+  Telling telling(arguments, wanted, most);
+  for (int reading = 1;; ++reading) {
+    try {
+      return telling.FromTheEnd();
+    } catch (const JournalChanged& changed) {
+      if (reading == kReadings) return telling.WhatItHas(changed);
     }
   }
-  if (wanted && printed == 0) {
-    throw CommandRefusal(exit_status::kUndoRefused,
-                         "Change " + std::to_string(*wanted) + " is not in the journal.");
-  }
-  PrintOutWhileRead(text);
-  return exit_status::kDone;
 }
 
 }  // namespace tarnwick

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tarnwick {
+
+// Changes are numbered from 1 up to this; one past it is refused rather than numbered 0.
+inline constexpr std::uint32_t kLastChangeNumber = std::numeric_limits<std::uint32_t>::max();
 
 // One field of one record that a change wrote. Texts are UTF-8 with every byte of the game's
 // own text already turned into its glyph, so none holds a tab, a line end or a control code.

@@ -70,7 +70,8 @@ bool BackwardLines::ReadBlockBefore() {
   const std::uint64_t start = window_start_ > want ? window_start_ - want : 0;
   const auto count = static_cast<std::size_t>(window_start_ - start);
   std::string block = journal_.ReadAt(start, count);
-  // Only a program that ignored the lock could have cut the journal meanwhile.
+  // Cut meanwhile: by a program that ignored the lock, or under a reader that holds none
+  // (JournalView), which reads it again.
   if (block.size() != count) throw RunTimeError(kReadPastEnd, "read " + journal_.Name());
   window_.insert(0, block);
   window_start_ = start;
@@ -90,7 +91,7 @@ LinesBack ReadLinesBack(BackwardLines& before) {
 }
 
 JournalChange ReadChangeLines(const JournalReader& journal, const LinesBack& back,
-                              const CommitLine& commit, std::uint32_t first_number) {
+                              const CommitLine& commit, std::uint64_t first_number) {
   ChangeLines reader(first_number);
   std::uint64_t at = commit.start;
   try {
@@ -113,10 +114,10 @@ namespace {
 JournalChange ReadChangeBefore(const JournalReader& journal, BackwardLines& before,
                                const CommitLine& commit) {
   const LinesBack back = ReadLinesBack(before);
-  std::uint32_t first_number = 1;
+  std::uint64_t first_number = 1;
   if (back.commit_before) {
     try {
-      first_number = CommitNumberOf(back.commit_before->text) + 1;
+      first_number = std::uint64_t{CommitNumberOf(back.commit_before->text)} + 1;
     } catch (const MalformedLine& malformed) {
       journal.Refuse(back.commit_before->start, malformed.reason);
     }

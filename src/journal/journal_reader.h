@@ -77,7 +77,7 @@ LinesBack ReadLinesBack(BackwardLines& before);
 // The lines, then the commit line, each checked, as the change whose first line is numbered
 // first_number. RunTimeError names a malformed line.
 JournalChange ReadChangeLines(const JournalReader& journal, const LinesBack& back,
-                              const CommitLine& commit, std::uint32_t first_number);
+                              const CommitLine& commit, std::uint64_t first_number);
 
 // The change whose commit line that is, every line of it checked (its field lines are those
 // after the commit line before it; that one's number is read, no more of it).
@@ -95,7 +95,8 @@ struct JournalTail {
   std::optional<JournalChange> last;
   CommitLine last_commit;  // the last change's commit line, when there is one
 
-  std::uint32_t NextNumber() const { return last ? last->number + 1 : 1; }
+  // Past kLastChangeNumber after the last change a journal can hold.
+  std::uint64_t NextNumber() const { return last ? std::uint64_t{last->number} + 1 : 1; }
 };
 
 JournalTail ReadTail(const JournalReader& journal, std::uint64_t size);

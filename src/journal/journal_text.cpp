@@ -67,6 +67,14 @@ std::uint64_t Number(std::string_view column, std::uint64_t largest, const char*
   return *value;
 }
 
+// From 1 to the last number a change can have: none is numbered 0, as a change past the
+// last would be if the numbers wrapped.
+std::uint32_t ChangeNumber(std::string_view column) {
+  const std::uint64_t number = Number(column, kLastChangeNumber, "change number");
+  if (number == 0) Refuse("changes are numbered from 1");
+  return static_cast<std::uint32_t>(number);
+}
+
 int HexDigit(char c, const char* what) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -88,7 +96,7 @@ JournalCommit CommitOf(const std::vector<std::string_view>& columns) {
   if (columns.size() < kCommitColumns) Refuse("a commit line has at least 5 columns");
   JournalCommit commit;
   JournalChange& change = commit.change;
-  change.number = static_cast<std::uint32_t>(Number(columns[1], UINT32_MAX, "change number"));
+  change.number = ChangeNumber(columns[1]);
   change.time = columns[2];
   change.login = columns[3];
   commit.field_count = Number(columns[4], UINT32_MAX, "field count");
@@ -135,7 +143,7 @@ std::uint32_t CommitNumberOf(std::string_view line) {
   std::vector<std::string_view> columns;
   SplitColumns(line, columns);
   if (columns.size() < kCommitColumns) Refuse("a commit line has at least 5 columns");
-  return static_cast<std::uint32_t>(Number(columns[1], UINT32_MAX, "change number"));
+  return ChangeNumber(columns[1]);
 }
 
 void ChangeLines::Line(std::string_view line) {
@@ -182,7 +190,10 @@ void ChangeLines::Commit() {
 }
 
 void ChangeLines::RequireChangeNumber(std::string_view column) const {
-  if (Number(column, UINT32_MAX, "change number") != next_number_) {
+  if (next_number_ > kLastChangeNumber) {
+    Refuse("change " + std::to_string(kLastChangeNumber) + " is the last number a change can have");
+  }
+  if (ChangeNumber(column) != next_number_) {
     Refuse("change " + std::to_string(next_number_) + " was expected here");
   }
 }

@@ -58,10 +58,11 @@ JournalCommit ReadCommitLine(std::string_view line);  // throws MalformedLine
 std::uint32_t CommitNumberOf(std::string_view line);
 
 // Reads the lines of consecutive changes in order, the first of them change first_number;
-// comments are passed over. Each line is checked as it comes (MalformedLine).
+// comments are passed over. Each line is checked as it comes (MalformedLine): a change past
+// kLastChangeNumber is one.
 class ChangeLines {
  public:
-  explicit ChangeLines(std::uint32_t first_number = 1) : next_number_(first_number) {}
+  explicit ChangeLines(std::uint64_t first_number = 1) : next_number_(first_number) {}
   void Line(std::string_view line);
   std::vector<JournalChange> Changes() && { return std::move(changes_); }
 
@@ -70,7 +71,7 @@ class ChangeLines {
   void Commit();
   void RequireChangeNumber(std::string_view column) const;
 
-  std::uint32_t next_number_;
+  std::uint64_t next_number_;
   std::vector<std::string_view> columns_;
   std::vector<JournalField> fields_;
   std::vector<JournalChange> changes_;

@@ -8,7 +8,6 @@
 
 #include "files/file_names.h"
 #include "files/posix_io.h"
-#include "files/run_time_error.h"
 #include "journal/journal_file.h"
 
 namespace tarnwick {
@@ -27,9 +26,14 @@ JournalView::JournalView() {
     fd_ = -1;
     throw RunTimeError(error, "open " + name + (error == EINVAL ? " (not a regular file)" : ""));
   }
+  size_ = static_cast<std::uint64_t>(status.st_size);
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
   reader_.emplace(fd_, name);
   try {
-    tail_ = ReadTail(*reader_, static_cast<std::uint64_t>(status.st_size));
+    tail_ = Reading([&] { return ReadTail(*reader_, size_); });
+    // A tail read while a writer cut or appended may be half old, half new.
+    if (Changed()) throw JournalChanged(name);
   } catch (...) {
     close(fd_);  // no destructor runs for a constructor that throws
     fd_ = -1;
@@ -39,6 +43,19 @@ JournalView::JournalView() {
 
 JournalView::~JournalView() {
   if (fd_ >= 0) close(fd_);
+}
+
+bool JournalView::ChangedUnder(const RunTimeError& error) const {
+  return error.Number() == kReadPastEnd || Changed();
+}
+
+bool JournalView::Changed() const {
+  struct stat opened {};
+  struct stat named {};
+  if (fstat(fd_, &opened) != 0) return false;  // the error read gave stands
+  return static_cast<std::uint64_t>(opened.st_size) != size_ ||
+         lstat(reader_->Name().c_str(), &named) != 0 || named.st_dev != device_ ||
+         named.st_ino != inode_;
 }
 
 }  // namespace tarnwick

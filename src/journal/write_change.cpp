@@ -1,8 +1,10 @@
 #include "journal/write_change.h"
 
+#include <cerrno>
 #include <ctime>
 #include <string>
 
+#include "files/run_time_error.h"
 #include "journal/commit_stamp.h"
 #include "journal/file_digest.h"
 
@@ -28,8 +30,14 @@ std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
   RequireStillAtTheirNames(fields);
   std::uint32_t number = 0;
   if (journal != nullptr) {
+    const std::uint64_t next = journal->Tail().NextNumber();
+    if (next > kLastChangeNumber) {
+      throw RunTimeError(EOVERFLOW, "write " + journal->Reader().Name() + " (change " +
+                                        std::to_string(kLastChangeNumber) +
+                                        " is the last number a change can have)");
+    }
     JournalChange change;
-    change.number = number = journal->Tail().NextNumber();
+    change.number = number = static_cast<std::uint32_t>(next);
     change.time = LocalTimeText(std::time(nullptr));
     change.login = LoginName();
     for (ByteFile* file : FilesOf(fields)) change.files.push_back(DigestAfter(*file, fields));

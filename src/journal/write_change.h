@@ -15,6 +15,8 @@ namespace tarnwick {
 // then writes each field with one positioned write and flushes the files. A write or flush
 // that fails takes the change back, the journal's lines too (WriteFields). Gives the change's
 // number, 0 when unjournaled.
+// A journal whose last change is kLastChangeNumber refuses it with RunTimeError EOVERFLOW
+// before anything is written.
 std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
                           std::optional<std::uint32_t> undo_of);
 

@@ -1,8 +1,14 @@
 // The journal's history as log tells it: newest first, what each change did, and what became
-// of it.
+// of it; a journal that changes under it is read again, each change told once.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "command_run.h"
@@ -10,8 +16,10 @@
 #include "control_free.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "journal/journal_text.h"
 #include "json_value.h"
 #include "listing_output.h"
+#include "long_game/journaled_game.h"
 #include "race_lists.h"
 #include "text_parts.h"
 
@@ -142,6 +150,93 @@ TEST_F(LogTest, AReaderThatStopsEarlyEndsItQuietly) {
       testing::RunOptions{.lost_output = testing::LostOutput::kPipeClosedEarly});
   EXPECT_EQ(log.status, 0);
   EXPECT_EQ(log.err, "");
+}
+
+// log holds no lock: a set that cuts a torn tail off and appends its change while log reads
+// the journal's end makes log read it again from its new end, never fail, and tell each
+// change once.
+TEST_F(LogTest, AJournalCutAndAppendedUnderItIsReadAgain) {
+  constexpr int kRounds = 200;
+  // A long change cut short, its last line torn: long, so that log is often still reading it
+  // when the set cuts it off.
+  std::string torn;
+  for (int line = 0; line < 4000; ++line) torn += "field\t2\tpdata.hst\t3\tMI\tMInes\n";
+  torn += "field\t2\tpdata.hst\t3\tMI\tMInes";
+  ASSERT_EQ(Run({"set", "planet", "2", "MI", "1"}).status, 0);
+  int failed = 0;
+  std::string first_failure;
+  for (int round = 0; round < kRounds; ++round) {
+    Bytes journal = dir_.Read("tarnwick.log");
+    journal.insert(journal.end(), torn.begin(), torn.end());
+    dir_.Write("tarnwick.log", journal);
+    CommandRun set;
+    CommandRun logs[2];
+    {
+      const std::jthread setting([&] {
+        set = Run({"set", "planet", "2", "MI", std::to_string(round + 2)});
+      });
+      const std::jthread first([&] { logs[0] = Run({"log"}); });
+      const std::jthread second([&] { logs[1] = Run({"log"}); });
+    }
+    ASSERT_EQ(set.status, 0) << set.err;
+    for (const CommandRun& log : logs) {
+      if (log.status != 0) {
+        if (failed++ == 0) first_failure = log.err;
+        continue;
+      }
+      // Newest first, from before the set or after it, down to 1, none twice.
+      const std::vector<std::string> lines = Lines(log.out);
+      ASSERT_FALSE(lines.empty()) << log.err;
+      const int newest = std::stoi(lines.front());
+      EXPECT_TRUE(newest == round + 1 || newest == round + 2) << log.out;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(std::stoi(lines[i]), newest - static_cast<int>(i)) << log.out;
+      }
+      EXPECT_EQ(lines.size(), static_cast<std::size_t>(newest));
+    }
+  }
+  EXPECT_EQ(failed, 0) << "of " << 2 * kRounds << " logs; the first said: " << first_failure;
+}
+
+// A journal that changes under log once it has printed a part is read again from its new end,
+// and what was told is not told again.
+TEST_F(LogTest, AJournalChangedUnderItAfterAPartIsPrintedIsToldOnWithNoChangeTwice) {
+  constexpr int kChanges = 4000;
+  const long_game::JournaledGame game =
+      long_game::PlayTurns(testing::HostFileBytes(500, kPlanet), 1, kChanges, 0);
+  dir_.Write("pdata.hst", game.planets);
+  dir_.Write("tarnwick.log", Bytes(game.journal.begin(), game.journal.end()));
+  FILE* log = popen((std::string(TARNWICK_BINARY) + " log 2>log-errors").c_str(), "r");
+  ASSERT_NE(log, nullptr);
+  // Its first byte read, log is held writing its first part, more than the pipe holds: it has
+  // read the journal no further back than the changes of that part.
+  char first = 0;
+  ASSERT_EQ(read(fileno(log), &first, 1), 1);
+  // Meanwhile change 1 is made malformed in place, and a journal with one more change put in
+  // its place.
+  std::string malformed = game.journal;
+  malformed[kJournalHeader.size()] = 'x';
+  dir_.Write("tarnwick.log", Bytes(malformed.begin(), malformed.end()));
+  // Change 4000's lines again, as change 4001.
+  std::string more = game.journal.substr(game.journal.rfind("field\t4000\t"));
+  more.replace(more.find("\t4000\t"), 6, "\t4001\t");
+  more.replace(more.find("\t4000\t"), 6, "\t4001\t");
+  more.insert(0, game.journal);
+  dir_.Write("replacement", Bytes(more.begin(), more.end()));
+  std::filesystem::rename(dir_.Path() / "replacement", dir_.Path() / "tarnwick.log");
+
+  std::string out(1, first);
+  char piece[4096];
+  for (std::size_t got; (got = fread(piece, 1, sizeof piece, log)) > 0;) out.append(piece, got);
+  const int status = pclose(log);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << testing::TextOf(dir_.Read("log-errors"));
+  EXPECT_EQ(testing::TextOf(dir_.Read("log-errors")), "");
+  const std::vector<std::string> lines = Lines(out);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kChanges));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(std::stoi(lines[i]), kChanges - static_cast<int>(i)) << lines[i];
+  }
 }
 
 }  // namespace

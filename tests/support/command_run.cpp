@@ -1,5 +1,6 @@
 #include "command_run.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -69,10 +70,13 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
     if (pipe(pipe_ends) != 0) return {};
     close(pipe_ends[0]);  // no reader is left when the command writes
   }
+  // Runs of several threads at once each keep their own files.
+  static std::atomic<unsigned> runs = 0;
+  const std::string run_name = std::to_string(getpid()) + "-" + std::to_string(runs++);
   const std::filesystem::path out_path =
-      std::filesystem::temp_directory_path() / ("tarnwick-out-" + std::to_string(getpid()));
+      std::filesystem::temp_directory_path() / ("tarnwick-out-" + run_name);
   const std::filesystem::path err_path =
-      std::filesystem::temp_directory_path() / ("tarnwick-err-" + std::to_string(getpid()));
+      std::filesystem::temp_directory_path() / ("tarnwick-err-" + run_name);
   const pid_t child = fork();
   if (child == 0) {
     const int in = open("/dev/null", O_RDONLY);

@@ -34,7 +34,8 @@ struct RunOptions {
   std::optional<LostOutput> lost_output{};  // then CommandRun::out stays empty
 };
 
-// Runs binary with arguments in directory, standard input empty.
+// Runs binary with arguments in directory, standard input empty; threads may run several at
+// once.
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
                       const std::filesystem::path& directory, const RunOptions& options);
 

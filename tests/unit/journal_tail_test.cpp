@@ -88,9 +88,16 @@ TEST(JournalTail, ChecksTheLastChangeAndNoLineBeforeIt) {
 
   std::string renumbered = kChange2;
   renumbered.replace(renumbered.find("commit\t2"), 8, "commit\t3");
+  // A change after the last number a change can have, numbered as if the numbers wrapped.
+  std::string last = kChange1;
+  last.replace(last.find("commit\t1"), 8, "commit\t4294967295");
+  std::string wrapped = kChange1;
+  wrapped.replace(wrapped.find("field\t1"), 7, "field\t0");
+  wrapped.replace(wrapped.find("commit\t1"), 8, "commit\t0");
   const std::vector<std::pair<std::string, std::string>> refused = {
       {header + kChange1 + bad + kChange2, "line 4 (neither a field, a commit nor a comment)"},
       {header + kChange1 + renumbered, "line 6 (change 2 was expected here)"},
+      {header + last + wrapped, "line 4 (change 4294967295 is the last number a change can have)"},
       {header + kLongNote + kChange1.substr(0, 20) + "\n" + kChange2,
        "line 3 (a field line has 12 columns)"},
   };

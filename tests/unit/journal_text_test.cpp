@@ -148,6 +148,7 @@ TEST(JournalText, AMalformedCommitLineIsRefusedNamingIt) {
       {"commit\t1\tT\thost\t1\tpdata.hst\t87\t0123456g", "CRC-32 not in lower-case hex"},
       {"commit\t1\tT\thost\t1\tundo-of\t1", "undo-of names no earlier change"},
       {"commit\t1\tT\thost\t1\tundo-of\t0", "undo-of names no earlier change"},
+      {"commit\t0\tT\thost\t1", "changes are numbered from 1"},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.line);
