@@ -5,13 +5,13 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
-#include "text/quoted.h"
 #include "files/standard_output.h"
 #include "journal/changes_backwards.h"
 #include "journal/cut_short.h"
 #include "journal/journal_view.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 

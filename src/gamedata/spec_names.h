@@ -1,10 +1,14 @@
-// Component names from the game's specification files, looked up through SpecFile.
+// Component names from the game's specification files: the screens look them up through
+// SpecFile, the command line in a file's bytes read once, both by one rule.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/byte_file.h"
 #include "records/record_layout.h"
 
 namespace tarnwick {
@@ -41,6 +45,14 @@ bool SpecFileOpens(const SpecKind& kind);
 // number whose record does not lie wholly inside the file gives the marker "(unknown)"
 // padded to the name's width instead, and nothing is read past the end.
 std::string SpecNameText(const SpecKind& kind, std::int16_t number);
+
+// The same name from the bytes of the kind's file, as ReadSpecNames gives them.
+std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
+                       std::span<const std::uint8_t> file);
+
+// The bytes of the open file that names can lie in, read with one call: as far as the file
+// goes, up to the end of the record of the largest number a field holds (32767).
+std::vector<std::uint8_t> ReadSpecNames(ByteFile& file, const SpecKind& kind);
 
 // Prints that text at the screen's cursor in the colour in force.
 void ShowSpecName(const SpecKind& kind, std::int16_t number);
