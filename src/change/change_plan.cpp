@@ -86,7 +86,7 @@ class Lines {
     JournalField line = common_;
     line.record = edit.record;
     line.position = RecordPosition(*edit.layout, edit.record) +
-                    static_cast<std::uint32_t>(edit.row->field.offset);
+                    static_cast<std::uint32_t>(edit.row->spec.offset);
     line.old_value = GlyphText(FieldBytesText(*edit.row, old_bytes));
     line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
     return line;
@@ -107,7 +107,7 @@ ChangeFields PlanChange(std::span<const Edit> edits) {
     const std::span<const std::uint8_t> record = records.Record(edit);
     if (edit.only_where && !edit.only_where(edit.record, record)) continue;
     const std::span<const std::uint8_t> old_bytes =
-        record.subspan(static_cast<std::size_t>(edit.row->field.offset), edit.value.bytes.size());
+        record.subspan(static_cast<std::size_t>(edit.row->spec.offset), edit.value.bytes.size());
     if (std::equal(old_bytes.begin(), old_bytes.end(), edit.value.bytes.begin(),
                    edit.value.bytes.end())) {
       continue;

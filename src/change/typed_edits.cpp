@@ -18,8 +18,8 @@ std::vector<Edit> TypedEdits(ByteFile& file, const RecordLayout& layout,
     auto [known, first] = read.try_emplace({typed.row, typed.value});
     if (first) known->second = CommandValue(*typed.row, typed.value);
     if (!known->second) {
-      throw ValueRefused(typed, RefusalReason(typed.row->field, typed.value),
-                         AcceptedValuesText(typed.row->field));
+      throw ValueRefused(typed, RefusalReason(typed.row->spec, typed.value),
+                         AcceptedValuesText(typed.row->spec));
     }
     edits.push_back({&file, &layout, typed.record, typed.row, typed.code, typed.label,
                      *known->second, typed.only_where});

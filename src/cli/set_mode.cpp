@@ -187,7 +187,7 @@ int SetRaceLists(const Arguments& arguments) {
   const std::string code = std::to_string(slot);
   const RecordField& row = *kRaceListLayout.choose_field(kRaceListLayout, code);
   // As the list screen names it: the slot as typed.
-  const std::string label = std::string(row.field.label) + words[3];
+  const std::string label = std::string(row.spec.label) + words[3];
 
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, kRaceListLayout);

@@ -132,7 +132,7 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     ShownField shown;
     shown.key = FieldKey(layout, *row);
     shown.slot = row->slot;
-    if (!row->field.code.empty()) {
+    if (!row->spec.code.empty()) {
       shown.code = RowCode(layout, *row);
       // As the "EDITING " line shows it: a race list's label names its slot already.
       shown.label = (layout.named_by_slot ? "" : shown.code) + FieldLabel(*row);
@@ -143,7 +143,7 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     shown.named = NamesItsValue(*row);
     shown.race = IsRaceField(*row);
     // A record cut short holds every byte its screen reads, not always the rest.
-    shown.present = static_cast<std::size_t>(row->field.offset + row->field.width) <= record.size();
+    shown.present = static_cast<std::size_t>(row->spec.offset + row->spec.width) <= record.size();
     if (!shown.present) {
       fields.push_back(std::move(shown));
       continue;

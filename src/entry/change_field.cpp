@@ -15,7 +15,7 @@ namespace {
 
 // The prompt starts afresh, like any refused entry, until the field's rule takes the value.
 std::optional<FieldValue> ReadFieldValue(const RecordField& row, std::string& entry) {
-  const FieldSpec& field = row.field;
+  const FieldSpec& field = row.spec;
   std::optional<FieldValue> value;
   const std::optional<std::string> typed =
       ReadEntry(CodeRangeClass(field.code), field.digits, field.kind, [&](const std::string& text) {

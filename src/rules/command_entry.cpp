@@ -151,7 +151,7 @@ std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view
 }
 
 std::optional<FieldValue> CommandValue(const RecordField& row, std::string_view value) {
-  const std::optional<Entry> entry = ReadEntry(row.field, value);
+  const std::optional<Entry> entry = ReadEntry(row.spec, value);
   if (!entry) return std::nullopt;
   if (const std::int32_t* number = std::get_if<std::int32_t>(&*entry)) {
     return NumberValue(row, *number);

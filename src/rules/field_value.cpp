@@ -23,7 +23,7 @@ FieldValue TextValue(const RecordField& row, std::string_view text) {
 }
 
 std::optional<FieldValue> PromptValue(const RecordField& row, std::string_view entry) {
-  const FieldSpec& field = row.field;
+  const FieldSpec& field = row.spec;
   if (field.kind == EntryKind::kAnyKey || field.kind == EntryKind::kUntouched) return std::nullopt;
   const std::int32_t n = ParseNumber(entry);
   if (IsTextKind(field.kind)) {

@@ -25,7 +25,7 @@ constexpr std::array<std::span<const BulkField>, 3> kBulkChanges = {kTemperature
                                                                     kSurfaceMinerals};
 
 bool NativesAreAmorphous(std::int32_t, std::span<const std::uint8_t> planet) {
-  return planet[static_cast<std::size_t>(FindField(kPlanetLayout, "NR")->field.offset)] ==
+  return planet[static_cast<std::size_t>(FindField(kPlanetLayout, "NR")->spec.offset)] ==
          kAmorphous;
 }
 
