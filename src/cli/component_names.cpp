@@ -16,13 +16,14 @@ constexpr std::string_view kUnknown = "(unknown)";
 }  // namespace
 
 std::string ComponentNames::Name(const SpecKind& kind, std::int16_t number) {
-  std::optional<std::vector<std::uint8_t>>& bytes = files_[&kind];
-  if (!bytes) {
+  const std::vector<std::uint8_t>* bytes = specs_.Bytes(kind);
+  if (bytes == nullptr) {
+    // The open the screen makes, which fails as it does there.
     ByteFile file;
     file.Bind(std::string(kind.file_name));
     file.OpenForReadingWithTest();
-    bytes = ReadSpecNames(file, kind);
-    file.Close();
+    bytes = specs_.Bytes(kind);
+    if (bytes == nullptr) file.Close();
   }
   // As on the screen, the file must open even for 0, which has no record.
   if (number == 0) return "None";
@@ -36,16 +37,7 @@ std::optional<std::string> ComponentNames::NameIfPresent(const SpecKind& kind,
 }
 
 bool ComponentNames::Present(const SpecKind& kind) {
-  const auto [known, first] = files_.try_emplace(&kind);
-  if (first) {
-    ByteFile file;
-    file.Bind(std::string(kind.file_name));
-    if (file.OpenForReading()) {
-      known->second = ReadSpecNames(file, kind);
-      file.Close();
-    }
-  }
-  return known->second.has_value();
+  return specs_.Bytes(kind) != nullptr;
 }
 
 std::optional<std::string> ComponentNames::ListHullName(std::int32_t race, std::int32_t slot) {

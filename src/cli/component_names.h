@@ -2,17 +2,18 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gamedata/spec_names.h"
+#include "records/spec_tables.h"
 
 namespace tarnwick {
 
-// Component names for a run over many records: a specification file is read whole, once,
-// the first time one of its numbers is named, and every name comes from its bytes.
+// Component names for a run over many records: a specification file is read whole, once
+// (SpecTables), the first time one of its numbers is named, and every name comes from its
+// bytes.
 class ComponentNames {
  public:
   // Number's name, every byte as stored; "None" for 0. A missing file stops the run with the
@@ -27,9 +28,11 @@ class ComponentNames {
   // file is missing.
   std::optional<std::string> ListHullName(std::int32_t race, std::int32_t slot);
 
+  // The specification files' bytes the names come from, for what else a run asks of them.
+  SpecTables& Specs() { return specs_; }
+
  private:
-  // Each kind's file as ReadSpecNames gives it, once asked for; nullopt where it is missing.
-  std::map<const SpecKind*, std::optional<std::vector<std::uint8_t>>> files_;
+  SpecTables specs_;
   bool race_lists_read_ = false;
   std::optional<std::vector<std::uint8_t>> race_lists_;
 };

@@ -90,12 +90,6 @@ std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
       [&] { return file[at++]; });
 }
 
-std::vector<std::uint8_t> ReadSpecNames(ByteFile& file, const SpecKind& kind) {
-  const std::uint32_t reach = std::uint32_t{std::numeric_limits<std::int16_t>::max()} *
-                              static_cast<std::uint32_t>(kind.record_size);
-  return file.ReadAt(0, std::min(file.Size(), reach));
-}
-
 void ShowSpecName(const SpecKind& kind, std::int16_t number) {
   WriteText(SpecNameText(kind, number));
 }

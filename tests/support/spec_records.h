@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game_dir.h"
-#include "gamedata/spec_records.h"
+#include "records/spec_tables.h"
 
 namespace tarnwick::testing {
 

@@ -120,8 +120,8 @@ TEST_F(CommandComponentFiles, EachFileIsReadOnceForEveryNameAfter) {
   EXPECT_EQ(names.Name(kEngineSpec, 2), Padded("Engine 2", 20));
   EXPECT_EQ(names.Name(kEngineSpec, 0), "None");
   EXPECT_EQ(names.NameIfPresent(kRaceListHullSpec, 4), Padded("Hull 4", 30));
-  // The screens' spelling is a file of its own, looked for when first named.
-  EXPECT_EQ(names.NameIfPresent(kHullSpec, 4), std::nullopt);
+  // The screens' spelling names the same file, whatever its case: read once for both.
+  EXPECT_EQ(names.NameIfPresent(kHullSpec, 4), Padded("Hull 4", 30));
 }
 
 }  // namespace

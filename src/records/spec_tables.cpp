@@ -1,7 +1,8 @@
-#include "gamedata/spec_records.h"
+#include "records/spec_tables.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -38,7 +39,10 @@ const std::vector<std::uint8_t>* SpecTables::Bytes(const SpecKind& kind) {
     ByteFile opened;
     opened.Bind(std::string(kind.file_name));
     if (opened.OpenForReading()) {
-      bytes = opened.ReadAt(0, opened.Size());
+      // As far as a number a word holds can reach: a larger file is no larger to the game.
+      const std::uint32_t reach = std::uint32_t{std::numeric_limits<std::int16_t>::max()} *
+                                  static_cast<std::uint32_t>(kind.record_size);
+      bytes = opened.ReadAt(0, std::min(opened.Size(), reach));
       opened.Close();
     }
     known = files_.insert(files_.end(), FileBytes{kind.file_name, std::move(bytes)});

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gamedata/spec_names.h"
+#include "records/spec_kinds.h"
 
 namespace tarnwick {
 
@@ -33,6 +33,8 @@ class SpecTables {
   std::optional<std::int32_t> RecordCount(const SpecKind& kind);
   // Hull number 1 to the count's numbers, or nullopt for a number without a whole record.
   std::optional<HullNumbers> Hull(std::int32_t number);
+  // Every byte of the kind's file, or null when it is missing.
+  const std::vector<std::uint8_t>* Bytes(const SpecKind& kind);
 
  private:
   // Kinds that name one file, in any case, share its bytes.
@@ -40,8 +42,6 @@ class SpecTables {
     std::string_view name;
     std::optional<std::vector<std::uint8_t>> bytes;
   };
-  const std::vector<std::uint8_t>* Bytes(const SpecKind& kind);
-
   std::vector<FileBytes> files_;
 };
 

@@ -1,6 +1,6 @@
 // The numbers of the component specification files: each file's whole records, and each
 // hull's weapons, crew, room and engines, read once for a command.
-#include "gamedata/spec_records.h"
+#include "records/spec_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/game_files.h"
+#include "gamedata/spec_names.h"
 #include "game_dir.h"
 #include "spec_records.h"
 
