@@ -1,5 +1,6 @@
-// The planet screen pass, the all-planets temperature change and the ship type list report,
-// each on the demo game's real files beside the few system calls that are its floor.
+// The planet screen pass, the all-planets temperature change, every ship's warp set from the
+// command line and the ship type list report, each on the demo game's real files beside the
+// few system calls that are its floor.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -13,10 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "cli/command_line.h"
 #include "console/console.h"
 #include "console/scripted_keys.h"
 #include "editors/record_editor.h"
 #include "records/planet_record.h"
+#include "records/ship_record.h"
 #include "shell/main_menu.h"
 #include "special/ship_type_list.h"
 #include "special/special_menu.h"
@@ -137,6 +140,74 @@ void AllPlanetsTemperatureFloor(benchmark::State& state) {
   close(fd);
 }
 
+constexpr int kShips = 500;
+constexpr std::uint32_t kWarpOffset = 7;
+
+// tarnwick set ship all warp 5, in-process, each time on the demo game's own ships (whose warps
+// vary) and its journal as the first run left it; standard output goes nowhere.
+void EveryShipsWarp(benchmark::State& state) {
+  BenchGame game;
+  const std::vector<unsigned char> ships = game.Read("ship.hst");
+  std::vector<std::string> words = {"tarnwick", "set", "ship", "all", "warp", "5"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int saved = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  dup2(null, STDOUT_FILENO);
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Write("ship.hst", ships);
+    game.Write("tarnwick.log", std::string_view());
+    state.ResumeTiming();
+    if (RunCommandLine(static_cast<int>(words.size()), argv.data()) != 0) {
+      state.SkipWithError("set failed");
+    }
+  }
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  close(null);
+}
+
+// The same bytes with plain calls: 500 positioned writes, the change's journal lines appended
+// with one write, and one flush of each file.
+void EveryShipsWarpFloor(benchmark::State& state) {
+  BenchGame game;
+  const std::vector<unsigned char> ships = game.Read("ship.hst");
+  std::vector<std::string> words = {"tarnwick", "set", "ship", "all", "warp", "5"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int saved = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  dup2(null, STDOUT_FILENO);
+  RunCommandLine(static_cast<int>(words.size()), argv.data());
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  close(null);
+  const std::vector<unsigned char> journal = game.Read("tarnwick.log");
+  const std::uint8_t warp[2] = {5, 0};
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Write("ship.hst", ships);
+    game.Write("tarnwick.log", std::string_view());
+    state.ResumeTiming();
+    const int file = OpenOrFail(state, "ship.hst", O_RDWR);
+    const int log = OpenOrFail(state, "tarnwick.log", O_WRONLY | O_APPEND);
+    if (write(log, journal.data(), journal.size()) != static_cast<ssize_t>(journal.size())) {
+      state.SkipWithError("short write");
+    }
+    fdatasync(log);
+    for (int ship = 1; ship <= kShips; ++ship) {
+      const off_t position = RecordPosition(kShipLayout, ship) + kWarpOffset;
+      if (pwrite(file, warp, sizeof warp, position) != 2) state.SkipWithError("short write");
+    }
+    fdatasync(file);
+    close(log);
+    close(file);
+  }
+}
+
 // Special menu option 4 and the key that ends it.
 void ShipTypeList(benchmark::State& state) {
   BenchGame game;
@@ -213,6 +284,8 @@ TIMED(AllPlanetsTemperatureFloor);
 TIMED(AllPlanetsTemperatureAfterAnother);
 TIMED(ScreenChangeOnALongJournal);
 TIMED(ScreenChangeOnAShortJournal);
+TIMED(EveryShipsWarp);
+TIMED(EveryShipsWarpFloor);
 TIMED(ShipTypeList);
 TIMED(ShipTypeListFloor);
 TIMED(FlushToDevice)->UseManualTime()->Iterations(20);
@@ -226,6 +299,8 @@ const int kFigures[] = {
     AddFigure({"a change on the screen, 100-turn journal (floor: 500 lines)",
                "ScreenChangeOnALongJournal", "ScreenChangeOnAShortJournal", Limit::kRatioAtMost,
                1.2}),
+    AddFigure({"set ship all warp 5, in-process (floor: its writes, append, flushes)",
+               "EveryShipsWarp", "EveryShipsWarpFloor", Limit::kRatioAtMost, 2.5}),
     AddFigure(
         {"ship type list report", "ShipTypeList", "ShipTypeListFloor", Limit::kRatioAtMost, 1.5}),
     AddFigure({"flush to the device (left out above)", "FlushToDevice", "", Limit::kNone, 0}),

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/quoted.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 

@@ -19,7 +19,7 @@
 #include "cli/arguments.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/quoted.h"
+#include "text/quoted.h"
 #include "cli/usage_text.h"
 #include "files/run_time_error.h"
 #include "files/standard_output.h"
@@ -49,7 +49,7 @@ constexpr ModeOption kModeOptions[] = {
     {"--json", [](const Arguments& given) { return given.json; }, "show and log"},
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
     {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
-    {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show"},
+    {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show and set"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
@@ -149,6 +149,7 @@ class WorkingDirectoryKept {
 }  // namespace
 
 std::optional<int> RunArguments(int argc, char** argv) {
+  HoldStandardDescriptors();
   bool full_screen = false;
   const int status = Reported([&] {
     const Arguments arguments = ParseArguments(argc, argv);
@@ -168,6 +169,7 @@ std::vector<std::string_view> ModeNames() {
 }
 
 int RunCommandLine(int argc, char** argv) {
+  HoldStandardDescriptors();
   return Reported([&] {
     const Arguments arguments = ParseArguments(argc, argv);
     std::optional<WorkingDirectoryKept> kept;

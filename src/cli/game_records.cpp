@@ -12,8 +12,8 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
   const RecordField* row = ChooseCommandField(*layout, code);
   if (row == nullptr) return std::nullopt;
   const std::uint32_t start = RecordPosition(*layout, record);
-  return FieldPlace{start + static_cast<std::uint32_t>(row->field.offset),
-                    static_cast<std::size_t>(row->field.width), start + layout->record_size};
+  return FieldPlace{start + static_cast<std::uint32_t>(row->spec.offset),
+                    static_cast<std::size_t>(row->spec.width), start + layout->record_size};
 }
 
 }  // namespace tarnwick

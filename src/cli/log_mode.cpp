@@ -5,13 +5,13 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
-#include "cli/quoted.h"
 #include "files/standard_output.h"
 #include "journal/changes_backwards.h"
 #include "journal/cut_short.h"
 #include "journal/journal_view.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -148,9 +148,9 @@ int Telling::FromTheEnd() {
     warned_ = true;
   }
   // Only the last change can have been cut short: any writer after it finishes or refuses.
-  GameFilesForReading files;
+  OpenFiles files(OpenFiles::Access::kReadOnly);
   const std::optional<JournalChange>& last = journal.Tail().last;
-  const bool last_cut_short = last && LastChangeCutShort(*last, files.Opener());
+  const bool last_cut_short = last && LastChangeCutShort(*last, files);
 
   ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
   while (const JournalCommit* commit = journal.Reading([&] { return changes.Previous(); })) {

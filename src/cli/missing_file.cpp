@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "cli/exit_status.h"
-#include "cli/quoted.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "cli/quoted.h"
-#include "entry/entry_keys.h"
-#include "entry/parse_number.h"
+#include "text/quoted.h"
+#include "rules/entry_keys.h"
+#include "rules/parse_number.h"
 #include "records/record_limits.h"
 #include "text/decimal.h"
 

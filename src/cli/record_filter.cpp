@@ -8,9 +8,9 @@
 
 #include "cli/arguments.h"
 #include "cli/place_fields.h"
-#include "cli/quoted.h"
+#include "text/quoted.h"
 #include "cli/shown_record.h"
-#include "entry/entry_keys.h"
+#include "rules/entry_keys.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
 
@@ -34,7 +34,7 @@ const RecordField* FindKey(const RecordLayout& layout, std::string_view key) {
   for (const RecordField* row : CommandRows(layout)) {
     if (!ShowsField(*row)) continue;
     const std::string row_key = FieldKey(layout, *row);
-    if (row_key == key || (!row->field.code.empty() && row_key == code)) return row;
+    if (row_key == key || (!row->spec.code.empty() && row_key == code)) return row;
   }
   return nullptr;
 }
@@ -92,7 +92,7 @@ bool PlaceMeets(const FieldCondition& condition, const std::vector<ShownField>& 
 
 bool RowMeets(const FieldCondition& condition, std::span<const std::uint8_t> record) {
   const RecordField& row = *condition.row;
-  if (static_cast<std::size_t>(row.field.offset + row.field.width) > record.size()) return false;
+  if (static_cast<std::size_t>(row.spec.offset + row.spec.width) > record.size()) return false;
   if (row.shown == Shown::kText) return TextMeets(condition, StoredText(row, record));
   return Compare(condition.comparison, StoredNumber(row, record), condition.number);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "cli/quoted.h"
+#include "text/quoted.h"
 #include "cli/record_arguments.h"
 
 namespace tarnwick {

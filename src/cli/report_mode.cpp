@@ -1,13 +1,19 @@
 #include <csignal>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "cli/command_modes.h"
+#include "cli/component_names.h"
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
+#include "files/byte_file.h"
 #include "files/polite_signals.h"
+#include "files/report_file.h"
 #include "files/standard_output.h"
-#include "special/ship_type_list.h"
+#include "gamedata/spec_names.h"
+#include "records/race_list_record.h"
+#include "special/ship_type_list_text.h"
 
 namespace tarnwick {
 
@@ -33,11 +39,30 @@ class PoliteSignalsHeld {
   sigset_t mask_before_;
 };
 
+// The report's text from truehull.dat and hullspec.dat, opened for reading alone, as the
+// report never writes them; nothing, with nothing read, when either is missing.
+std::optional<std::string> ReportText() {
+  ByteFile race_lists;
+  race_lists.Bind(std::string(kRaceListLayout.file_name));
+  if (!race_lists.OpenForReading()) return std::nullopt;
+  ComponentNames hulls;
+  if (!hulls.Present(kRaceListHullSpec)) return std::nullopt;
+  std::string text =
+      ShipTypeListText(race_lists,
+                       [&hulls](std::int16_t hull) {
+                         return hull == 0 ? std::string() : hulls.Name(kRaceListHullSpec, hull);
+                       },
+                       {});
+  race_lists.Close();
+  return text;
+}
+
 bool ReportWritten() {
-  const std::optional<std::string> report = ShipTypeListText();
-  if (!report) return false;
+  const std::optional<std::string> text = ReportText();
+  if (!text) return false;
   const PoliteSignalsHeld held;
-  ReplaceShipTypeList(*report);
+  ReportTextFile report;
+  ReplaceShipTypeList(report, *text);
   return true;
 }
 

@@ -1,26 +1,27 @@
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "change/change_plan.h"
+#include "change/field_edits.h"
+#include "change/typed_edits.h"
 #include "cli/change_printed.h"
-#include "cli/command_entry.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
-#include "cli/quoted.h"
 #include "cli/record_arguments.h"
-#include "entry/accepted_values.h"
-#include "entry/entry_keys.h"
-#include "entry/field_edits.h"
-#include "files/game_files.h"
+#include "cli/record_filter.h"
+#include "cli/record_selection.h"
+#include "files/open_files.h"
 #include "files/standard_output.h"
-#include "journal/field_reader.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/record_kinds.h"
-#include "records/record_limits.h"
+#include "rules/entry_keys.h"
 #include "special/bulk_changes.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -33,24 +34,29 @@ bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
   return code.size() <= static_cast<std::size_t>(prompt.digits) && IsPrintableAscii(code);
 }
 
-// named: what the caller typed to pick the field, so the message quotes the pair as given,
-// then says why it is refused where that is more than what the field takes.
-std::string Entry(const FieldSpec& field, std::string_view named, const std::string& value) {
-  const std::optional<std::string> entry = CommandEntry(field, value);
-  if (!entry) {
-    const std::string reason = RefusalReason(field, value);
+// A value refused in one record of many names the record; in the one record named, the pair
+// alone, as it was typed.
+// named: the field as the command named it, where that is not its code (a race list's slot).
+std::vector<Edit> Edits(ByteFile& file, const RecordLayout& layout,
+                        std::span<const TypedValue> values, bool one_record,
+                        const std::string& named = "") {
+  try {
+    return TypedEdits(file, layout, values);
+  } catch (const ValueRefused& refused) {
+    const std::string where =
+        one_record ? "" : std::string(layout.kind) + " " + std::to_string(refused.record) + " ";
     throw CommandRefusal(exit_status::kValueRefused,
-                         std::string(named) + " " + TypedText(value) + ": refused; " +
-                             (reason.empty() ? "" : reason + "; ") + "the field takes " +
-                             AcceptedValuesText(field));
+                         where + (named.empty() ? refused.code : named) + " " +
+                             TypedText(refused.value) + ": refused; " +
+                             (refused.reason.empty() ? "" : refused.reason + "; ") +
+                             "the field takes " + refused.accepted);
   }
-  return *entry;
 }
 
-// One CODE VALUE pair, checked: the field it names and the entry its value stands for.
+// One KEY VALUE pair: the field it names and the value as typed.
 struct CheckedPair {
   ChosenField field;
-  std::string entry;
+  std::string value;
 };
 
 std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
@@ -67,80 +73,131 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
     for (const CheckedPair& earlier : pairs) {
       if (&earlier.field.row == row) throw UsageError("the field " + code + " is set twice");
     }
-    const std::string entry = Entry(row->field, code, words[i + 1]);
-    pairs.push_back({{*row, code, FieldLabel(*row)}, entry});
+    pairs.push_back({{*row, code, FieldLabel(*row)}, words[i + 1]});
   }
   return pairs;
 }
 
-void OpenForChange(const RecordLayout& layout) {
-  HostFile.Bind(std::string(layout.file_name));
-  if (!HostFile.Open()) {
+ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout) {
+  ByteFile* file = game.Find(std::string(layout.file_name));
+  if (file == nullptr) {
     throw GameFileMissingHere(std::string(layout.file_name) + " is missing or not writable");
   }
+  return *file;
+}
+
+std::string Count(std::size_t count, std::string_view what) {
+  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
+}
+
+// The records a change names: one number, which must lie in the file whole, or many, of
+// which those past the file's end are left out, with a warning where they were named.
+std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
+                                        const std::string& word) {
+  if (NamesOneRecord(word)) return {ParseRecordNumber(layout, word)};
+  const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
+  const std::int32_t whole = LastWholeRecord(file, layout);
+  std::vector<std::int32_t> records;
+  for (const std::int16_t record : asked) {
+    if (record <= whole) records.push_back(record);
+  }
+  if (records.size() < asked.size() && word != "all") {
+    PrintError("tarnwick: " + std::string(layout.file_name) + " holds " +
+               Count(static_cast<std::size_t>(whole), "whole record") + "; " +
+               Count(asked.size() - records.size(), "record") +
+               " asked for lie past its end and are left out\n");
+  }
+  return records;
+}
+
+// The command's --where, and for every planet at once the special menu's own filter of the
+// row, as one test of a record.
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, OnlyWhere own) {
+  std::vector<FieldCondition> conditions;
+  for (const std::string& condition : arguments.where) {
+    conditions.push_back(ParseCondition(layout, condition));
+  }
+  if (conditions.empty()) return own;
+  auto names = std::make_shared<GameNames>();
+  return [&layout, conditions = std::move(conditions), names, own = std::move(own)](
+             std::int32_t record, std::span<const std::uint8_t> bytes) {
+    return (!own || own(record, bytes)) &&
+           MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, *names);
+  };
 }
 
 // What the change would write, field by field, with nothing written and the journal left
-// alone: a field that holds its new bytes already, or that the change would pass over, is no
-// change.
-int Rehearse(const RecordLayout& layout, const std::vector<FieldEdit>& edits) {
+// alone: the plan the change itself would make.
+int Rehearse(std::span<const Edit> edits) {
+  const ChangeFields fields = PlanChange(edits);
   std::string text;
-  FieldReader now;  // the fields of every planet in one read, as the change itself reads them
-  for (const FieldEdit& edit : edits) {
-    const std::vector<std::uint8_t> old =
-        now.Read(*edit.file, edit.position, edit.new_bytes.size());
-    if ((edit.only_where && !edit.only_where(old)) || old == edit.new_bytes) continue;
-    text += std::string(layout.kind) + "\t" + std::to_string(edit.record) + "\t" +
-            GlyphText(edit.code) + "\t" + GlyphText(edit.show(old)) + "\t" +
-            GlyphText(edit.show(edit.new_bytes)) + "\n";
+  for (const JournalField& line : fields.lines) {
+    text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
+            "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
-  HostFile.Close();
+  text += fields.lines.empty() ? "nothing would change\n"
+                               : Count(fields.lines.size(), "field") + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
-  PrintOutWhileRead(text.empty() ? "nothing would change\n" : text);
+  PrintOutWhileRead(text);
   return exit_status::kDone;
 }
 
-int Apply(const std::vector<FieldEdit>& edits) {
-  const ChangeResult result = ApplyChange(edits);
-  HostFile.Close();
+int Make(std::span<const Edit> edits) {
+  const ChangeResult result = MakeChange(edits);
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+  if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
   return PrintChangeNumber(result.number);
 }
 
-int SetRecord(const RecordLayout& layout, const std::vector<std::string>& words, bool dry_run) {
-  const bool all = words[2] == "all";
-  if (all && &layout != &kPlanetLayout) throw UsageError("'all' is for planets only");
-  const std::int16_t record =
-      all ? kAllRecords : ParseCount(words[2], 1, layout.record_count, "a record number");
-  if (words.size() < 5 || words.size() % 2 == 0) throw UsageError("set needs CODE VALUE pairs");
-  if (all && words.size() != 5) throw UsageError("set ... all takes one CODE VALUE pair");
-  std::vector<CheckedPair> pairs = CheckPairs(layout, words, 3);
-
-  OpenForChange(layout);
-  std::vector<FieldEdit> edits;
-  for (CheckedPair& pair : pairs) {
-    // Every planet at once is the special menu's bulk change, and touches what it touches.
-    if (all) pair.field.only_where = AllPlanetsFilter(pair.field.row);
-    std::vector<FieldEdit> pair_edits =
-        FieldEdits(HostFile, layout, record, pair.field, pair.entry);
-    edits.insert(edits.end(), pair_edits.begin(), pair_edits.end());
-  }
-  return dry_run ? Rehearse(layout, edits) : Apply(edits);
+int Carry(std::span<const Edit> edits, bool dry_run) {
+  return dry_run ? Rehearse(edits) : Make(edits);
 }
 
-int SetRaceList(const std::vector<std::string>& words, bool dry_run) {
+int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() < 5 || words.size() % 2 == 0) throw UsageError("set needs KEY VALUE pairs");
+  const bool all = words[2] == "all";
+  if (!NamesOneRecord(words[2])) ParseRecordSelection(layout, words[2]);
+  std::vector<CheckedPair> pairs = CheckPairs(layout, words, 3);
+
+  OpenFiles game(OpenFiles::Access::kReadWrite);
+  ByteFile& file = OpenForChange(game, layout);
+  const std::vector<std::int32_t> records = ChosenRecords(file, layout, words[2]);
+  const bool one = NamesOneRecord(words[2]);
+  std::vector<TypedValue> values;
+  values.reserve(records.size() * pairs.size());
+  for (const CheckedPair& pair : pairs) {
+    // Every planet at once is the special menu's bulk change, and touches what it touches.
+    const OnlyWhere only_where = RecordFilter(
+        layout, arguments,
+        all && &layout == &kPlanetLayout ? AllPlanetsFilter(pair.field.row) : OnlyWhere{});
+    const std::string label = (one ? pair.field.code : "") + pair.field.label;
+    for (const std::int32_t record : records) {
+      values.push_back({record, &pair.field.row, pair.field.code, label, pair.value, only_where});
+    }
+  }
+  return Carry(Edits(file, layout, values, one), arguments.dry_run);
+}
+
+int SetRaceLists(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
   if (words.size() != 5) throw UsageError("set racelist takes R SLOT HULL");
-  const std::int16_t race = ParseRace(words[2]);
+  if (!NamesOneRecord(words[2])) ParseRecordSelection(kRaceListLayout, words[2]);
   const std::int16_t slot = ParseCount(words[3], 1, kSlotCount, "a slot");
   const std::string code = std::to_string(slot);
   const RecordField& row = *kRaceListLayout.choose_field(kRaceListLayout, code);
-  const std::string entry = Entry(row.field, "slot " + words[3], words[4]);
   // As the list screen names it: the slot as typed.
-  const ChosenField field{row, code, std::string(row.field.label) + words[3]};
+  const std::string label = std::string(row.spec.label) + words[3];
 
-  OpenForChange(kRaceListLayout);
-  const std::vector<FieldEdit> edits = FieldEdits(HostFile, kRaceListLayout, race, field, entry);
-  return dry_run ? Rehearse(kRaceListLayout, edits) : Apply(edits);
+  OpenFiles game(OpenFiles::Access::kReadWrite);
+  ByteFile& file = OpenForChange(game, kRaceListLayout);
+  const OnlyWhere only_where = RecordFilter(kRaceListLayout, arguments, {});
+  std::vector<TypedValue> values;
+  for (const std::int32_t race : ChosenRecords(file, kRaceListLayout, words[2])) {
+    values.push_back({race, &row, code, label, words[4], only_where});
+  }
+  return Carry(Edits(file, kRaceListLayout, values, NamesOneRecord(words[2]), "slot " + words[3]),
+               arguments.dry_run);
 }
 
 }  // namespace
@@ -150,8 +207,8 @@ int RunSet(const Arguments& arguments) {
   if (words.size() < 3) throw UsageError("set needs a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
-  if (layout == &kRaceListLayout) return SetRaceList(words, arguments.dry_run);
-  return SetRecord(*layout, words, arguments.dry_run);
+  if (layout == &kRaceListLayout) return SetRaceLists(arguments);
+  return SetRecords(*layout, arguments);
 }
 
 }  // namespace tarnwick

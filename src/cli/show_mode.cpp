@@ -4,17 +4,18 @@
 #include <vector>
 
 #include "cli/command_modes.h"
+#include "cli/component_names.h"
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
-#include "cli/quoted.h"
 #include "cli/record_filter.h"
 #include "cli/record_forms.h"
 #include "cli/record_selection.h"
 #include "cli/shown_record.h"
-#include "files/game_files.h"
+#include "files/byte_file.h"
 #include "files/standard_output.h"
 #include "gamedata/spec_names.h"
 #include "records/record_kinds.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -26,7 +27,8 @@ enum class Form { kText, kJson, kCsv, kCsvRaw };
 // them, JSON Lines, or CSV under its header.
 class Listing {
  public:
-  Listing(const RecordLayout& layout, Form form) : layout_(layout), form_(form) {
+  Listing(const RecordLayout& layout, Form form, RunNames& names)
+      : layout_(layout), form_(form), names_(names) {
     if (form_ == Form::kCsv || form_ == Form::kCsvRaw) text_ = CsvHeader(layout_, CsvCells());
   }
 
@@ -65,19 +67,19 @@ class Listing {
 
   const RecordLayout& layout_;
   Form form_;
-  RunNames names_;
+  RunNames& names_;
   std::string text_;
   int records_ = 0;
 };
 
-void OpenForReading(const RecordLayout& layout) {
-  HostFile.Bind(std::string(layout.file_name));
-  if (!HostFile.OpenForReading()) {
+void OpenForReading(ByteFile& file, const RecordLayout& layout, ComponentNames& components) {
+  file.Bind(std::string(layout.file_name));
+  if (!file.OpenForReading()) {
     throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
   }
   // A race list's slots are named by their hulls.
-  if (layout.named_by_slot && !SpecFileOpens(kRaceListHullSpec)) {
-    HostFile.Close();
+  if (layout.named_by_slot && !components.Present(kRaceListHullSpec)) {
+    file.Close();
     throw GameFileMissingHere("hullspec.dat is missing");
   }
 }
@@ -97,13 +99,13 @@ std::int16_t RecordsHeld(const RecordLayout& layout, std::uint32_t size) {
 
 // The bytes of the records first to last that the file holds: every byte the screen reads of
 // each, and of the last the rest of it as far as the file goes.
-std::vector<std::uint8_t> ReadRecords(const RecordLayout& layout, std::int16_t first,
-                                      std::int16_t last) {
+std::vector<std::uint8_t> ReadRecords(ByteFile& file, const RecordLayout& layout,
+                                      std::int16_t first, std::int16_t last) {
   const std::uint32_t start = RecordPosition(layout, first);
   const std::uint32_t read_end = RecordPosition(layout, last) + layout.bytes_read;
   const std::uint32_t whole_end = RecordPosition(layout, last) + layout.record_size;
-  const std::uint32_t end = std::max(read_end, std::min(whole_end, HostFile.Size()));
-  return HostFile.ReadAt(start, end - start);
+  const std::uint32_t end = std::max(read_end, std::min(whole_end, file.Size()));
+  return file.ReadAt(start, end - start);
 }
 
 // Record number's bytes within bytes read from the record first on.
@@ -118,10 +120,12 @@ std::span<const std::uint8_t> RecordIn(const RecordLayout& layout,
 int ShowOne(const RecordLayout& layout, const std::string& word,
             const std::vector<FieldCondition>& conditions, Form form) {
   const std::int16_t number = ParseRecordNumber(layout, word);
-  OpenForReading(layout);
-  const std::vector<std::uint8_t> record = ReadRecords(layout, number, number);
-  HostFile.Close();
-  Listing listing(layout, form);
+  RunNames names;
+  ByteFile file;
+  OpenForReading(file, layout, names.components);
+  const std::vector<std::uint8_t> record = ReadRecords(file, layout, number, number);
+  file.Close();
+  Listing listing(layout, form, names);
   if (listing.Add(number, record, conditions)) listing.Print();
   return exit_status::kDone;
 }
@@ -130,20 +134,22 @@ int ShowOne(const RecordLayout& layout, const std::string& word,
 int ShowMany(const RecordLayout& layout, const std::string& word,
              const std::vector<FieldCondition>& conditions, Form form) {
   const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
-  OpenForReading(layout);
-  const std::int16_t held = RecordsHeld(layout, HostFile.Size());
+  RunNames names;
+  ByteFile file;
+  OpenForReading(file, layout, names.components);
+  const std::int16_t held = RecordsHeld(layout, file.Size());
   const auto past_end = std::upper_bound(asked.begin(), asked.end(), held);
   const std::span<const std::int16_t> records(asked.begin(), past_end);
   std::vector<std::uint8_t> bytes;
-  if (!records.empty()) bytes = ReadRecords(layout, records.front(), records.back());
-  HostFile.Close();
+  if (!records.empty()) bytes = ReadRecords(file, layout, records.front(), records.back());
+  file.Close();
   if (past_end != asked.end()) {
     PrintError("tarnwick: " + std::string(layout.file_name) + " holds " +
                Count(static_cast<std::size_t>(held), "record") + "; " +
                Count(static_cast<std::size_t>(asked.end() - past_end), "record") +
                " asked for lie past its end and are left out\n");
   }
-  Listing listing(layout, form);
+  Listing listing(layout, form, names);
   for (const std::int16_t number : records) {
     if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions)) {
       return exit_status::kDone;

@@ -1,10 +1,8 @@
 #include "cli/shown_record.h"
 
 #include "cli/place_fields.h"
-#include "files/byte_file.h"
+#include "gamedata/spec_names.h"
 #include "gamedata/value_names.h"
-#include "records/race_list_record.h"
-#include "records/record_limits.h"
 
 namespace tarnwick {
 
@@ -34,8 +32,6 @@ std::optional<Name> FromFile(std::optional<std::string> name) {
   if (!name) return std::nullopt;
   return FromFile(std::move(*name));
 }
-
-constexpr std::string_view kUnknown = "(unknown)";
 
 std::optional<Name> NamedAsCommanded(const RecordLayout& layout, const RecordField& row,
                                      std::int32_t value, std::span<const std::uint8_t> record,
@@ -89,52 +85,6 @@ std::optional<Name> NameOf(const RecordField& row, std::int32_t value, Component
 
 }  // namespace
 
-std::string ComponentNames::Name(const SpecKind& kind, std::int16_t number) {
-  const auto key = std::make_pair(&kind, number);
-  if (const auto known = names_.find(key); known != names_.end()) return known->second;
-  std::string name;
-  // As on the screen, the file is opened even for 0, which has no record.
-  if (number == 0) {
-    OpenSpecFile(kind);
-    CloseSpecFile();
-    name = "None";
-  } else {
-    name = LookUpSpecNameText(kind, number);
-  }
-  names_.emplace(key, name);
-  return name;
-}
-
-std::optional<std::string> ComponentNames::NameIfPresent(const SpecKind& kind,
-                                                         std::int16_t number) {
-  const auto [known, first] = present_.try_emplace(&kind, false);
-  if (first) known->second = SpecFileOpens(kind);
-  if (!known->second) return std::nullopt;
-  return Name(kind, number);
-}
-
-std::optional<std::string> ComponentNames::ListHullName(std::int32_t race, std::int32_t slot) {
-  if (!race_lists_read_) {
-    race_lists_read_ = true;
-    ByteFile lists;
-    lists.Bind(std::string(kRaceListLayout.file_name));
-    if (lists.OpenForReading()) {
-      const std::uint32_t whole = kRaceListLayout.record_count * kRaceListLayout.record_size;
-      race_lists_ = lists.ReadAt(0, std::min(lists.Size(), whole));
-      lists.Close();
-    }
-  }
-  if (!race_lists_) return std::nullopt;
-  if (race < 1 || race > kRaceCount || slot < 1 || slot > kSlotCount) return std::string(kUnknown);
-  const std::uint32_t start = RecordPosition(kRaceListLayout, race);
-  if (race_lists_->size() < start + kRaceListLayout.record_size) return std::string(kUnknown);
-  const std::span<const std::uint8_t> list =
-      std::span(*race_lists_).subspan(start, kRaceListLayout.record_size);
-  const auto hull = static_cast<std::int16_t>(FieldNumber(kRaceListLayout.fields[slot - 1], list));
-  if (hull == 0) return "Empty";
-  return NameIfPresent(kRaceListHullSpec, hull);
-}
-
 bool ShowsField(const RecordField& row) {
   return row.shown != Shown::kNothing;
 }
@@ -182,7 +132,7 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     ShownField shown;
     shown.key = FieldKey(layout, *row);
     shown.slot = row->slot;
-    if (!row->field.code.empty()) {
+    if (!row->spec.code.empty()) {
       shown.code = RowCode(layout, *row);
       // As the "EDITING " line shows it: a race list's label names its slot already.
       shown.label = (layout.named_by_slot ? "" : shown.code) + FieldLabel(*row);
@@ -193,7 +143,7 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     shown.named = NamesItsValue(*row);
     shown.race = IsRaceField(*row);
     // A record cut short holds every byte its screen reads, not always the rest.
-    shown.present = static_cast<std::size_t>(row->field.offset + row->field.width) <= record.size();
+    shown.present = static_cast<std::size_t>(row->spec.offset + row->spec.width) <= record.size();
     if (!shown.present) {
       fields.push_back(std::move(shown));
       continue;

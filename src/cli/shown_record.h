@@ -2,16 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "cli/component_names.h"
 #include "gamedata/game_names.h"
-#include "gamedata/spec_names.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
 
@@ -36,25 +34,6 @@ struct ShownField {
   bool present = true;
   bool race = false;                      // a race: JSON and CSV add the game's own short name
   std::optional<std::string> short_name;  // from race.nm, every byte as stored
-};
-
-// Component names, each looked up once in a run over many records: a specification file is
-// opened, with the run-time test, the first time one of its numbers is named.
-class ComponentNames {
- public:
-  std::string Name(const SpecKind& kind, std::int16_t number);
-  // The same where the kind's file is present; nullopt where it is missing.
-  std::optional<std::string> NameIfPresent(const SpecKind& kind, std::int16_t number);
-  // The hull in a slot (1 to 20) of a race's list (truehull.dat) by its name in hullspec.dat,
-  // or "Empty"; "(unknown)" for a race or slot the list does not hold; nullopt where either
-  // file is missing.
-  std::optional<std::string> ListHullName(std::int32_t race, std::int32_t slot);
-
- private:
-  std::map<std::pair<const SpecKind*, std::int16_t>, std::string> names_;
-  std::map<const SpecKind*, bool> present_;
-  bool race_lists_read_ = false;
-  std::optional<std::vector<std::uint8_t>> race_lists_;
 };
 
 // Whether the row shows a field at all; a row of a label alone shows none.

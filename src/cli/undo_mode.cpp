@@ -6,7 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/game_records.h"
 #include "cli/missing_file.h"
-#include "cli/quoted.h"
+#include "text/quoted.h"
 #include "files/standard_output.h"
 #include "journal/undo.h"
 #include "text/decimal.h"

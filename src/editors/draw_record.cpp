@@ -12,7 +12,7 @@ namespace tarnwick {
 namespace {
 
 void DrawValue(const RecordField& field, RecordBytes& record) {
-  const int offset = field.field.offset;
+  const int offset = field.spec.offset;
   // A look-up opens its file before it reads the number.
   if (const SpecKind* component = ShownSpecKind(field.shown)) {
     ShowShipComponent(*component, record, offset);

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "editors/record_bytes.h"
 #include "entry/change_field.h"
-#include "entry/parse_number.h"
+#include "rules/parse_number.h"
 #include "entry/read_entry.h"
 #include "files/game_files.h"
 #include "gamedata/spec_names.h"
@@ -31,7 +31,7 @@ void DrawRaceShipList(std::int16_t race) {
     WriteNumber(slot.slot);
     WriteText(slot.slot < 10 ? "  " : " ");
     const auto hull =
-        static_cast<std::int16_t>(FieldNumber(slot, ReadThrough(list, slot.field.offset + 2)));
+        static_cast<std::int16_t>(FieldNumber(slot, ReadThrough(list, slot.spec.offset + 2)));
     WriteText(RaceListHullText(hull));
     if (hull == 0) WriteText("Empty                         ");
     WriteText(slot.slot % 2 == 1 ? " " : "\r\n");
@@ -61,7 +61,7 @@ void EditRaceShipList(std::int16_t race) {
     const std::string slot = std::to_string(ParseNumber(*entry));
     const RecordField& row = *kRaceListLayout.choose_field(kRaceListLayout, slot);
     ChangeField(HostFile, kRaceListLayout, race,
-                {row, slot, std::string(row.field.label) + *entry});
+                {row, slot, std::string(row.spec.label) + *entry});
   }
   HostFile.Close();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "change/change_plan.h"
 #include "console/console.h"
 #include "entry/read_entry.h"
 #include "records/code_range_class.h"
@@ -12,13 +13,18 @@ namespace tarnwick {
 
 namespace {
 
-// The prompt starts afresh, like any refused entry, until the value fits the field.
-std::optional<std::string> ReadFieldEntry(const FieldSpec& field) {
-  const RangeClass range_class = CodeRangeClass(field.code);
-  for (;;) {
-    std::optional<std::string> entry = ReadEntry(range_class, field.digits, field.kind);
-    if (!entry || EntryFitsField(field, *entry)) return entry;
-  }
+// The prompt starts afresh, like any refused entry, until the field's rule takes the value.
+std::optional<FieldValue> ReadFieldValue(const RecordField& row, std::string& entry) {
+  const FieldSpec& field = row.spec;
+  std::optional<FieldValue> value;
+  const std::optional<std::string> typed =
+      ReadEntry(CodeRangeClass(field.code), field.digits, field.kind, [&](const std::string& text) {
+        value = PromptValue(row, text);
+        return value.has_value();
+      });
+  if (!typed) return std::nullopt;
+  entry = *typed;
+  return value;
 }
 
 void ShowEditing(const RecordLayout& layout, std::int16_t record_number, const ChosenField& field) {
@@ -57,8 +63,9 @@ void ShowNewValue(const std::string& entry) {
 void ChangeField(ByteFile& file, const RecordLayout& layout, std::int16_t record_number,
                  const ChosenField& field) {
   ShowEditing(layout, record_number, field);
-  const std::optional<std::string> entry = ReadFieldEntry(field.row.field);
-  if (!entry) return;
+  std::string entry;
+  const std::optional<FieldValue> value = ReadFieldValue(field.row, entry);
+  if (!value) return;
 
   std::function<void(std::int32_t)> progress;
   if (record_number == kAllRecords) {
@@ -66,9 +73,9 @@ void ChangeField(ByteFile& file, const RecordLayout& layout, std::int16_t record
   }
   // Journaled, written and flushed: a change the user sees confirmed survives a crash of the
   // machine and can be taken back.
-  ApplyChange(FieldEdits(file, layout, record_number, field, *entry, progress));
+  MakeChange(FieldEdits(file, layout, record_number, field, *value, progress));
 
-  ShowNewValue(*entry);
+  ShowNewValue(entry);
   WaitForKey();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "entry/field_edits.h"
+#include "change/field_edits.h"
 #include "files/byte_file.h"
 #include "records/record_layout.h"
 

@@ -1,7 +1,7 @@
 #include "entry/legend.h"
 
 #include "console/console.h"
-#include "entry/range_classes.h"
+#include "rules/range_classes.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "entry/read_entry.h"
 
 #include "console/console.h"
-#include "entry/entry_accepted.h"
-#include "entry/entry_keys.h"
 #include "entry/legend.h"
+#include "rules/entry_accepted.h"
+#include "rules/entry_keys.h"
 
 namespace tarnwick {
 
@@ -25,6 +25,13 @@ std::uint8_t ReadPromptKey() {
 }  // namespace
 
 std::optional<std::string> ReadEntry(RangeClass range_class, std::int16_t digits, EntryKind kind) {
+  return ReadEntry(range_class, digits, kind, [&](const std::string& entry) {
+    return EntryAccepted(entry, range_class, kind, digits);
+  });
+}
+
+std::optional<std::string> ReadEntry(RangeClass range_class, std::int16_t digits, EntryKind kind,
+                                     const std::function<bool(const std::string&)>& accepted) {
   for (;;) {
     std::string entry;
     MoveCursor(1, 23);
@@ -43,7 +50,7 @@ std::optional<std::string> ReadEntry(RangeClass range_class, std::int16_t digits
     }
 
     const bool cancelled = key == dos_key::kEsc;
-    if (cancelled || EntryAccepted(entry, range_class, kind, digits)) {
+    if (cancelled || accepted(entry)) {
       if (cancelled || kind == EntryKind::kAnyKey || entry == "-1") return std::nullopt;
       return entry;
     }

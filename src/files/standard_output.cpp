@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "files/posix_io.h"
@@ -33,6 +34,15 @@ void PrintOut(std::string_view text) {
 
 bool PrintOutWhileRead(std::string_view text) {
   return WriteOut(text, true);
+}
+
+void HoldStandardDescriptors() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one; input opened for writing, output for reading.
+    const int held = open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    if (held != fd && held >= 0) close(held);
+  }
 }
 
 void PrintError(std::string_view text) {

@@ -19,6 +19,11 @@ void PrintOut(std::string_view text);
 // Standard output closed, full or failing still throws.
 bool PrintOutWhileRead(std::string_view text);
 
+// Takes each of descriptors 0, 1 and 2 that is closed with /dev/null, opened so that any use of
+// it fails as on a closed descriptor, so that no game file a command opens becomes its
+// standard output and receives what it prints.
+void HoldStandardDescriptors();
+
 // Writes text to standard error as one write, as far as it can be written. Kept apart from
 // the C++ streams, whose set-up alone would make every run of the program larger.
 void PrintError(std::string_view text);

@@ -1,28 +1,18 @@
-// Component names from the game's specification files, looked up through SpecFile.
+// Component names from the game's specification files: the screens look them up through
+// SpecFile, the command line in a file's bytes read once, both by one rule.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/byte_file.h"
 #include "records/record_layout.h"
+#include "records/spec_kinds.h"
 
 namespace tarnwick {
-
-// One kind of component: its file and the shape of its records.
-struct SpecKind {
-  std::string_view file_name;
-  std::int16_t record_size;
-  std::int16_t name_length;
-};
-
-// As the ship editor spells them.
-inline constexpr SpecKind kEngineSpec = {"ENGSPEC.DAT", 66, 20};
-inline constexpr SpecKind kHullSpec = {"HULLSPEC.DAT", 60, 30};
-inline constexpr SpecKind kBeamSpec = {"BEAMSPEC.DAT", 36, 20};
-inline constexpr SpecKind kTorpedoSpec = {"TORPSPEC.DAT", 38, 20};
-// As the race lists and the report spell it; the same file.
-inline constexpr SpecKind kRaceListHullSpec = {"hullspec.dat", 60, 30};
 
 // The file a row's value names a component in (the ship's engine, hull, beam weapon and
 // torpedo system), or null for a row that names none.
@@ -41,6 +31,10 @@ bool SpecFileOpens(const SpecKind& kind);
 // number whose record does not lie wholly inside the file gives the marker "(unknown)"
 // padded to the name's width instead, and nothing is read past the end.
 std::string SpecNameText(const SpecKind& kind, std::int16_t number);
+
+// The same name from the bytes of the kind's file (SpecTables::Bytes).
+std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
+                       std::span<const std::uint8_t> file);
 
 // Prints that text at the screen's cursor in the colour in force.
 void ShowSpecName(const SpecKind& kind, std::int16_t number);

@@ -52,15 +52,7 @@ bool CutShortBy(const JournalChange& change, ByteFile& file, const FileDigest& r
   return stands.neither.empty() && AllNewAsRecorded(file, stands, recorded);
 }
 
-ByteFile* GameFilesForReading::Open(const std::string& name) {
-  auto file = std::make_unique<ByteFile>();
-  file->Bind(name);
-  if (!file->OpenForReading()) return nullptr;
-  files_.push_back(std::move(file));
-  return files_.back().get();
-}
-
-UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& open) {
+UndoInTheFiles HowUndoStands(const JournalChange& undo, OpenFiles& open) {
   struct FileStands {
     ByteFile* file;
     const FileDigest* recorded;
@@ -71,7 +63,7 @@ UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& op
   std::vector<FileStands> files;
   bool any_old = false;
   for (const FileDigest& recorded : undo.files) {
-    ByteFile* file = open(recorded.name);
+    ByteFile* file = open.Find(recorded.name);
     if (file == nullptr) return {};
     files.push_back({file, &recorded, HowFieldsStand(undo, *file)});
     any_old = any_old || files.back().fields.any_old;
@@ -89,10 +81,10 @@ UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& op
   return stands;
 }
 
-bool LastChangeCutShort(const JournalChange& last, const GameFileOpener& open) {
-  if (last.undo_of) return HowUndoStands(last, open).not_reached;
+bool LastChangeCutShort(const JournalChange& last, OpenFiles& files) {
+  if (last.undo_of) return HowUndoStands(last, files).not_reached;
   for (const FileDigest& recorded : last.files) {
-    ByteFile* file = open(recorded.name);
+    ByteFile* file = files.Find(recorded.name);
     if (file == nullptr) return false;
     if (!SameDigest(DigestWith(*file), recorded) && CutShortBy(last, *file, recorded)) return true;
   }

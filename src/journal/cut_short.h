@@ -2,12 +2,11 @@
 // be taken back) before every field was written.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/byte_file.h"
+#include "files/open_files.h"
 #include "journal/journal_change.h"
 
 namespace tarnwick {
@@ -16,23 +15,6 @@ namespace tarnwick {
 // the file holds its old or its new bytes, and with all of them new the file would be as
 // recorded.
 bool CutShortBy(const JournalChange& change, ByteFile& file, const FileDigest& recorded);
-
-// Opens the game file a journal names, whatever the case of the name; null when it cannot be
-// opened.
-using GameFileOpener = std::function<ByteFile*(const std::string& name)>;
-
-// Game files opened for reading alone, as a GameFileOpener asks for them; each stays open as
-// long as this does.
-class GameFilesForReading {
- public:
-  ByteFile* Open(const std::string& name);
-  GameFileOpener Opener() {
-    return [this](const std::string& name) { return Open(name); };
-  }
-
- private:
-  std::vector<std::unique_ptr<ByteFile>> files_;
-};
 
 // How an undo that the journal ends with stands in its files.
 struct UndoInTheFiles {
@@ -48,10 +30,10 @@ struct UndoInTheFiles {
 };
 
 // A file that cannot be opened gives an undo that has reached its files.
-UndoInTheFiles HowUndoStands(const JournalChange& undo, const GameFileOpener& open);
+UndoInTheFiles HowUndoStands(const JournalChange& undo, OpenFiles& open);
 
 // Whether the change the journal ends with has not reached its files: an undo cut short, or a
 // change cut short by a crash (some file neither as its commit recorded nor changed outside).
-bool LastChangeCutShort(const JournalChange& last, const GameFileOpener& open);
+bool LastChangeCutShort(const JournalChange& last, OpenFiles& files);
 
 }  // namespace tarnwick

@@ -12,16 +12,17 @@ namespace {
 // Each field that does not hold its old bytes gets them again, and only the files written
 // are flushed: a write that failed may have written nothing, and writing or flushing there
 // again could fail the same way (a file-size limit, a device that takes no flush).
-bool PutBack(std::span<const PendingField> fields) {
+bool PutBack(const ChangeFields& fields, std::size_t reached) {
   try {
     FieldReader now;
     std::vector<ByteFile*> written;
-    for (const PendingField& field : fields) {
-      const JournalField& line = field.line;
-      if (now.Read(*field.file, line.position, line.old_bytes.size()) != line.old_bytes) {
-        field.file->WriteAt(line.position, line.old_bytes);
-        if (std::find(written.begin(), written.end(), field.file) == written.end()) {
-          written.push_back(field.file);
+    for (std::size_t i = 0; i < reached; ++i) {
+      const JournalField& line = fields.lines[i];
+      ByteFile* file = fields.files[i];
+      if (now.Read(*file, line.position, line.old_bytes.size()) != line.old_bytes) {
+        file->WriteAt(line.position, line.old_bytes);
+        if (std::find(written.begin(), written.end(), file) == written.end()) {
+          written.push_back(file);
         }
       }
     }
@@ -42,34 +43,33 @@ RunTimeError WithNote(const RunTimeError& error, const std::string& note) {
 
 }  // namespace
 
-std::vector<ByteFile*> FilesOf(std::span<const PendingField> fields) {
+std::vector<ByteFile*> FilesOf(const ChangeFields& fields) {
   std::vector<ByteFile*> files;
-  for (const PendingField& field : fields) {
-    if (std::find(files.begin(), files.end(), field.file) == files.end()) {
-      files.push_back(field.file);
-    }
+  for (ByteFile* file : fields.files) {
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
   }
   return files;
 }
 
-void RequireStillAtTheirNames(std::span<const PendingField> fields) {
+void RequireStillAtTheirNames(const ChangeFields& fields) {
   for (const ByteFile* file : FilesOf(fields)) file->RequireStillAtName("write");
 }
 
-void WriteFields(std::span<const PendingField> fields, const std::function<bool()>& forget,
+void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget,
                  const std::string& left_behind) {
   std::size_t reached = 0;  // the fields whose write was begun
   try {
-    for (const PendingField& field : fields) {
+    for (; reached < fields.lines.size();) {
+      const JournalField& line = fields.lines[reached];
       ++reached;
-      field.file->WriteAt(field.line.position, field.line.new_bytes);
+      fields.files[reached - 1]->WriteAt(line.position, line.new_bytes);
     }
     for (ByteFile* file : FilesOf(fields)) file->Sync();
   } catch (const RunTimeError& error) {
-    if (!PutBack(fields.first(reached)) || !forget()) throw WithNote(error, left_behind);
+    if (!PutBack(fields, reached) || !forget()) throw WithNote(error, left_behind);
     throw;
   } catch (...) {
-    if (PutBack(fields.first(reached))) forget();
+    if (PutBack(fields, reached)) forget();
     throw;
   }
 }

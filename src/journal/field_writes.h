@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,10 @@
 
 namespace tarnwick {
 
-// A field to write into an open game file, with its journal line.
-struct PendingField {
-  ByteFile* file;
-  JournalField line;
+// The fields of a change, each with the open game file it is written into.
+struct ChangeFields {
+  std::vector<JournalField> lines;
+  std::vector<ByteFile*> files;  // lines[i] is written into files[i]
 };
 
 // Writes each field's new bytes with one positioned write, then flushes each file. When a
@@ -24,14 +23,14 @@ struct PendingField {
 // positioned write, the files are flushed, then forget is called (it cuts the journal back).
 // When any of that fails, or forget gives false, the run-time error goes on with
 // left_behind after its place, to say what stays as a crash would leave it.
-void WriteFields(std::span<const PendingField> fields, const std::function<bool()>& forget,
+void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget,
                  const std::string& left_behind);
 
 // Before a change is journaled or written: each file the fields lie in is still the one at
 // the name it was found under (FileHandle::RequireStillAtName), or RunTimeError 116 names it.
-void RequireStillAtTheirNames(std::span<const PendingField> fields);
+void RequireStillAtTheirNames(const ChangeFields& fields);
 
 // The files the fields lie in, each once, in the order of the fields.
-std::vector<ByteFile*> FilesOf(std::span<const PendingField> fields);
+std::vector<ByteFile*> FilesOf(const ChangeFields& fields);
 
 }  // namespace tarnwick

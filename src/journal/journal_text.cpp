@@ -199,8 +199,12 @@ void ChangeLines::RequireChangeNumber(std::string_view column) const {
 }
 
 std::string FormatChange(const JournalChange& change) {
+  return FormatChange(change, change.fields);
+}
+
+std::string FormatChange(const JournalChange& change, std::span<const JournalField> fields) {
   std::string text;
-  for (const JournalField& field : change.fields) {
+  for (const JournalField& field : fields) {
     text += "field";
     AddColumn(text, change.number);
     AddColumn(text, field.file);
@@ -221,7 +225,7 @@ std::string FormatChange(const JournalChange& change) {
   AddColumn(text, change.number);
   AddColumn(text, change.time);
   AddColumn(text, change.login);
-  AddColumn(text, change.fields.size());
+  AddColumn(text, fields.size());
   for (const FileDigest& file : change.files) {
     AddColumn(text, file.name);
     AddColumn(text, file.size);

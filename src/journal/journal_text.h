@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ inline constexpr std::string_view kJournalHeader = "# tarnwick journal 1\n";
 
 // The lines of one change, commit last, each ended by a line feed.
 std::string FormatChange(const JournalChange& change);
+// The same for the fields given, in place of the change's own.
+std::string FormatChange(const JournalChange& change, std::span<const JournalField> fields);
 
 struct JournalContents {
   std::vector<JournalChange> changes;  // every committed change, in order

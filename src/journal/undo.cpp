@@ -15,59 +15,35 @@
 namespace tarnwick {
 namespace {
 
-std::string Number(std::uint32_t number) {
-  return std::to_string(number);
-}
-
 std::string WhereIs(const JournalField& field) {
   return field.file + " record " + std::to_string(field.record) + " byte " +
          std::to_string(field.position);
 }
 
-// The game files a change names, each open once, whatever the case of its name.
-class OpenGameFiles {
- public:
-  // Null when it cannot be opened for reading and writing.
-  ByteFile* Find(const std::string& name) {
-    for (const auto& file : files_) {
-      if (SameIgnoringCase(file->FoundName(), name)) return file.get();
-    }
-    auto file = std::make_unique<ByteFile>();
-    file->Bind(name);
-    if (!file->Open()) return nullptr;
-    files_.push_back(std::move(file));
-    return files_.back().get();
-  }
-  ByteFile& For(const std::string& name) {
-    ByteFile* file = Find(name);
-    if (file == nullptr) {
-      throw GameFileMissing(name + " cannot be opened for reading and writing");
-    }
-    return *file;
-  }
-  const std::vector<std::unique_ptr<ByteFile>>& All() const { return files_; }
-
- private:
-  std::vector<std::unique_ptr<ByteFile>> files_;
-};
+// The game file a change names, open for reading and writing.
+ByteFile& Required(OpenFiles& files, const std::string& name) {
+  ByteFile* file = files.Find(name);
+  if (file == nullptr) throw GameFileMissing(name + " cannot be opened for reading and writing");
+  return *file;
+}
 
 void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& check,
-                             OpenGameFiles& files) {
+                             OpenFiles& files) {
   for (const JournalField& field : change.fields) {
     const std::optional<FieldPlace> place = check(field.file, field.record, field.code);
     if (!place || place->position != field.position || place->width != field.new_bytes.size()) {
-      throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
+      throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", width " + std::to_string(field.new_bytes.size()) + ", as field " +
                         field.code + ", which it is not there; nothing was undone.");
     }
-    ByteFile& file = files.For(field.file);
+    ByteFile& file = Required(files, field.file);
     if (std::uint64_t{field.position} + field.new_bytes.size() > file.Size()) {
-      throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
+      throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", past the end of the file; nothing was undone.");
     }
     // No change writes into a record cut short, so no undo may either.
     if (place->record_end > file.Size()) {
-      throw UndoRefused("Change " + Number(change.number) + " names " + WhereIs(field) +
+      throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", in a record cut short by the end of the file; nothing was undone.");
     }
   }
@@ -76,7 +52,7 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
 // Each file as the latest commit naming it recorded it, or as that change leaves it when cut
 // short by a crash (journaled, written into only some of its fields): no change from outside.
 void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const JournalReader& journal,
-                            const OpenGameFiles& files) {
+                            const OpenFiles& files) {
   for (const auto& file : files.All()) {
     const LatestRecord* record = nullptr;
     for (const LatestRecord& each : latest) {
@@ -86,49 +62,51 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
     if (SameDigest(DigestWith(*file), record->digest)) continue;
     if (CutShortBy(ReadChange(journal, record->commit), *file, record->digest)) continue;
     throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
-                      Number(record->number) + "; nothing was undone (force the undo to take " +
+                      std::to_string(record->number) + "; nothing was undone (force the undo to take " +
                       "the change back all the same).");
   }
 }
 
-std::vector<PendingField> FieldsToWrite(const JournalChange& change, OpenGameFiles& files) {
+ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
   FieldReader reader;
-  std::vector<PendingField> fields;
+  ChangeFields fields;
   for (const JournalField& field : change.fields) {
-    ByteFile& file = files.For(field.file);
+    ByteFile& file = Required(files, field.file);
     const std::vector<std::uint8_t> now = reader.Read(file, field.position, field.new_bytes.size());
     if (now == field.old_bytes) continue;  // already as before the change
     if (now != field.new_bytes) {
-      throw UndoRefused(WhereIs(field) + " has changed since change " + Number(change.number) +
+      throw UndoRefused(WhereIs(field) + " has changed since change " + std::to_string(change.number) +
                         "; nothing was undone.");
     }
     JournalField back = field;
     back.file = file.FoundName();
     std::swap(back.old_bytes, back.new_bytes);
     std::swap(back.old_value, back.new_value);
-    fields.push_back({&file, std::move(back)});
+    fields.lines.push_back(std::move(back));
+    fields.files.push_back(&file);
   }
   return fields;
 }
 
 // An undo the journal holds whole but the files only in part: its new bytes where its fields
 // still hold the old ones. Nothing is appended; the journal already says it all.
-std::size_t FinishUndo(const JournalChange& undo, OpenGameFiles& files,
+std::size_t FinishUndo(const JournalChange& undo, OpenFiles& files,
                        const std::string& journal_name) {
   FieldReader reader;
-  std::vector<PendingField> fields;
+  ChangeFields fields;
   for (const JournalField& field : undo.fields) {
-    ByteFile& file = files.For(field.file);
+    ByteFile& file = Required(files, field.file);
     // A field changed outside since is left as it is: only a forced undo comes this far.
     if (reader.Read(file, field.position, field.old_bytes.size()) != field.old_bytes) continue;
-    fields.push_back({&file, field});
+    fields.lines.push_back(field);
+    fields.files.push_back(&file);
   }
   RequireStillAtTheirNames(fields);
   WriteFields(
       fields, [] { return true; },
-      "; change " + Number(undo.number) + " in " + journal_name +
+      "; change " + std::to_string(undo.number) + " in " + journal_name +
           " stays as a crash would leave it");
-  return fields.size();
+  return fields.lines.size();
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -144,7 +122,7 @@ void RefuseWhatChangedOutside(const JournalChange& undo, const UndoInTheFiles& s
   const std::vector<std::string>& files = stands.files_changed_elsewhere;
   if (fields.empty() && files.empty()) return;
   const std::string since =
-      " since change " + Number(undo.number) + ", an undo that has not reached the game files";
+      " since change " + std::to_string(undo.number) + ", an undo that has not reached the game files";
   const std::string were = files.size() > 1 ? " were changed" : " was changed";
   std::string what;
   if (fields.empty()) {
@@ -172,17 +150,17 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   if (!journal.Exists()) throw UndoRefused("Nothing to undo.");
   UndoResult result;
   result.warning = journal.Tail().warning;
-  OpenGameFiles files;
+  OpenFiles files(OpenFiles::Access::kReadWrite);
 
   const std::optional<JournalChange>& last = journal.Tail().last;
   const UndoInTheFiles stands =
       last && last->undo_of
-          ? HowUndoStands(*last, [&](const std::string& name) { return files.Find(name); })
+          ? HowUndoStands(*last, files)
           : UndoInTheFiles{};
   if (stands.not_reached) {
     if (change && *change != *last->undo_of) {
-      throw UndoRefused("Change " + Number(last->number) + ", the undo of change " +
-                        Number(*last->undo_of) + ", has not reached the game files; " +
+      throw UndoRefused("Change " + std::to_string(last->number) + ", the undo of change " +
+                        std::to_string(*last->undo_of) + ", has not reached the game files; " +
                         "run tarnwick undo to finish it first; nothing was undone.");
     }
     CheckAgainstFieldTables(*last, check, files);
@@ -197,9 +175,9 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   const UndoTarget target = FindUndoTarget(journal, change);
   CheckAgainstFieldTables(target.change, check, files);
   if (!force) CheckNotChangedOutside(target.latest, journal.Reader(), files);
-  std::vector<PendingField> fields = FieldsToWrite(target.change, files);
+  ChangeFields fields = FieldsToWrite(target.change, files);
   result.undone = target.change.number;
-  result.fields_written = fields.size();
+  result.fields_written = fields.lines.size();
   result.number = WriteChange(&journal, std::move(fields), target.change.number);
   return result;
 }

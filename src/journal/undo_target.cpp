@@ -9,12 +9,8 @@
 namespace tarnwick {
 namespace {
 
-std::string Number(std::uint32_t number) {
-  return std::to_string(number);
-}
-
 [[noreturn]] void NotInTheJournal(std::uint32_t number) {
-  throw UndoRefused("Change " + Number(number) + " is not in the journal.");
+  throw UndoRefused("Change " + std::to_string(number) + " is not in the journal.");
 }
 
 void NoteFiles(std::vector<LatestRecord>& latest, const JournalChange& change,
@@ -43,12 +39,12 @@ UndoTarget FindUndoTarget(const JournalLock& journal, std::optional<std::uint32_
     const bool wanted_here = wanted ? change.number == *wanted : !change.undo_of && !undo;
     if (!wanted_here) continue;
     if (change.undo_of) {
-      throw UndoRefused("Change " + Number(change.number) + " is an undo (of change " +
-                        Number(*change.undo_of) + "); to redo it, set the value again.");
+      throw UndoRefused("Change " + std::to_string(change.number) + " is an undo (of change " +
+                        std::to_string(*change.undo_of) + "); to redo it, set the value again.");
     }
     if (undo) {
-      throw UndoRefused("Change " + Number(change.number) + " was taken back by change " +
-                        Number(*undo) + ".");
+      throw UndoRefused("Change " + std::to_string(change.number) + " was taken back by change " +
+                        std::to_string(*undo) + ".");
     }
     target.change = changes.Whole();
     return target;

@@ -13,17 +13,19 @@ namespace {
 
 // The file can only have shrunk since the fields were read if something else ignored the
 // lock; the digest is then of what the positioned writes will make of it.
-FileDigest DigestAfter(ByteFile& file, const std::vector<PendingField>& fields) {
+FileDigest DigestAfter(ByteFile& file, const ChangeFields& fields) {
   std::vector<FilePatch> patches;
-  for (const PendingField& field : fields) {
-    if (field.file == &file) patches.push_back({field.line.position, field.line.new_bytes});
+  for (std::size_t i = 0; i < fields.lines.size(); ++i) {
+    if (fields.files[i] == &file) {
+      patches.push_back({fields.lines[i].position, fields.lines[i].new_bytes});
+    }
   }
   return DigestWith(file, std::move(patches));
 }
 
 }  // namespace
 
-std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
+std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
                           std::optional<std::uint32_t> undo_of) {
   RequireStillAtTheirNames(fields);
   std::uint32_t number = 0;
@@ -40,11 +42,7 @@ std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields
     change.login = LoginName();
     for (ByteFile* file : FilesOf(fields)) change.files.push_back(DigestAfter(*file, fields));
     change.undo_of = undo_of;
-    // The lines go into the change for their text and come back for the writes.
-    change.fields.reserve(fields.size());
-    for (PendingField& field : fields) change.fields.push_back(std::move(field.line));
-    journal->Append(FormatChange(change));
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].line = std::move(change.fields[i]);
+    journal->Append(FormatChange(change, fields.lines));
   }
   const std::string left_behind =
       journal == nullptr ? "; some fields may still hold the new bytes"

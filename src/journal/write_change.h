@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "journal/field_writes.h"
 #include "journal/journal_file.h"
@@ -18,7 +17,7 @@ namespace tarnwick {
 // number, 0 when unjournaled.
 // A journal whose last change is kLastChangeNumber refuses it with RunTimeError EOVERFLOW
 // before anything is written.
-std::uint32_t WriteChange(JournalLock* journal, std::vector<PendingField> fields,
+std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
                           std::optional<std::uint32_t> undo_of);
 
 }  // namespace tarnwick

@@ -30,12 +30,12 @@ std::string ScreenLabel(const Label& pieces) {
 }
 
 std::string FieldKey(const RecordLayout& layout, const RecordField& row) {
-  return row.field.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
+  return row.spec.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
 }
 
 bool ChangedByKey(const RecordField& row) {
-  return row.field.code.empty() &&
-         (row.field.kind == EntryKind::kInRange || row.field.kind == EntryKind::kGlyphs);
+  return row.spec.code.empty() &&
+         (row.spec.kind == EntryKind::kInRange || row.spec.kind == EntryKind::kGlyphs);
 }
 
 std::vector<const RecordField*> CommandRows(const RecordLayout& layout) {

@@ -34,14 +34,14 @@ int BytesShown(const RecordField& field) {
     case Shown::kSigned24:
       return 3;
     case Shown::kText:
-      return field.field.width;
+      return field.spec.width;
     default:
       return 1;
   }
 }
 
 std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t> record) {
-  const std::span<const std::uint8_t> b = record.subspan(field.field.offset);
+  const std::span<const std::uint8_t> b = record.subspan(field.spec.offset);
   switch (field.shown) {
     case Shown::kNothing:
     case Shown::kText:
@@ -61,9 +61,9 @@ std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t>
 }
 
 std::int32_t StoredNumber(const RecordField& field, std::span<const std::uint8_t> record) {
-  if (field.field.kind != EntryKind::kInRange) return FieldNumber(field, record);
-  const std::span<const std::uint8_t> b = record.subspan(field.field.offset);
-  return field.field.width == 1 ? ByteValue(b[0]) : SignedWord(b[0], b[1]);
+  if (field.spec.kind != EntryKind::kInRange) return FieldNumber(field, record);
+  const std::span<const std::uint8_t> b = record.subspan(field.spec.offset);
+  return field.spec.width == 1 ? ByteValue(b[0]) : SignedWord(b[0], b[1]);
 }
 
 std::string StoredText(const RecordField& field, std::span<const std::uint8_t> record) {
@@ -78,7 +78,7 @@ std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t sho
   const std::int32_t stored = field.shown == Shown::kTemperature ? kTemperatureBase - shown : shown;
   const auto bits = static_cast<std::uint32_t>(stored);
   std::vector<std::uint8_t> bytes;
-  for (int i = 0; i < field.field.width; ++i) {
+  for (int i = 0; i < field.spec.width; ++i) {
     bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
   }
   return bytes;
@@ -86,7 +86,7 @@ std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t sho
 
 std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view text) {
   std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(field.field.width); ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(field.spec.width); ++i) {
     bytes.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
   }
   return bytes;
@@ -96,7 +96,7 @@ std::string FieldValueText(const RecordField& field, std::span<const std::uint8_
   switch (field.shown) {
     case Shown::kText: {
       const std::span<const std::uint8_t> text =
-          record.subspan(field.field.offset, static_cast<std::size_t>(field.field.width));
+          record.subspan(field.spec.offset, static_cast<std::size_t>(field.spec.width));
       return std::string(text.begin(), text.end());
     }
     case Shown::kNothing:
@@ -108,35 +108,35 @@ std::string FieldValueText(const RecordField& field, std::span<const std::uint8_
 
 std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes) {
   std::array<std::uint8_t, kLargestRecord> record{};
-  const auto offset = static_cast<std::size_t>(field.field.offset);
+  const auto offset = static_cast<std::size_t>(field.spec.offset);
   std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), record.size() - offset),
             record.begin() + static_cast<std::ptrdiff_t>(offset));
   return StoredText(field, record);
 }
 
 std::string FieldLabel(const RecordField& field) {
-  std::string label(field.field.label);
+  std::string label(field.spec.label);
   if (field.slot != 0) label += std::to_string(field.slot);
   return label;
 }
 
 std::string RowCode(const RecordLayout& layout, const RecordField& field) {
   if (layout.named_by_slot) return std::to_string(field.slot);
-  std::string code(field.field.code);
+  std::string code(field.spec.code);
   if (field.slot != 0) code += std::to_string(field.slot);
   return code;
 }
 
 const RecordField* FindField(const RecordLayout& layout, std::string_view code) {
   for (const RecordField& field : layout.fields) {
-    if (field.slot == 0 && !field.field.code.empty() && field.field.code == code) return &field;
+    if (field.slot == 0 && !field.spec.code.empty() && field.spec.code == code) return &field;
   }
   return nullptr;
 }
 
 const RecordField* FindSlotField(const RecordLayout& layout, char letter, int slot) {
   for (const RecordField& field : layout.fields) {
-    if (field.slot != 0 && field.slot == slot && field.field.code == std::string_view(&letter, 1)) {
+    if (field.slot != 0 && field.slot == slot && field.spec.code == std::string_view(&letter, 1)) {
       return &field;
     }
   }

@@ -64,7 +64,7 @@ struct RecordField {
   ValueColour value_colour;
   // The bytes shown (offset and width) and, where code is not empty, how ChangeField
   // changes them.
-  FieldSpec field;
+  FieldSpec spec;
   // A storage or list slot, named by the code's letter and this number, which also follows
   // the label; 0 for a field of its own.
   std::int16_t slot = 0;

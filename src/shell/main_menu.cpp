@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "editors/race_ship_list_editor.h"
 #include "editors/record_editor.h"
-#include "entry/parse_number.h"
+#include "rules/parse_number.h"
 #include "entry/read_entry.h"
 #include "screens/frame.h"
 #include "special/special_menu.h"

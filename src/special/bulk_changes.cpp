@@ -24,8 +24,9 @@ constexpr BulkField kSurfaceMinerals[] = {
 constexpr std::array<std::span<const BulkField>, 3> kBulkChanges = {kTemperature, kAmorphousNatives,
                                                                     kSurfaceMinerals};
 
-bool NativesAreAmorphous(std::span<const std::uint8_t> native_race) {
-  return native_race[0] == kAmorphous;
+bool NativesAreAmorphous(std::int32_t, std::span<const std::uint8_t> planet) {
+  return planet[static_cast<std::size_t>(FindField(kPlanetLayout, "NR")->spec.offset)] ==
+         kAmorphous;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "entry/field_edits.h"
+#include "change/field_edits.h"
 
 namespace tarnwick {
 

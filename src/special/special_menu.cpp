@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "entry/change_field.h"
-#include "entry/parse_number.h"
+#include "rules/parse_number.h"
 #include "entry/read_entry.h"
 #include "files/game_files.h"
 #include "records/planet_record.h"

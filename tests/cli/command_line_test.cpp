@@ -67,7 +67,7 @@ TEST_F(CommandLineTest, HelpListsDryRunWithEveryFormOfSet) {
     ++forms;
     EXPECT_TRUE(line.ends_with(" [--dry-run]")) << line;
   }
-  EXPECT_EQ(forms, 4);
+  EXPECT_EQ(forms, 2) << "records of the three host files, and race lists";
 }
 
 TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
@@ -83,7 +83,7 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
       {{"show", "planet", "501"}, 2},
       {{"show", "planet", "0"}, 2},
       {{"show", "planet", "1", "--jsn"}, 2},
-      {{"set", "ship", "all", "FU", "1"}, 2},
+      {{"set", "ship", "all", "FU"}, 2},
       {{"set", "planet", "1", "MI", "1", "mi", "2"}, 2},
       {{"set", "planet", "1", "XL", "1"}, 2},
       // A byte no key gives; the starbase's slot codes would take it for H5.
@@ -511,8 +511,8 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
       {{"report", "--force"}, "--force is for undo only"},
       {{"--force"}, "--force is for undo only"},
       {{"report", "--csv"}, "--csv is for show only"},
-      {{"set", "planet", "1", "MI", "5", "--where", "MI=0"}, "--where is for show only"},
-      {{"undo", "--where=MI=0"}, "--where is for show only"},
+      {{"log", "--where", "MI=0"}, "--where is for show and set only"},
+      {{"undo", "--where=MI=0"}, "--where is for show and set only"},
       {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set only"},
       {{"undo", "--dry-run"}, "--dry-run is for set only"},
   };

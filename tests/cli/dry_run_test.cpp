@@ -49,13 +49,16 @@ TEST_F(DryRunTest, ShowsEachFieldThatWouldChangeWithItsOldAndNewValue) {
   };
   const Case cases[] = {
       {{"set", "planet", "2", "MI", "45", "PT", "30", "--dry-run"},
-       "planet\t2\tMI\t300\t45\nplanet\t2\tPT\t100\t30\n"},
+       "planet\t2\tMI\t300\t45\nplanet\t2\tPT\t100\t30\n2 fields would change\n"},
       // Only the amorphous natives, as the change itself would.
-      {{"set", "--dry-run", "planet", "all", "NR", "2"}, "planet\t3\tNR\t5\t2\n"},
-      {{"set", "racelist", "B", "20", "7", "--dry-run"}, "racelist\t11\t20\t20\t7\n"},
+      {{"set", "--dry-run", "planet", "all", "NR", "2"},
+       "planet\t3\tNR\t5\t2\n1 field would change\n"},
+      {{"set", "racelist", "B", "20", "7", "--dry-run"},
+       "racelist\t11\t20\t20\t7\n1 field would change\n"},
       {{"set", "planet", "2", "MI", "300", "--dry-run"}, "nothing would change\n"},
       // Bytes are compared, not what they show: zero bytes show as blanks too.
-      {{"set", "planet", "1", "MI", "1", "FL", "  ", "--dry-run"}, "planet\t1\tFL\t   \t   \n"},
+      {{"set", "planet", "1", "MI", "1", "FL", "  ", "--dry-run"},
+       "planet\t1\tFL\t   \t   \n1 field would change\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Typed(c.arguments));

@@ -130,7 +130,8 @@ std::function<int(const GameFiles&)> Writes(int count) {
   return [count](const GameFiles&) { return count; };
 }
 
-// The planets whose temperature an undo of the change to 50 degrees writes back.
+// The planets whose temperature the change to 50 degrees writes, and its undo writes back: a
+// planet at 50 already is left out.
 int PlanetsNotAtFifty(const GameFiles& original) {
   const testing::Bytes& planets = original.at("pdata.hst");
   int count = 0;
@@ -152,7 +153,7 @@ std::vector<FailCase> Cases() {
     cases.push_back({"SetOfEveryPlanetFrom" + std::to_string(slice.first),
                      {kEarlier},
                      kAllPlanets,
-                     Writes(kPlanets),
+                     PlanetsNotAtFifty,
                      slice});
   }
   // An undo writes fewer fields: its last slice runs to the undo's last write.

@@ -88,7 +88,8 @@ TEST_F(MemoryLimits, OnePlanetOfAGigabyteFileTakesAFewMegabytes) {
   ASSERT_EQ(truncate((dir_.Path() / "pdata.hst").c_str(), 1L << 30), 0);
   constexpr long kFewMegabytes = 6 * 1024;
   EXPECT_LT(peak(show), show_small + kFewMegabytes);
-  EXPECT_LT(peak(set), set_small + kFewMegabytes);
+  // Another value, so that the change is made and journaled: a value set again changes nothing.
+  EXPECT_LT(peak({"set", "planet", "7", "MI", "43"}), set_small + kFewMegabytes);
   EXPECT_LT(peak({"undo"}), set_small + kFewMegabytes);
 }
 

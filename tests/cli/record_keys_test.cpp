@@ -300,7 +300,8 @@ TEST_F(RecordKeysTest, EveryKeyTakesItsRangeAndRefusesWhatLiesOutside) {
   // What the dry run would write: the key, the old and the new value.
   const CommandRun dry = Run({"set", "ship", "1", "waypoint_dx", "-20", "--dry-run"});
   EXPECT_EQ(dry.out, "ship\t1\twaypoint_dx\t" +
-                         std::to_string(Word("ship.hst", RecordStart(1, 107) + 9)) + "\t-20\n");
+                         std::to_string(Word("ship.hst", RecordStart(1, 107) + 9)) +
+                         "\t-20\n1 field would change\n");
   EXPECT_TRUE(File("ship.hst") == before);
   EXPECT_FALSE(dir_.Exists("tarnwick.log"));
 

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"TermAtTheListsOpen", "truehull.dat", "openat", 1, SIGTERM},
         ReadingCase{"HangUpAtTheListsRead", "truehull.dat", "pread64", 1, SIGHUP},
         ReadingCase{"TermAtTheHullNamesFirstOpen", "hullspec.dat", "openat", 1, SIGTERM},
-        ReadingCase{"InterruptAtAHullNameRead", "hullspec.dat", "pread64", 5, SIGINT}),
+        ReadingCase{"InterruptAtTheHullNamesRead", "hullspec.dat", "pread64", 1, SIGINT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_P(ChangeFieldWidths, WritesExactlyTheFieldsBytesInOneRecord) {
   dir_.Write("pdata.hst", before);
   const Bytes after = Change(3, field, ScriptedKeys(c.typed + "\r").Type("x"));
   EXPECT_TRUE(finished_);
-  EXPECT_EQ(after, WithField(before, {3}, field.row.field.offset, c.stored, field.row.field.width));
+  EXPECT_EQ(after, WithField(before, {3}, field.row.spec.offset, c.stored, field.row.spec.width));
 }
 
 TEST_P(ChangeFieldWidths, WritesTheFieldInEveryRecordInAllRecordsMode) {
@@ -115,7 +115,7 @@ TEST_P(ChangeFieldWidths, WritesTheFieldInEveryRecordInAllRecordsMode) {
   Bytes expected = before;
   for (int record = 1; record <= 500; ++record) {
     expected =
-        WithField(expected, {record}, field.row.field.offset, c.stored, field.row.field.width);
+        WithField(expected, {record}, field.row.spec.offset, c.stored, field.row.spec.width);
   }
   EXPECT_EQ(after, expected);
 }

@@ -1,13 +1,13 @@
 // What the command line tells a refused value: the range it accepts, worked out from the
 // prompt's rules, which must be exactly what it does accept.
-#include "entry/accepted_values.h"
+#include "rules/accepted_values.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "cli/command_entry.h"
+#include "rules/command_entry.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/record_kinds.h"
@@ -23,25 +23,25 @@ TEST(AcceptedNumbers, OfAKeyAreItsOwnRange) {
   int keys = 0;
   for (const RecordLayout* layout : kRecordKinds) {
     for (const RecordField* row : CommandRows(*layout)) {
-      if (!ChangedByKey(*row) || row->field.kind != EntryKind::kInRange) continue;
+      if (!ChangedByKey(*row) || row->spec.kind != EntryKind::kInRange) continue;
       SCOPED_TRACE(std::string(layout->kind) + " " + FieldKey(*layout, *row));
       ++keys;
-      const NumberRange range = AcceptedNumbers(row->field);
-      EXPECT_EQ(range.lowest, row->field.lowest);
-      EXPECT_EQ(range.highest, row->field.highest);
+      const NumberRange range = AcceptedNumbers(row->spec);
+      EXPECT_EQ(range.lowest, row->spec.lowest);
+      EXPECT_EQ(range.highest, row->spec.highest);
       for (const std::int32_t n : {range.lowest - 1, range.lowest, range.highest, range.highest + 1,
                                    0, -1, 32'767, 32'768, -32'769}) {
         const bool inside = n >= range.lowest && n <= range.highest;
-        EXPECT_EQ(CommandEntry(row->field, std::to_string(n)),
+        EXPECT_EQ(CommandEntry(row->spec, std::to_string(n)),
                   inside ? std::optional<std::string>(std::to_string(n)) : std::nullopt)
             << n;
       }
-      EXPECT_EQ(CommandEntry(row->field, "-0").has_value(), range.lowest < 0);
-      EXPECT_EQ(CommandEntry(row->field, "007"),
+      EXPECT_EQ(CommandEntry(row->spec, "-0").has_value(), range.lowest < 0);
+      EXPECT_EQ(CommandEntry(row->spec, "007"),
                 range.highest >= 7 ? std::optional<std::string>("7") : std::nullopt);
       for (const char* refused :
            {"", "-", "+1", "1.0", "$10", " 1", "1 ", "A", "--1", "99999999999"}) {
-        EXPECT_EQ(CommandEntry(row->field, refused), std::nullopt) << refused;
+        EXPECT_EQ(CommandEntry(row->spec, refused), std::nullopt) << refused;
       }
     }
   }
@@ -62,13 +62,13 @@ TEST(AcceptedValuesText, OfAKeySaysItsRange) {
       {&kStarbaseLayout, "shipyard_action", "0 to 2"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AcceptedValuesText(FindKeyField(*c.layout, c.key)->field), c.text) << c.key;
+    EXPECT_EQ(AcceptedValuesText(FindKeyField(*c.layout, c.key)->spec), c.text) << c.key;
   }
 }
 
 // A ship's name: 1 to 20 glyphs, case kept; nothing that stands for a control code.
 TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
-  const FieldSpec& name = FindKeyField(kShipLayout, "name")->field;
+  const FieldSpec& name = FindKeyField(kShipLayout, "name")->spec;
   EXPECT_EQ(AcceptedValuesText(name), "up to 20 characters, none a control code");
   EXPECT_EQ(CommandEntry(name, "Kestrel"), "Kestrel");
   EXPECT_EQ(CommandEntry(name, "\xC3\x86rie \xCE\x98\xC2\xBD"), "\x92rie \xE9\xAB");
@@ -87,10 +87,10 @@ TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
   int untouched = 0;
   for (const RecordLayout* layout : kRecordKinds) {
     for (const RecordField* row : CommandRows(*layout)) {
-      if (row->field.kind != EntryKind::kUntouched) continue;
+      if (row->spec.kind != EntryKind::kUntouched) continue;
       ++untouched;
-      EXPECT_EQ(CommandEntry(row->field, "0"), std::nullopt) << FieldKey(*layout, *row);
-      EXPECT_EQ(AcceptedValuesText(row->field), "nothing: it is never written");
+      EXPECT_EQ(CommandEntry(row->spec, "0"), std::nullopt) << FieldKey(*layout, *row);
+      EXPECT_EQ(AcceptedValuesText(row->spec), "nothing: it is never written");
     }
   }
   EXPECT_EQ(untouched, 6) << "the record's number and one untouched byte, of each host record";
@@ -101,9 +101,9 @@ TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
 TEST(AcceptedNumbers, AreExactlyTheNumbersTheCommandLineTakes) {
   for (const RecordLayout* layout : kRecordKinds) {
     for (const RecordField& row : layout->fields) {
-      if (row.field.code.empty() || IsTextKind(row.field.kind)) continue;
+      if (row.spec.code.empty() || IsTextKind(row.spec.kind)) continue;
       SCOPED_TRACE(std::string(layout->kind) + " " + RowCode(*layout, row));
-      const NumberRange range = AcceptedNumbers(row.field);
+      const NumberRange range = AcceptedNumbers(row.spec);
       std::set<std::int32_t> numbers = {range.lowest - 1, range.lowest, range.highest,
                                         range.highest + 1};
       for (const std::int32_t edge :
@@ -116,7 +116,7 @@ TEST(AcceptedNumbers, AreExactlyTheNumbersTheCommandLineTakes) {
       for (const std::int32_t n : numbers) {
         if (n < 0) continue;
         const bool inside = n >= range.lowest && n <= range.highest;
-        EXPECT_EQ(CommandEntry(row.field, std::to_string(n)).has_value(), inside)
+        EXPECT_EQ(CommandEntry(row.spec, std::to_string(n)).has_value(), inside)
             << n << " against " << range.lowest << " to " << range.highest;
       }
     }

@@ -225,6 +225,42 @@ TEST_F(DemoGameTest, ComponentNamesArePrintableAndPaddedWithBlanks) {
   }
 }
 
+// Hull k is of role (k - 1) % 7 (scout, freighter, frigate, destroyer, cruiser, battleship,
+// heavy carrier) and class (k - 1) / 7; each role's figures grow from its first class to its last.
+TEST_F(DemoGameTest, HullsCarryTheFiguresOfTheirRoleGrowingWithTheirClass) {
+  const Bytes hulls = File("hullspec.dat");
+  constexpr int kFreighter = 1;
+  constexpr int kCarrier = 6;
+  std::set<int> crews;
+  for (int number = 1; number <= 105; ++number) {
+    SCOPED_TRACE("hull " + std::to_string(number));
+    const std::size_t at = static_cast<std::size_t>(number - 1) * 60;
+    const int role = (number - 1) % 7;
+    EXPECT_EQ(Word(hulls, at + 32), 1);
+    for (const std::size_t figure : {40, 42, 44, 46}) {  // fuel, crew, engines, mass
+      EXPECT_GE(Word(hulls, at + figure), 1) << "byte " << figure;
+    }
+    EXPECT_GE(Word(hulls, at + 48), 1);  // tech level
+    EXPECT_LE(Word(hulls, at + 48), 10);
+    const int bays = Word(hulls, at + 52);
+    const int tubes = Word(hulls, at + 54);
+    const int beams = Word(hulls, at + 56);
+    EXPECT_LE(std::max({bays, tubes, beams}), 10);
+    EXPECT_EQ(bays > 0, role == kCarrier);
+    if (role == kCarrier) {
+      EXPECT_EQ(tubes, 0);
+    }
+    EXPECT_EQ(beams == 0 && tubes == 0, role == kFreighter);
+    crews.insert(Word(hulls, at + 42));
+    if (number > 7) {
+      for (const std::size_t figure : {40, 42, 50}) {  // fuel, crew, cargo
+        EXPECT_GE(Word(hulls, at + figure), Word(hulls, at - 7 * 60 + figure)) << "byte " << figure;
+      }
+    }
+  }
+  EXPECT_GE(crews.size(), 90u);
+}
+
 // Whether text holds each kind of byte that would steer a terminal if it reached one raw.
 ::testing::AssertionResult Hostile(const Bytes& bytes, std::size_t at, std::size_t width) {
   const Bytes text(bytes.begin() + static_cast<std::ptrdiff_t>(at),

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/entry_accepted.h"
+#include "rules/entry_accepted.h"
 #include "entry/legend.h"
 #include "prompt_numbers.h"
 

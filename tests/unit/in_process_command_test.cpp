@@ -7,19 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "game_dir.h"
-#include "program_words.h"
+#include "in_process_run.h"
 
 namespace tarnwick {
 namespace {
 
 int RunInProcess(std::vector<std::string> words, std::string& errors) {
-  testing::ProgramWords line(std::move(words));
-  ::testing::internal::CaptureStderr();
-  const int status = RunCommandLine(line.argc(), line.argv());
-  errors = ::testing::internal::GetCapturedStderr();
-  return status;
+  const testing::InProcessRun run = testing::RunInProcess(std::move(words));
+  errors = run.err;
+  return run.status;
 }
 
 TEST(InProcessCommand, ADirectoryEnteredWithDashCIsLeftAgain) {

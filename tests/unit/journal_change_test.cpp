@@ -1,4 +1,4 @@
-#include "journal/apply_change.h"
+#include "change/change_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ class JournalChangeTest : public ::testing::Test {
     planets_.Bind("pdata.hst");
     ASSERT_TRUE(planets_.Open());
   }
-  ChangeResult Change(std::vector<FieldEdit> edits) { return ApplyChange(edits); }
+  ChangeResult Change(std::vector<Edit> edits) { return MakeChange(edits); }
   std::vector<std::string> JournalLines() const {
     return Split(TextOf(dir_.Read("tarnwick.log")), '\n');
   }
@@ -133,7 +133,7 @@ TEST_F(JournalChangeTest, GameTextReachesTheJournalAsGlyphs) {
   const Bytes hostile = {0x1B, 0x09, 0x0A};
   std::copy(hostile.begin(), hostile.end(), planets.begin() + PlanetPosition(1, "FC"));
   dir_.Write("pdata.hst", planets);
-  FieldEdit edit = PlanetEdit(planets_, 1, "FC", {0x9B, 0x0D, 0x7F});
+  Edit edit = PlanetEdit(planets_, 1, "FC", {0x9B, 0x0D, 0x7F});
   edit.label = "  FC\tFriendly code =  ";
   Change({edit});
 
@@ -146,10 +146,12 @@ TEST_F(JournalChangeTest, GameTextReachesTheJournalAsGlyphs) {
 TEST_F(JournalChangeTest, AllRecordsWritesAndJournalsOnlyTheRecordsThatPass) {
   dir_.Write("pdata.hst", Planets(500));
   OpenPlanets();
-  std::vector<FieldEdit> edits;
+  std::vector<Edit> edits;
   for (int record = 1; record <= 500; ++record) {
-    FieldEdit edit = PlanetEdit(planets_, record, "NR", {3});
-    edit.only_where = [](std::span<const std::uint8_t> old) { return old[0] == 5; };
+    Edit edit = PlanetEdit(planets_, record, "NR", {3});
+    edit.only_where = [](std::int32_t, std::span<const std::uint8_t> planet) {
+      return planet[PlanetField("NR").offset] == 5;
+    };
     edits.push_back(edit);
   }
   const ChangeResult result = Change(edits);
@@ -168,8 +170,10 @@ TEST_F(JournalChangeTest, AllRecordsWritesAndJournalsOnlyTheRecordsThatPass) {
 }
 
 TEST_F(JournalChangeTest, AChangeThatWritesNothingIsNotJournaled) {
-  FieldEdit edit = PlanetEdit(planets_, 1, "NR", {3});
-  edit.only_where = [](std::span<const std::uint8_t> old) { return old[0] == 5; };
+  Edit edit = PlanetEdit(planets_, 1, "NR", {3});
+  edit.only_where = [](std::int32_t, std::span<const std::uint8_t> planet) {
+    return planet[PlanetField("NR").offset] == 5;
+  };
   const ChangeResult result = Change({edit});
   EXPECT_EQ(result.number, 0u);
   EXPECT_EQ(result.fields_written, 0u);
@@ -181,9 +185,9 @@ TEST_F(JournalChangeTest, AFieldPastTheEndRefusesTheWholeChange) {
   const RunTimeError error = FailureOf([&] {
     Change({PlanetEdit(planets_, 1, "TE", Word(1)), PlanetEdit(planets_, 4, "TE", Word(1))});
   });
-  EXPECT_EQ(error.Report(), "Runtime error 100 at read pdata.hst byte 263.");
+  EXPECT_EQ(error.Report(), "Runtime error 100 at read pdata.hst byte 257.");
   EXPECT_EQ(dir_.Read("pdata.hst"), Planets(3));
-  EXPECT_EQ(ParseJournal(TextOf(dir_.Read("tarnwick.log")), "tarnwick.log").changes.size(), 0u);
+  EXPECT_FALSE(dir_.Exists("tarnwick.log")) << "refused before the journal is made";
 }
 
 TEST_F(JournalChangeTest, TheJournalIsFoundIgnoringCaseAndANewOneIsWritableByEveryHost) {
@@ -302,7 +306,7 @@ TEST_F(JournalChangeTest, AJournalThatCannotBeWrittenRefusesTheChangeWithTheFile
     file.Bind("pdata.hst");
     if (!file.Open()) return 3;
     try {
-      ApplyChange(std::vector<FieldEdit>{PlanetEdit(file, 2, "TE", Word(9))});
+      MakeChange(std::vector<Edit>{PlanetEdit(file, 2, "TE", Word(9))});
     } catch (const RunTimeError& error) {
       return error.Number() == kShortWrite ? 0 : 4;
     }
@@ -330,8 +334,8 @@ TEST_F(JournalChangeTest, TwoProgramsChangingOneFileAtOnceEachKeepTheirChangesWh
       if (!file.Open()) return 3;
       for (int i = 1; i <= kChangesEach; ++i) {
         const auto value = static_cast<std::uint16_t>(record * 1000 + i);
-        ApplyChange(std::vector<FieldEdit>{PlanetEdit(file, 3, "TE", Word(value)),
-                                           PlanetEdit(file, record, "TE", Word(value))});
+        MakeChange(std::vector<Edit>{PlanetEdit(file, 3, "TE", Word(value)),
+                                     PlanetEdit(file, record, "TE", Word(value))});
       }
       return 0;
     };
@@ -389,8 +393,7 @@ TEST_F(JournalChangeTest, AJournalReplacedDuringTheWaitIsOpenedAnew) {
     ByteFile file;
     file.Bind("pdata.hst");
     if (!file.Open()) return 3;
-    const ChangeResult result =
-        ApplyChange(std::vector<FieldEdit>{PlanetEdit(file, 2, "TE", Word(9))});
+    const ChangeResult result = MakeChange(std::vector<Edit>{PlanetEdit(file, 2, "TE", Word(9))});
     return result.number == 2 ? 0 : 4;
   });
   close(go[0]);
@@ -444,8 +447,8 @@ TEST(JournalChangeOfAFileNoLongerAtItsName, IsRefusedWithNothingJournaledOrWritt
       c.lose(dir.Path() / "pdata.hst");
 
       const RunTimeError error = FailureOf([&] {
-        ApplyChange(std::vector{PlanetEdit(planets, 2, "TE", Word(300)),
-                                PlanetEdit(planets, 3, "MC", {1, 2, 3, 4})});
+        MakeChange(std::vector{PlanetEdit(planets, 2, "TE", Word(300)),
+                               PlanetEdit(planets, 3, "MC", {1, 2, 3, 4})});
       });
       EXPECT_EQ(error.Number(), ESTALE);
       EXPECT_EQ(error.Report(),
@@ -481,7 +484,7 @@ TEST(JournalChangeOfAFileStillAtItsName, IsWrittenWhateverTheCaseOrLinkItWasFoun
     ByteFile planets;
     planets.Bind("pdata.hst");
     ASSERT_TRUE(planets.Open());
-    EXPECT_EQ(ApplyChange(std::vector{PlanetEdit(planets, 2, "TE", Word(300))}).number, 1u);
+    EXPECT_EQ(MakeChange(std::vector{PlanetEdit(planets, 2, "TE", Word(300))}).number, 1u);
     EXPECT_EQ(ReadLittleEndian(planets.ReadAt(0, Planets(3).size()), PlanetPosition(2, "TE"), 2),
               300u);
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -18,10 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "change/change_plan.h"
 #include "files/byte_file.h"
 #include "host_records.h"
-#include "journal/apply_change.h"
 #include "journal/undo.h"
+#include "records/record_layout.h"
 #include "text_parts.h"
 
 namespace tarnwick::testing {
@@ -54,26 +56,50 @@ inline std::uint32_t PlanetPosition(int record, std::string_view code) {
   return static_cast<std::uint32_t>(RecordStart(record, kPlanetSize) + PlanetField(code).offset);
 }
 
-// Numbers as the screen shows them; the friendly code as its bytes.
-inline std::string ShowPlanetValue(std::span<const std::uint8_t> bytes, bool text) {
-  if (text) return std::string(bytes.begin(), bytes.end());
-  std::uint32_t value = 0;
-  for (std::size_t i = bytes.size(); i-- > 0;) value = value << 8 | bytes[i];
-  return std::to_string(value);
+// The test fields as rows of a record description: numbers as words and bytes, the
+// friendly code as its bytes.
+inline constexpr Shown ShownAs(const TestField& field) {
+  return field.code == "FC" ? Shown::kText
+         : field.width == 1 ? Shown::kLowByte
+         : field.width == 2 ? Shown::kWord
+                            : Shown::kSigned24;
 }
 
-inline FieldEdit PlanetEdit(ByteFile& file, int record, std::string_view code, Bytes new_bytes) {
+inline constexpr RecordField TestRow(const TestField& field) {
+  return {0,
+          0,
+          {},
+          ShownAs(field),
+          kOwnColours,
+          {field.code, field.offset, field.width, field.width, EntryKind::kDigits, field.label}};
+}
+
+inline constexpr std::array<RecordField, 4> kPlanetRows = {
+    TestRow(kPlanetFields[0]), TestRow(kPlanetFields[1]), TestRow(kPlanetFields[2]),
+    TestRow(kPlanetFields[3])};
+
+inline const RecordLayout kTestPlanetLayout = {
+    .kind = "planet",
+    .file_name = "pdata.hst",
+    .prefix = 2,
+    .record_size = kPlanetSize,
+    .record_count = 500,
+    .bytes_read = kPlanetSize,
+    .fields = kPlanetRows,
+    .code_prompt = {RangeClass::kFieldCode, 2, EntryKind::kCodeText},
+    .choose_field = FindField,
+};
+
+inline Edit PlanetEdit(ByteFile& file, int record, std::string_view code, Bytes new_bytes) {
   const TestField& field = PlanetField(code);
-  const bool text = code == "FC";
-  return FieldEdit{
-      &file,
-      record,
-      std::string(code),
-      std::string(code) + std::string(field.label),
-      PlanetPosition(record, code),
-      std::move(new_bytes),
-      [text](std::span<const std::uint8_t> bytes) { return ShowPlanetValue(bytes, text); },
-      {}};
+  return Edit{&file,
+              &kTestPlanetLayout,
+              record,
+              FindField(kTestPlanetLayout, code),
+              std::string(code),
+              std::string(code) + std::string(field.label),
+              {std::move(new_bytes)},
+              {}};
 }
 
 inline Bytes Word(std::uint16_t value) {

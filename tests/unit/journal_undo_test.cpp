@@ -18,7 +18,7 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
-#include "journal/apply_change.h"
+#include "change/change_plan.h"
 #include "journal/journal_text.h"
 #include "journal_fixture.h"
 #include "run_time_failure.h"
@@ -42,11 +42,11 @@ class PlanetGame {
  public:
   explicit PlanetGame(int planets = 5) { dir_.Write("pdata.hst", PlanetsOf(planets)); }
 
-  void Change(const std::function<std::vector<FieldEdit>(ByteFile&)>& edits) const {
+  void Change(const std::function<std::vector<Edit>(ByteFile&)>& edits) const {
     ByteFile planets;
     planets.Bind("pdata.hst");
     ASSERT_TRUE(planets.Open());
-    ApplyChange(edits(planets));
+    MakeChange(edits(planets));
   }
   void ChangeTemperature(int record, std::uint16_t value) const {
     Change(
@@ -147,7 +147,7 @@ TEST(JournalUndo, TakesBackAChangeOfAll500Planets) {
   const PlanetGame game(500);
   const Bytes before = game.Planets();
   game.Change([](ByteFile& file) {
-    std::vector<FieldEdit> edits;
+    std::vector<Edit> edits;
     for (int record = 1; record <= 500; ++record) {
       edits.push_back(PlanetEdit(file, record, "MC", {9, 9, 9, 9}));
     }

@@ -1,4 +1,4 @@
-#include "entry/parse_number.h"
+#include "rules/parse_number.h"
 
 #include <gtest/gtest.h>
 

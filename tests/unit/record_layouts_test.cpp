@@ -21,7 +21,7 @@ namespace {
 class RecordLayouts : public ::testing::TestWithParam<const RecordLayout*> {};
 
 std::string RowName(const RecordField& field) {
-  return std::string(field.field.code) + (field.slot != 0 ? std::to_string(field.slot) : "") +
+  return std::string(field.spec.code) + (field.slot != 0 ? std::to_string(field.slot) : "") +
          " at " + std::to_string(field.column) + ", " + std::to_string(field.row);
 }
 
@@ -30,11 +30,11 @@ TEST_P(RecordLayouts, EveryRowShowsBytesOfItsOwnFieldInsideWhatIsRead) {
   EXPECT_LE(layout.bytes_read, layout.record_size);
   EXPECT_LE(layout.record_size, kLargestRecord) << "the drawing holds no more";
   for (const RecordField& field : layout.fields) {
-    const int offset = field.field.offset;
+    const int offset = field.spec.offset;
     EXPECT_GE(offset, 0) << RowName(field);
-    EXPECT_LE(BytesShown(field), field.field.width) << RowName(field);
+    EXPECT_LE(BytesShown(field), field.spec.width) << RowName(field);
     EXPECT_LE(offset + BytesShown(field), layout.bytes_read) << RowName(field);
-    EXPECT_LE(offset + field.field.width, layout.record_size) << RowName(field);
+    EXPECT_LE(offset + field.spec.width, layout.record_size) << RowName(field);
     EXPECT_GE(field.column, 1) << RowName(field);
     EXPECT_LE(field.column, 80) << RowName(field);
     EXPECT_GE(field.row, 7) << RowName(field);
@@ -49,7 +49,7 @@ TEST_P(RecordLayouts, ReadTheBytesInTheOrderTheRowsAreDrawn) {
   int read_through = 0;
   for (const RecordField& field : GetParam()->fields) {
     if (BytesShown(field) == 0) continue;
-    const int offset = field.field.offset;
+    const int offset = field.spec.offset;
     const int end = offset + BytesShown(field);
     if (offset < last_offset) {
       EXPECT_LE(end, read_through) << RowName(field) << " reads back past what is drawn";
@@ -63,8 +63,8 @@ TEST_P(RecordLayouts, NoTwoCodedRowsShareAByte) {
   const RecordLayout& layout = *GetParam();
   std::vector<const RecordField*> owner(static_cast<std::size_t>(layout.record_size), nullptr);
   for (const RecordField& field : layout.fields) {
-    if (field.field.code.empty()) continue;
-    for (int byte = field.field.offset; byte < field.field.offset + field.field.width; ++byte) {
+    if (field.spec.code.empty()) continue;
+    for (int byte = field.spec.offset; byte < field.spec.offset + field.spec.width; ++byte) {
       const RecordField*& held = owner[static_cast<std::size_t>(byte)];
       EXPECT_EQ(held, nullptr) << RowName(field) << " and " << RowName(*held) << " share byte "
                                << byte;
@@ -77,16 +77,16 @@ TEST_P(RecordLayouts, EveryCodeNamesOneFieldAndIsAskedForAsItsWidthHolds) {
   const RecordLayout& layout = *GetParam();
   std::set<std::string> codes;
   for (const RecordField& field : layout.fields) {
-    if (field.field.code.empty()) continue;
+    if (field.spec.code.empty()) continue;
     EXPECT_TRUE(codes.insert(RowCode(layout, field)).second) << RowName(field) << " twice";
-    EXPECT_GE(field.field.width, 1) << RowName(field);
-    EXPECT_GE(field.field.digits, 1) << RowName(field);
-    const bool text = field.field.kind == EntryKind::kAnyText;
-    EXPECT_TRUE(text || field.field.kind == EntryKind::kDigits ||
-                field.field.kind == EntryKind::kFromZero || field.field.kind == EntryKind::kRace)
+    EXPECT_GE(field.spec.width, 1) << RowName(field);
+    EXPECT_GE(field.spec.digits, 1) << RowName(field);
+    const bool text = field.spec.kind == EntryKind::kAnyText;
+    EXPECT_TRUE(text || field.spec.kind == EntryKind::kDigits ||
+                field.spec.kind == EntryKind::kFromZero || field.spec.kind == EntryKind::kRace)
         << RowName(field);
     if (text) {
-      EXPECT_EQ(field.field.digits, field.field.width) << RowName(field);
+      EXPECT_EQ(field.spec.digits, field.spec.width) << RowName(field);
     }
   }
 }
@@ -96,7 +96,7 @@ TEST_P(RecordLayouts, EveryCodeNamesOneFieldAndIsAskedForAsItsWidthHolds) {
 TEST_P(RecordLayouts, EveryRowIsChosenByTheCodeItIsNamedBy) {
   const RecordLayout& layout = *GetParam();
   for (const RecordField& field : layout.fields) {
-    if (field.field.code.empty()) continue;
+    if (field.spec.code.empty()) continue;
     EXPECT_EQ(layout.choose_field(layout, RowCode(layout, field)), &field) << RowName(field);
   }
   EXPECT_EQ(layout.choose_field(layout, ""), nullptr);
@@ -121,7 +121,7 @@ class HostRecordLayouts : public ::testing::TestWithParam<const RecordLayout*> {
 // A row owns its bytes when something writes them (a code or a key) or it names them as
 // never written; a row that shows another's bytes again (the hull's name) owns none.
 bool OwnsItsBytes(const RecordField& row) {
-  return !row.field.code.empty() || ChangedByKey(row) || row.field.kind == EntryKind::kUntouched;
+  return !row.spec.code.empty() || ChangedByKey(row) || row.spec.kind == EntryKind::kUntouched;
 }
 
 TEST_P(HostRecordLayouts, EveryByteBelongsToExactlyOneRow) {
@@ -129,7 +129,7 @@ TEST_P(HostRecordLayouts, EveryByteBelongsToExactlyOneRow) {
   std::vector<std::string> owner(static_cast<std::size_t>(layout.record_size));
   for (const RecordField* row : CommandRows(layout)) {
     if (!OwnsItsBytes(*row)) continue;
-    for (int byte = row->field.offset; byte < row->field.offset + row->field.width; ++byte) {
+    for (int byte = row->spec.offset; byte < row->spec.offset + row->spec.width; ++byte) {
       ASSERT_LT(byte, layout.record_size) << FieldKey(layout, *row);
       std::string& held = owner[static_cast<std::size_t>(byte)];
       EXPECT_EQ(held, "") << FieldKey(layout, *row) << " and " << held << " share byte " << byte;
@@ -146,11 +146,11 @@ TEST_P(HostRecordLayouts, UntouchedBytesAreNamedAsSuchAndTakeNothing) {
   const RecordLayout& layout = *GetParam();
   std::set<std::string> untouched;
   for (const RecordField* row : CommandRows(layout)) {
-    if (row->field.kind != EntryKind::kUntouched) continue;
+    if (row->spec.kind != EntryKind::kUntouched) continue;
     const std::string key = FieldKey(layout, *row);
     untouched.insert(key);
     EXPECT_EQ(ChooseCommandField(layout, key), nullptr) << key;
-    EXPECT_TRUE(key == "untouched_" + std::to_string(row->field.offset) || key == layout.kind ||
+    EXPECT_TRUE(key == "untouched_" + std::to_string(row->spec.offset) || key == layout.kind ||
                 key == "ship_num")
         << key;
   }
@@ -166,7 +166,7 @@ TEST_P(HostRecordLayouts, EveryKeyIsSnakeCaseAndChosenByTheCommandLineAlone) {
   const RecordLayout& layout = *GetParam();
   std::set<std::string> keys;
   for (const RecordField* row : CommandRows(layout)) {
-    if (!row->field.code.empty()) {
+    if (!row->spec.code.empty()) {
       EXPECT_EQ(ChooseCommandField(layout, RowCode(layout, *row)), row) << RowCode(layout, *row);
       continue;
     }
@@ -181,17 +181,17 @@ TEST_P(HostRecordLayouts, EveryKeyIsSnakeCaseAndChosenByTheCommandLineAlone) {
     std::string upper = key;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(FindKeyField(layout, upper), nullptr) << "keys are matched exactly";
-    if (row->field.kind == EntryKind::kInRange) {
-      EXPECT_LE(row->field.lowest, row->field.highest) << key;
-      EXPECT_LE(row->field.width, 2) << key;
-      EXPECT_GE(row->field.lowest, -32'768) << key;
-      EXPECT_LE(row->field.highest, 32'767) << key;
+    if (row->spec.kind == EntryKind::kInRange) {
+      EXPECT_LE(row->spec.lowest, row->spec.highest) << key;
+      EXPECT_LE(row->spec.width, 2) << key;
+      EXPECT_GE(row->spec.lowest, -32'768) << key;
+      EXPECT_LE(row->spec.highest, 32'767) << key;
     }
   }
   // The rows no screen draws come after the screen's, and draw nothing.
   for (const RecordField& row : layout.key_fields) {
     EXPECT_EQ(row.column, 0) << FieldKey(layout, row);
-    EXPECT_TRUE(row.field.code.empty()) << FieldKey(layout, row);
+    EXPECT_TRUE(row.spec.code.empty()) << FieldKey(layout, row);
   }
 }
 
@@ -249,12 +249,12 @@ TEST(HostRecordKeys, LieWhereTheGameKeepsThem) {
     SCOPED_TRACE(key.key);
     const RecordField* row = FindKeyField(*key.layout, key.key);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->field.offset, key.offset);
-    EXPECT_EQ(row->field.width, key.width);
-    EXPECT_EQ(row->field.kind, key.kind);
+    EXPECT_EQ(row->spec.offset, key.offset);
+    EXPECT_EQ(row->spec.width, key.width);
+    EXPECT_EQ(row->spec.kind, key.kind);
     if (key.kind == kRange) {
-      EXPECT_EQ(row->field.lowest, key.lowest);
-      EXPECT_EQ(row->field.highest, key.highest);
+      EXPECT_EQ(row->spec.lowest, key.lowest);
+      EXPECT_EQ(row->spec.highest, key.highest);
     }
     ++counted[key.layout];
   }
@@ -273,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(Records, HostRecordLayouts,
 // Race r's slot s lies at (r - 1) x 40 + 2 x (s - 1) of truehull.dat, which has no prefix; the
 // host files' records lie behind their 2-byte prefix.
 TEST(RecordPositions, PlaceRecordsBehindTheirFilesPrefix) {
-  EXPECT_EQ(RecordPosition(kRaceListLayout, 1) + kRaceListLayout.fields[0].field.offset, 0u);
-  EXPECT_EQ(RecordPosition(kRaceListLayout, 11) + kRaceListLayout.fields[19].field.offset, 438u);
+  EXPECT_EQ(RecordPosition(kRaceListLayout, 1) + kRaceListLayout.fields[0].spec.offset, 0u);
+  EXPECT_EQ(RecordPosition(kRaceListLayout, 11) + kRaceListLayout.fields[19].spec.offset, 438u);
   EXPECT_EQ(RecordPosition(kPlanetLayout, 1), 2u);
   EXPECT_EQ(RecordPosition(kStarbaseLayout, 500), 2u + 499u * 156u);
   EXPECT_EQ(kRaceListLayout.record_count, kRaceCount);
@@ -306,7 +306,7 @@ TEST(RecordLayoutLegends, ListEveryTwoLetterCodeOfThePlanetAndTheShip) {
     std::set<std::string> listed;
     std::set<std::string> coded;
     for (const RecordField& field : layout->fields) {
-      if (!field.field.code.empty()) coded.insert(std::string(field.field.code));
+      if (!field.spec.code.empty()) coded.insert(std::string(field.spec.code));
       if (field.row != 22) continue;
       std::stringstream legend{std::string(field.pieces[0].text)};
       for (std::string code; std::getline(legend, code, ',');) listed.insert(code);

@@ -35,7 +35,7 @@ class Game {
     field.label = (changed.every_planet ? "" : field.code) + FieldLabel(row);
     field.label.erase(0, field.label.find_first_not_of(' '));
     field.position =
-        RecordPosition(kPlanetLayout, planet) + static_cast<std::uint32_t>(row.field.offset);
+        RecordPosition(kPlanetLayout, planet) + static_cast<std::uint32_t>(row.spec.offset);
     field.new_bytes = NumberBytes(row, shown);
     const auto at = planets_.begin() + field.position;
     field.old_bytes.assign(at, at + static_cast<std::ptrdiff_t>(field.new_bytes.size()));

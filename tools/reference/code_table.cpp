@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "entry/accepted_values.h"
+#include "rules/accepted_values.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
 
@@ -40,16 +40,16 @@ std::string KindTable(const RecordLayout& layout) {
   if (layout.prefix != 0) table += " behind a " + std::to_string(layout.prefix) + "-byte prefix";
   table += ")\n";
   for (const RecordField* row : CommandRows(layout)) {
-    const bool coded = !row->field.code.empty();
-    if (!coded && !ChangedByKey(*row) && row->field.kind != EntryKind::kUntouched) continue;
+    const bool coded = !row->spec.code.empty();
+    if (!coded && !ChangedByKey(*row) && row->spec.kind != EntryKind::kUntouched) continue;
     // A code with the label the "EDITING " line shows; a key with its label as show prints it.
     const std::string name = coded ? RowCode(layout, *row) : FieldKey(layout, *row);
     const std::string label = coded ? Trimmed((layout.named_by_slot ? "" : name) + FieldLabel(*row))
                                     : ScreenLabel(row->pieces);
     table += ".TP 8\n.B " + Roff(name) + "\n" + Roff(label) + ": offset " +
-             std::to_string(row->field.offset) + ", " + std::to_string(row->field.width) +
-             (row->field.width == 1 ? " byte" : " bytes") + "; " +
-             Roff(AcceptedValuesText(row->field)) + ".\n";
+             std::to_string(row->spec.offset) + ", " + std::to_string(row->spec.width) +
+             (row->spec.width == 1 ? " byte" : " bytes") + "; " +
+             Roff(AcceptedValuesText(row->spec)) + ".\n";
   }
   return table;
 }

@@ -28,8 +28,8 @@ std::string Joined(const Words& words) {
 std::string CodeWords(const RecordLayout& layout) {
   std::vector<std::string> words;
   for (const RecordField* row : CommandRows(layout)) {
-    if (row->field.code.empty() && !ChangedByKey(*row)) continue;
-    words.push_back(row->field.code.empty() ? FieldKey(layout, *row) : RowCode(layout, *row));
+    if (row->spec.code.empty() && !ChangedByKey(*row)) continue;
+    words.push_back(row->spec.code.empty() ? FieldKey(layout, *row) : RowCode(layout, *row));
   }
   return Joined(words);
 }

@@ -1,4 +1,4 @@
-#include "cli/quoted.h"
+#include "text/quoted.h"
 
 #include "text/glyph_text.h"
 

@@ -1,8 +1,8 @@
-#include "entry/entry_accepted.h"
+#include "rules/entry_accepted.h"
 
-#include "entry/parse_number.h"
-#include "entry/range_classes.h"
 #include "records/record_limits.h"
+#include "rules/parse_number.h"
+#include "rules/range_classes.h"
 
 namespace tarnwick {
 
@@ -23,14 +23,16 @@ bool KindRuleHolds(EntryKind kind, std::int16_t digits, std::int32_t n) {
 
 }  // namespace
 
+bool NumberAccepted(std::int32_t n, RangeClass range_class, EntryKind kind, std::int16_t digits) {
+  return kind == EntryKind::kAnyText || ClassRuleHolds(range_class, n) ||
+         KindRuleHolds(kind, digits, n);
+}
+
 bool EntryAccepted(std::string_view text, RangeClass range_class, EntryKind kind,
                    std::int16_t digits) {
-  const std::int32_t n = ParseNumber(text);
   if (kind == EntryKind::kAnyKey) return true;
-  if (n >= 0) {
-    return kind == EntryKind::kAnyText || ClassRuleHolds(range_class, n) ||
-           KindRuleHolds(kind, digits, n);
-  }
+  const std::int32_t n = ParseNumber(text);
+  if (n >= 0) return NumberAccepted(n, range_class, kind, digits);
   return IsTextKind(kind);
 }
 

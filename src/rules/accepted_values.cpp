@@ -1,11 +1,11 @@
-#include "entry/accepted_values.h"
+#include "rules/accepted_values.h"
 
 #include <algorithm>
 
-#include "entry/field_edits.h"
-#include "entry/range_classes.h"
 #include "records/code_range_class.h"
 #include "records/record_limits.h"
+#include "rules/field_value.h"
+#include "rules/range_classes.h"
 
 namespace tarnwick {
 

@@ -1,4 +1,4 @@
-#include "entry/range_classes.h"
+#include "rules/range_classes.h"
 
 #include <array>
 

@@ -1,13 +1,14 @@
-#include "cli/command_entry.h"
+#include "rules/command_entry.h"
 
-#include "cli/quoted.h"
-#include "entry/entry_accepted.h"
-#include "entry/entry_keys.h"
-#include "entry/field_edits.h"
+#include <variant>
+
 #include "records/code_range_class.h"
+#include "rules/entry_accepted.h"
+#include "rules/entry_keys.h"
 #include "text/cp437.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 #include "text/utf8.h"
 
 namespace tarnwick {
@@ -16,6 +17,9 @@ namespace {
 
 // More digits than any field's range needs, short of what the sum can hold.
 constexpr std::uint64_t kLargestMagnitude = 2'147'483'648;
+
+// An entry as the command line reads it: a number, or a text of CP437 bytes.
+using Entry = std::variant<std::int32_t, std::string>;
 
 // A character as typed: its bytes, and its code point where they are UTF-8.
 struct TypedCharacter {
@@ -69,33 +73,36 @@ std::string GlyphRefusal(const FieldSpec& field, std::string_view value) {
   return LengthReason(characters, field);
 }
 
-std::optional<std::string> TextEntry(const FieldSpec& field, std::string_view value) {
+std::optional<Entry> TextEntry(const FieldSpec& field, std::string_view value) {
   if (!TextRefusal(field, value).empty()) return std::nullopt;
   return NormalisedEntry(value, field.kind);
 }
 
-std::optional<std::string> NumberEntry(const FieldSpec& field, std::string_view value) {
+std::optional<Entry> NumberEntry(const FieldSpec& field, std::string_view value) {
   // The race prompt's one key A or B stands for 10 or 11.
   const std::string typed =
       value.size() == 1 ? NormalisedEntry(value, field.kind) : std::string(value);
-  if (typed.empty() || typed.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
   const std::size_t first = typed.find_first_not_of('0');
-  const std::string entry = first == std::string::npos ? "0" : typed.substr(first);
+  const std::string_view digits =
+      first == std::string::npos
+          ? std::string_view(typed).substr(typed.empty() ? 0 : typed.size() - 1)
+          : std::string_view(typed).substr(first);
   // The prompt reads no more keys than the field's digits; the race's 10 and 11 aside.
   const std::size_t keys =
       field.kind == EntryKind::kRace ? 2 : static_cast<std::size_t>(field.digits);
-  if (entry.size() > keys) return std::nullopt;
-  if (!EntryAccepted(entry, CodeRangeClass(field.code), field.kind, field.digits) ||
-      !EntryFitsField(field, entry)) {
+  if (digits.size() > keys) return std::nullopt;
+  const std::optional<std::uint64_t> n = ParseDecimal(digits, kLargestMagnitude);
+  if (!n) return std::nullopt;
+  const auto number = static_cast<std::int32_t>(*n);
+  if (!NumberAccepted(number, CodeRangeClass(field.code), field.kind, field.digits) ||
+      number > LargestFieldValue(field.width)) {
     return std::nullopt;
   }
-  return entry;
+  return number;
 }
 
 // A number of a field changed by key: decimal digits after an optional minus sign.
-std::optional<std::string> RangeEntry(const FieldSpec& field, std::string_view value) {
+std::optional<Entry> RangeEntry(const FieldSpec& field, std::string_view value) {
   const bool negative = value.starts_with('-');
   if (negative && field.lowest >= 0) return std::nullopt;
   if (negative) value.remove_prefix(1);
@@ -104,13 +111,26 @@ std::optional<std::string> RangeEntry(const FieldSpec& field, std::string_view v
   const std::int64_t number =
       negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude);
   if (number < field.lowest || number > field.highest) return std::nullopt;
-  return std::to_string(number);
+  return static_cast<std::int32_t>(number);
 }
 
 // A name: glyphs as show prints them, each the CP437 byte it stands for, case kept.
-std::optional<std::string> GlyphEntry(const FieldSpec& field, std::string_view value) {
+std::optional<Entry> GlyphEntry(const FieldSpec& field, std::string_view value) {
   if (!GlyphRefusal(field, value).empty()) return std::nullopt;
-  return Utf8ToCp437(value);
+  return *Utf8ToCp437(value);
+}
+
+std::optional<Entry> ReadEntry(const FieldSpec& field, std::string_view value) {
+  switch (field.kind) {
+    case EntryKind::kInRange:
+      return RangeEntry(field, value);
+    case EntryKind::kGlyphs:
+      return GlyphEntry(field, value);
+    case EntryKind::kUntouched:
+      return std::nullopt;
+    default:
+      return IsTextKind(field.kind) ? TextEntry(field, value) : NumberEntry(field, value);
+  }
 }
 
 }  // namespace
@@ -122,16 +142,21 @@ std::string RefusalReason(const FieldSpec& field, std::string_view value) {
 }
 
 std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value) {
-  switch (field.kind) {
-    case EntryKind::kInRange:
-      return RangeEntry(field, value);
-    case EntryKind::kGlyphs:
-      return GlyphEntry(field, value);
-    case EntryKind::kUntouched:
-      return std::nullopt;
-    default:
-      return IsTextKind(field.kind) ? TextEntry(field, value) : NumberEntry(field, value);
+  const std::optional<Entry> entry = ReadEntry(field, value);
+  if (!entry) return std::nullopt;
+  if (const std::int32_t* number = std::get_if<std::int32_t>(&*entry)) {
+    return std::to_string(*number);
   }
+  return std::get<std::string>(*entry);
+}
+
+std::optional<FieldValue> CommandValue(const RecordField& row, std::string_view value) {
+  const std::optional<Entry> entry = ReadEntry(row.spec, value);
+  if (!entry) return std::nullopt;
+  if (const std::int32_t* number = std::get_if<std::int32_t>(&*entry)) {
+    return NumberValue(row, *number);
+  }
+  return TextValue(row, std::get<std::string>(*entry));
 }
 
 }  // namespace tarnwick

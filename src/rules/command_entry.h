@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "records/field_spec.h"
+#include "records/record_layout.h"
+#include "rules/field_value.h"
 
 namespace tarnwick {
 
@@ -18,6 +19,9 @@ namespace tarnwick {
 // them (UTF-8), case kept, none that stands for a control code; a field never written takes
 // nothing.
 std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value);
+
+// What that value writes into the row's field, read once; nullopt where it is refused.
+std::optional<FieldValue> CommandValue(const RecordField& row, std::string_view value);
 
 // Why a text or a name refuses value, where what the field takes does not say it alone: the
 // first character it may not hold, quoted as typed ("'\u00e4' is not printable ASCII", "'\u2603'

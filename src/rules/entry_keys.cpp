@@ -1,4 +1,4 @@
-#include "entry/entry_keys.h"
+#include "rules/entry_keys.h"
 
 namespace tarnwick {
 

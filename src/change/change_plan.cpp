@@ -1,0 +1,138 @@
+#include "change/change_plan.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "journal/journal_file.h"
+#include "journal/unfinished_undo.h"
+#include "text/glyph_text.h"
+
+namespace tarnwick {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The records the edits name, read once: for each file, one read from the first record named
+// to the end of the last.
+class RecordsRead {
+ public:
+  explicit RecordsRead(std::span<const Edit> edits) : spans_(SpansOf(edits)) {
+    for (auto& [file, span] : spans_) span.bytes = file->ReadAt(span.start, span.end - span.start);
+  }
+
+  std::span<const std::uint8_t> Record(const Edit& edit) const {
+    const Span& span = spans_.at(edit.file);
+    return std::span(span.bytes)
+        .subspan(RecordPosition(*edit.layout, edit.record) - span.start,
+                 static_cast<std::size_t>(edit.layout->record_size));
+  }
+
+  // Stops as the read would, before anything is read, where a record the edits name is cut
+  // short by the end of its file.
+  static void RequireWhole(std::span<const Edit> edits) {
+    for (const auto& [file, span] : SpansOf(edits)) {
+      const std::uint32_t size = file->Size();
+      if (span.end > size)
+        file->ReadAt(std::max(size, span.start), span.end - std::max(size, span.start));
+    }
+  }
+
+ private:
+  struct Span {
+    std::uint32_t start;
+    std::uint32_t end;
+    std::vector<std::uint8_t> bytes;
+  };
+
+  static std::map<ByteFile*, Span> SpansOf(std::span<const Edit> edits) {
+    std::map<ByteFile*, Span> spans;
+    for (const Edit& edit : edits) {
+      const std::uint32_t start = RecordPosition(*edit.layout, edit.record);
+      const std::uint32_t end = start + static_cast<std::uint32_t>(edit.layout->record_size);
+      const auto [span, first] = spans.try_emplace(edit.file, Span{start, end, {}});
+      if (!first) {
+        span->second.start = std::min(span->second.start, start);
+        span->second.end = std::max(span->second.end, end);
+      }
+    }
+    return spans;
+  }
+
+  std::map<ByteFile*, Span> spans_;
+};
+
+// The journal lines of the edits. One field written into many records gives lines that differ
+// only in the record, the position and the old value, so the rest is made once for a run of
+// edits of the same field (a field, named by its code and label, is always shown one way).
+class Lines {
+ public:
+  JournalField Of(const Edit& edit, std::span<const std::uint8_t> old_bytes) {
+    if (last_ == nullptr || last_->file != edit.file || last_->row != edit.row ||
+        last_->code != edit.code || last_->label != edit.label ||
+        last_->value.bytes != edit.value.bytes) {
+      common_.file = edit.file->FoundName();
+      common_.code = GlyphText(edit.code);
+      common_.label = GlyphText(Trimmed(edit.label));
+      common_.new_value = GlyphText(FieldBytesText(*edit.row, edit.value.bytes));
+      common_.new_bytes = edit.value.bytes;
+    }
+    last_ = &edit;
+    JournalField line = common_;
+    line.record = edit.record;
+    line.position = RecordPosition(*edit.layout, edit.record) +
+                    static_cast<std::uint32_t>(edit.row->spec.offset);
+    line.old_value = GlyphText(FieldBytesText(*edit.row, old_bytes));
+    line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
+    return line;
+  }
+
+ private:
+  const Edit* last_ = nullptr;
+  JournalField common_;
+};
+
+}  // namespace
+
+ChangeFields PlanChange(std::span<const Edit> edits) {
+  const RecordsRead records(edits);
+  Lines lines;
+  ChangeFields fields;
+  for (const Edit& edit : edits) {
+    const std::span<const std::uint8_t> record = records.Record(edit);
+    if (edit.only_where && !edit.only_where(edit.record, record)) continue;
+    const std::span<const std::uint8_t> old_bytes =
+        record.subspan(static_cast<std::size_t>(edit.row->spec.offset), edit.value.bytes.size());
+    if (std::equal(old_bytes.begin(), old_bytes.end(), edit.value.bytes.begin(),
+                   edit.value.bytes.end())) {
+      continue;
+    }
+    fields.lines.push_back(lines.Of(edit, old_bytes));
+    fields.files.push_back(edit.file);
+  }
+  return fields;
+}
+
+ChangeResult MakeChange(std::span<const Edit> edits) {
+  // A record cut short stops the change before the journal is made or touched.
+  RecordsRead::RequireWhole(edits);
+  std::optional<JournalLock> journal;
+  if (JournalEnabled()) {
+    journal.emplace(true);
+    RefuseBehindAnUnfinishedUndo(*journal);
+  }
+  ChangeFields fields = PlanChange(edits);
+  ChangeResult result;
+  if (journal) result.warning = journal->Tail().warning;
+  if (fields.lines.empty()) return result;
+  result.fields_written = fields.lines.size();
+  result.number = WriteChange(journal ? &*journal : nullptr, std::move(fields), std::nullopt);
+  return result;
+}
+
+}  // namespace tarnwick

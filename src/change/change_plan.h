@@ -1,0 +1,54 @@
+// The one way from values to bytes: a change planned from its edits, then rehearsed or made,
+// by the same code, so that a dry run and the real run cannot differ.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "files/byte_file.h"
+#include "journal/write_change.h"
+#include "records/record_layout.h"
+#include "rules/field_value.h"
+
+namespace tarnwick {
+
+// Which records an edit writes, by the record's bytes as they are (the amorphous natives, a
+// command's --where); unset, every record it names.
+using OnlyWhere = std::function<bool(std::int32_t record, std::span<const std::uint8_t> bytes)>;
+
+// One field of one record to set, as a screen, the command line or a bulk change asks for it.
+// Edits of one change must not share a byte.
+struct Edit {
+  ByteFile* file;  // the record's game file, open for reading and writing
+  const RecordLayout* layout;
+  std::int32_t record;  // from 1; for truehull.dat, the race
+  const RecordField* row;
+  std::string code;   // as typed ("H05"), a key, or a race list's slot: the journal's code
+  std::string label;  // the "EDITING " text; the journal keeps it trimmed
+  FieldValue value;   // what the field's rule made of the value typed
+  OnlyWhere only_where = {};
+};
+
+// The fields a change writes, each with its journal line: only those whose record passes and
+// whose bytes the change alters. Each edit's record is read once, the records of one file
+// with one read; a record cut short by the end of its file stops with RunTimeError 100.
+ChangeFields PlanChange(std::span<const Edit> edits);
+
+struct ChangeResult {
+  std::uint32_t number = 0;  // the change's number; 0 when nothing was journaled
+  std::size_t fields_written = 0;
+  std::string warning;  // a torn tail of the journal that was cut off; empty when none
+};
+
+// Under the journal's lock: plans the change as PlanChange does, then journals it, writes
+// and flushes its fields (WriteChange, which takes a failed write back). A journal that cannot
+// be used, or that ends with an undo not yet in the game files (022), and a game file no
+// longer the one at its name (116: replaced, removed or renamed away by another program),
+// throw RunTimeError before any game file is touched. A change that alters no byte is not
+// journaled. With the journal off (JournalEnabled), the same without a journal.
+ChangeResult MakeChange(std::span<const Edit> edits);
+
+}  // namespace tarnwick

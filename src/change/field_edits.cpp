@@ -1,0 +1,37 @@
+#include "change/field_edits.h"
+
+namespace tarnwick {
+
+std::int32_t LastWholeRecord(ByteFile& file, const RecordLayout& layout) {
+  const std::uint32_t size = file.Size();
+  const auto prefix = static_cast<std::uint32_t>(layout.prefix);
+  if (size < prefix) return 0;
+  const std::uint32_t records = (size - prefix) / static_cast<std::uint32_t>(layout.record_size);
+  return records < static_cast<std::uint32_t>(layout.record_count)
+             ? static_cast<std::int32_t>(records)
+             : layout.record_count;
+}
+
+bool EditingShowsCode(const RecordLayout& layout, std::int16_t record_number) {
+  return record_number >= 1 && !layout.named_by_slot;
+}
+
+std::vector<Edit> FieldEdits(ByteFile& file, const RecordLayout& layout, std::int16_t record_number,
+                             const ChosenField& field, const FieldValue& value,
+                             const std::function<void(std::int32_t record)>& on_record) {
+  const bool all_records = record_number == kAllRecords;
+  const std::int32_t first = all_records ? 1 : record_number;
+  const std::int32_t last = all_records ? LastWholeRecord(file, layout) : record_number;
+  const std::string editing =
+      (EditingShowsCode(layout, record_number) ? field.code : std::string()) + field.label;
+  std::vector<Edit> edits;
+  edits.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
+  for (std::int32_t record = first; record <= last; ++record) {
+    if (on_record) on_record(record);
+    edits.push_back({&file, &layout, record, &field.row, field.code, editing, value,
+                     all_records ? field.only_where : OnlyWhere{}});
+  }
+  return edits;
+}
+
+}  // namespace tarnwick

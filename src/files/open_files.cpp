@@ -1,0 +1,18 @@
+#include "files/open_files.h"
+
+#include "files/file_names.h"
+
+namespace tarnwick {
+
+ByteFile* OpenFiles::Find(const std::string& name) {
+  for (const auto& file : files_) {
+    if (SameIgnoringCase(file->FoundName(), name)) return file.get();
+  }
+  auto file = std::make_unique<ByteFile>();
+  file->Bind(name);
+  if (!(access_ == Access::kReadWrite ? file->Open() : file->OpenForReading())) return nullptr;
+  files_.push_back(std::move(file));
+  return files_.back().get();
+}
+
+}  // namespace tarnwick

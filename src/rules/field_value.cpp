@@ -1,0 +1,42 @@
+#include "rules/field_value.h"
+
+#include <limits>
+
+#include "records/code_range_class.h"
+#include "rules/entry_accepted.h"
+#include "rules/parse_number.h"
+
+namespace tarnwick {
+
+std::int32_t LargestFieldValue(std::int16_t width) {
+  if (width == 1) return 255;
+  if (width == 2) return 32'767;
+  return std::numeric_limits<std::int32_t>::max();
+}
+
+FieldValue NumberValue(const RecordField& row, std::int32_t number) {
+  return {NumberBytes(row, number)};
+}
+
+FieldValue TextValue(const RecordField& row, std::string_view text) {
+  return {TextBytes(row, text)};
+}
+
+std::optional<FieldValue> PromptValue(const RecordField& row, std::string_view entry) {
+  const FieldSpec& field = row.spec;
+  if (field.kind == EntryKind::kAnyKey || field.kind == EntryKind::kUntouched) return std::nullopt;
+  const std::int32_t n = ParseNumber(entry);
+  if (IsTextKind(field.kind)) {
+    if (n >= 0 && !NumberAccepted(n, CodeRangeClass(field.code), field.kind, field.digits)) {
+      return std::nullopt;
+    }
+    return TextValue(row, entry);
+  }
+  if (n < 0 || !NumberAccepted(n, CodeRangeClass(field.code), field.kind, field.digits) ||
+      n > LargestFieldValue(field.width)) {
+    return std::nullopt;
+  }
+  return NumberValue(row, n);
+}
+
+}  // namespace tarnwick
