@@ -146,7 +146,6 @@ JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit)
 
 JournalTail ReadTail(const JournalReader& journal, std::uint64_t size) {
   JournalTail tail;
-  tail.size = size;
   BackwardLines lines(journal, size);
   const TailLines found = FindTail(lines);
   tail.committed_end = found.committed_end;

@@ -102,7 +102,6 @@ JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit)
 // What a writer needs of the journal, from its end: where its committed lines end, a torn
 // tail after them, and the last change whole.
 struct JournalTail {
-  std::uint64_t size = 0;
   std::uint64_t committed_end = 0;  // bytes up to the end of the last commit line
   // What follows that line when it is more than whole comment lines: a change cut short by a
   // crash. Readers ignore it; the next writer cuts it off.
