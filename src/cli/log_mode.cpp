@@ -5,13 +5,12 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
+#include "cli/record_arguments.h"
 #include "files/standard_output.h"
 #include "journal/changes_backwards.h"
 #include "journal/cut_short.h"
 #include "journal/journal_view.h"
-#include "text/decimal.h"
 #include "text/glyph_text.h"
-#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -19,14 +18,6 @@ namespace {
 
 // The fields a change's line shows before it says how many more there are.
 constexpr std::size_t kFieldsShown = 3;
-
-std::uint32_t Count(const std::string& word, const char* what) {
-  const std::optional<std::uint64_t> count = ParseDecimal(word, UINT32_MAX);
-  if (!count || *count == 0) {
-    throw UsageError(std::string(what) + " must be 1 or more, not " + Quoted(word));
-  }
-  return static_cast<std::uint32_t>(*count);
-}
 
 std::string FieldText(const JournalField& field) {
   return CheckedGlyphText(field.file) + " " + std::to_string(field.record) + " " +
@@ -195,9 +186,9 @@ int RunLog(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() > 2) throw UsageError("log takes at most one change number");
   std::optional<std::uint32_t> wanted;
-  if (words.size() == 2) wanted = Count(words[1], "a change number");
+  if (words.size() == 2) wanted = ParseOneOrMore(words[1], "a change number");
   std::optional<std::uint32_t> most;
-  if (!arguments.max_count.empty()) most = Count(arguments.max_count.back(), "a count");
+  if (!arguments.max_count.empty()) most = ParseOneOrMore(arguments.max_count.back(), "a count");
   Telling telling(arguments, wanted, most);
   for (int reading = 1;; ++reading) {
     try {

@@ -1,14 +1,15 @@
 #include "cli/record_arguments.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "cli/arguments.h"
-#include "text/quoted.h"
+#include "records/record_limits.h"
 #include "rules/entry_keys.h"
 #include "rules/parse_number.h"
-#include "records/record_limits.h"
 #include "text/decimal.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -21,6 +22,15 @@ std::int16_t ParseCount(std::string_view word, std::int16_t lowest, std::int16_t
                      std::to_string(highest) + ", not " + Quoted(word));
   }
   return static_cast<std::int16_t>(*value);
+}
+
+std::uint32_t ParseOneOrMore(std::string_view word, std::string_view what) {
+  const std::optional<std::uint64_t> value =
+      ParseDecimal(word, std::numeric_limits<std::uint32_t>::max());
+  if (!value || *value == 0) {
+    throw UsageError(std::string(what) + " must be 1 or more, not " + Quoted(word));
+  }
+  return static_cast<std::uint32_t>(*value);
 }
 
 std::int16_t ParseRace(std::string_view word) {

@@ -1,4 +1,4 @@
-#include <limits>
+#include <optional>
 #include <string>
 
 #include "cli/change_printed.h"
@@ -6,31 +6,17 @@
 #include "cli/exit_status.h"
 #include "cli/game_records.h"
 #include "cli/missing_file.h"
-#include "text/quoted.h"
+#include "cli/record_arguments.h"
 #include "files/standard_output.h"
 #include "journal/undo.h"
-#include "text/decimal.h"
 
 namespace tarnwick {
-
-namespace {
-
-std::uint32_t ChangeNumber(const std::string& word) {
-  const std::optional<std::uint64_t> number =
-      ParseDecimal(word, std::numeric_limits<std::uint32_t>::max());
-  if (!number || *number == 0) {
-    throw UsageError("a change number must be 1 or more, not " + Quoted(word));
-  }
-  return static_cast<std::uint32_t>(*number);
-}
-
-}  // namespace
 
 int RunUndo(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() > 2) throw UsageError("undo takes at most one change number");
   std::optional<std::uint32_t> change;
-  if (words.size() == 2) change = ChangeNumber(words[1]);
+  if (words.size() == 2) change = ParseOneOrMore(words[1], "a change number");
   UndoResult result;
   try {
     result = Undo(GameFieldPlace, change, arguments.force);

@@ -53,30 +53,25 @@ bool FileHandle::OpenDescriptor(int flags, bool trust_earlier_look) {
     fd_ = OpenRetrying(name_.c_str(), flags | kNeverWaiting);
     if (fd_ >= 0) return true;
   }
-  spelt_is_regular_ = name_.find('/') == std::string::npos && OpenIfRegular(name_, flags);
+  spelt_is_regular_ = name_.find('/') == std::string::npos && OpenAsFound(name_, flags);
   if (spelt_is_regular_) return true;
-  if (OpenIfRegular(FindIgnoringCase(name_), flags)) return true;
+  if (OpenAsFound(FindIgnoringCase(name_), flags)) return true;
   const int error = errno;
   if (!CountsAsMissing(error)) Fail(error, "open");
   errno = error;
   return false;
 }
 
-bool FileHandle::OpenIfRegular(const std::string& path, int flags) {
-  fd_ = OpenRetrying(path.c_str(), flags | kNeverWaiting);
-  if (fd_ < 0) return false;
-  int error = 0;
-  if (fstat(fd_, &opened_) != 0) {
-    error = errno;
-  } else if (S_ISREG(opened_.st_mode)) {
-    found_name_ = path;
-    return true;
-  } else {
-    error = S_ISDIR(opened_.st_mode) ? EISDIR : ENXIO;
+bool FileHandle::OpenAsFound(const std::string& path, int flags) {
+  const RegularOpen opened = OpenIfRegular(path.c_str(), flags | kNeverWaiting);
+  if (opened.fd < 0) {
+    errno = opened.error;
+    return false;
   }
-  CloseQuietly();
-  errno = error;
-  return false;
+  fd_ = opened.fd;
+  opened_ = opened.status;
+  found_name_ = path;
+  return true;
 }
 
 void FileHandle::RequireOpen(const char* operation) const {

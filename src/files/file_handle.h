@@ -51,7 +51,9 @@ class FileHandle {
   std::uint32_t position_ = 0;
 
  private:
-  bool OpenIfRegular(const std::string& path, int flags);
+  // Opens the path as the name found when it leads to a regular file; false with errno
+  // saying why not.
+  bool OpenAsFound(const std::string& path, int flags);
 
   // The name as spelt led to a regular file at the last open that looked.
   bool spelt_is_regular_ = false;

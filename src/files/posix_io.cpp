@@ -14,6 +14,26 @@ int OpenRetrying(const char* path, int flags, mode_t mode) {
   return Retrying([&] { return open(path, flags, mode); });
 }
 
+RegularOpen OpenIfRegular(const char* path, int flags, mode_t mode) {
+  RegularOpen opened;
+  opened.fd = OpenRetrying(path, flags, mode);
+  if (opened.fd < 0) {
+    opened.error = errno;
+    return opened;
+  }
+  if (fstat(opened.fd, &opened.status) != 0) {
+    opened.error = errno;
+  } else if (S_ISREG(opened.status.st_mode)) {
+    return opened;
+  } else {
+    opened.other_kind = true;
+    opened.error = S_ISDIR(opened.status.st_mode) ? EISDIR : ENXIO;
+  }
+  close(opened.fd);
+  opened.fd = -1;
+  return opened;
+}
+
 ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count) {
   return Retrying([&] { return write(fd, bytes, count); });
 }

@@ -22,6 +22,22 @@ auto Retrying(Call call) {
 inline constexpr std::size_t kReadBlock = 65536;
 
 int OpenRetrying(const char* path, int flags, mode_t mode = 0);
+
+// What an open of a path found there: a regular file, which stays open, or why not.
+struct RegularOpen {
+  int fd = -1;            // open only for a regular file
+  struct stat status {};  // fstat's, once the open succeeded
+  // The open and fstat succeeded, and the file is of another kind; status says which.
+  bool other_kind = false;
+  // Why fd is not open: the error number of the open or fstat, or for a file of another
+  // kind EISDIR when it is a directory and ENXIO otherwise.
+  int error = 0;
+};
+
+// Opens the path with the flags (and the mode, for a file it creates), and keeps it open only
+// when it leads to a regular file.
+RegularOpen OpenIfRegular(const char* path, int flags, mode_t mode = 0);
+
 ssize_t WriteRetrying(int fd, const void* bytes, std::size_t count);
 int SyncRetrying(int fd);
 // Flushes the current directory, so that a name made or replaced in it survives a crash;

@@ -124,18 +124,12 @@ int ReportTextFile::CreateBeside(mode_t mode) {
 // Never waits, and never writes what the name has become since it was looked at, if that is
 // no longer a regular file.
 void ReportTextFile::CreateInPlace() {
-  fd_ = OpenRetrying(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) Fail(WriteErrorNumber(errno), "create");
-  struct stat status {};
-  int error = 0;
-  if (fstat(fd_, &status) != 0) {
-    error = errno;
-  } else if (!S_ISREG(status.st_mode)) {
-    error = S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
-  } else if (ftruncate(fd_, 0) != 0) {
-    error = errno;
-  }
-  if (error == 0) return;
+  const RegularOpen opened =
+      OpenIfRegular(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (opened.fd < 0) Fail(WriteErrorNumber(opened.error), "create");
+  fd_ = opened.fd;
+  if (ftruncate(fd_, 0) == 0) return;
+  const int error = errno;
   CloseQuietly();
   Fail(WriteErrorNumber(error), "create");
 }

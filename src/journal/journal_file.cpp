@@ -59,23 +59,24 @@ JournalLock::~JournalLock() {
 }
 
 bool JournalLock::OpenJournal(bool create) {
+  RegularOpen opened;
+  bool created = false;
   for (;;) {
     name_ = FindIgnoringCase(kJournalName);
-    fd_ = OpenRetrying(name_.c_str(), kOpenFlags);
-    if (fd_ >= 0) break;
-    if (errno != ENOENT) Fail(errno, "open");
+    opened = OpenIfRegular(name_.c_str(), kOpenFlags);
+    if (opened.error != ENOENT) break;
     if (!create) return false;
-    fd_ = OpenRetrying(name_.c_str(), kOpenFlags | O_CREAT | O_EXCL, kNewJournalMode);
-    if (fd_ >= 0) {
-      if (const int error = SyncDirectory(); error != 0) Fail(error, "sync the directory of");
-      break;
-    }
-    if (errno != EEXIST) Fail(errno, "create");
+    opened = OpenIfRegular(name_.c_str(), kOpenFlags | O_CREAT | O_EXCL, kNewJournalMode);
+    created = opened.error != EEXIST;
+    if (created) break;
     // Another program created it meanwhile: open that one.
   }
-  struct stat status {};
-  if (fstat(fd_, &status) != 0) Fail(errno, "open");
-  if (!S_ISREG(status.st_mode)) Fail(EINVAL, "open", " (not a regular file)");
+  if (opened.other_kind) Fail(EINVAL, "open", " (not a regular file)");
+  if (opened.error != 0) Fail(opened.error, created ? "create" : "open");
+  fd_ = opened.fd;
+  if (created) {
+    if (const int error = SyncDirectory(); error != 0) Fail(error, "sync the directory of");
+  }
   return true;
 }
 

@@ -10,7 +10,6 @@
 #include "files/run_time_error.h"
 
 namespace tarnwick {
-namespace {}  // namespace
 
 std::string JournalReader::ReadAt(std::uint64_t offset, std::size_t count) const {
   std::string bytes(count, '\0');
@@ -69,13 +68,26 @@ bool BackwardLines::ReadBlockBefore() {
   const std::uint64_t want = std::max<std::uint64_t>(kReadBlock, window_.size());
   const std::uint64_t start = window_start_ > want ? window_start_ - want : 0;
   const auto count = static_cast<std::size_t>(window_start_ - start);
-  std::string block = journal_.ReadAt(start, count);
+  std::string block = journal_->ReadAt(start, count);
   // Cut meanwhile: by a program that ignored the lock, or under a reader that holds none
   // (JournalView), which reads it again.
-  if (block.size() != count) throw RunTimeError(kReadPastEnd, "read " + journal_.Name());
+  if (block.size() != count) throw RunTimeError(kReadPastEnd, "read " + journal_->Name());
   window_.insert(0, block);
   window_start_ = start;
   return true;
+}
+
+TailLines FindTail(BackwardLines& lines) {
+  TailLines tail;
+  while (const std::optional<JournalLine> line = lines.Previous()) {
+    if (line->ended && IsCommitLine(line->text)) {
+      tail.last_commit = CommitLine{line->start, std::string(line->text)};
+      tail.committed_end = line->start + line->text.size() + 1;
+      break;
+    }
+    if (!line->ended || !line->text.starts_with('#')) tail.torn_from = line->start;
+  }
+  return tail;
 }
 
 LinesBack ReadLinesBack(BackwardLines& before) {
@@ -134,23 +146,18 @@ JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit)
 
 JournalTail ReadTail(const JournalReader& journal, std::uint64_t size) {
   JournalTail tail;
-  tail.size = size;
-  std::optional<std::uint64_t> torn_from;  // the first line of the torn tail
   BackwardLines lines(journal, size);
-  while (const std::optional<JournalLine> line = lines.Previous()) {
-    if (line->ended && IsCommitLine(line->text)) {
-      tail.committed_end = line->start + line->text.size() + 1;
-      tail.last_commit = {line->start, std::string(line->text)};
-      break;
-    }
-    if (!line->ended || !line->text.starts_with('#')) torn_from = line->start;
-  }
-  if (torn_from) {
+  const TailLines found = FindTail(lines);
+  tail.committed_end = found.committed_end;
+  if (found.torn_from) {
     tail.torn = true;
-    tail.warning = TornTailWarning(journal.Name(), journal.LineNumberAt(*torn_from));
+    tail.warning = TornTailWarning(journal.Name(), journal.LineNumberAt(*found.torn_from));
   }
   // Read on from the commit line back, with no block read twice.
-  if (tail.committed_end > 0) tail.last = ReadChangeBefore(journal, lines, tail.last_commit);
+  if (found.last_commit) {
+    tail.last_commit = *found.last_commit;
+    tail.last = ReadChangeBefore(journal, lines, tail.last_commit);
+  }
   return tail;
 }
 

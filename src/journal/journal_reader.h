@@ -43,15 +43,18 @@ struct JournalLine {
 class BackwardLines {
  public:
   BackwardLines(const JournalReader& journal, std::uint64_t end)
-      : journal_(journal), cursor_(end), window_start_(end) {}
+      : journal_(&journal), cursor_(end), window_start_(end) {}
+  // The lines of a whole journal's text, held already.
+  explicit BackwardLines(std::string_view text)
+      : cursor_(text.size()), window_(text), window_start_(0) {}
   std::optional<JournalLine> Previous();  // nullopt at the start of the file
 
  private:
   bool ReadBlockBefore();  // false at the start of the file
 
-  const JournalReader& journal_;
-  std::uint64_t cursor_;  // where the line given last begins
-  std::string window_;    // the file's bytes from window_start_ up to at least cursor_
+  const JournalReader* journal_ = nullptr;  // none for a text held already
+  std::uint64_t cursor_;                    // where the line given last begins
+  std::string window_;  // the file's bytes from window_start_ up to at least cursor_
   std::uint64_t window_start_;
 };
 
@@ -60,6 +63,19 @@ struct CommitLine {
   std::uint64_t start = 0;
   std::string text;
 };
+
+// A journal's end: its last commit line, and a torn tail after it.
+struct TailLines {
+  std::optional<CommitLine> last_commit;  // ended by a line feed
+  std::uint64_t committed_end = 0;        // bytes up to the end of that line
+  // Where what follows that line begins when it is more than whole comment lines: a change cut
+  // short by a crash.
+  std::optional<std::uint64_t> torn_from;
+};
+
+// Reads lines back to the last commit line and no further, so that lines gives the line
+// before it next.
+TailLines FindTail(BackwardLines& lines);
 
 // The lines of a change read back from its commit line, up to the commit line before them.
 struct LinesBack {
@@ -86,7 +102,6 @@ JournalChange ReadChange(const JournalReader& journal, const CommitLine& commit)
 // What a writer needs of the journal, from its end: where its committed lines end, a torn
 // tail after them, and the last change whole.
 struct JournalTail {
-  std::uint64_t size = 0;
   std::uint64_t committed_end = 0;  // bytes up to the end of the last commit line
   // What follows that line when it is more than whole comment lines: a change cut short by a
   // crash. Readers ignore it; the next writer cuts it off.

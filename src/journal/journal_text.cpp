@@ -239,43 +239,6 @@ std::string FormatChange(const JournalChange& change, std::span<const JournalFie
   return text;
 }
 
-JournalContents ParseJournal(std::string_view text, const std::string& journal_name) {
-  JournalContents contents;
-  std::size_t line_number = 0;
-  std::size_t start = 0;
-  std::size_t tail_line = 0;  // the first line that is neither a comment nor committed
-  for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-    ++line_number;
-    const std::string_view line = text.substr(start, end - start);
-    if (IsCommitLine(line)) {
-      contents.committed_end = end + 1;
-      tail_line = 0;
-    } else if (tail_line == 0 && !line.starts_with('#')) {
-      tail_line = line_number;
-    }
-  }
-  const bool ends_inside_a_line = start < text.size();
-  if (ends_inside_a_line && tail_line == 0) tail_line = line_number + 1;
-  contents.torn = tail_line != 0;
-  if (contents.torn) contents.warning = TornTailWarning(journal_name, tail_line);
-
-  ChangeLines lines;
-  line_number = 0;
-  std::size_t position = 0;
-  try {
-    while (position < contents.committed_end) {
-      const std::size_t end = text.find('\n', position);
-      ++line_number;
-      lines.Line(text.substr(position, end - position));
-      position = end + 1;
-    }
-  } catch (const MalformedLine& malformed) {
-    throw MalformedJournal(journal_name, line_number, malformed.reason);
-  }
-  contents.changes = std::move(lines).Changes();
-  return contents;
-}
-
 std::string TornTailWarning(const std::string& journal_name, std::size_t line_number) {
   return journal_name + ": an unfinished change from line " + std::to_string(line_number) +
          " on, cut short by a crash, is ignored.";

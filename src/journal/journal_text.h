@@ -20,19 +20,6 @@ std::string FormatChange(const JournalChange& change);
 // The same for the fields given, in place of the change's own.
 std::string FormatChange(const JournalChange& change, std::span<const JournalField> fields);
 
-struct JournalContents {
-  std::vector<JournalChange> changes;  // every committed change, in order
-  std::size_t committed_end = 0;       // bytes up to the end of the last commit line
-  // What follows that line when it is more than whole comment lines: a change cut short by a
-  // crash. Readers ignore it; the next writer cuts it off.
-  bool torn = false;
-  std::string warning;  // says so, for a caller to print; empty when not torn
-};
-
-// Reads a journal's text; journal_name is used in messages. A malformed line before the last
-// commit throws RunTimeError naming the line: a hand edit that went wrong is never guessed at.
-JournalContents ParseJournal(std::string_view text, const std::string& journal_name);
-
 // The warning for a torn tail that begins at the line.
 std::string TornTailWarning(const std::string& journal_name, std::size_t line_number);
 

@@ -14,21 +14,15 @@ namespace tarnwick {
 
 JournalView::JournalView() {
   const std::string name = FindIgnoringCase(kJournalName);
-  fd_ = OpenRetrying(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) {
-    if (errno == ENOENT) return;
-    throw RunTimeError(errno, "open " + name);
-  }
-  struct stat status {};
-  const int error = fstat(fd_, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : EINVAL;
-  if (error != 0) {
-    close(fd_);
-    fd_ = -1;
-    throw RunTimeError(error, "open " + name + (error == EINVAL ? " (not a regular file)" : ""));
-  }
-  size_ = static_cast<std::uint64_t>(status.st_size);
-  device_ = status.st_dev;
-  inode_ = status.st_ino;
+  const RegularOpen opened =
+      OpenIfRegular(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (opened.error == ENOENT) return;
+  if (opened.other_kind) throw RunTimeError(EINVAL, "open " + name + " (not a regular file)");
+  if (opened.error != 0) throw RunTimeError(opened.error, "open " + name);
+  fd_ = opened.fd;
+  size_ = static_cast<std::uint64_t>(opened.status.st_size);
+  device_ = opened.status.st_dev;
+  inode_ = opened.status.st_ino;
   reader_.emplace(fd_, name);
   try {
     tail_ = Reading([&] { return ReadTail(*reader_, size_); });

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "command_run.h"
@@ -89,7 +90,17 @@ TEST_F(LogTest, ShowsOneChangeWhole) {
   const CommandRun missing = Run({"log", "5"});
   EXPECT_EQ(missing.status, 4);
   EXPECT_EQ(missing.err, "tarnwick: Change 5 is not in the journal.\n");
-  EXPECT_EQ(Run({"log", "0"}).status, 2);
+  for (const auto& [arguments, message] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"log", "0"}, "a change number must be 1 or more, not '0'"},
+           {{"log", "-n", "0"}, "a count must be 1 or more, not '0'"},
+           {{"log", "--max-count=4294967296"}, "a count must be 1 or more, not '4294967296'"},
+       }) {
+    SCOPED_TRACE(testing::Typed(arguments));
+    const CommandRun refused = Run(arguments);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')), "tarnwick: " + message);
+  }
 }
 
 TEST_F(LogTest, GivesJsonLinesWithTheirKeys) {

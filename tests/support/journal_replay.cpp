@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "journal/journal_text.h"
+#include "journal/journal_contents.h"
 
 namespace tarnwick::testing {
 

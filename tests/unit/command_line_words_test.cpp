@@ -1,6 +1,7 @@
 // Taking the command line apart: options anywhere, "--", and the numbers it names.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,40 @@ TEST(CommandLineWords, CountsAreDecimalDigitsWithinTheirRange) {
     } else {
       EXPECT_EQ(ParseCount(c.word, 1, kRecordCount, "a planet"), c.expected);
     }
+  }
+}
+
+// Change numbers and log's counts: any 32-bit number but 0, so that none wraps.
+TEST(CommandLineWords, ChangeNumbersAndCountsAreOneOrMore) {
+  struct Case {
+    const char* word;
+    std::int64_t expected;  // -1: refused
+  };
+  const Case cases[] = {{"1", 1},
+                        {"007", 7},
+                        {"4294967295", 4294967295},
+                        {"0", -1},
+                        {"000", -1},
+                        {"4294967296", -1},
+                        {"99999999999", -1},
+                        {"", -1},
+                        {"+1", -1},
+                        {"-1", -1},
+                        {"1x", -1},
+                        {" 1", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    if (c.expected < 0) {
+      EXPECT_THROW(ParseOneOrMore(c.word, "a count"), UsageError);
+    } else {
+      EXPECT_EQ(ParseOneOrMore(c.word, "a count"), c.expected);
+    }
+  }
+  try {
+    ParseOneOrMore("4294967296", "a change number");
+    ADD_FAILURE() << "taken";
+  } catch (const UsageError& error) {
+    EXPECT_STREQ(error.what(), "a change number must be 1 or more, not '4294967296'");
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game_dir.h"
+#include "journal/journal_contents.h"
 #include "journal/journal_text.h"
 #include "run_time_failure.h"
 

@@ -14,12 +14,12 @@
 
 #include <zlib.h>
 
+#include "change/change_plan.h"
 #include "files/byte_file.h"
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
-#include "change/change_plan.h"
-#include "journal/journal_text.h"
+#include "journal/journal_contents.h"
 #include "journal_fixture.h"
 #include "run_time_failure.h"
 

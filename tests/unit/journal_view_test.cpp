@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/run_time_error.h"
 #include "game_dir.h"
 #include "journal/changes_backwards.h"
 #include "journal/journal_text.h"
@@ -95,6 +97,42 @@ TEST(JournalView, AFailureThatTheJournalsChangeExplainsMakesItReadAgain) {
                 "comment).");
     }
   }
+}
+
+struct StandIn {
+  const char* what;
+  std::function<void(const GameDir&)> make;
+  std::string report;
+};
+
+// What only reads the journal refuses, as a writer does, a name that leads to no plain file of
+// this directory; where there is none, there is no journal.
+TEST(JournalView, ALinkFifoOrDirectoryOfTheJournalsNameIsRefused) {
+  const std::vector<StandIn> cases = {
+      {"a FIFO", [](const GameDir&) { ASSERT_EQ(mkfifo("tarnwick.log", 0666), 0); },
+       "Runtime error 022 at open tarnwick.log (not a regular file)."},
+      {"a directory", [](const GameDir&) { std::filesystem::create_directory("Tarnwick.log"); },
+       "Runtime error 022 at open Tarnwick.log (not a regular file)."},
+      {"a link to a journal",
+       [](const GameDir& dir) {
+         Write(dir, "elsewhere.log", kJournal);
+         std::filesystem::create_symlink("elsewhere.log", "TARNWICK.LOG");
+       },
+       "Runtime error 040 at open TARNWICK.LOG."},
+  };
+  for (const StandIn& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameDir dir;
+    c.make(dir);
+    try {
+      const JournalView view;
+      ADD_FAILURE() << "opened, and exists: " << view.Exists();
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.Report(), c.report);
+    }
+  }
+  const GameDir dir;
+  EXPECT_FALSE(JournalView().Exists());
 }
 
 }  // namespace
