@@ -79,7 +79,7 @@ class Lines {
       common_.file = edit.file->FoundName();
       common_.code = GlyphText(edit.code);
       common_.label = GlyphText(Trimmed(edit.label));
-      common_.new_value = GlyphText(FieldBytesText(*edit.row, edit.value.bytes));
+      common_.new_value = GlyphText(ValueText(*edit.row, edit.value.bytes));
       common_.new_bytes = edit.value.bytes;
     }
     last_ = &edit;
@@ -87,7 +87,7 @@ class Lines {
     line.record = edit.record;
     line.position = RecordPosition(*edit.layout, edit.record) +
                     static_cast<std::uint32_t>(edit.row->spec.offset);
-    line.old_value = GlyphText(FieldBytesText(*edit.row, old_bytes));
+    line.old_value = GlyphText(ValueText(*edit.row, old_bytes));
     line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
     return line;
   }

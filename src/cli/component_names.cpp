@@ -57,7 +57,7 @@ std::optional<std::string> ComponentNames::ListHullName(std::int32_t race, std::
   if (race_lists_->size() < start + kRaceListLayout.record_size) return std::string(kUnknown);
   const std::span<const std::uint8_t> list =
       std::span(*race_lists_).subspan(start, kRaceListLayout.record_size);
-  const auto hull = static_cast<std::int16_t>(FieldNumber(kRaceListLayout.fields[slot - 1], list));
+  const auto hull = static_cast<std::int16_t>(WholeNumberIn(kRaceListLayout.fields[slot - 1], list));
   if (hull == 0) return "Empty";
   return NameIfPresent(kRaceListHullSpec, hull);
 }

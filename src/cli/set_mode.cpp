@@ -18,6 +18,7 @@
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/record_kinds.h"
+#include "records/spec_tables.h"
 #include "rules/entry_keys.h"
 #include "special/bulk_changes.h"
 #include "text/glyph_text.h"
@@ -40,8 +41,9 @@ bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
 std::vector<Edit> Edits(ByteFile& file, const RecordLayout& layout,
                         std::span<const TypedValue> values, bool one_record,
                         const std::string& named = "") {
+  SpecTables specs;
   try {
-    return TypedEdits(file, layout, values);
+    return TypedEdits(file, layout, values, specs);
   } catch (const ValueRefused& refused) {
     const std::string where =
         one_record ? "" : std::string(layout.kind) + " " + std::to_string(refused.record) + " ";

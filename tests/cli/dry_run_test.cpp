@@ -76,7 +76,7 @@ TEST_F(DryRunTest, ChecksAsSetChecksAndWritesNothingEither) {
     int status;
   };
   const Case cases[] = {
-      {{"set", "planet", "2", "MI", "1000", "--dry-run"}, 3},
+      {{"set", "planet", "2", "MI", "40000", "--dry-run"}, 3},
       {{"set", "planet", "2", "XX", "1", "--dry-run"}, 2},
       {{"set", "ship", "1", "FU", "5", "--dry-run"}, 5},
       {{"set", "planet", "5", "MI", "5", "--dry-run"}, 1},  // past the end of the file

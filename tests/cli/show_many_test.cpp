@@ -197,7 +197,6 @@ TEST_F(ShowManyTest, ManyRecordsPrintTheSingleRecordsFormsTogether) {
                                      "NR",
                                      "NR_name",
                                      "PT",
-                                     "untouched_82",
                                      "build_base",
                                      "name",
                                      "x",
@@ -321,7 +320,7 @@ TEST_F(ShowManyTest, HostileBytesInANameStayInsideTheirQuotedCsvField) {
       testing::ParseJsonLines(Run({"show", "ship", "all", "--json"}).out);
   ASSERT_EQ(json.size(), 2u);
   EXPECT_EQ(json[0]["name"]["value"].Text(), glyphs);
-  EXPECT_EQ(json[0]["format"].Number(), 2);
+  EXPECT_EQ(json[0]["format"].Number(), 3);
 }
 
 // A player names a ship; a host opens the CSV in a spreadsheet. A name that begins as a

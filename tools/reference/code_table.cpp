@@ -47,9 +47,9 @@ std::string KindTable(const RecordLayout& layout) {
     const std::string label = coded ? Trimmed((layout.named_by_slot ? "" : name) + FieldLabel(*row))
                                     : ScreenLabel(row->pieces);
     table += ".TP 8\n.B " + Roff(name) + "\n" + Roff(label) + ": offset " +
-             std::to_string(row->spec.offset) + ", " + std::to_string(row->spec.width) +
-             (row->spec.width == 1 ? " byte" : " bytes") + "; " +
-             Roff(AcceptedValuesText(row->spec)) + ".\n";
+             std::to_string(row->spec.offset) + ", " + std::to_string(WholeWidth(*row)) +
+             (WholeWidth(*row) == 1 ? " byte" : " bytes") + "; " +
+             Roff(AcceptedValuesText(layout, *row, nullptr)) + ".\n";
   }
   return table;
 }
