@@ -4,11 +4,11 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "text/quoted.h"
+#include "records/record_limits.h"
 #include "rules/entry_keys.h"
 #include "rules/parse_number.h"
-#include "records/record_limits.h"
 #include "text/decimal.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 

@@ -6,10 +6,10 @@
 #include "cli/exit_status.h"
 #include "cli/game_records.h"
 #include "cli/missing_file.h"
-#include "text/quoted.h"
 #include "files/standard_output.h"
 #include "journal/undo.h"
 #include "text/decimal.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 

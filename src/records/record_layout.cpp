@@ -1,6 +1,5 @@
 #include "records/record_layout.h"
 
-
 #include "records/byte_value.h"
 
 namespace tarnwick {
@@ -112,7 +111,8 @@ std::string ValueText(const RecordField& field, std::span<const std::uint8_t> by
 }
 
 std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t number, int width) {
-  const std::int32_t stored = field.shown == Shown::kTemperature ? kTemperatureBase - number : number;
+  const std::int32_t stored =
+      field.shown == Shown::kTemperature ? kTemperatureBase - number : number;
   const auto bits = static_cast<std::uint32_t>(stored);
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));

@@ -335,9 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SetCase{"planet", "CC", "2147483647", 29, 4, 0x7FFF'FFFF},
         SetCase{"planet", "CC", "2147483648", -1}, SetCase{"planet", "CC", "-1", -1},
-        SetCase{"planet", "NC", "250001", 75, 4, 250001},
-        SetCase{"planet", "PT", "30", 81, 2, 70}, SetCase{"planet", "pt", "0", 81, 2, 100},
-        SetCase{"planet", "PT", "-32667", 81, 2, 0x7FFF},
+        SetCase{"planet", "NC", "250001", 75, 4, 250001}, SetCase{"planet", "PT", "30", 81, 2, 70},
+        SetCase{"planet", "pt", "0", 81, 2, 100}, SetCase{"planet", "PT", "-32667", 81, 2, 0x7FFF},
         SetCase{"planet", "PT", "32868", 81, 2, 0x8000}, SetCase{"planet", "PT", "32869", -1},
         SetCase{"planet", "MI", "007", 7, 2, 7}, SetCase{"planet", "MI", "32767", 7, 2, 32767},
         SetCase{"planet", "MI", "32768", -1}, SetCase{"planet", "MI", "-1", -1},
@@ -353,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"ship", "ET", "7", -1}, SetCase{"ship", "FU", "32767", 65, 2, 32767},
         SetCase{"ship", "FU", "32768", -1}, SetCase{"ship", "MY", "70000", -1},
         SetCase{"ship", "x", "-32768", 13, 2, 0x8000}, SetCase{"starbase", "H05", "7", 42, 2, 7},
-        SetCase{"starbase", "o10", "300", 132, 2, 300},
-        SetCase{"starbase", "O10", "32768", -1}, SetCase{"starbase", "DE", "999", 4, 2, 999}));
+        SetCase{"starbase", "o10", "300", 132, 2, 300}, SetCase{"starbase", "O10", "32768", -1},
+        SetCase{"starbase", "DE", "999", 4, 2, 999}));
 
 TEST_F(CommandLineTest, PairsOfOneCallAreOneChangeAndOneRefusalWritesNothing) {
   WriteSmallGame();

@@ -48,8 +48,10 @@ TEST_F(DryRunTest, ShowsEachFieldThatWouldChangeWithItsOldAndNewValue) {
     std::string out;
   };
   const Case cases[] = {
-      {{"set", "planet", "2", "MI", "45", "PT", "30", "--dry-run"},
-       "planet\t2\tMI\t300\t45\nplanet\t2\tPT\t100\t30\n2 fields would change\n"},
+      // Clans enough for the mines, within the host's limits: nothing to warn of.
+      {{"set", "planet", "2", "CC", "1000", "MI", "45", "PT", "30", "--dry-run"},
+       "planet\t2\tCC\t0\t1000\nplanet\t2\tMI\t300\t45\nplanet\t2\tPT\t100\t30\n"
+       "3 fields would change\n"},
       // Only the amorphous natives, as the change itself would.
       {{"set", "--dry-run", "planet", "all", "NR", "2"},
        "planet\t3\tNR\t5\t2\n1 field would change\n"},

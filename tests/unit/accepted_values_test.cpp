@@ -143,8 +143,7 @@ TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
     for (const RecordField* row : CommandRows(*layout)) {
       if (row->spec.kind != EntryKind::kUntouched) continue;
       ++untouched;
-      EXPECT_EQ(CommandEntry(*layout, *row, "0", nullptr), std::nullopt)
-          << FieldKey(*layout, *row);
+      EXPECT_EQ(CommandEntry(*layout, *row, "0", nullptr), std::nullopt) << FieldKey(*layout, *row);
       EXPECT_EQ(AcceptedValuesText(*layout, *row, nullptr), "nothing: it is never written");
     }
   }

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "rules/accepted_values.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
+#include "rules/accepted_values.h"
 
 namespace tarnwick {
 
