@@ -35,7 +35,8 @@ constexpr std::array kPlanet{
     Number(69, 2, -300, 100), Number(71, 2, -300, 100), Number(73, 2, 0, kWord),
     Number(75, 4, 0, kLong), Number(79, 2, 0, kWord),
     // 100 less the temperature: the screen writes its low byte, the command line any word.
-    Number(81, 2, kLowestWord, kWord), Number(83, 2, 0, 1),  // build a starbase
+    FieldRule{81, 2, kLowestWord, kWord, TextRule::kNone, 1},
+    Number(83, 2, 0, 1),  // build a starbase
 };
 
 constexpr std::array kShip{
@@ -48,7 +49,7 @@ constexpr std::array kShip{
     Number(13, 2, kLowestWord, kWord),
     Number(15, 2, kLowestWord, kWord),
     // Engine, hull, beam type, beams, bays, torpedo type, ammunition, tubes.
-    Number(17, 2, 0, kWord),
+    FieldRule{17, 2, kLowestWord, kWord, TextRule::kNone, 1},  // a high byte the screen leaves
     Number(19, 2, 0, kWord),
     Number(21, 2, 0, kWord),
     Number(23, 2, 0, kWeapons),
