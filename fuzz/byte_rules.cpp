@@ -10,109 +10,114 @@ constexpr FieldRule Number(std::size_t offset, std::size_t width, std::int32_t l
   return {offset, width, lowest, highest};
 }
 constexpr FieldRule kFriendlyCode{4, 3, 0, 0, TextRule::kFriendlyCode};
-constexpr FieldRule kOwner = Number(0, 2, 1, 11);
+// Owners are 0 to 11 on the command line, 0 for nobody; the screens take 1 to 11.
+constexpr FieldRule kOwner = Number(0, 2, 0, 11);
 
-constexpr std::int32_t kCount = 999;
-constexpr std::int32_t kAmount = 99'999;
-constexpr std::int32_t kPercent = 100;
-constexpr std::int32_t kTech = 10;
-constexpr std::int32_t kSignedWord = 32'767;
-constexpr std::int32_t kCargo = 10'000;
+// What the command line takes, of which the screens' prompts take a part: a word's amounts,
+// four bytes', places as a word holds them, and components whose count only the game's
+// specification files know.
+constexpr std::int32_t kWord = 32'767;
+constexpr std::int32_t kLong = 2'147'483'647;
+constexpr std::int32_t kLowestWord = -32'768;
+constexpr std::int32_t kShipNumber = 999;
+constexpr std::int32_t kWeapons = 20;
 
 constexpr std::array kPlanet{
-    kOwner, kFriendlyCode, Number(7, 2, 0, kCount), Number(9, 2, 0, kCount),
-    Number(11, 2, 0, kCount),
+    kOwner, kFriendlyCode, Number(7, 2, 0, kWord), Number(9, 2, 0, kWord), Number(11, 2, 0, kWord),
     // Minerals on the surface, colonists, supplies, money and minerals in the ground.
-    Number(13, 4, 0, kAmount), Number(17, 4, 0, kAmount), Number(21, 4, 0, kAmount),
-    Number(25, 4, 0, kAmount), Number(29, 4, 0, 100'000), Number(33, 4, 0, kAmount),
-    Number(37, 4, 0, kAmount), Number(41, 4, 0, kAmount), Number(45, 4, 0, kAmount),
-    Number(49, 4, 0, kAmount), Number(53, 4, 0, kAmount),
-    // Densities, tax rates and happiness.
-    Number(57, 2, 0, kPercent), Number(59, 2, 0, kPercent), Number(61, 2, 0, kPercent),
-    Number(63, 2, 0, kPercent), Number(65, 2, 0, kPercent), Number(67, 2, 0, kPercent),
-    Number(69, 2, 0, kPercent), Number(71, 2, 0, kPercent), Number(73, 2, 0, 9),
-    Number(75, 4, 0, 250'000), Number(79, 2, 0, 9),
-    Number(81, 1, 0, kPercent),  // 100 less the temperature
-    Number(83, 2, 0, 1),         // build a starbase
+    Number(13, 4, 0, kLong), Number(17, 4, 0, kLong), Number(21, 4, 0, kLong),
+    Number(25, 4, 0, kLong), Number(29, 4, 0, kLong), Number(33, 4, 0, kLong),
+    Number(37, 4, 0, kLong), Number(41, 4, 0, kLong), Number(45, 4, 0, kLong),
+    Number(49, 4, 0, kLong), Number(53, 4, 0, kLong),
+    // Densities and tax rates; happiness; government, natives and their race.
+    Number(57, 2, 0, kWord), Number(59, 2, 0, kWord), Number(61, 2, 0, kWord),
+    Number(63, 2, 0, kWord), Number(65, 2, 0, kWord), Number(67, 2, 0, kWord),
+    Number(69, 2, -300, 100), Number(71, 2, -300, 100), Number(73, 2, 0, kWord),
+    Number(75, 4, 0, kLong), Number(79, 2, 0, kWord),
+    // 100 less the temperature: the screen writes its low byte, the command line any word.
+    FieldRule{81, 2, kLowestWord, kWord, TextRule::kNone, 1},
+    Number(83, 2, 0, 1),  // build a starbase
 };
 
 constexpr std::array kShip{
-    Number(2, 2, 1, 11),
+    Number(2, 2, 0, 11),
     kFriendlyCode,
     Number(7, 2, 0, 9),  // warp
     // Waypoint, then position.
-    Number(9, 2, -3000, 3000),
-    Number(11, 2, -3000, 3000),
-    Number(13, 2, 0, kCargo),
-    Number(15, 2, 0, kCargo),
-    Number(17, 1, 0, kTech),
-    Number(19, 2, 0, 106),
-    Number(21, 2, 0, kTech),
-    Number(23, 2, 0, kTech),
-    Number(25, 2, 0, kTech),
-    Number(27, 2, 0, kTech),
-    Number(29, 2, 0, kCount),
-    Number(31, 2, 0, kTech),
+    Number(9, 2, kLowestWord, kWord),
+    Number(11, 2, kLowestWord, kWord),
+    Number(13, 2, kLowestWord, kWord),
+    Number(15, 2, kLowestWord, kWord),
+    // Engine, hull, beam type, beams, bays, torpedo type, ammunition, tubes.
+    FieldRule{17, 2, kLowestWord, kWord, TextRule::kNone, 1},  // a high byte the screen leaves
+    Number(19, 2, 0, kWord),
+    Number(21, 2, 0, kWord),
+    Number(23, 2, 0, kWeapons),
+    Number(25, 2, 0, kWeapons),
+    Number(27, 2, 0, kWord),
+    Number(29, 2, 0, kWord),
+    Number(31, 2, 0, kWeapons),
     // Mission, enemy, tow and damage.
-    Number(33, 2, 0, kCargo),
+    Number(33, 2, 0, 10'000),
     Number(35, 2, 0, 11),
-    Number(37, 2, 0, kCount),
+    Number(37, 2, 0, kShipNumber),
     Number(39, 2, 0, 150),
-    Number(41, 2, 0, kSignedWord),
-    Number(43, 2, 0, kSignedWord),
+    Number(41, 2, 0, kWord),
+    Number(43, 2, 0, kWord),
     FieldRule{45, 20, 0, 0, TextRule::kName},
-    Number(65, 2, 0, kSignedWord),
-    Number(67, 2, 0, kSignedWord),
-    Number(69, 2, 0, kSignedWord),
-    Number(71, 2, 0, kSignedWord),
-    Number(73, 2, 0, kSignedWord),
+    Number(65, 2, 0, kWord),
+    Number(67, 2, 0, kWord),
+    Number(69, 2, 0, kWord),
+    Number(71, 2, 0, kWord),
+    Number(73, 2, 0, kWord),
     // The unload and transfer blocks: six cargoes and a target each; then intercept.
-    Number(75, 2, 0, kCargo),
-    Number(77, 2, 0, kCargo),
-    Number(79, 2, 0, kCargo),
-    Number(81, 2, 0, kCargo),
-    Number(83, 2, 0, kCargo),
-    Number(85, 2, 0, kCargo),
-    Number(87, 2, 0, kCount),
-    Number(89, 2, 0, kCargo),
-    Number(91, 2, 0, kCargo),
-    Number(93, 2, 0, kCargo),
-    Number(95, 2, 0, kCargo),
-    Number(97, 2, 0, kCargo),
-    Number(99, 2, 0, kCargo),
-    Number(101, 2, 0, kCount),
-    Number(103, 2, 0, kCount),
-    Number(105, 2, 0, kSignedWord),
+    Number(75, 2, 0, kWord),
+    Number(77, 2, 0, kWord),
+    Number(79, 2, 0, kWord),
+    Number(81, 2, 0, kWord),
+    Number(83, 2, 0, kWord),
+    Number(85, 2, 0, kWord),
+    Number(87, 2, 0, kShipNumber),
+    Number(89, 2, 0, kWord),
+    Number(91, 2, 0, kWord),
+    Number(93, 2, 0, kWord),
+    Number(95, 2, 0, kWord),
+    Number(97, 2, 0, kWord),
+    Number(99, 2, 0, kWord),
+    Number(101, 2, 0, kShipNumber),
+    Number(103, 2, 0, kShipNumber),
+    Number(105, 2, 0, kWord),
 };
 
 constexpr auto kStarbase = [] {
   std::array<FieldRule, 76> rules{};
   std::size_t n = 0;
-  rules[n++] = Number(2, 2, 1, 11);
-  rules[n++] = Number(4, 2, 0, kCount);
-  rules[n++] = Number(6, 2, 0, 99);
-  for (std::size_t offset = 8; offset <= 14; offset += 2) rules[n++] = Number(offset, 2, 0, kTech);
+  rules[n++] = Number(2, 2, 0, 11);
+  rules[n++] = Number(4, 2, 0, kWord);
+  rules[n++] = Number(6, 2, 0, kWord);
+  for (std::size_t offset = 8; offset <= 14; offset += 2) rules[n++] = Number(offset, 2, 0, kWord);
   // Engines, hulls, beams and tubes in storage, then torpedoes.
-  for (std::size_t offset = 16; offset <= 112; offset += 2) rules[n++] = Number(offset, 2, 0, 99);
-  for (std::size_t offset = 114; offset <= 132; offset += 2)
-    rules[n++] = Number(offset, 2, 0, kCount);
-  rules[n++] = Number(134, 2, 0, kCount);
+  for (std::size_t offset = 16; offset <= 132; offset += 2)
+    rules[n++] = Number(offset, 2, 0, kWord);
+  rules[n++] = Number(134, 2, 0, kWord);
   // The shipyard order, the primary order and the build order.
-  rules[n++] = Number(136, 2, 0, kCount);
+  rules[n++] = Number(136, 2, 0, kShipNumber);
   rules[n++] = Number(138, 2, 0, 2);
   rules[n++] = Number(140, 2, 0, 6);
   rules[n++] = Number(142, 2, 0, 20);
-  rules[n++] = Number(144, 2, 0, 9);
-  rules[n++] = Number(146, 2, 0, kTech);
-  rules[n++] = Number(148, 2, 0, 20);
-  rules[n++] = Number(150, 2, 0, kTech);
-  rules[n++] = Number(152, 2, 0, 20);
+  rules[n++] = Number(144, 2, 0, kWord);
+  rules[n++] = Number(146, 2, 0, kWord);
+  rules[n++] = Number(148, 2, 0, kWeapons);
+  rules[n++] = Number(150, 2, 0, kWord);
+  rules[n++] = Number(152, 2, 0, kWeapons);
   return rules;
 }();
 
 constexpr auto kRaceList = [] {
   std::array<FieldRule, 20> rules{};
-  for (std::size_t slot = 0; slot < rules.size(); ++slot) rules[slot] = Number(2 * slot, 2, 0, 106);
+  for (std::size_t slot = 0; slot < rules.size(); ++slot) {
+    rules[slot] = Number(2 * slot, 2, 0, kWord);
+  }
   return rules;
 }();
 

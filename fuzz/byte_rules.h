@@ -23,6 +23,8 @@ struct FieldRule {
   std::int32_t lowest;  // for a number, read signed where lowest is below 0
   std::int32_t highest;
   TextRule text = TextRule::kNone;
+  // Where the screens write less of the field than the command line: their low byte.
+  std::size_t screen_width = 0;
 };
 
 // The fields that codes write in one record of the file: none for a specification file.

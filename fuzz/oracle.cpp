@@ -81,8 +81,9 @@ void CheckPlace(const JournalField& field, const FileBytes& files, const std::st
   const std::size_t size = files.at(file).size();
   const FieldRule* rule = FieldAt(layout, size, field.position);
   const std::string where = file + " byte " + std::to_string(field.position);
+  const std::size_t width = field.new_bytes.size();
   if (rule == nullptr || RecordStartOf(layout, field.position) + rule->offset != field.position ||
-      rule->width != field.new_bytes.size()) {
+      (rule->width != width && rule->screen_width != width)) {
     Broken("the journal names " + where + ", width " + std::to_string(field.new_bytes.size()) +
            ", which no field code writes");
   }

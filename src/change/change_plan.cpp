@@ -79,7 +79,7 @@ class Lines {
       common_.file = edit.file->FoundName();
       common_.code = GlyphText(edit.code);
       common_.label = GlyphText(Trimmed(edit.label));
-      common_.new_value = GlyphText(FieldBytesText(*edit.row, edit.value.bytes));
+      common_.new_value = GlyphText(ValueText(*edit.row, edit.value.bytes));
       common_.new_bytes = edit.value.bytes;
     }
     last_ = &edit;
@@ -87,7 +87,7 @@ class Lines {
     line.record = edit.record;
     line.position = RecordPosition(*edit.layout, edit.record) +
                     static_cast<std::uint32_t>(edit.row->spec.offset);
-    line.old_value = GlyphText(FieldBytesText(*edit.row, old_bytes));
+    line.old_value = GlyphText(ValueText(*edit.row, old_bytes));
     line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
     return line;
   }
@@ -99,26 +99,39 @@ class Lines {
 
 }  // namespace
 
-ChangeFields PlanChange(std::span<const Edit> edits) {
+Plan PlanChange(std::span<const Edit> edits) {
   const RecordsRead records(edits);
   Lines lines;
-  ChangeFields fields;
+  Plan plan;
+  std::map<std::pair<ByteFile*, std::int32_t>, std::size_t> planned;  // in plan.records
   for (const Edit& edit : edits) {
     const std::span<const std::uint8_t> record = records.Record(edit);
     if (edit.only_where && !edit.only_where(edit.record, record)) continue;
-    const std::span<const std::uint8_t> old_bytes =
-        record.subspan(static_cast<std::size_t>(edit.row->spec.offset), edit.value.bytes.size());
+    const auto offset = static_cast<std::size_t>(edit.row->spec.offset);
+    const std::span<const std::uint8_t> old_bytes = record.subspan(offset, edit.value.bytes.size());
     if (std::equal(old_bytes.begin(), old_bytes.end(), edit.value.bytes.begin(),
                    edit.value.bytes.end())) {
       continue;
     }
-    fields.lines.push_back(lines.Of(edit, old_bytes));
-    fields.files.push_back(edit.file);
+    plan.fields.lines.push_back(lines.Of(edit, old_bytes));
+    plan.fields.files.push_back(edit.file);
+    const auto [at, first] = planned.try_emplace({edit.file, edit.record}, plan.records.size());
+    if (first) {
+      plan.records.push_back({edit.layout,
+                              edit.record,
+                              {record.begin(), record.end()},
+                              {record.begin(), record.end()},
+                              {}});
+    }
+    PlannedRecord& changed = plan.records[at->second];
+    std::copy(edit.value.bytes.begin(), edit.value.bytes.end(),
+              changed.after.begin() + static_cast<std::ptrdiff_t>(offset));
+    changed.changed.push_back(edit.row);
   }
-  return fields;
+  return plan;
 }
 
-ChangeResult MakeChange(std::span<const Edit> edits) {
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
   // A record cut short stops the change before the journal is made or touched.
   RecordsRead::RequireWhole(edits);
   std::optional<JournalLock> journal;
@@ -126,12 +139,13 @@ ChangeResult MakeChange(std::span<const Edit> edits) {
     journal.emplace(true);
     RefuseBehindAnUnfinishedUndo(*journal);
   }
-  ChangeFields fields = PlanChange(edits);
+  Plan plan = PlanChange(edits);
+  if (approve) approve(plan);
   ChangeResult result;
   if (journal) result.warning = journal->Tail().warning;
-  if (fields.lines.empty()) return result;
-  result.fields_written = fields.lines.size();
-  result.number = WriteChange(journal ? &*journal : nullptr, std::move(fields), std::nullopt);
+  if (plan.fields.lines.empty()) return result;
+  result.fields_written = plan.fields.lines.size();
+  result.number = WriteChange(journal ? &*journal : nullptr, std::move(plan.fields), std::nullopt);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/byte_file.h"
 #include "journal/write_change.h"
@@ -32,10 +33,28 @@ struct Edit {
   OnlyWhere only_where = {};
 };
 
-// The fields a change writes, each with its journal line: only those whose record passes and
-// whose bytes the change alters. Each edit's record is read once, the records of one file
-// with one read; a record cut short by the end of its file stops with RunTimeError 100.
-ChangeFields PlanChange(std::span<const Edit> edits);
+// A record as a change finds it and would leave it.
+struct PlannedRecord {
+  const RecordLayout* layout;
+  std::int32_t record;
+  std::vector<std::uint8_t> before;
+  std::vector<std::uint8_t> after;
+  std::vector<const RecordField*> changed;  // the rows whose bytes the change alters
+};
+
+// What a change writes: each field whose record passes and whose bytes the change alters,
+// with its journal line, and each record it alters.
+struct Plan {
+  ChangeFields fields;
+  std::vector<PlannedRecord> records;
+};
+
+// Each edit's record is read once, the records of one file with one read; a record cut short
+// by the end of its file stops with RunTimeError 100.
+Plan PlanChange(std::span<const Edit> edits);
+
+// Looks at a plan before anything of it is journaled or written, and may stop it by throwing.
+using Approval = std::function<void(const Plan& plan)>;
 
 struct ChangeResult {
   std::uint32_t number = 0;  // the change's number; 0 when nothing was journaled
@@ -43,12 +62,12 @@ struct ChangeResult {
   std::string warning;  // a torn tail of the journal that was cut off; empty when none
 };
 
-// Under the journal's lock: plans the change as PlanChange does, then journals it, writes
-// and flushes its fields (WriteChange, which takes a failed write back). A journal that cannot
-// be used, or that ends with an undo not yet in the game files (022), and a game file no
-// longer the one at its name (116: replaced, removed or renamed away by another program),
-// throw RunTimeError before any game file is touched. A change that alters no byte is not
-// journaled. With the journal off (JournalEnabled), the same without a journal.
-ChangeResult MakeChange(std::span<const Edit> edits);
+// Under the journal's lock: plans the change as PlanChange does, has approve (where set) look
+// at the plan, then journals it, writes and flushes its fields (WriteChange, which takes a failed
+// write back). A journal that cannot be used, or that ends with an undo not yet in the game files
+// (022), and a game file no longer the one at its name (116: replaced, removed or renamed away by
+// another program), throw RunTimeError before any game file is touched. A change that alters no
+// byte is not journaled. With the journal off (JournalEnabled), the same without a journal.
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {});
 
 }  // namespace tarnwick

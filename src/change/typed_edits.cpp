@@ -10,16 +10,16 @@
 namespace tarnwick {
 
 std::vector<Edit> TypedEdits(ByteFile& file, const RecordLayout& layout,
-                             std::span<const TypedValue> values) {
+                             std::span<const TypedValue> values, SpecTables& specs) {
   std::map<std::pair<const RecordField*, std::string>, std::optional<FieldValue>> read;
   std::vector<Edit> edits;
   edits.reserve(values.size());
   for (const TypedValue& typed : values) {
     auto [known, first] = read.try_emplace({typed.row, typed.value});
-    if (first) known->second = CommandValue(*typed.row, typed.value);
+    if (first) known->second = CommandValue(layout, *typed.row, typed.value, &specs);
     if (!known->second) {
       throw ValueRefused(typed, RefusalReason(typed.row->spec, typed.value),
-                         AcceptedValuesText(typed.row->spec));
+                         AcceptedValuesText(layout, *typed.row, &specs));
     }
     edits.push_back({&file, &layout, typed.record, typed.row, typed.code, typed.label,
                      *known->second, typed.only_where});

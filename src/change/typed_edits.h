@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "change/change_plan.h"
+#include "records/spec_tables.h"
 
 namespace tarnwick {
 
@@ -40,8 +41,10 @@ class ValueRefused : public std::runtime_error {
 };
 
 // The edits of the values into the records of the file, each value read once however many
-// records it goes into; throws ValueRefused for the first value refused, before any is made.
+// records it goes into, by the command line's rules (a component's number within its file's
+// count, which specs gives); throws ValueRefused for the first value refused, before any is
+// made.
 std::vector<Edit> TypedEdits(ByteFile& file, const RecordLayout& layout,
-                             std::span<const TypedValue> values);
+                             std::span<const TypedValue> values, SpecTables& specs);
 
 }  // namespace tarnwick

@@ -26,6 +26,7 @@ constexpr Option kOptions[] = {
     {"where", '\0', nullptr, &Arguments::where, "a condition, such as --where MI=0"},
     {"force", '\0', &Arguments::force},
     {"dry-run", '\0', &Arguments::dry_run},
+    {"strict", '\0', &Arguments::strict},
     {"max-count", 'n', nullptr, &Arguments::max_count, "a count of changes"},
     {"directory", 'C', nullptr, &Arguments::directories, "a directory"},
 };

@@ -14,6 +14,7 @@ struct Arguments {
   bool force = false;
   bool dry_run = false;
   bool csv = false;
+  bool strict = false;                   // a value past the host's limits is refused
   bool csv_raw = false;                  // CSV with text cells exactly as they are
   std::vector<std::string> where;        // show's conditions, in order
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts

@@ -19,11 +19,11 @@
 #include "cli/arguments.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "text/quoted.h"
 #include "cli/usage_text.h"
 #include "files/run_time_error.h"
 #include "files/standard_output.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -52,6 +52,7 @@ constexpr ModeOption kModeOptions[] = {
     {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show and set"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},
+    {"--strict", [](const Arguments& given) { return given.strict; }, "set"},
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
 };
 

@@ -1,11 +1,6 @@
 #include "cli/component_names.h"
 
-#include <algorithm>
-#include <span>
-
 #include "files/byte_file.h"
-#include "records/race_list_record.h"
-#include "records/record_limits.h"
 
 namespace tarnwick {
 
@@ -41,25 +36,11 @@ bool ComponentNames::Present(const SpecKind& kind) {
 }
 
 std::optional<std::string> ComponentNames::ListHullName(std::int32_t race, std::int32_t slot) {
-  if (!race_lists_read_) {
-    race_lists_read_ = true;
-    ByteFile lists;
-    lists.Bind(std::string(kRaceListLayout.file_name));
-    if (lists.OpenForReading()) {
-      const std::uint32_t whole = kRaceListLayout.record_count * kRaceListLayout.record_size;
-      race_lists_ = lists.ReadAt(0, std::min(lists.Size(), whole));
-      lists.Close();
-    }
-  }
-  if (!race_lists_) return std::nullopt;
-  if (race < 1 || race > kRaceCount || slot < 1 || slot > kSlotCount) return std::string(kUnknown);
-  const std::uint32_t start = RecordPosition(kRaceListLayout, race);
-  if (race_lists_->size() < start + kRaceListLayout.record_size) return std::string(kUnknown);
-  const std::span<const std::uint8_t> list =
-      std::span(*race_lists_).subspan(start, kRaceListLayout.record_size);
-  const auto hull = static_cast<std::int16_t>(FieldNumber(kRaceListLayout.fields[slot - 1], list));
-  if (hull == 0) return "Empty";
-  return NameIfPresent(kRaceListHullSpec, hull);
+  if (!lists_.Present()) return std::nullopt;
+  const std::optional<std::int32_t> hull = lists_.HullInSlot(race, slot);
+  if (!hull) return std::string(kUnknown);
+  if (*hull == 0) return "Empty";
+  return NameIfPresent(kRaceListHullSpec, static_cast<std::int16_t>(*hull));
 }
 
 }  // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamedata/spec_names.h"
+#include "records/race_lists.h"
 #include "records/spec_tables.h"
 
 namespace tarnwick {
@@ -28,13 +29,14 @@ class ComponentNames {
   // file is missing.
   std::optional<std::string> ListHullName(std::int32_t race, std::int32_t slot);
 
-  // The specification files' bytes the names come from, for what else a run asks of them.
+  // The specification files' bytes the names come from, and the race lists, for what else a
+  // run asks of them.
   SpecTables& Specs() { return specs_; }
+  RaceLists& Lists() { return lists_; }
 
  private:
   SpecTables specs_;
-  bool race_lists_read_ = false;
-  std::optional<std::vector<std::uint8_t>> race_lists_;
+  RaceLists lists_;
 };
 
 }  // namespace tarnwick

@@ -13,7 +13,8 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
   if (row == nullptr) return std::nullopt;
   const std::uint32_t start = RecordPosition(*layout, record);
   return FieldPlace{start + static_cast<std::uint32_t>(row->spec.offset),
-                    static_cast<std::size_t>(row->spec.width), start + layout->record_size};
+                    static_cast<std::size_t>(row->spec.width),
+                    static_cast<std::size_t>(WholeWidth(*row)), start + layout->record_size};
 }
 
 }  // namespace tarnwick

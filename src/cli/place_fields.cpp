@@ -51,7 +51,7 @@ std::vector<ShownField> ShipFields(std::span<const std::uint8_t> record, GameNam
   const RecordField& x = *FindKeyField(kShipLayout, "x");
   const RecordField& y = *FindKeyField(kShipLayout, "y");
   const std::optional<std::int32_t> planet =
-      names.PlanetAt({StoredNumber(x, record), StoredNumber(y, record)});
+      names.PlanetAt({WholeNumberIn(x, record), WholeNumberIn(y, record)});
   if (planet) {
     SetNumber(at_planet, *planet);
     at_planet.name = names.PlanetName(*planet);

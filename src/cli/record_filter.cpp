@@ -8,11 +8,11 @@
 
 #include "cli/arguments.h"
 #include "cli/place_fields.h"
-#include "text/quoted.h"
 #include "cli/shown_record.h"
 #include "rules/entry_keys.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -92,9 +92,10 @@ bool PlaceMeets(const FieldCondition& condition, const std::vector<ShownField>& 
 
 bool RowMeets(const FieldCondition& condition, std::span<const std::uint8_t> record) {
   const RecordField& row = *condition.row;
-  if (static_cast<std::size_t>(row.spec.offset + row.spec.width) > record.size()) return false;
-  if (row.shown == Shown::kText) return TextMeets(condition, StoredText(row, record));
-  return Compare(condition.comparison, StoredNumber(row, record), condition.number);
+  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return false;
+  if (row.shown == Shown::kText)
+    return TextMeets(condition, ValueText(row, WholeBytes(row, record)));
+  return Compare(condition.comparison, WholeNumberIn(row, record), condition.number);
 }
 
 }  // namespace

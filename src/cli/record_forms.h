@@ -12,8 +12,8 @@
 
 namespace tarnwick {
 
-// The JSON objects' format: 2 gives names without the screen's padding.
-inline constexpr int kJsonFormat = 2;
+// The JSON objects' format: 3 gives every field whole.
+inline constexpr int kJsonFormat = 3;
 
 // One line a field: code, label, value and name, tab-separated, as the screen shows them.
 std::string TextForm(const std::vector<ShownField>& fields);

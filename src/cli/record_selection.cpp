@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "text/quoted.h"
 #include "cli/record_arguments.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 

@@ -4,8 +4,7 @@
 
 #include "change/change_plan.h"
 #include "change/field_edits.h"
-#include "change/typed_edits.h"
-#include "cli/change_printed.h"
+#include "cli/command_change.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
@@ -32,25 +31,6 @@ namespace {
 // such a byte as a glyph, would name no field to undo.
 bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
   return code.size() <= static_cast<std::size_t>(prompt.digits) && IsPrintableAscii(code);
-}
-
-// A value refused in one record of many names the record; in the one record named, the pair
-// alone, as it was typed.
-// named: the field as the command named it, where that is not its code (a race list's slot).
-std::vector<Edit> Edits(ByteFile& file, const RecordLayout& layout,
-                        std::span<const TypedValue> values, bool one_record,
-                        const std::string& named = "") {
-  try {
-    return TypedEdits(file, layout, values);
-  } catch (const ValueRefused& refused) {
-    const std::string where =
-        one_record ? "" : std::string(layout.kind) + " " + std::to_string(refused.record) + " ";
-    throw CommandRefusal(exit_status::kValueRefused,
-                         where + (named.empty() ? refused.code : named) + " " +
-                             TypedText(refused.value) + ": refused; " +
-                             (refused.reason.empty() ? "" : refused.reason + "; ") +
-                             "the field takes " + refused.accepted);
-  }
 }
 
 // One KEY VALUE pair: the field it names and the value as typed.
@@ -126,33 +106,6 @@ OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, O
   };
 }
 
-// What the change would write, field by field, with nothing written and the journal left
-// alone: the plan the change itself would make.
-int Rehearse(std::span<const Edit> edits) {
-  const ChangeFields fields = PlanChange(edits);
-  std::string text;
-  for (const JournalField& line : fields.lines) {
-    text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
-            "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
-  }
-  text += fields.lines.empty() ? "nothing would change\n"
-                               : Count(fields.lines.size(), "field") + " would change\n";
-  // It only prints, as show does: a reader that stops early is no failure.
-  PrintOutWhileRead(text);
-  return exit_status::kDone;
-}
-
-int Make(std::span<const Edit> edits) {
-  const ChangeResult result = MakeChange(edits);
-  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
-  if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
-  return PrintChangeNumber(result.number);
-}
-
-int Carry(std::span<const Edit> edits, bool dry_run) {
-  return dry_run ? Rehearse(edits) : Make(edits);
-}
-
 int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() < 5 || words.size() % 2 == 0) throw UsageError("set needs KEY VALUE pairs");
@@ -176,7 +129,10 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
       values.push_back({record, &pair.field.row, pair.field.code, label, pair.value, only_where});
     }
   }
-  return Carry(Edits(file, layout, values, one), arguments.dry_run);
+  SpecTables specs;
+  RaceLists lists;
+  HostFiles files{specs, lists};
+  return CarryOut(CommandEdits(file, layout, values, one, specs), arguments, files);
 }
 
 int SetRaceLists(const Arguments& arguments) {
@@ -196,8 +152,12 @@ int SetRaceLists(const Arguments& arguments) {
   for (const std::int32_t race : ChosenRecords(file, kRaceListLayout, words[2])) {
     values.push_back({race, &row, code, label, words[4], only_where});
   }
-  return Carry(Edits(file, kRaceListLayout, values, NamesOneRecord(words[2]), "slot " + words[3]),
-               arguments.dry_run);
+  SpecTables specs;
+  RaceLists lists;
+  HostFiles files{specs, lists};
+  return CarryOut(CommandEdits(file, kRaceListLayout, values, NamesOneRecord(words[2]), specs,
+                               "slot " + words[3]),
+                  arguments, files);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ std::optional<Name> NamedAsCommanded(const RecordLayout& layout, const RecordFie
       return FromFile(components.NameIfPresent(kBeamSpec, number));
     case Naming::kTorpedo:
       return FromFile(components.NameIfPresent(kTorpedoSpec, number));
+    case Naming::kHull:
+      return FromFile(components.Name(kHullSpec, number));
     case Naming::kShipyardAction:
       return Named(ShipyardActionText(number));
     case Naming::kOwnersListHull:
@@ -143,25 +145,24 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     shown.named = NamesItsValue(*row);
     shown.race = IsRaceField(*row);
     // A record cut short holds every byte its screen reads, not always the rest.
-    shown.present = static_cast<std::size_t>(row->spec.offset + row->spec.width) <= record.size();
+    shown.present = static_cast<std::size_t>(row->spec.offset + WholeWidth(*row)) <= record.size();
     if (!shown.present) {
       fields.push_back(std::move(shown));
       continue;
     }
-    shown.value = StoredText(*row, record);
-    shown.number = StoredNumber(*row, record);
-    // A value the screen names is named as the screen names it: a mission, an enemy or an
-    // order by its low byte, though its value is the whole word.
-    const std::int32_t screen_number = FieldNumber(*row, record);
+    // The whole field, and a value named by the whole of it: a word above 255 names none.
+    const std::span<const std::uint8_t> bytes = WholeBytes(*row, record);
+    shown.value = ValueText(*row, bytes);
+    shown.number = WholeNumber(*row, bytes);
     std::optional<Name> name =
         row->naming == Naming::kAsShown
-            ? NameOf(*row, screen_number, names.components)
+            ? NameOf(*row, shown.number, names.components)
             : NamedAsCommanded(layout, *row, shown.number, record, names.components);
     if (name) {
       shown.name = std::move(name->shown);
       shown.plain_name = std::move(name->plain);
     }
-    if (shown.race) shown.short_name = names.game.RaceShortName(screen_number);
+    if (shown.race) shown.short_name = names.game.RaceShortName(shown.number);
     fields.push_back(std::move(shown));
   }
   for (ShownField& place : PlaceFields(layout, number, record, names.game)) {

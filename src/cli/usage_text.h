@@ -13,7 +13,7 @@ inline constexpr std::string_view kUsageText =
     "                     [--where KEY=VALUE]...\n"
     "       tarnwick show racelist R [--json|--csv|--csv-raw] [--where KEY=VALUE]...\n"
     "       tarnwick set planet|ship|starbase N|RECORDS KEY VALUE [KEY VALUE ...] [--dry-run]\n"
-    "                [--where KEY=VALUE]...\n"
+    "                [--where KEY=VALUE]... [--strict]\n"
     "       tarnwick set racelist R|RACES SLOT HULL [--where KEY=VALUE]... [--dry-run]\n"
     "       tarnwick undo [N] [--force]\n"
     "       tarnwick log [N] [-n COUNT] [--json]\n"
@@ -27,6 +27,9 @@ inline constexpr std::string_view kUsageText =
     "the manual page's FIELD CODES lists every code and key with what it takes.\n"
     "Every change is kept in tarnwick.log and can be taken back with undo\n"
     "(TARNWICK_JOURNAL=off keeps none).\n"
+    "\n"
+    "The command line reads and writes every field whole; a value past the host's limits\n"
+    "is set with a warning (see the manual page's WHOLE VALUES).\n"
     "\n"
     "Exit status: 0 done, 1 a failed file operation, 2 a usage error, 3 a value refused,\n"
     "4 undo refused or nothing to undo, 5 a game file missing or not writable,\n"
@@ -48,6 +51,7 @@ inline constexpr std::string_view kUsageText =
     "  --force              undo: even when a game file was changed outside this program\n"
     "  -n, --max-count=COUNT  log: at most COUNT changes, newest first\n"
     "  --dry-run            set: check and show what would change; write nothing\n"
+    "  --strict             set: refuse a value past the host's limits, not only warn\n"
     "  -h, --help           this text\n"
     "  --version            the version\n";
 

@@ -19,7 +19,7 @@ void DrawValue(const RecordField& field, RecordBytes& record) {
     return;
   }
   const std::span<const std::uint8_t> bytes = ReadThrough(record, offset + BytesShown(field));
-  const auto number = static_cast<std::int16_t>(FieldNumber(field, bytes));
+  const auto number = static_cast<std::int16_t>(ScreenNumber(field, bytes));
   switch (field.shown) {
     case Shown::kNothing:
       return;
@@ -39,14 +39,14 @@ void DrawValue(const RecordField& field, RecordBytes& record) {
       ShowBaseOrder(number);
       return;
     case Shown::kHappiness:
-      WriteText(FieldValueText(field, bytes));
+      WriteText(ScreenText(field, bytes));
       MoveCursor(field.word_column, field.row);
       SetTextColour(dos_colour::kWhite);
       WriteText("= ");
       ShowHappiness(number);
       return;
     default:
-      WriteText(FieldValueText(field, bytes));
+      WriteText(ScreenText(field, bytes));
       return;
   }
 }

@@ -31,7 +31,7 @@ void DrawRaceShipList(std::int16_t race) {
     WriteNumber(slot.slot);
     WriteText(slot.slot < 10 ? "  " : " ");
     const auto hull =
-        static_cast<std::int16_t>(FieldNumber(slot, ReadThrough(list, slot.spec.offset + 2)));
+        static_cast<std::int16_t>(ScreenNumber(slot, ReadThrough(list, slot.spec.offset + 2)));
     WriteText(RaceListHullText(hull));
     if (hull == 0) WriteText("Empty                         ");
     WriteText(slot.slot % 2 == 1 ? " " : "\r\n");

@@ -31,7 +31,9 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
                              OpenFiles& files) {
   for (const JournalField& field : change.fields) {
     const std::optional<FieldPlace> place = check(field.file, field.record, field.code);
-    if (!place || place->position != field.position || place->width != field.new_bytes.size()) {
+    const std::size_t width = field.new_bytes.size();
+    if (!place || place->position != field.position ||
+        (place->width != width && place->whole_width != width)) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", width " + std::to_string(field.new_bytes.size()) + ", as field " +
                         field.code + ", which it is not there; nothing was undone.");

@@ -41,7 +41,9 @@ bool ChangedByKey(const RecordField& row) {
 std::vector<const RecordField*> CommandRows(const RecordLayout& layout) {
   std::vector<const RecordField*> rows;
   rows.reserve(layout.fields.size() + layout.key_fields.size());
-  for (const RecordField& row : layout.fields) rows.push_back(&row);
+  for (const RecordField& row : layout.fields) {
+    if (!row.screen_only) rows.push_back(&row);
+  }
   for (const RecordField& row : layout.key_fields) rows.push_back(&row);
   return rows;
 }
@@ -55,7 +57,7 @@ const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key
 
 std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record) {
   const RecordField* owner = FindField(layout, "RA");
-  return owner == nullptr ? 0 : StoredNumber(*owner, record);
+  return owner == nullptr ? 0 : WholeNumberIn(*owner, record);
 }
 
 const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name) {

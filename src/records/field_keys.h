@@ -22,7 +22,8 @@ std::string FieldKey(const RecordLayout& layout, const RecordField& row);
 // Whether the command line changes the row by its key: a row with no code that takes values.
 bool ChangedByKey(const RecordField& row);
 
-// Every row of the record, the screen's in drawing order, then the command line's own.
+// Every row of the record the command line shows, the screen's in drawing order (less those
+// that show another row's bytes again), then the command line's own.
 std::vector<const RecordField*> CommandRows(const RecordLayout& layout);
 
 // The row the key names and changes, or null: keys are matched exactly.

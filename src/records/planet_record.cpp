@@ -200,7 +200,11 @@ constexpr std::array<RecordField, 31> kPlanetFields = {{
      {{{kLightRed, "P"}, {kWhite, "lanet "}, {kLightRed, "T"}, {kWhite, "emp= "}}},
      Shown::kTemperature,
      kWhite,
-     {"PT", 81, 1, 3, EntryKind::kFromZero, " Planet Temp"}},
+     {"PT", 81, 1, 3, EntryKind::kFromZero, " Planet Temp"},
+     0,
+     0,
+     Naming::kAsShown,
+     2},
     // 83 characters: ",MD" runs onto row 23, where the prompt covers it.
     {1,
      22,
@@ -211,9 +215,9 @@ constexpr std::array<RecordField, 31> kPlanetFields = {{
      kNoBytes},
 }};
 
-// Byte 82 is the temperature's high byte, which PT never writes.
-constexpr std::array<RecordField, 2> kPlanetKeyFields = {{
-    KeyRow("Untouched 82", Shown::kLowByte, Untouched(82, 1)),
+// Byte 82, the temperature's high byte, which the screen's PT never writes, is the command
+// line's PT's.
+constexpr std::array<RecordField, 1> kPlanetKeyFields = {{
     KeyRow("Build Base", Shown::kSignedWord, KeyNumber(83, 2, 0, 1)),
 }};
 

@@ -1,10 +1,6 @@
 #include "records/record_layout.h"
 
-#include <algorithm>
-#include <array>
-
 #include "records/byte_value.h"
-#include "records/record_limits.h"
 
 namespace tarnwick {
 
@@ -40,7 +36,7 @@ int BytesShown(const RecordField& field) {
   }
 }
 
-std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t> record) {
+std::int32_t ScreenNumber(const RecordField& field, std::span<const std::uint8_t> record) {
   const std::span<const std::uint8_t> b = record.subspan(field.spec.offset);
   switch (field.shown) {
     case Shown::kNothing:
@@ -60,39 +56,7 @@ std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t>
   }
 }
 
-std::int32_t StoredNumber(const RecordField& field, std::span<const std::uint8_t> record) {
-  if (field.spec.kind != EntryKind::kInRange) return FieldNumber(field, record);
-  const std::span<const std::uint8_t> b = record.subspan(field.spec.offset);
-  return field.spec.width == 1 ? ByteValue(b[0]) : SignedWord(b[0], b[1]);
-}
-
-std::string StoredText(const RecordField& field, std::span<const std::uint8_t> record) {
-  if (field.shown == Shown::kText || field.shown == Shown::kNothing) {
-    return FieldValueText(field, record);
-  }
-  return std::to_string(StoredNumber(field, record));
-}
-
-std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t shown) {
-  // The planet temperature is stored as 100 minus the temperature shown.
-  const std::int32_t stored = field.shown == Shown::kTemperature ? kTemperatureBase - shown : shown;
-  const auto bits = static_cast<std::uint32_t>(stored);
-  std::vector<std::uint8_t> bytes;
-  for (int i = 0; i < field.spec.width; ++i) {
-    bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-  }
-  return bytes;
-}
-
-std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view text) {
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(field.spec.width); ++i) {
-    bytes.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
-  }
-  return bytes;
-}
-
-std::string FieldValueText(const RecordField& field, std::span<const std::uint8_t> record) {
+std::string ScreenText(const RecordField& field, std::span<const std::uint8_t> record) {
   switch (field.shown) {
     case Shown::kText: {
       const std::span<const std::uint8_t> text =
@@ -102,16 +66,65 @@ std::string FieldValueText(const RecordField& field, std::span<const std::uint8_
     case Shown::kNothing:
       return "";
     default:
-      return std::to_string(FieldNumber(field, record));
+      return std::to_string(ScreenNumber(field, record));
   }
 }
 
-std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes) {
-  std::array<std::uint8_t, kLargestRecord> record{};
-  const auto offset = static_cast<std::size_t>(field.spec.offset);
-  std::copy(bytes.begin(), bytes.begin() + std::min(bytes.size(), record.size() - offset),
-            record.begin() + static_cast<std::ptrdiff_t>(offset));
-  return StoredText(field, record);
+int WholeWidth(const RecordField& field) {
+  return field.whole_width != 0 ? field.whole_width : field.spec.width;
+}
+
+std::span<const std::uint8_t> WholeBytes(const RecordField& field,
+                                         std::span<const std::uint8_t> record) {
+  return record.subspan(static_cast<std::size_t>(field.spec.offset),
+                        static_cast<std::size_t>(WholeWidth(field)));
+}
+
+std::int32_t WholeNumber(const RecordField& field, std::span<const std::uint8_t> bytes) {
+  if (field.shown == Shown::kText || field.shown == Shown::kNothing) return 0;
+  std::int32_t number = 0;
+  switch (bytes.size()) {
+    case 1:
+      number = ByteValue(bytes[0]);
+      break;
+    case 2:
+      number = SignedWord(bytes[0], bytes[1]);
+      break;
+    default: {
+      std::uint32_t bits = 0;
+      for (std::size_t i = bytes.size(); i-- > 0;) bits = bits << 8 | bytes[i];
+      number = static_cast<std::int32_t>(bits);
+    }
+  }
+  // The planet temperature is stored as 100 minus the temperature shown.
+  return field.shown == Shown::kTemperature ? kTemperatureBase - number : number;
+}
+
+std::int32_t WholeNumberIn(const RecordField& field, std::span<const std::uint8_t> record) {
+  return WholeNumber(field, WholeBytes(field, record));
+}
+
+std::string ValueText(const RecordField& field, std::span<const std::uint8_t> bytes) {
+  if (field.shown == Shown::kText) return std::string(bytes.begin(), bytes.end());
+  if (field.shown == Shown::kNothing) return "";
+  return std::to_string(WholeNumber(field, bytes));
+}
+
+std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t number, int width) {
+  const std::int32_t stored =
+      field.shown == Shown::kTemperature ? kTemperatureBase - number : number;
+  const auto bits = static_cast<std::uint32_t>(stored);
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  return bytes;
+}
+
+std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view text) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(field.spec.width); ++i) {
+    bytes.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
+  }
+  return bytes;
 }
 
 std::string FieldLabel(const RecordField& field) {

@@ -49,6 +49,7 @@ enum class Naming {
   kShipyardAction,  // none, fix or recycle
   kOwnersListHull,  // the hull in the slot of the owner's race list that the value gives
   kOwnersListSlot,  // the hull in the owner's race list slot that the row's slot number gives
+  kHull,            // the hull of that number, as the screen's type name row names it
 };
 
 // The colour a value is written in, where its row sets one.
@@ -70,6 +71,10 @@ struct RecordField {
   std::int16_t slot = 0;
   int word_column = 0;  // where the happiness word stands on the row
   Naming naming = Naming::kAsShown;
+  // The bytes the command line reads and writes where more than the screen's (0: as many).
+  std::int16_t whole_width = 0;
+  // Drawn by the screen over bytes another row names: the command line shows it by that row.
+  bool screen_only = false;
 };
 
 // A field no code changes: only its bytes.
@@ -125,34 +130,42 @@ inline std::uint32_t RecordPosition(const RecordLayout& layout, std::int32_t rec
   return static_cast<std::uint32_t>(layout.prefix + (record - 1) * layout.record_size);
 }
 
-// The bytes of a row that its value shows, counted from the row's offset.
+// The bytes of a row that its value shows on the screen, counted from the row's offset.
 int BytesShown(const RecordField& field);
 
-// The number the row's bytes hold as the row shows it (a named value: its first byte); 0
+// The number the row's bytes hold as the screen shows it (a named value: its first byte); 0
 // for text and for a row without bytes.
-std::int32_t FieldNumber(const RecordField& field, std::span<const std::uint8_t> record);
-
-// The number as the command line and the journal read it: a field changed by key holds it
-// in its whole width, signed; any other field as the row shows it.
-std::int32_t StoredNumber(const RecordField& field, std::span<const std::uint8_t> record);
-
-// The value as the command line shows it: a text's bytes, or StoredNumber; empty for a row
-// that shows only a label.
-std::string StoredText(const RecordField& field, std::span<const std::uint8_t> record);
-
-// The field's bytes for a number as the row shows it: the temperature typed as 30 is 70;
-// the whole width, lowest byte first.
-std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t shown);
-
-// The field's bytes for a text: its characters, filled with blanks to the field's length.
-std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view text);
+std::int32_t ScreenNumber(const RecordField& field, std::span<const std::uint8_t> record);
 
 // The value as the screen shows it, from the record's bytes (at least offset plus
 // BytesShown of them): a named value's number; empty for a row that shows only a label.
-std::string FieldValueText(const RecordField& field, std::span<const std::uint8_t> record);
+std::string ScreenText(const RecordField& field, std::span<const std::uint8_t> record);
 
-// StoredText from the field's own bytes alone, as a change's journal has them.
-std::string FieldBytesText(const RecordField& field, std::span<const std::uint8_t> bytes);
+// The bytes the command line reads and writes of the row: its whole field, which for the
+// planet's temperature and the ship's engine takes in the high byte the screen leaves.
+int WholeWidth(const RecordField& field);
+
+// The row's field within the record (at least offset plus WholeWidth bytes of it).
+std::span<const std::uint8_t> WholeBytes(const RecordField& field,
+                                         std::span<const std::uint8_t> record);
+
+// The number a field's own bytes hold, as the game's host stores it: a byte unsigned, a word
+// and four bytes signed, lowest byte first; the temperature 100 minus that. 0 for a text.
+std::int32_t WholeNumber(const RecordField& field, std::span<const std::uint8_t> bytes);
+
+// The same from the record's bytes (at least offset plus WholeWidth of them).
+std::int32_t WholeNumberIn(const RecordField& field, std::span<const std::uint8_t> record);
+
+// The value the field's own bytes hold as text: a text's bytes, or WholeNumber in decimal;
+// empty for a row that shows only a label.
+std::string ValueText(const RecordField& field, std::span<const std::uint8_t> bytes);
+
+// The field's bytes for a number, width of them, lowest byte first: the temperature typed as
+// 30 is 70.
+std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t number, int width);
+
+// The field's bytes for a text: its characters, filled with blanks to the field's length.
+std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view text);
 
 // The label ChangeField shows for this row: a slot's number follows the label text
 // (" Hull Type5", "Hull 5").

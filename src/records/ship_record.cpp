@@ -39,7 +39,11 @@ constexpr std::array<RecordField, 28> kShipFields = {{
      {{{kLightRed, "E"}, {kWhite, "ngine "}, {kLightRed, "T"}, {kWhite, "ype= "}}},
      Shown::kEngineName,
      kOwnColours,
-     {"ET", 17, 1, 1, EntryKind::kDigits, " Engine Type"}},
+     {"ET", 17, 1, 1, EntryKind::kDigits, " Engine Type"},
+     0,
+     0,
+     Naming::kAsShown,
+     2},
     // The game keeps the warp factor in the word at offset 7; it is drawn where the
     // sequence reaches byte 18, which is read and skipped like the rest of 7 to 16.
     {1, 13, {{{kWhite, "Warp       = "}}}, Shown::kSignedWord, kWhite, KeyNumber(7, 2, 0, 9)},
@@ -48,8 +52,22 @@ constexpr std::array<RecordField, 28> kShipFields = {{
      {{{kLightRed, "S"}, {kWhite, "hip "}, {kLightRed, "T"}, {kWhite, "ype  = "}}},
      Shown::kLowByte,
      kWhite,
-     {"ST", 19, 2, 3, EntryKind::kFromZero, " Ship Type"}},
-    {30, 10, {{{kWhite, "Type Name  = "}}}, Shown::kHullName, kOwnColours, Unchangeable(19, 2)},
+     {"ST", 19, 2, 3, EntryKind::kFromZero, " Ship Type"},
+     0,
+     0,
+     Naming::kHull},
+    // The command line names the hull on ST itself.
+    {30,
+     10,
+     {{{kWhite, "Type Name  = "}}},
+     Shown::kHullName,
+     kOwnColours,
+     Unchangeable(19, 2),
+     0,
+     0,
+     Naming::kAsShown,
+     0,
+     true},
     {30,
      16,
      {{{kLightRed, "B"}, {kWhite, "eam "}, {kLightRed, "T"}, {kWhite, "ype  = "}}},
@@ -170,17 +188,19 @@ constexpr std::array<RecordField, 28> kShipFields = {{
      kNoBytes},
 }};
 
-constexpr std::int32_t kLargestCargo = 10'000;
+constexpr std::int32_t kLargestCargo = 32'767;
 constexpr std::int32_t kLargestShip = 999;
+// Places and waypoints as the words hold them.
+constexpr std::int32_t kLowestPlace = -32'768;
+constexpr std::int32_t kHighestPlace = 32'767;
 
-// The bytes the ship screen leaves out; byte 18 is the engine word's high byte, which ET
-// never writes.
-constexpr std::array<RecordField, 22> kShipKeyFields = {{
-    KeyRow("Waypoint dX", Shown::kSignedWord, KeyNumber(9, 2, -3000, 3000)),
-    KeyRow("Waypoint dY", Shown::kSignedWord, KeyNumber(11, 2, -3000, 3000)),
-    KeyRow("X", Shown::kSignedWord, KeyNumber(13, 2, 0, kLargestPosition)),
-    KeyRow("Y", Shown::kSignedWord, KeyNumber(15, 2, 0, kLargestPosition)),
-    KeyRow("Untouched 18", Shown::kLowByte, Untouched(18, 1)),
+// The bytes the ship screen leaves out; byte 18, the engine word's high byte, which the
+// screen's ET never writes, is the command line's ET's.
+constexpr std::array<RecordField, 21> kShipKeyFields = {{
+    KeyRow("Waypoint dX", Shown::kSignedWord, KeyNumber(9, 2, kLowestPlace, kHighestPlace)),
+    KeyRow("Waypoint dY", Shown::kSignedWord, KeyNumber(11, 2, kLowestPlace, kHighestPlace)),
+    KeyRow("X", Shown::kSignedWord, KeyNumber(13, 2, kLowestPlace, kHighestPlace)),
+    KeyRow("Y", Shown::kSignedWord, KeyNumber(15, 2, kLowestPlace, kHighestPlace)),
     KeyRow("Tow", Shown::kSignedWord, KeyNumber(37, 2, 0, kLargestShip)),
     KeyRow("Damage", Shown::kSignedWord, KeyNumber(39, 2, 0, 150)),
     KeyRow("Unload Neutronium", Shown::kSignedWord, KeyNumber(75, 2, 0, kLargestCargo)),

@@ -1,56 +1,121 @@
 #include "rules/accepted_values.h"
 
-#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
 
-#include "records/code_range_class.h"
+#include "records/field_keys.h"
+#include "records/planet_record.h"
+#include "records/race_list_record.h"
 #include "records/record_limits.h"
+#include "records/ship_record.h"
+#include "records/starbase_record.h"
 #include "rules/field_value.h"
-#include "rules/range_classes.h"
 
 namespace tarnwick {
 
 namespace {
 
-std::int32_t AllNines(std::int16_t keys) {
-  std::int32_t nines = 0;
-  for (int key = 0; key < keys; ++key) nines = nines * 10 + 9;
-  return nines;
+constexpr std::int32_t kTemperatureBase = 100;
+constexpr std::int32_t kLeastHappiness = -300;
+constexpr std::int32_t kMostHappiness = 100;
+constexpr std::int32_t kMostWeapons = 20;
+
+enum class Takes { kOwner, kHappiness, kWeapons, kTemperature, kComponent };
+
+struct KeyTakes {
+  const RecordLayout* layout;
+  std::string_view key;
+  Takes takes;
+  const SpecKind* component = nullptr;  // for kComponent
+  std::string_view components = "";     // what the file holds, for a range without specs
+};
+
+constexpr std::array<KeyTakes, 17> kTakes = {{
+    {&kPlanetLayout, "RA", Takes::kOwner},
+    {&kPlanetLayout, "CH", Takes::kHappiness},
+    {&kPlanetLayout, "NH", Takes::kHappiness},
+    {&kPlanetLayout, "PT", Takes::kTemperature},
+    {&kShipLayout, "RA", Takes::kOwner},
+    {&kShipLayout, "BE", Takes::kWeapons},
+    {&kShipLayout, "TT", Takes::kWeapons},
+    {&kShipLayout, "FB", Takes::kWeapons},
+    {&kShipLayout, "ET", Takes::kComponent, &kEngineSpec, "engines"},
+    {&kShipLayout, "ST", Takes::kComponent, &kHullSpec, "hulls"},
+    {&kShipLayout, "BT", Takes::kComponent, &kBeamSpec, "beams"},
+    {&kShipLayout, "TY", Takes::kComponent, &kTorpedoSpec, "torpedo systems"},
+    {&kStarbaseLayout, "RA", Takes::kOwner},
+    {&kStarbaseLayout, "build_engine", Takes::kComponent, &kEngineSpec, "engines"},
+    {&kStarbaseLayout, "build_beam", Takes::kComponent, &kBeamSpec, "beams"},
+    {&kStarbaseLayout, "build_launcher", Takes::kComponent, &kTorpedoSpec, "torpedo systems"},
+    // A race list's slots, whatever their number, name hulls.
+    {&kRaceListLayout, "", Takes::kComponent, &kRaceListHullSpec, "hulls"},
+}};
+
+const KeyTakes* TakesOf(const RecordLayout& layout, const RecordField& row) {
+  const std::string key = layout.named_by_slot ? "" : FieldKey(layout, row);
+  for (const KeyTakes& entry : kTakes) {
+    if (entry.layout == &layout && entry.key == key) return &entry;
+  }
+  return nullptr;
+}
+
+std::optional<std::int32_t> ComponentCount(const KeyTakes& takes, SpecTables* specs) {
+  if (specs == nullptr) return std::nullopt;
+  return specs->RecordCount(*takes.component);
+}
+
+std::string RangeText(const NumberRange& range) {
+  const bool two = range.highest == range.lowest + 1;
+  return std::to_string(range.lowest) + (two ? " or " : " to ") + std::to_string(range.highest);
 }
 
 }  // namespace
 
-NumberRange AcceptedNumbers(const FieldSpec& field) {
-  if (field.kind == EntryKind::kInRange) return {field.lowest, field.highest};
-  if (field.kind == EntryKind::kUntouched) return {1, 0};
-  // The class's rule and the kind's accept alike; both begin at 0 or 1, so together they
-  // make one range.
-  NumberRange range{1, 0};
-  const auto take = [&range](std::int32_t lowest, std::int32_t highest) {
-    range = range.lowest > range.highest
-                ? NumberRange{lowest, highest}
-                : NumberRange{std::min(range.lowest, lowest), std::max(range.highest, highest)};
-  };
-  if (const RangeClassRule* rule = FindRangeClassRule(CodeRangeClass(field.code))) {
-    take(rule->lowest, rule->highest);
-  }
-  if (field.kind == EntryKind::kDigits) take(0, AllNines(field.digits));
-  if (field.kind == EntryKind::kRace) take(1, kRaceCount);
-  // No more keys than the prompt reads (a race's 10 and 11 are its letters A and B).
-  const std::int16_t keys = field.kind == EntryKind::kRace ? 2 : field.digits;
-  range.highest = std::min({range.highest, AllNines(keys), LargestFieldValue(field.width)});
-  return range;
+bool TakesRaceLetters(const RecordField& row) {
+  return row.spec.kind == EntryKind::kRace;
 }
 
-std::string AcceptedValuesText(const FieldSpec& field) {
-  const std::string up_to = "up to " + std::to_string(field.digits);
-  if (field.kind == EntryKind::kGlyphs) return up_to + " characters, none a control code";
-  if (IsTextKind(field.kind)) return up_to + " printable ASCII characters";
+NumberRange AcceptedNumbers(const RecordLayout& layout, const RecordField& row, SpecTables* specs) {
+  if (row.spec.kind == EntryKind::kUntouched || IsTextKind(row.spec.kind)) return {1, 0};
+  const std::int32_t largest = LargestFieldValue(static_cast<std::int16_t>(WholeWidth(row)));
+  const KeyTakes* takes = TakesOf(layout, row);
+  if (takes == nullptr) {
+    if (row.spec.kind == EntryKind::kInRange) return {row.spec.lowest, row.spec.highest};
+    return {0, largest};
+  }
+  switch (takes->takes) {
+    case Takes::kOwner:
+      return {0, kRaceCount};
+    case Takes::kHappiness:
+      return {kLeastHappiness, kMostHappiness};
+    case Takes::kWeapons:
+      return {0, kMostWeapons};
+    case Takes::kTemperature:
+      // 100 minus any word: the word's largest gives the least.
+      return {kTemperatureBase - largest, kTemperatureBase + largest + 1};
+    case Takes::kComponent:
+      return {0, ComponentCount(*takes, specs).value_or(largest)};
+  }
+  return {0, largest};
+}
+
+std::string AcceptedValuesText(const RecordLayout& layout, const RecordField& row,
+                               SpecTables* specs) {
+  const FieldSpec& field = row.spec;
+  const std::string length = "up to " + std::to_string(field.digits) + " characters";
+  if (field.kind == EntryKind::kGlyphs) return length + ", none a control code";
+  if (IsTextKind(field.kind)) {
+    return "up to " + std::to_string(field.digits) + " printable ASCII characters";
+  }
   if (field.kind == EntryKind::kUntouched) return "nothing: it is never written";
-  const NumberRange range = AcceptedNumbers(field);
-  const bool two = range.highest == range.lowest + 1;
-  std::string text =
-      std::to_string(range.lowest) + (two ? " or " : " to ") + std::to_string(range.highest);
-  if (field.kind == EntryKind::kRace) text += ", A or B";
+  const KeyTakes* takes = TakesOf(layout, row);
+  if (takes != nullptr && takes->takes == Takes::kComponent && specs == nullptr) {
+    return "0 to the " + std::string(takes->components) + " of " +
+           std::string(takes->component->file_name);
+  }
+  std::string text = RangeText(AcceptedNumbers(layout, row, specs));
+  if (TakesRaceLetters(row)) text += ", A or B";
   return text;
 }
 

@@ -2,8 +2,7 @@
 
 #include <variant>
 
-#include "records/code_range_class.h"
-#include "rules/entry_accepted.h"
+#include "rules/accepted_values.h"
 #include "rules/entry_keys.h"
 #include "text/cp437.h"
 #include "text/decimal.h"
@@ -78,39 +77,21 @@ std::optional<Entry> TextEntry(const FieldSpec& field, std::string_view value) {
   return NormalisedEntry(value, field.kind);
 }
 
-std::optional<Entry> NumberEntry(const FieldSpec& field, std::string_view value) {
-  // The race prompt's one key A or B stands for 10 or 11.
-  const std::string typed =
-      value.size() == 1 ? NormalisedEntry(value, field.kind) : std::string(value);
-  const std::size_t first = typed.find_first_not_of('0');
-  const std::string_view digits =
-      first == std::string::npos
-          ? std::string_view(typed).substr(typed.empty() ? 0 : typed.size() - 1)
-          : std::string_view(typed).substr(first);
-  // The prompt reads no more keys than the field's digits; the race's 10 and 11 aside.
-  const std::size_t keys =
-      field.kind == EntryKind::kRace ? 2 : static_cast<std::size_t>(field.digits);
-  if (digits.size() > keys) return std::nullopt;
-  const std::optional<std::uint64_t> n = ParseDecimal(digits, kLargestMagnitude);
-  if (!n) return std::nullopt;
-  const auto number = static_cast<std::int32_t>(*n);
-  if (!NumberAccepted(number, CodeRangeClass(field.code), field.kind, field.digits) ||
-      number > LargestFieldValue(field.width)) {
-    return std::nullopt;
-  }
-  return number;
-}
-
-// A number of a field changed by key: decimal digits after an optional minus sign.
-std::optional<Entry> RangeEntry(const FieldSpec& field, std::string_view value) {
+// A number: decimal digits, leading zeros allowed, after a minus sign where the field's range
+// goes below 0; a race also by the race prompt's one key A or B.
+std::optional<Entry> NumberEntry(const NumberRange& range, bool race_letters,
+                                 std::string_view value) {
+  const std::string letter =
+      race_letters && value.size() == 1 ? NormalisedEntry(value, EntryKind::kRace) : "";
+  if (letter.size() == 2) value = letter;
   const bool negative = value.starts_with('-');
-  if (negative && field.lowest >= 0) return std::nullopt;
+  if (negative && range.lowest >= 0) return std::nullopt;
   if (negative) value.remove_prefix(1);
   const std::optional<std::uint64_t> magnitude = ParseDecimal(value, kLargestMagnitude);
   if (!magnitude) return std::nullopt;
   const std::int64_t number =
       negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude);
-  if (number < field.lowest || number > field.highest) return std::nullopt;
+  if (number < range.lowest || number > range.highest) return std::nullopt;
   return static_cast<std::int32_t>(number);
 }
 
@@ -120,17 +101,13 @@ std::optional<Entry> GlyphEntry(const FieldSpec& field, std::string_view value) 
   return *Utf8ToCp437(value);
 }
 
-std::optional<Entry> ReadEntry(const FieldSpec& field, std::string_view value) {
-  switch (field.kind) {
-    case EntryKind::kInRange:
-      return RangeEntry(field, value);
-    case EntryKind::kGlyphs:
-      return GlyphEntry(field, value);
-    case EntryKind::kUntouched:
-      return std::nullopt;
-    default:
-      return IsTextKind(field.kind) ? TextEntry(field, value) : NumberEntry(field, value);
-  }
+std::optional<Entry> ReadEntry(const RecordLayout& layout, const RecordField& row,
+                               std::string_view value, SpecTables* specs) {
+  const FieldSpec& field = row.spec;
+  if (field.kind == EntryKind::kGlyphs) return GlyphEntry(field, value);
+  if (field.kind == EntryKind::kUntouched) return std::nullopt;
+  if (IsTextKind(field.kind)) return TextEntry(field, value);
+  return NumberEntry(AcceptedNumbers(layout, row, specs), TakesRaceLetters(row), value);
 }
 
 }  // namespace
@@ -141,8 +118,9 @@ std::string RefusalReason(const FieldSpec& field, std::string_view value) {
   return "";
 }
 
-std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value) {
-  const std::optional<Entry> entry = ReadEntry(field, value);
+std::optional<std::string> CommandEntry(const RecordLayout& layout, const RecordField& row,
+                                        std::string_view value, SpecTables* specs) {
+  const std::optional<Entry> entry = ReadEntry(layout, row, value, specs);
   if (!entry) return std::nullopt;
   if (const std::int32_t* number = std::get_if<std::int32_t>(&*entry)) {
     return std::to_string(*number);
@@ -150,11 +128,12 @@ std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view
   return std::get<std::string>(*entry);
 }
 
-std::optional<FieldValue> CommandValue(const RecordField& row, std::string_view value) {
-  const std::optional<Entry> entry = ReadEntry(row.spec, value);
+std::optional<FieldValue> CommandValue(const RecordLayout& layout, const RecordField& row,
+                                       std::string_view value, SpecTables* specs) {
+  const std::optional<Entry> entry = ReadEntry(layout, row, value, specs);
   if (!entry) return std::nullopt;
   if (const std::int32_t* number = std::get_if<std::int32_t>(&*entry)) {
-    return NumberValue(row, *number);
+    return FieldValue{NumberBytes(row, *number, WholeWidth(row))};
   }
   return TextValue(row, std::get<std::string>(*entry));
 }

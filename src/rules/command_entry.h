@@ -6,22 +6,23 @@
 #include <string_view>
 
 #include "records/record_layout.h"
+#include "records/spec_tables.h"
 #include "rules/field_value.h"
 
 namespace tarnwick {
 
-// The entry text that value stands for, or nullopt when the prompt would refuse it. Numbers
-// are decimal digits (leading zeros allowed; no sign, no hex) within the range the prompt's
-// legend shows, and what the field's width holds; a race also takes A and B. A text has at
-// most the field's length in printable characters, letters upper-cased; "-1" and an empty
-// text are refused. A field changed by key takes a number of its own range, with a minus
-// sign where the range goes below 0, or a name of 1 to its length in glyphs as show prints
-// them (UTF-8), case kept, none that stands for a control code; a field never written takes
-// nothing.
-std::optional<std::string> CommandEntry(const FieldSpec& field, std::string_view value);
+// The entry text that value stands for on the command line, or nullopt where it is refused.
+// A number is decimal digits, leading zeros allowed, after a minus sign where the field's range
+// goes below 0, within AcceptedNumbers; a race also takes A and B. A text has at most the
+// field's length in printable characters, letters upper-cased; "-1" and an empty text are
+// refused. A name has 1 to its length in glyphs as show prints them (UTF-8), case kept, none
+// that stands for a control code; a field never written takes nothing.
+std::optional<std::string> CommandEntry(const RecordLayout& layout, const RecordField& row,
+                                        std::string_view value, SpecTables* specs);
 
-// What that value writes into the row's field, read once; nullopt where it is refused.
-std::optional<FieldValue> CommandValue(const RecordField& row, std::string_view value);
+// What that value writes into the row's whole field, read once; nullopt where it is refused.
+std::optional<FieldValue> CommandValue(const RecordLayout& layout, const RecordField& row,
+                                       std::string_view value, SpecTables* specs);
 
 // Why a text or a name refuses value, where what the field takes does not say it alone: the
 // first character it may not hold, quoted as typed ("'\u00e4' is not printable ASCII", "'\u2603'

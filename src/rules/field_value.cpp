@@ -14,10 +14,6 @@ std::int32_t LargestFieldValue(std::int16_t width) {
   return std::numeric_limits<std::int32_t>::max();
 }
 
-FieldValue NumberValue(const RecordField& row, std::int32_t number) {
-  return {NumberBytes(row, number)};
-}
-
 FieldValue TextValue(const RecordField& row, std::string_view text) {
   return {TextBytes(row, text)};
 }
@@ -36,7 +32,7 @@ std::optional<FieldValue> PromptValue(const RecordField& row, std::string_view e
       n > LargestFieldValue(field.width)) {
     return std::nullopt;
   }
-  return NumberValue(row, n);
+  return FieldValue{NumberBytes(row, n, row.spec.width)};
 }
 
 }  // namespace tarnwick

@@ -25,8 +25,7 @@ std::int32_t LargestFieldValue(std::int16_t width);
 // number larger than the field's width holds.
 std::optional<FieldValue> PromptValue(const RecordField& row, std::string_view entry);
 
-// The bytes of a number for the row, and of a text: its characters, blanks after them.
-FieldValue NumberValue(const RecordField& row, std::int32_t number);
+// The bytes of a text for the row: its characters, blanks after them.
 FieldValue TextValue(const RecordField& row, std::string_view text);
 
 }  // namespace tarnwick

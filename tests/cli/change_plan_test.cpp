@@ -123,8 +123,8 @@ TEST_F(ChangePlanTest, AValueRefusedInAnyRecordWritesNothingForEither) {
        "tarnwick: ship 1 warp 12: refused; the field takes 0 to 9\n"},
       {{"set", "ship", "3", "warp", "5", "FU", "40000"},
        "tarnwick: FU 40000: refused; the field takes 0 to 32767\n"},
-      {{"set", "racelist", "all", "3", "107"},
-       "tarnwick: racelist 1 slot 3 107: refused; the field takes 0 to 106\n"},
+      {{"set", "racelist", "all", "3", "106"},
+       "tarnwick: racelist 1 slot 3 106: refused; the field takes 0 to 105\n"},
   };
   for (const Case& c : cases) {
     for (const bool dry_run : {true, false}) {

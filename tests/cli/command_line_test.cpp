@@ -91,7 +91,7 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
       {{"set", "planet", "1", "MI"}, 2},
       {{"set", "racelist", "12", "1", "5"}, 2},
       {{"set", "racelist", "1", "21", "5"}, 2},
-      {{"set", "planet", "1", "MI", "1000"}, 3},
+      {{"set", "planet", "1", "MI", "40000"}, 3},
       {{"undo"}, 4},
       {{"show", "planet", "4"}, 1},  // past the end of a file of three planets
   };
@@ -108,9 +108,10 @@ TEST_F(CommandLineTest, EveryExitStatusTellsItsCase) {
   EXPECT_FALSE(dir_.Exists("tarnwick.log"));
 
   EXPECT_NE(Run({"show", "planet", "4"}).err.find("Runtime error 100"), std::string::npos);
-  EXPECT_NE(Run({"set", "planet", "1", "MI", "1000"}).err.find("0 to 999"), std::string::npos);
-  EXPECT_EQ(Run({"set", "racelist", "1", "05", "107"}).err,
-            "tarnwick: slot 05 107: refused; the field takes 0 to 106\n");
+  EXPECT_NE(Run({"set", "planet", "1", "MI", "40000"}).err.find("0 to 32767"), std::string::npos);
+  // The small game's hullspec.dat holds two hulls.
+  EXPECT_EQ(Run({"set", "racelist", "1", "05", "3"}).err,
+            "tarnwick: slot 05 3: refused; the field takes 0 to 2\n");
   // What was typed is quoted with an escape, never as the control byte itself.
   const std::string quoted = Run({"set", "starbase", "1", kSlotCodeWithAControlByte, "3"}).err;
   EXPECT_EQ(quoted.find('\x14'), std::string::npos);
@@ -294,8 +295,8 @@ TEST_F(CommandLineTest, AFileSizeLimitFailsTheWriteWithStatusOneAndLeavesTheFile
   EXPECT_EQ(files(), names) << "no part-written file is left";
 }
 
-// Each value the field's prompt takes, or refuses, by range class; a refused one leaves the
-// file as it was.
+// Each value the command line takes for a field, at the edges of what the field holds, or
+// refuses; a refused one leaves the file as it was. The small game has 6 engines and 2 hulls.
 struct SetCase {
   const char* kind;
   const char* code;
@@ -307,7 +308,7 @@ struct SetCase {
 
 class SetValueTest : public CommandLineTest, public ::testing::WithParamInterface<SetCase> {};
 
-TEST_P(SetValueTest, StoresWhatThePromptWouldAndRefusesTheRest) {
+TEST_P(SetValueTest, StoresWhatTheFieldHoldsAndRefusesTheRest) {
   const SetCase& c = GetParam();
   WriteSmallGame();
   const std::string file = std::string(c.kind) == "planet" ? "pdata.hst"
@@ -330,30 +331,34 @@ TEST_P(SetValueTest, StoresWhatThePromptWouldAndRefusesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RangeClasses, SetValueTest,
+    Ranges, SetValueTest,
     ::testing::Values(
-        SetCase{"planet", "CC", "100000", 29, 4, 100000}, SetCase{"planet", "CC", "100001", -1},
-        SetCase{"planet", "NC", "250000", 75, 4, 250000}, SetCase{"planet", "NC", "250001", -1},
-        SetCase{"planet", "PT", "30", 81, 1, 70}, SetCase{"planet", "pt", "0", 81, 1, 100},
-        SetCase{"planet", "PT", "101", -1}, SetCase{"planet", "MI", "007", 7, 2, 7},
-        SetCase{"planet", "MI", "999", 7, 2, 999}, SetCase{"planet", "MI", "-1", -1},
+        SetCase{"planet", "CC", "2147483647", 29, 4, 0x7FFF'FFFF},
+        SetCase{"planet", "CC", "2147483648", -1}, SetCase{"planet", "CC", "-1", -1},
+        SetCase{"planet", "NC", "250001", 75, 4, 250001}, SetCase{"planet", "PT", "30", 81, 2, 70},
+        SetCase{"planet", "pt", "0", 81, 2, 100}, SetCase{"planet", "PT", "-32667", 81, 2, 0x7FFF},
+        SetCase{"planet", "PT", "32868", 81, 2, 0x8000}, SetCase{"planet", "PT", "32869", -1},
+        SetCase{"planet", "MI", "007", 7, 2, 7}, SetCase{"planet", "MI", "32767", 7, 2, 32767},
+        SetCase{"planet", "MI", "32768", -1}, SetCase{"planet", "MI", "-1", -1},
         SetCase{"planet", "MI", "+5", -1}, SetCase{"planet", "MI", "$10", -1},
-        SetCase{"planet", "MI", "", -1}, SetCase{"planet", "RA", "B", 0, 2, 11},
-        SetCase{"planet", "RA", "11", 0, 2, 11}, SetCase{"planet", "RA", "0", -1},
-        SetCase{"planet", "RA", "12", -1}, SetCase{"planet", "FL", "ab", 4, 3, 0x204241},
-        SetCase{"planet", "FL", "abcd", -1}, SetCase{"planet", "FL", "-1", -1},
-        SetCase{"ship", "BE", "10", 23, 2, 10}, SetCase{"ship", "BE", "11", -1},
-        SetCase{"ship", "ST", "106", 19, 2, 106}, SetCase{"ship", "ST", "107", -1},
-        SetCase{"ship", "ET", "9", 17, 1, 9}, SetCase{"ship", "ET", "10", -1},
-        SetCase{"ship", "FU", "32767", 65, 2, 32767}, SetCase{"ship", "FU", "32768", -1},
-        SetCase{"ship", "MY", "70000", -1}, SetCase{"starbase", "H05", "7", 42, 2, 7},
-        SetCase{"starbase", "o10", "300", 132, 2, 300}, SetCase{"starbase", "O10", "1000", -1},
+        SetCase{"planet", "MI", "", -1}, SetCase{"planet", "CH", "-300", 69, 2, 0xFED4},
+        SetCase{"planet", "CH", "-301", -1}, SetCase{"planet", "CH", "101", -1},
+        SetCase{"planet", "RA", "B", 0, 2, 11}, SetCase{"planet", "RA", "11", 0, 2, 11},
+        SetCase{"planet", "RA", "a", 0, 2, 10}, SetCase{"planet", "RA", "12", -1},
+        SetCase{"planet", "FL", "ab", 4, 3, 0x204241}, SetCase{"planet", "FL", "abcd", -1},
+        SetCase{"planet", "FL", "-1", -1}, SetCase{"ship", "BE", "20", 23, 2, 20},
+        SetCase{"ship", "BE", "21", -1}, SetCase{"ship", "ST", "2", 19, 2, 2},
+        SetCase{"ship", "ST", "3", -1}, SetCase{"ship", "ET", "6", 17, 2, 6},
+        SetCase{"ship", "ET", "7", -1}, SetCase{"ship", "FU", "32767", 65, 2, 32767},
+        SetCase{"ship", "FU", "32768", -1}, SetCase{"ship", "MY", "70000", -1},
+        SetCase{"ship", "x", "-32768", 13, 2, 0x8000}, SetCase{"starbase", "H05", "7", 42, 2, 7},
+        SetCase{"starbase", "o10", "300", 132, 2, 300}, SetCase{"starbase", "O10", "32768", -1},
         SetCase{"starbase", "DE", "999", 4, 2, 999}));
 
 TEST_F(CommandLineTest, PairsOfOneCallAreOneChangeAndOneRefusalWritesNothing) {
   WriteSmallGame();
   const Bytes before = dir_.Read("pdata.hst");
-  EXPECT_EQ(Run({"set", "planet", "1", "MI", "5", "FA", "1000"}).status, 3);
+  EXPECT_EQ(Run({"set", "planet", "1", "MI", "5", "FA", "40000"}).status, 3);
   EXPECT_EQ(dir_.Read("pdata.hst"), before);
   EXPECT_FALSE(dir_.Exists("tarnwick.log"));
 
@@ -462,14 +467,14 @@ TEST_F(CommandLineTest, NegativeNumbersAreValuesAndUnknownOptionsAreNamed) {
     std::string message;  // the first line on standard error
   };
   const Case cases[] = {
-      {{"set", "planet", "2", "MI", "-0"}, 3, "MI -0: refused; the field takes 0 to 999"},
+      {{"set", "planet", "2", "MI", "-0"}, 3, "MI -0: refused; the field takes 0 to 32767"},
       {{"set", "planet", "2", "FL", "-1"},
        3,
        "FL -1: refused; -1 means going back at the screen's prompt; the field takes up to 3 "
        "printable ASCII characters"},
-      {{"set", "planet", "2", "CH", "-10"}, 3, "CH -10: refused; the field takes 0 to 100"},
-      {{"set", "planet", "2", "MI", "-5x"}, 3, "MI -5x: refused; the field takes 0 to 999"},
-      {{"set", "planet", "2", "MI", "-"}, 3, "MI -: refused; the field takes 0 to 999"},
+      {{"set", "planet", "2", "CH", "-301"}, 3, "CH -301: refused; the field takes -300 to 100"},
+      {{"set", "planet", "2", "MI", "-5x"}, 3, "MI -5x: refused; the field takes 0 to 32767"},
+      {{"set", "planet", "2", "MI", "-"}, 3, "MI -: refused; the field takes 0 to 32767"},
       {{"show", "planet", "-1"}, 2, "a record number must be 1 to 500, not '-1'"},
       {{"undo", "-3"}, 2, "a change number must be 1 or more, not '-3'"},
       {{"set", "planet", "2", "CH", "-x10"}, 2, "unknown option '-x'"},
@@ -616,7 +621,7 @@ TEST_F(CommandLineTest, ShowsARealGameAsDecodedIndependently) {
   const testing::JsonValue planet = ParseJson(Run({"show", "planet", "46", "--json"}).out);
   const std::size_t p = RecordStart(46, kPlanet);
   EXPECT_EQ(planet["MI"]["value"].Number(), word(planets, p + 7));
-  EXPECT_EQ(planet["PT"]["value"].Number(), 100 - planets[p + 81]);
+  EXPECT_EQ(planet["PT"]["value"].Number(), 100 - word(planets, p + 81));
   EXPECT_EQ(planet["CH"]["value"].Number(), word(planets, p + 69));
   EXPECT_EQ(planet["planet"]["value"].Number(), word(planets, p + 2));
 
@@ -626,9 +631,10 @@ TEST_F(CommandLineTest, ShowsARealGameAsDecodedIndependently) {
   const std::size_t s = RecordStart(ship, kShip);
   const testing::JsonValue shown =
       ParseJson(Run({"show", "ship", std::to_string(ship), "--json"}).out);
-  EXPECT_EQ(shown["ST"]["value"].Number(), ships[s + 19]);
-  EXPECT_EQ(shown["type_name"]["name"].Text(), spec_name(hulls, ships[s + 19], 60, 30));
+  EXPECT_EQ(shown["ST"]["value"].Number(), word(ships, s + 19));
+  EXPECT_EQ(shown["ST"]["name"].Text(), spec_name(hulls, ships[s + 19], 60, 30));
   if (ships[s + 17] != 0) {
+    EXPECT_EQ(shown["ET"]["value"].Number(), word(ships, s + 17));
     EXPECT_EQ(shown["ET"]["name"].Text(), spec_name(engines, ships[s + 17], 66, 20));
   }
   EXPECT_EQ(shown["warp"]["value"].Number(), word(ships, s + 7));
@@ -647,7 +653,7 @@ TEST_F(CommandLineTest, ShowsARealGameAsDecodedIndependently) {
     EXPECT_EQ(hull_slots[slot - 1]["value"].Number(), word(bases, b + 32 + 2 * slot));
   }
   EXPECT_EQ(starbase["O"].Array()[9]["value"].Number(), word(bases, b + 132));
-  EXPECT_EQ(starbase["HT"]["value"].Number(), bases[b + 10]);
+  EXPECT_EQ(starbase["HT"]["value"].Number(), word(bases, b + 10));
 }
 
 }  // namespace

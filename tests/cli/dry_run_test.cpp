@@ -48,8 +48,10 @@ TEST_F(DryRunTest, ShowsEachFieldThatWouldChangeWithItsOldAndNewValue) {
     std::string out;
   };
   const Case cases[] = {
-      {{"set", "planet", "2", "MI", "45", "PT", "30", "--dry-run"},
-       "planet\t2\tMI\t300\t45\nplanet\t2\tPT\t100\t30\n2 fields would change\n"},
+      // Clans enough for the mines, within the host's limits: nothing to warn of.
+      {{"set", "planet", "2", "CC", "1000", "MI", "45", "PT", "30", "--dry-run"},
+       "planet\t2\tCC\t0\t1000\nplanet\t2\tMI\t300\t45\nplanet\t2\tPT\t100\t30\n"
+       "3 fields would change\n"},
       // Only the amorphous natives, as the change itself would.
       {{"set", "--dry-run", "planet", "all", "NR", "2"},
        "planet\t3\tNR\t5\t2\n1 field would change\n"},
@@ -76,7 +78,7 @@ TEST_F(DryRunTest, ChecksAsSetChecksAndWritesNothingEither) {
     int status;
   };
   const Case cases[] = {
-      {{"set", "planet", "2", "MI", "1000", "--dry-run"}, 3},
+      {{"set", "planet", "2", "MI", "40000", "--dry-run"}, 3},
       {{"set", "planet", "2", "XX", "1", "--dry-run"}, 2},
       {{"set", "ship", "1", "FU", "5", "--dry-run"}, 5},
       {{"set", "planet", "5", "MI", "5", "--dry-run"}, 1},  // past the end of the file

@@ -55,9 +55,9 @@ TEST_F(HostileShow, TextKeepsItsFourColumnsAndShowsGlyphs) {
   EXPECT_TRUE(text.out.ends_with('\n'));
   EXPECT_TRUE(FreeOfControls(text.out, true)) << text.out;
   const std::vector<std::string> lines = Lines(text.out);
-  // One a field: 24 of the screen's and 22 of the command line's own; the ship lies at no
-  // planet.
-  ASSERT_EQ(lines.size(), 46u) << text.out;
+  // One a field: 23 of the screen's (the hull named on ST) and 21 of the command line's own;
+  // the ship lies at no planet.
+  ASSERT_EQ(lines.size(), 44u) << text.out;
   for (const std::string& line : lines) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
   }
@@ -66,7 +66,7 @@ TEST_F(HostileShow, TextKeepsItsFourColumnsAndShowsGlyphs) {
   };
   EXPECT_TRUE(has_line("\tName\t" + kName + "\t"));
   EXPECT_TRUE(has_line("FL\tFLC\t" + kFriendlyCode + "\t"));
-  EXPECT_TRUE(has_line("\tType Name\t5\t" + kHull));
+  EXPECT_TRUE(has_line("ST\tST Ship Type\t5\t" + kHull));
 }
 
 TEST_F(HostileShow, JsonParsesBackToTheGlyphs) {
@@ -77,7 +77,8 @@ TEST_F(HostileShow, JsonParsesBackToTheGlyphs) {
   const testing::JsonValue ship = testing::ParseJson(json.out);
   EXPECT_EQ(ship["name"]["value"].Text(), kName);
   EXPECT_EQ(ship["FL"]["value"].Text(), kFriendlyCode);
-  EXPECT_EQ(ship["type_name"]["name"].Text(), kHull);
+  EXPECT_EQ(ship["ST"]["name"].Text(), kHull);
+  EXPECT_EQ(ship.Object().count("type_name"), 0u) << "the hull's name is ST's";
   EXPECT_EQ(ship["ST"]["value"].Number(), demo::kHullHostileName);
 }
 

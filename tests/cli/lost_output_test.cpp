@@ -77,7 +77,7 @@ TEST_P(LostOutputTest, ModesThatOnlyPrintStopQuietlyWhenTheReaderHasGoneAndFailO
                                              {"log"},
                                              {"log", "1", "--json"},
                                              {"report"},
-                                             {"set", "planet", "2", "MI", "7", "--dry-run"}}) {
+                                             {"set", "planet", "2", "SU", "7", "--dry-run"}}) {
     SCOPED_TRACE(testing::Typed(words));
     const CommandRun run = Lose(words);
     if (reader_gone) {

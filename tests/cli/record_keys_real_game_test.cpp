@@ -102,7 +102,8 @@ TEST_F(RecordKeysRealGame, EveryShipShowsTheBytesOfEachKey) {
       EXPECT_EQ(json[word.key]["value"].Number(), ReadSignedWord(ships, s + word.offset))
           << word.key;
     }
-    EXPECT_EQ(json["untouched_18"]["value"].Number(), ships[s + 18]);
+    // The engine's whole word, high byte and all.
+    EXPECT_EQ(json["ET"]["value"].Number(), ReadSignedWord(ships, s + 17));
     // The name as glyphs, every one of its twenty bytes (0x00 shows as a blank too).
     std::string name;
     for (std::size_t i = 45; i < 65; ++i) name += Cp437ToUtf8(ships[s + i]);
@@ -166,7 +167,7 @@ TEST_F(RecordKeysRealGame, EveryStarbaseShowsTheBytesOfEachKeyAndNamesItsHulls) 
   EXPECT_GT(owned, 5);
 }
 
-TEST_F(RecordKeysRealGame, EveryPlanetShowsItsBuildOrderAndTheUntouchedByte) {
+TEST_F(RecordKeysRealGame, EveryPlanetShowsItsBuildOrderAndItsTemperatureWord) {
   const Bytes planets = File("pdata.hst");
   const std::vector<JsonValue> shown = ShowAll("planet");
   ASSERT_EQ(shown.size(), 500u);
@@ -174,7 +175,7 @@ TEST_F(RecordKeysRealGame, EveryPlanetShowsItsBuildOrderAndTheUntouchedByte) {
     SCOPED_TRACE(planet);
     const std::size_t p = RecordStart(planet, kPlanet);
     EXPECT_EQ(shown[planet - 1]["build_base"]["value"].Number(), ReadSignedWord(planets, p + 83));
-    EXPECT_EQ(shown[planet - 1]["untouched_82"]["value"].Number(), planets[p + 82]);
+    EXPECT_EQ(shown[planet - 1]["PT"]["value"].Number(), 100 - ReadSignedWord(planets, p + 81));
     EXPECT_TRUE(shown[planet - 1]["name"].IsNull());  // no planet.nm
     EXPECT_TRUE(shown[planet - 1]["x"].IsNull());     // no xyplan.dat
   }

@@ -252,18 +252,18 @@ TEST_F(RecordKeysTest, EveryKeyTakesItsRangeAndRefusesWhatLiesOutside) {
   };
   const Range ranges[] = {
       {"ship", "warp", 0, 9, "0 to 9"},
-      {"ship", "waypoint_dx", -3000, 3000, "-3000 to 3000"},
-      {"ship", "waypoint_dy", -3000, 3000, "-3000 to 3000"},
-      {"ship", "x", 0, 10000, "0 to 10000"},
-      {"ship", "y", 0, 10000, "0 to 10000"},
+      {"ship", "waypoint_dx", -32768, 32767, "-32768 to 32767"},
+      {"ship", "waypoint_dy", -32768, 32767, "-32768 to 32767"},
+      {"ship", "x", -32768, 32767, "-32768 to 32767"},
+      {"ship", "y", -32768, 32767, "-32768 to 32767"},
       {"ship", "mission", 0, 10000, "0 to 10000"},
       {"ship", "prim_enemy", 0, 11, "0 to 11"},
       {"ship", "tow", 0, 999, "0 to 999"},
       {"ship", "damage", 0, 150, "0 to 150"},
-      {"ship", "unload_neutronium", 0, 10000, "0 to 10000"},
-      {"ship", "unload_supplies", 0, 10000, "0 to 10000"},
+      {"ship", "unload_neutronium", 0, 32767, "0 to 32767"},
+      {"ship", "unload_supplies", 0, 32767, "0 to 32767"},
       {"ship", "unload_target", 0, 999, "0 to 999"},
-      {"ship", "transfer_colonists", 0, 10000, "0 to 10000"},
+      {"ship", "transfer_colonists", 0, 32767, "0 to 32767"},
       {"ship", "transfer_target", 0, 999, "0 to 999"},
       {"ship", "intercept", 0, 999, "0 to 999"},
       {"planet", "build_base", 0, 1, "0 or 1"},
@@ -315,13 +315,17 @@ TEST_F(RecordKeysTest, EveryKeyTakesItsRangeAndRefusesWhatLiesOutside) {
 // The record's number and the untouched bytes are shown and take nothing; keys are lower
 // case, and the screen's codes go on as before beside them.
 // The whole word is the value; the name is the screen's, which names the low byte.
-TEST_F(RecordKeysTest, AWordTheScreenNamesByItsLowByteIsNamedSo) {
+// The command line names a word by the whole of it: 260 is no mission, though the screen,
+// which reads its low byte, names it as 4.
+TEST_F(RecordKeysTest, AWordIsNamedByTheWholeOfIt) {
   ASSERT_EQ(Run({"set", "ship", "3", "mission", "260", "prim_enemy", "3"}).status, 0);
-  const JsonValue ship = Json({"show", "ship", "3"});
+  JsonValue ship = Json({"show", "ship", "3"});
   EXPECT_EQ(ship["mission"]["value"].Number(), 260);
-  EXPECT_EQ(ship["mission"]["name"].Text(), "KILL!!!") << "mission 4, as the screen names 260";
+  EXPECT_TRUE(ship["mission"]["name"].IsNull()) << "no mission is numbered 260";
   EXPECT_EQ(ship["prim_enemy"]["value"].Number(), 3);
   EXPECT_EQ(ship["prim_enemy"]["name"].Text(), "Bird Men");
+  ASSERT_EQ(Run({"set", "ship", "3", "mission", "4"}).status, 0);
+  EXPECT_EQ(Json({"show", "ship", "3"})["mission"]["name"].Text(), "KILL!!!");
 }
 
 TEST_F(RecordKeysTest, FieldsNeverWrittenAreNoFieldsToSet) {
@@ -358,7 +362,7 @@ TEST_F(RecordKeysTest, ARecordCutShortShowsWhatItHoldsAndIsNeverLengthened) {
   Cut("pdata.hst", RecordStart(500, 85) + 83);
   const JsonValue planet = Json({"show", "planet", "500"});
   EXPECT_TRUE(planet["build_base"].IsNull());
-  EXPECT_FALSE(planet["untouched_82"].IsNull());
+  EXPECT_FALSE(planet["PT"].IsNull()) << "its word ends at byte 83";
   EXPECT_FALSE(HasLine({"show", "planet", "500"}, "\tBuild Base\t"));
   EXPECT_TRUE(HasLine({"show", "planet", "499"}, "\tBuild Base\t"));
   EXPECT_EQ(Run({"set", "planet", "500", "build_base", "1"}).status, 1);

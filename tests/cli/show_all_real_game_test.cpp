@@ -52,7 +52,7 @@ TEST_F(ShowAllRealGame, EveryPlanetIsTheObjectItsOwnShowPrints) {
         << "planet " << planet;
   }
   const JsonValue first = testing::ParseJson(lines.front());
-  EXPECT_EQ(first["format"].Number(), 2);
+  EXPECT_EQ(first["format"].Number(), 3);
   EXPECT_EQ(first["number"].Number(), 1);
 }
 

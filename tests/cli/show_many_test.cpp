@@ -161,47 +161,16 @@ TEST_F(ShowManyTest, ManyRecordsPrintTheSingleRecordsFormsTogether) {
   const std::vector<testing::CsvRecord> csv =
       testing::ParseCsv(Run({"show", "planet", "2-3,9", "--csv"}).out);
   ASSERT_EQ(csv.size(), 4u);
-  const testing::CsvRecord header = {"number",
-                                     "RA",
-                                     "RA_name",
-                                     "RA_short_name",
-                                     "planet",
-                                     "FL",
-                                     "MI",
-                                     "FA",
-                                     "DE",
-                                     "NS",
-                                     "TS",
-                                     "DS",
-                                     "MS",
-                                     "CC",
-                                     "SU",
-                                     "MO",
-                                     "NG",
-                                     "TG",
-                                     "DG",
-                                     "MG",
-                                     "ND",
-                                     "TD",
-                                     "DD",
-                                     "MD",
-                                     "CT",
-                                     "NT",
-                                     "CH",
-                                     "CH_name",
-                                     "NH",
-                                     "NH_name",
-                                     "NO",
-                                     "NO_name",
-                                     "NC",
-                                     "NR",
-                                     "NR_name",
-                                     "PT",
-                                     "untouched_82",
-                                     "build_base",
-                                     "name",
-                                     "x",
-                                     "y"};
+  const testing::CsvRecord header = {"number",     "RA",      "RA_name", "RA_short_name",
+                                     "planet",     "FL",      "MI",      "FA",
+                                     "DE",         "NS",      "TS",      "DS",
+                                     "MS",         "CC",      "SU",      "MO",
+                                     "NG",         "TG",      "DG",      "MG",
+                                     "ND",         "TD",      "DD",      "MD",
+                                     "CT",         "NT",      "CH",      "CH_name",
+                                     "NH",         "NH_name", "NO",      "NO_name",
+                                     "NC",         "NR",      "NR_name", "PT",
+                                     "build_base", "name",    "x",       "y"};
   EXPECT_EQ(csv[0], header);
   EXPECT_EQ(csv[1][0], "2");
   EXPECT_EQ(csv[3][0], "9");
@@ -321,7 +290,7 @@ TEST_F(ShowManyTest, HostileBytesInANameStayInsideTheirQuotedCsvField) {
       testing::ParseJsonLines(Run({"show", "ship", "all", "--json"}).out);
   ASSERT_EQ(json.size(), 2u);
   EXPECT_EQ(json[0]["name"]["value"].Text(), glyphs);
-  EXPECT_EQ(json[0]["format"].Number(), 2);
+  EXPECT_EQ(json[0]["format"].Number(), 3);
 }
 
 // A player names a ship; a host opens the CSV in a spreadsheet. A name that begins as a

@@ -1,86 +1,140 @@
-// What the command line tells a refused value: the range it accepts, worked out from the
-// prompt's rules, which must be exactly what it does accept.
+// What the command line takes for each field: what the field can hold and the game's files
+// allow, whatever its screen's prompt takes; a refusal tells that range.
 #include "rules/accepted_values.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
-#include "rules/command_entry.h"
+#include "game_dir.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
+#include "records/race_list_record.h"
 #include "records/record_kinds.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
+#include "rules/command_entry.h"
+#include "spec_records.h"
 
 namespace tarnwick {
 namespace {
 
-// A field changed by key takes exactly its own range, with a minus sign only where the range
-// goes below 0.
-TEST(AcceptedNumbers, OfAKeyAreItsOwnRange) {
-  int keys = 0;
-  for (const RecordLayout* layout : kRecordKinds) {
-    for (const RecordField* row : CommandRows(*layout)) {
-      if (!ChangedByKey(*row) || row->spec.kind != EntryKind::kInRange) continue;
-      SCOPED_TRACE(std::string(layout->kind) + " " + FieldKey(*layout, *row));
-      ++keys;
-      const NumberRange range = AcceptedNumbers(row->spec);
-      EXPECT_EQ(range.lowest, row->spec.lowest);
-      EXPECT_EQ(range.highest, row->spec.highest);
-      for (const std::int32_t n : {range.lowest - 1, range.lowest, range.highest, range.highest + 1,
-                                   0, -1, 32'767, 32'768, -32'769}) {
-        const bool inside = n >= range.lowest && n <= range.highest;
-        EXPECT_EQ(CommandEntry(row->spec, std::to_string(n)),
-                  inside ? std::optional<std::string>(std::to_string(n)) : std::nullopt)
-            << n;
-      }
-      EXPECT_EQ(CommandEntry(row->spec, "-0").has_value(), range.lowest < 0);
-      EXPECT_EQ(CommandEntry(row->spec, "007"),
-                range.highest >= 7 ? std::optional<std::string>("7") : std::nullopt);
-      for (const char* refused :
-           {"", "-", "+1", "1.0", "$10", " 1", "1 ", "A", "--1", "99999999999"}) {
-        EXPECT_EQ(CommandEntry(row->spec, refused), std::nullopt) << refused;
-      }
+struct RangeCase {
+  const RecordLayout* layout;
+  const char* key;
+  std::int32_t lowest;
+  std::int32_t highest;
+  std::string text;
+};
+
+// With engspec.dat of 9 engines, hullspec.dat of 105 hulls, beamspec.dat and torpspec.dat of
+// 10: a component's number up to its file's count.
+TEST(AcceptedNumbers, AreWhatTheFieldHoldsAndTheGameAllows) {
+  const testing::GameDir dir;
+  dir.Write("engspec.dat", testing::Bytes(9 * 66, 0));
+  dir.Write("hullspec.dat", testing::Bytes(105 * 60, 0));
+  dir.Write("beamspec.dat", testing::Bytes(10 * 36, 0));
+  dir.Write("torpspec.dat", testing::Bytes(10 * 38 + 20, 0));  // a torn record does not count
+  SpecTables specs;
+  const RangeCase cases[] = {
+      {&kPlanetLayout, "RA", 0, 11, "0 to 11, A or B"},
+      {&kPlanetLayout, "MI", 0, 32'767, "0 to 32767"},
+      {&kPlanetLayout, "CC", 0, 2'147'483'647, "0 to 2147483647"},
+      {&kPlanetLayout, "MO", 0, 2'147'483'647, "0 to 2147483647"},
+      {&kPlanetLayout, "CH", -300, 100, "-300 to 100"},
+      {&kPlanetLayout, "NR", 0, 32'767, "0 to 32767"},
+      // 100 minus whatever the word holds.
+      {&kPlanetLayout, "PT", -32'667, 32'868, "-32667 to 32868"},
+      {&kPlanetLayout, "build_base", 0, 1, "0 or 1"},
+      {&kShipLayout, "RA", 0, 11, "0 to 11, A or B"},
+      {&kShipLayout, "BE", 0, 20, "0 to 20"},
+      {&kShipLayout, "FB", 0, 20, "0 to 20"},
+      {&kShipLayout, "ET", 0, 9, "0 to 9"},
+      {&kShipLayout, "ST", 0, 105, "0 to 105"},
+      {&kShipLayout, "BT", 0, 10, "0 to 10"},
+      {&kShipLayout, "TY", 0, 10, "0 to 10"},
+      {&kShipLayout, "MY", 0, 32'767, "0 to 32767"},
+      {&kShipLayout, "x", -32'768, 32'767, "-32768 to 32767"},
+      {&kShipLayout, "waypoint_dy", -32'768, 32'767, "-32768 to 32767"},
+      {&kShipLayout, "warp", 0, 9, "0 to 9"},
+      {&kShipLayout, "unload_colonists", 0, 32'767, "0 to 32767"},
+      {&kStarbaseLayout, "DE", 0, 32'767, "0 to 32767"},
+      {&kStarbaseLayout, "HT", 0, 32'767, "0 to 32767"},
+      {&kStarbaseLayout, "H5", 0, 32'767, "0 to 32767"},
+      {&kStarbaseLayout, "build_engine", 0, 9, "0 to 9"},
+      {&kStarbaseLayout, "build_launcher", 0, 10, "0 to 10"},
+      {&kStarbaseLayout, "build_hull", 0, 20, "0 to 20"},
+      {&kRaceListLayout, "7", 0, 105, "0 to 105"},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.layout->kind) + " " + c.key);
+    const RecordField& row = *ChooseCommandField(*c.layout, c.key);
+    const NumberRange range = AcceptedNumbers(*c.layout, row, &specs);
+    EXPECT_EQ(range.lowest, c.lowest);
+    EXPECT_EQ(range.highest, c.highest);
+    EXPECT_EQ(AcceptedValuesText(*c.layout, row, &specs), c.text);
+    const auto takes = [&](std::int64_t n) {
+      return CommandEntry(*c.layout, row, std::to_string(n), &specs).has_value();
+    };
+    EXPECT_TRUE(takes(c.lowest));
+    EXPECT_TRUE(takes(c.highest));
+    EXPECT_FALSE(takes(std::int64_t{c.lowest} - 1));
+    EXPECT_FALSE(takes(std::int64_t{c.highest} + 1));
+    EXPECT_EQ(CommandEntry(*c.layout, row, "007", &specs),
+              c.highest >= 7 ? std::optional<std::string>("7") : std::nullopt);
+    for (const char* refused : {"", "-", "+1", "1.0", "$10", " 1", "1 ", "--1", "99999999999"}) {
+      EXPECT_EQ(CommandEntry(*c.layout, row, refused, &specs), std::nullopt) << refused;
     }
   }
-  EXPECT_EQ(keys, 34) << "24 of a ship, 1 of a planet, 9 of a starbase";
 }
 
-// A key's range in words, as a refusal quotes it.
-TEST(AcceptedValuesText, OfAKeySaysItsRange) {
-  struct Case {
-    const RecordLayout* layout;
-    const char* key;
-    std::string text;
-  };
-  const Case cases[] = {
-      {&kPlanetLayout, "build_base", "0 or 1"},
-      {&kShipLayout, "waypoint_dx", "-3000 to 3000"},
-      {&kShipLayout, "damage", "0 to 150"},
-      {&kStarbaseLayout, "shipyard_action", "0 to 2"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(AcceptedValuesText(FindKeyField(*c.layout, c.key)->spec), c.text) << c.key;
-  }
+// Where the specification file is missing, a component's number is bounded by its field
+// alone; and the manual's table, made with no game, names the file.
+TEST(AcceptedNumbers, OfAComponentWithoutItsFileAreWhatTheFieldHolds) {
+  const testing::GameDir dir;
+  SpecTables specs;
+  const RecordField& engine = *FindField(kShipLayout, "ET");
+  EXPECT_EQ(AcceptedValuesText(kShipLayout, engine, &specs), "0 to 32767");
+  EXPECT_EQ(AcceptedValuesText(kShipLayout, engine, nullptr), "0 to the engines of ENGSPEC.DAT");
+  EXPECT_EQ(AcceptedValuesText(kRaceListLayout, kRaceListLayout.fields[0], nullptr),
+            "0 to the hulls of hullspec.dat");
+}
+
+TEST(AcceptedValues, OfARaceAreItsNumberOrThePromptsLetters) {
+  const RecordField& owner = *FindField(kPlanetLayout, "RA");
+  EXPECT_EQ(CommandEntry(kPlanetLayout, owner, "a", nullptr), "10");
+  EXPECT_EQ(CommandEntry(kPlanetLayout, owner, "B", nullptr), "11");
+  EXPECT_EQ(CommandEntry(kPlanetLayout, owner, "0", nullptr), "0") << "nobody";
+  EXPECT_EQ(CommandEntry(kPlanetLayout, owner, "C", nullptr), std::nullopt);
 }
 
 // A ship's name: 1 to 20 glyphs, case kept; nothing that stands for a control code.
 TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
-  const FieldSpec& name = FindKeyField(kShipLayout, "name")->spec;
-  EXPECT_EQ(AcceptedValuesText(name), "up to 20 characters, none a control code");
-  EXPECT_EQ(CommandEntry(name, "Kestrel"), "Kestrel");
-  EXPECT_EQ(CommandEntry(name, "\xC3\x86rie \xCE\x98\xC2\xBD"), "\x92rie \xE9\xAB");
-  EXPECT_EQ(CommandEntry(name, std::string(20, 'z')), std::string(20, 'z'));
-  EXPECT_EQ(CommandEntry(name, "-1"), "-1");
-  EXPECT_EQ(CommandEntry(name, " "), " ");
+  const RecordField& name = *FindKeyField(kShipLayout, "name");
+  const auto entry = [&](const std::string& value) {
+    return CommandEntry(kShipLayout, name, value, nullptr);
+  };
+  EXPECT_EQ(AcceptedValuesText(kShipLayout, name, nullptr),
+            "up to 20 characters, none a control code");
+  EXPECT_EQ(entry("Kestrel"), "Kestrel");
+  EXPECT_EQ(entry("\xC3\x86rie \xCE\x98\xC2\xBD"), "\x92rie \xE9\xAB");
+  EXPECT_EQ(entry(std::string(20, 'z')), std::string(20, 'z'));
+  EXPECT_EQ(entry("-1"), "-1");
+  EXPECT_EQ(entry(" "), " ");
   for (const std::string& refused : {std::string(), std::string(21, 'z'), std::string("a\tb"),
                                      std::string("\x1b[2J"), std::string("\xE2\x98\xBA"),  // ☺ 0x01
                                      std::string("\xE2\x8C\x82"),  // ⌂ 0x7F
                                      std::string("\xE2\x82\xAC"), std::string("\xFF")}) {
-    EXPECT_EQ(CommandEntry(name, refused), std::nullopt) << ::testing::PrintToString(refused);
+    EXPECT_EQ(entry(refused), std::nullopt) << ::testing::PrintToString(refused);
   }
+}
+
+// A text the screen types: printable ASCII, upper-cased.
+TEST(AcceptedValues, OfAFriendlyCodeArePrintableCharacters) {
+  const RecordField& code = *FindField(kPlanetLayout, "FL");
+  EXPECT_EQ(CommandEntry(kPlanetLayout, code, "ab1", nullptr), "AB1");
+  EXPECT_EQ(AcceptedValuesText(kPlanetLayout, code, nullptr), "up to 3 printable ASCII characters");
+  EXPECT_EQ(CommandEntry(kPlanetLayout, code, "abcd", nullptr), std::nullopt);
 }
 
 TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
@@ -89,63 +143,11 @@ TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
     for (const RecordField* row : CommandRows(*layout)) {
       if (row->spec.kind != EntryKind::kUntouched) continue;
       ++untouched;
-      EXPECT_EQ(CommandEntry(row->spec, "0"), std::nullopt) << FieldKey(*layout, *row);
-      EXPECT_EQ(AcceptedValuesText(row->spec), "nothing: it is never written");
+      EXPECT_EQ(CommandEntry(*layout, *row, "0", nullptr), std::nullopt) << FieldKey(*layout, *row);
+      EXPECT_EQ(AcceptedValuesText(*layout, *row, nullptr), "nothing: it is never written");
     }
   }
-  EXPECT_EQ(untouched, 6) << "the record's number and one untouched byte, of each host record";
-}
-
-// The edges of the range, and every edge a rule could have (the keys read, a byte, a signed
-// word, each class's bound), against every number field of every record.
-TEST(AcceptedNumbers, AreExactlyTheNumbersTheCommandLineTakes) {
-  for (const RecordLayout* layout : kRecordKinds) {
-    for (const RecordField& row : layout->fields) {
-      if (row.spec.code.empty() || IsTextKind(row.spec.kind)) continue;
-      SCOPED_TRACE(std::string(layout->kind) + " " + RowCode(*layout, row));
-      const NumberRange range = AcceptedNumbers(row.spec);
-      std::set<std::int32_t> numbers = {range.lowest - 1, range.lowest, range.highest,
-                                        range.highest + 1};
-      for (const std::int32_t edge :
-           {0,      1,       6,       9,       10,      11,      12,       20,
-            21,     99,      100,     101,     106,     107,     255,      256,
-            500,    999,     1'000,   9'999,   10'000,  32'767,  32'768,   65'535,
-            99'999, 100'000, 100'001, 250'000, 250'001, 999'999, 1'000'000}) {
-        numbers.insert(edge);
-      }
-      for (const std::int32_t n : numbers) {
-        if (n < 0) continue;
-        const bool inside = n >= range.lowest && n <= range.highest;
-        EXPECT_EQ(CommandEntry(row.spec, std::to_string(n)).has_value(), inside)
-            << n << " against " << range.lowest << " to " << range.highest;
-      }
-    }
-  }
-}
-
-TEST(AcceptedValuesText, SaysWhatEachKindOfFieldTakes) {
-  struct Case {
-    FieldSpec field;
-    std::string text;
-  };
-  const Case cases[] = {
-      {{"FL", 4, 3, 3, EntryKind::kAnyText, "C"}, "up to 3 printable ASCII characters"},
-      {{"RA", 0, 2, 1, EntryKind::kRace, "ce"}, "1 to 11, A or B"},
-      {{"MI", 7, 2, 3, EntryKind::kDigits, "nes"}, "0 to 999"},
-      // Five keys, but a signed word: the ship's amounts.
-      {{"FU", 65, 2, 5, EntryKind::kDigits, "el"}, "0 to 32767"},
-      {{"NS", 13, 4, 5, EntryKind::kDigits, ""}, "0 to 99999"},
-      {{"CC", 29, 4, 6, EntryKind::kFromZero, ""}, "0 to 100000"},
-      {{"NC", 75, 4, 6, EntryKind::kFromZero, ""}, "0 to 250000"},
-      {{"PT", 81, 1, 3, EntryKind::kFromZero, ""}, "0 to 100"},
-      {{"BT", 12, 2, 2, EntryKind::kFromZero, ""}, "0 to 10"},
-      // The ship's engine takes one key: 10 cannot be typed.
-      {{"ET", 17, 1, 1, EntryKind::kDigits, ""}, "0 to 9"},
-      {{"ST", 19, 2, 3, EntryKind::kFromZero, ""}, "0 to 106"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(AcceptedValuesText(c.field), c.text) << c.field.code;
-  }
+  EXPECT_EQ(untouched, 4) << "the record's number of each host record, and the starbase's 154";
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ inline std::optional<FieldPlace> CheckPlanetField(std::string_view file, std::in
   if (lower != "pdata.hst" || record < 1 || record > 500) return std::nullopt;
   for (const TestField& field : kPlanetFields) {
     if (field.code == code) {
-      return FieldPlace{PlanetPosition(record, code), static_cast<std::size_t>(field.width),
+      const auto width = static_cast<std::size_t>(field.width);
+      return FieldPlace{PlanetPosition(record, code), width, width,
                         static_cast<std::uint32_t>(RecordStart(record + 1, kPlanetSize))};
     }
   }

@@ -129,7 +129,7 @@ TEST_P(HostRecordLayouts, EveryByteBelongsToExactlyOneRow) {
   std::vector<std::string> owner(static_cast<std::size_t>(layout.record_size));
   for (const RecordField* row : CommandRows(layout)) {
     if (!OwnsItsBytes(*row)) continue;
-    for (int byte = row->spec.offset; byte < row->spec.offset + row->spec.width; ++byte) {
+    for (int byte = row->spec.offset; byte < row->spec.offset + WholeWidth(*row); ++byte) {
       ASSERT_LT(byte, layout.record_size) << FieldKey(layout, *row);
       std::string& held = owner[static_cast<std::size_t>(byte)];
       EXPECT_EQ(held, "") << FieldKey(layout, *row) << " and " << held << " share byte " << byte;
@@ -141,7 +141,9 @@ TEST_P(HostRecordLayouts, EveryByteBelongsToExactlyOneRow) {
   }
 }
 
-// The bytes left alone are the record's own number and those named untouched_OFFSET.
+// The bytes left alone are the record's own number and those named untouched_OFFSET; the
+// high bytes the screens leave of the temperature and the engine are their words' on the
+// command line.
 TEST_P(HostRecordLayouts, UntouchedBytesAreNamedAsSuchAndTakeNothing) {
   const RecordLayout& layout = *GetParam();
   std::set<std::string> untouched;
@@ -155,9 +157,7 @@ TEST_P(HostRecordLayouts, UntouchedBytesAreNamedAsSuchAndTakeNothing) {
         << key;
   }
   const std::map<std::string_view, std::set<std::string>> expected = {
-      {"planet", {"planet", "untouched_82"}},
-      {"ship", {"ship_num", "untouched_18"}},
-      {"starbase", {"starbase", "untouched_154"}}};
+      {"planet", {"planet"}}, {"ship", {"ship_num"}}, {"starbase", {"starbase", "untouched_154"}}};
   EXPECT_EQ(untouched, expected.at(layout.kind));
 }
 
@@ -209,28 +209,28 @@ TEST(HostRecordKeys, LieWhereTheGameKeepsThem) {
   constexpr EntryKind kRange = EntryKind::kInRange;
   const Key keys[] = {
       {&kShipLayout, "warp", 7, 2, kRange, 0, 9},
-      {&kShipLayout, "waypoint_dx", 9, 2, kRange, -3000, 3000},
-      {&kShipLayout, "waypoint_dy", 11, 2, kRange, -3000, 3000},
-      {&kShipLayout, "x", 13, 2, kRange, 0, 10000},
-      {&kShipLayout, "y", 15, 2, kRange, 0, 10000},
+      {&kShipLayout, "waypoint_dx", 9, 2, kRange, -32768, 32767},
+      {&kShipLayout, "waypoint_dy", 11, 2, kRange, -32768, 32767},
+      {&kShipLayout, "x", 13, 2, kRange, -32768, 32767},
+      {&kShipLayout, "y", 15, 2, kRange, -32768, 32767},
       {&kShipLayout, "mission", 33, 2, kRange, 0, 10000},
       {&kShipLayout, "prim_enemy", 35, 2, kRange, 0, 11},
       {&kShipLayout, "tow", 37, 2, kRange, 0, 999},
       {&kShipLayout, "damage", 39, 2, kRange, 0, 150},
       {&kShipLayout, "name", 45, 20, EntryKind::kGlyphs, 0, 0},
-      {&kShipLayout, "unload_neutronium", 75, 2, kRange, 0, 10000},
-      {&kShipLayout, "unload_tritanium", 77, 2, kRange, 0, 10000},
-      {&kShipLayout, "unload_duranium", 79, 2, kRange, 0, 10000},
-      {&kShipLayout, "unload_molybdenum", 81, 2, kRange, 0, 10000},
-      {&kShipLayout, "unload_colonists", 83, 2, kRange, 0, 10000},
-      {&kShipLayout, "unload_supplies", 85, 2, kRange, 0, 10000},
+      {&kShipLayout, "unload_neutronium", 75, 2, kRange, 0, 32767},
+      {&kShipLayout, "unload_tritanium", 77, 2, kRange, 0, 32767},
+      {&kShipLayout, "unload_duranium", 79, 2, kRange, 0, 32767},
+      {&kShipLayout, "unload_molybdenum", 81, 2, kRange, 0, 32767},
+      {&kShipLayout, "unload_colonists", 83, 2, kRange, 0, 32767},
+      {&kShipLayout, "unload_supplies", 85, 2, kRange, 0, 32767},
       {&kShipLayout, "unload_target", 87, 2, kRange, 0, 999},
-      {&kShipLayout, "transfer_neutronium", 89, 2, kRange, 0, 10000},
-      {&kShipLayout, "transfer_tritanium", 91, 2, kRange, 0, 10000},
-      {&kShipLayout, "transfer_duranium", 93, 2, kRange, 0, 10000},
-      {&kShipLayout, "transfer_molybdenum", 95, 2, kRange, 0, 10000},
-      {&kShipLayout, "transfer_colonists", 97, 2, kRange, 0, 10000},
-      {&kShipLayout, "transfer_supplies", 99, 2, kRange, 0, 10000},
+      {&kShipLayout, "transfer_neutronium", 89, 2, kRange, 0, 32767},
+      {&kShipLayout, "transfer_tritanium", 91, 2, kRange, 0, 32767},
+      {&kShipLayout, "transfer_duranium", 93, 2, kRange, 0, 32767},
+      {&kShipLayout, "transfer_molybdenum", 95, 2, kRange, 0, 32767},
+      {&kShipLayout, "transfer_colonists", 97, 2, kRange, 0, 32767},
+      {&kShipLayout, "transfer_supplies", 99, 2, kRange, 0, 32767},
       {&kShipLayout, "transfer_target", 101, 2, kRange, 0, 999},
       {&kShipLayout, "intercept", 103, 2, kRange, 0, 999},
       {&kPlanetLayout, "build_base", 83, 2, kRange, 0, 1},

@@ -41,33 +41,33 @@ class TypedEditsTest : public ::testing::Test {
   testing::ScopedEnvironment journal_on_{"TARNWICK_JOURNAL", nullptr};
   testing::GameDir dir_;
   ByteFile planets_;
+  SpecTables specs_;
 };
 
 TEST_F(TypedEditsTest, ARefusedValueInTheThreeHundredthRecordStopsTheWholeChange) {
   const std::vector<TypedValue> values =
-      Mines([](int record) { return record == 300 ? "1000" : std::to_string(record % 999); });
+      Mines([](int record) { return record == 300 ? "40000" : std::to_string(record); });
   try {
-    MakeChange(TypedEdits(planets_, kPlanetLayout, values));
+    MakeChange(TypedEdits(planets_, kPlanetLayout, values, specs_));
     FAIL() << "the value of planet 300 was taken";
   } catch (const ValueRefused& refused) {
     EXPECT_EQ(refused.record, 300);
     EXPECT_EQ(refused.code, "MI");
-    EXPECT_EQ(refused.value, "1000");
-    EXPECT_EQ(refused.accepted, "0 to 999");
+    EXPECT_EQ(refused.value, "40000");
+    EXPECT_EQ(refused.accepted, "0 to 32767");
   }
   EXPECT_EQ(dir_.Read("pdata.hst"), testing::HostFileBytes(500, kPlanet));
   EXPECT_FALSE(dir_.Exists("tarnwick.log"));
 }
 
 TEST_F(TypedEditsTest, EachRecordGetsItsOwnValue) {
-  const std::vector<TypedValue> values =
-      Mines([](int record) { return std::to_string(record % 999); });
-  const ChangeResult result = MakeChange(TypedEdits(planets_, kPlanetLayout, values));
+  const std::vector<TypedValue> values = Mines([](int record) { return std::to_string(record); });
+  const ChangeResult result = MakeChange(TypedEdits(planets_, kPlanetLayout, values, specs_));
   EXPECT_EQ(result.fields_written, 500u);
   const Bytes planets = dir_.Read("pdata.hst");
   for (int record = 1; record <= 500; ++record) {
     EXPECT_EQ(testing::ReadLittleEndian(planets, testing::RecordStart(record, kPlanet) + kMines, 2),
-              static_cast<std::uint32_t>(record % 999))
+              static_cast<std::uint32_t>(record))
         << record;
   }
 }

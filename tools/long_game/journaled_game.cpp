@@ -36,12 +36,12 @@ class Game {
     field.label.erase(0, field.label.find_first_not_of(' '));
     field.position =
         RecordPosition(kPlanetLayout, planet) + static_cast<std::uint32_t>(row.spec.offset);
-    field.new_bytes = NumberBytes(row, shown);
+    field.new_bytes = NumberBytes(row, shown, row.spec.width);
     const auto at = planets_.begin() + field.position;
     field.old_bytes.assign(at, at + static_cast<std::ptrdiff_t>(field.new_bytes.size()));
     std::copy(field.new_bytes.begin(), field.new_bytes.end(), at);
-    field.old_value = FieldBytesText(row, field.old_bytes);
-    field.new_value = FieldBytesText(row, field.new_bytes);
+    field.old_value = ValueText(row, field.old_bytes);
+    field.new_value = ValueText(row, field.new_bytes);
     change_.fields.push_back(std::move(field));
   }
 

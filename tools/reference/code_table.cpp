@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "rules/accepted_values.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
+#include "rules/accepted_values.h"
 
 namespace tarnwick {
 
@@ -47,9 +47,9 @@ std::string KindTable(const RecordLayout& layout) {
     const std::string label = coded ? Trimmed((layout.named_by_slot ? "" : name) + FieldLabel(*row))
                                     : ScreenLabel(row->pieces);
     table += ".TP 8\n.B " + Roff(name) + "\n" + Roff(label) + ": offset " +
-             std::to_string(row->spec.offset) + ", " + std::to_string(row->spec.width) +
-             (row->spec.width == 1 ? " byte" : " bytes") + "; " +
-             Roff(AcceptedValuesText(row->spec)) + ".\n";
+             std::to_string(row->spec.offset) + ", " + std::to_string(WholeWidth(*row)) +
+             (WholeWidth(*row) == 1 ? " byte" : " bytes") + "; " +
+             Roff(AcceptedValuesText(layout, *row, nullptr)) + ".\n";
   }
   return table;
 }

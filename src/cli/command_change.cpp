@@ -1,0 +1,90 @@
+#include "cli/command_change.h"
+
+#include "cli/change_printed.h"
+#include "cli/command_modes.h"
+#include "cli/exit_status.h"
+#include "files/standard_output.h"
+#include "records/record_kinds.h"
+#include "text/glyph_text.h"
+#include "text/quoted.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string Count(std::size_t count, std::string_view what) {
+  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
+}
+
+// The plan's values past the host's limits, one message each.
+std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
+  std::vector<std::string> past;
+  for (const PlannedRecord& record : plan.records) {
+    for (std::string& message :
+         PastTheHostsLimits(*record.layout, record.record, record.after, record.changed, files)) {
+      past.push_back(std::move(message));
+    }
+  }
+  return past;
+}
+
+// What the change would write, field by field, with nothing written and the journal left
+// alone: the plan the change itself would make.
+int Rehearse(std::span<const Edit> edits, const Approval& approve) {
+  const Plan plan = PlanChange(edits);
+  approve(plan);
+  const ChangeFields& fields = plan.fields;
+  std::string text;
+  for (const JournalField& line : fields.lines) {
+    text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
+            "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
+  }
+  text += fields.lines.empty() ? "nothing would change\n"
+                               : Count(fields.lines.size(), "field") + " would change\n";
+  // It only prints, as show does: a reader that stops early is no failure.
+  PrintOutWhileRead(text);
+  return exit_status::kDone;
+}
+
+int Make(std::span<const Edit> edits, const Approval& approve) {
+  const ChangeResult result = MakeChange(edits, approve);
+  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+  if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
+  return PrintChangeNumber(result.number);
+}
+
+}  // namespace
+
+std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
+                               std::span<const TypedValue> values, bool one_record,
+                               SpecTables& specs, const std::string& named) {
+  try {
+    return TypedEdits(file, layout, values, specs);
+  } catch (const ValueRefused& refused) {
+    const std::string where =
+        one_record ? "" : std::string(layout.kind) + " " + std::to_string(refused.record) + " ";
+    throw CommandRefusal(exit_status::kValueRefused,
+                         where + (named.empty() ? refused.code : named) + " " +
+                             TypedText(refused.value) + ": refused; " +
+                             (refused.reason.empty() ? "" : refused.reason + "; ") +
+                             "the field takes " + refused.accepted);
+  }
+}
+
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
+  std::vector<std::string> warnings;
+  const Approval approve = [&](const Plan& plan) {
+    warnings = PastLimits(plan, files);
+    if (!arguments.strict || warnings.empty()) return;
+    std::string refusal;
+    for (const std::string& past : warnings) {
+      refusal += (refusal.empty() ? "" : "\ntarnwick: ") + past;
+    }
+    throw CommandRefusal(exit_status::kValueRefused, refusal + " (--strict)");
+  };
+  const int status = arguments.dry_run ? Rehearse(edits, approve) : Make(edits, approve);
+  for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");
+  return status;
+}
+
+}  // namespace tarnwick

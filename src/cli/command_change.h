@@ -1,0 +1,30 @@
+// A command's change: the edits of its typed values, planned, held to the host's limits, then
+// rehearsed or made, and told on standard output and standard error.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "change/change_plan.h"
+#include "change/typed_edits.h"
+#include "cli/arguments.h"
+#include "rules/host_limits.h"
+
+namespace tarnwick {
+
+// The edits of the values into the file's records, by the command line's rules; a value
+// refused is the CommandRefusal of status 3, naming the record where the change has more than
+// one (one_record false) and the field as named, where that is not its code (a race list's
+// slot), and saying why.
+std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
+                               std::span<const TypedValue> values, bool one_record,
+                               SpecTables& specs, const std::string& named = "");
+
+// With --dry-run, prints what the change would write, field by field, then their count, with
+// nothing written and the journal left alone; otherwise makes it and prints its number. Each
+// value past the host's limits is told as a warning on standard error, or with --strict
+// refuses the change (status 3) before anything is written.
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
+
+}  // namespace tarnwick
