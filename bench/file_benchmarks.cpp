@@ -143,30 +143,43 @@ void AllPlanetsTemperatureFloor(benchmark::State& state) {
 constexpr int kShips = 500;
 constexpr std::uint32_t kWarpOffset = 7;
 
-// tarnwick set ship all warp 5, in-process, each time on the demo game's own ships (whose warps
-// vary) and its journal as the first run left it; standard output goes nowhere.
+// tarnwick set ship all warp 5, run in-process with its standard output going nowhere.
+class EveryShipsWarpCommand {
+ public:
+  EveryShipsWarpCommand() {
+    for (std::string& word : words_) argv_.push_back(word.data());
+    argv_.push_back(nullptr);
+    dup2(null_, STDOUT_FILENO);
+  }
+  ~EveryShipsWarpCommand() {
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+    close(null_);
+  }
+  EveryShipsWarpCommand(const EveryShipsWarpCommand&) = delete;
+  EveryShipsWarpCommand& operator=(const EveryShipsWarpCommand&) = delete;
+
+  bool Run() { return RunCommandLine(static_cast<int>(words_.size()), argv_.data()) == 0; }
+
+ private:
+  std::vector<std::string> words_ = {"tarnwick", "set", "ship", "all", "warp", "5"};
+  std::vector<char*> argv_;
+  int saved_ = dup(STDOUT_FILENO);
+  int null_ = open("/dev/null", O_WRONLY | O_CLOEXEC);
+};
+
+// Each time on the demo game's own ships (whose warps vary) and an empty journal.
 void EveryShipsWarp(benchmark::State& state) {
   BenchGame game;
   const std::vector<unsigned char> ships = game.Read("ship.hst");
-  std::vector<std::string> words = {"tarnwick", "set", "ship", "all", "warp", "5"};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int saved = dup(STDOUT_FILENO);
-  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  dup2(null, STDOUT_FILENO);
+  EveryShipsWarpCommand command;
   for (auto _ : state) {
     state.PauseTiming();
     game.Write("ship.hst", ships);
     game.Write("tarnwick.log", std::string_view());
     state.ResumeTiming();
-    if (RunCommandLine(static_cast<int>(words.size()), argv.data()) != 0) {
-      state.SkipWithError("set failed");
-    }
+    if (!command.Run()) state.SkipWithError("set failed");
   }
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
-  close(null);
 }
 
 // The same bytes with plain calls: 500 positioned writes, the change's journal lines appended
@@ -174,17 +187,7 @@ void EveryShipsWarp(benchmark::State& state) {
 void EveryShipsWarpFloor(benchmark::State& state) {
   BenchGame game;
   const std::vector<unsigned char> ships = game.Read("ship.hst");
-  std::vector<std::string> words = {"tarnwick", "set", "ship", "all", "warp", "5"};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int saved = dup(STDOUT_FILENO);
-  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  dup2(null, STDOUT_FILENO);
-  RunCommandLine(static_cast<int>(words.size()), argv.data());
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
-  close(null);
+  if (!EveryShipsWarpCommand().Run()) state.SkipWithError("set failed");
   const std::vector<unsigned char> journal = game.Read("tarnwick.log");
   const std::uint8_t warp[2] = {5, 0};
   for (auto _ : state) {

@@ -28,9 +28,11 @@ using PastLimit = std::optional<std::string> (*)(const RecordLayout& layout,
                                                  std::span<const std::uint8_t> record,
                                                  std::int32_t value, HostFiles& files);
 
+// One row of the table: the field it holds to, the limit in the manual's words, the test.
 struct Limit {
-  HostLimitRow row;
   const RecordLayout* layout;
+  std::string_view key;
+  std::string_view words;
   PastLimit past;
 };
 
@@ -61,96 +63,63 @@ std::optional<Allowed> Structures(std::int32_t step, const RecordLayout& layout,
   return AtMost(most, " for " + std::to_string(clans) + " clans");
 }
 
-std::optional<Allowed> HullHolds(std::int32_t HullNumbers::*what,
-                                 std::span<const std::uint8_t> record, HostFiles& files) {
-  const std::optional<HullNumbers> hull = files.specs.Hull(Number(kShipLayout, "ST", record));
-  if (!hull) return std::nullopt;
-  return AtMost((*hull).*what, " for its hull");
+// The limits of the table's rows, each a function of the record and the game's files.
+template <std::int32_t kStep>
+std::optional<std::string> PastStructures(const RecordLayout& layout,
+                                          std::span<const std::uint8_t> record, std::int32_t value,
+                                          HostFiles&) {
+  return Past(value, Structures(kStep, layout, record));
 }
 
-const Allowed kTech = {1, 10, "limits of 1 to 10"};
+template <std::int32_t HullNumbers::*kWhat>
+std::optional<std::string> PastTheHull(const RecordLayout&, std::span<const std::uint8_t> record,
+                                       std::int32_t value, HostFiles& files) {
+  const std::optional<HullNumbers> hull = files.specs.Hull(Number(kShipLayout, "ST", record));
+  if (!hull) return std::nullopt;
+  return Past(value, AtMost((*hull).*kWhat, " for its hull"));
+}
+
+template <std::int32_t kHighest>
+std::optional<std::string> PastAtMost(const RecordLayout&, std::span<const std::uint8_t>,
+                                      std::int32_t value, HostFiles&) {
+  return Past(value, AtMost(kHighest));
+}
+
+std::optional<std::string> PastTech(const RecordLayout&, std::span<const std::uint8_t>,
+                                    std::int32_t value, HostFiles&) {
+  return Past(value, Allowed{1, 10, "limits of 1 to 10"});
+}
+
+std::optional<std::string> NotInTheOwnersList(const RecordLayout& layout,
+                                              std::span<const std::uint8_t> record,
+                                              std::int32_t value, HostFiles& files) {
+  const std::int32_t owner = Number(layout, "RA", record);
+  if (owner == 0 || value == 0) return std::nullopt;
+  if (files.lists.Holds(owner, value).value_or(true)) return std::nullopt;
+  return "is not in race " + std::to_string(owner) + "'s ship list";
+}
 
 const std::array<Limit, 14> kLimits = {{
-    {{"planet", "MI", "at most the clans up to 200, then 200 + sqrt(clans - 200)"},
-     &kPlanetLayout,
-     [](const RecordLayout& layout, std::span<const std::uint8_t> record, std::int32_t value,
-        HostFiles&) { return Past(value, Structures(200, layout, record)); }},
-    {{"planet", "FA", "at most the clans up to 100, then 100 + sqrt(clans - 100)"},
-     &kPlanetLayout,
-     [](const RecordLayout& layout, std::span<const std::uint8_t> record, std::int32_t value,
-        HostFiles&) { return Past(value, Structures(100, layout, record)); }},
-    {{"planet", "DE", "at most the clans up to 50, then 50 + sqrt(clans - 50)"},
-     &kPlanetLayout,
-     [](const RecordLayout& layout, std::span<const std::uint8_t> record, std::int32_t value,
-        HostFiles&) { return Past(value, Structures(50, layout, record)); }},
-    {{"ship", "BE", "at most its hull's beams"},
-     &kShipLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t> record, std::int32_t value,
-        HostFiles& files) { return Past(value, HullHolds(&HullNumbers::beams, record, files)); }},
-    {{"ship", "TT", "at most its hull's torpedo launchers"},
-     &kShipLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t> record, std::int32_t value,
-        HostFiles& files) { return Past(value, HullHolds(&HullNumbers::tubes, record, files)); }},
-    {{"ship", "FB", "at most its hull's fighter bays"},
-     &kShipLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t> record, std::int32_t value,
-        HostFiles& files) { return Past(value, HullHolds(&HullNumbers::bays, record, files)); }},
-    {{"ship", "MY", "at most 10000"},
-     &kShipLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t>, std::int32_t value, HostFiles&) {
-       return Past(value, AtMost(10'000));
-     }},
-    {{"starbase", "DE", "at most 200"},
-     &kStarbaseLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t>, std::int32_t value, HostFiles&) {
-       return Past(value, AtMost(200));
-     }},
-    {{"starbase", "FI", "at most 60"},
-     &kStarbaseLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t>, std::int32_t value, HostFiles&) {
-       return Past(value, AtMost(60));
-     }},
-    {{"starbase", "HT", "1 to 10"},
-     &kStarbaseLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t>, std::int32_t value, HostFiles&) {
-       return Past(value, kTech);
-     }},
-    {{"starbase", "ET", "1 to 10"},
-     &kStarbaseLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t>, std::int32_t value, HostFiles&) {
-       return Past(value, kTech);
-     }},
-    {{"starbase", "BT", "1 to 10"},
-     &kStarbaseLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t>, std::int32_t value, HostFiles&) {
-       return Past(value, kTech);
-     }},
-    {{"starbase", "TT", "1 to 10"},
-     &kStarbaseLayout,
-     [](const RecordLayout&, std::span<const std::uint8_t>, std::int32_t value, HostFiles&) {
-       return Past(value, kTech);
-     }},
-    {{"ship", "ST", "a hull of its owner's race list"},
-     &kShipLayout,
-     [](const RecordLayout& layout, std::span<const std::uint8_t> record, std::int32_t value,
-        HostFiles& files) -> std::optional<std::string> {
-       const std::int32_t owner = Number(layout, "RA", record);
-       if (owner == 0 || value == 0) return std::nullopt;
-       if (files.lists.Holds(owner, value).value_or(true)) return std::nullopt;
-       return "is not in race " + std::to_string(owner) + "'s ship list";
-     }},
+    {&kPlanetLayout, "MI", "at most the clans up to 200, then 200 + sqrt(clans - 200)",
+     PastStructures<200>},
+    {&kPlanetLayout, "FA", "at most the clans up to 100, then 100 + sqrt(clans - 100)",
+     PastStructures<100>},
+    {&kPlanetLayout, "DE", "at most the clans up to 50, then 50 + sqrt(clans - 50)",
+     PastStructures<50>},
+    {&kShipLayout, "BE", "at most its hull's beams", PastTheHull<&HullNumbers::beams>},
+    {&kShipLayout, "TT", "at most its hull's torpedo launchers", PastTheHull<&HullNumbers::tubes>},
+    {&kShipLayout, "FB", "at most its hull's fighter bays", PastTheHull<&HullNumbers::bays>},
+    {&kShipLayout, "MY", "at most 10000", PastAtMost<10'000>},
+    {&kShipLayout, "ST", "a hull of its owner's race list", NotInTheOwnersList},
+    {&kStarbaseLayout, "DE", "at most 200", PastAtMost<200>},
+    {&kStarbaseLayout, "FI", "at most 60", PastAtMost<60>},
+    {&kStarbaseLayout, "HT", "1 to 10", PastTech},
+    {&kStarbaseLayout, "ET", "1 to 10", PastTech},
+    {&kStarbaseLayout, "BT", "1 to 10", PastTech},
+    {&kStarbaseLayout, "TT", "1 to 10", PastTech},
 }};
 
 }  // namespace
-
-std::span<const HostLimitRow> HostLimitRows() {
-  static const std::vector<HostLimitRow> rows = [] {
-    std::vector<HostLimitRow> all;
-    for (const Limit& limit : kLimits) all.push_back(limit.row);
-    return all;
-  }();
-  return rows;
-}
 
 std::vector<std::string> PastTheHostsLimits(const RecordLayout& layout, std::int32_t record,
                                             std::span<const std::uint8_t> bytes,
@@ -162,7 +131,7 @@ std::vector<std::string> PastTheHostsLimits(const RecordLayout& layout, std::int
     const std::string key = FieldKey(layout, *row);
     const std::int32_t value = WholeNumberIn(*row, bytes);
     for (const Limit& limit : kLimits) {
-      if (limit.layout != &layout || limit.row.key != key) continue;
+      if (limit.layout != &layout || limit.key != key) continue;
       if (const std::optional<std::string> why = limit.past(layout, bytes, value, files)) {
         past.push_back(named + key + " " + std::to_string(value) + " " + *why);
       }

@@ -19,14 +19,6 @@ struct HostFiles {
   RaceLists& lists;
 };
 
-// One row of the table, as the manual lists it.
-struct HostLimitRow {
-  std::string_view kind;  // as the command line names it
-  std::string_view key;
-  std::string_view limit;  // in words: "at most 200", "at most the hull's beams"
-};
-std::span<const HostLimitRow> HostLimitRows();
-
 // The fields of changed (rows of the record, with its bytes as a change would leave them)
 // whose values lie past the host's limits, one message each, such as "starbase 12 DE 999 is
 // past the host's limit of 200"; a limit that a missing file leaves unknown names nothing.

@@ -152,10 +152,6 @@ struct BulkCase {
   std::function<bool(const Bytes& file, std::size_t record_start)> written;
 };
 
-std::int32_t WordAt(const Bytes& bytes, std::size_t at) {
-  return static_cast<std::int16_t>(testing::ReadLittleEndian(bytes, at, 2));
-}
-
 TEST_F(ChangePlanTest, ABulkChangeOfAnyKindIsOneChangeThatOneUndoTakesBack) {
   const BulkCase cases[] = {
       {"ships of race 3 to warp 9",
@@ -165,7 +161,7 @@ TEST_F(ChangePlanTest, ABulkChangeOfAnyKindIsOneChangeThatOneUndoTakesBack) {
        107,
        500,
        [](const Bytes& ships, std::size_t at) {
-         return ships[at + 2] == 3 && WordAt(ships, at + 7) != 9;
+         return ships[at + 2] == 3 && testing::ReadSignedWord(ships, at + 7) != 9;
        }},
       {"starbases 1 to 300 of owners above 5, fighters 20",
        {"set", "starbase", "1-300", "--where", "RA>5", "FI", "20"},
@@ -174,7 +170,7 @@ TEST_F(ChangePlanTest, ABulkChangeOfAnyKindIsOneChangeThatOneUndoTakesBack) {
        156,
        300,
        [](const Bytes& bases, std::size_t at) {
-         return bases[at + 2] > 5 && WordAt(bases, at + 134) != 20;
+         return bases[at + 2] > 5 && testing::ReadSignedWord(bases, at + 134) != 20;
        }},
       {"slot 1 of every list whose slot 2 holds a hull",
        {"set", "racelist", "all", "--where", "2!=0", "1", "0"},
@@ -183,7 +179,7 @@ TEST_F(ChangePlanTest, ABulkChangeOfAnyKindIsOneChangeThatOneUndoTakesBack) {
        40,
        11,
        [](const Bytes& lists, std::size_t at) {
-         return lists[at + 2] != 0 && WordAt(lists, at) != 0;
+         return lists[at + 2] != 0 && testing::ReadSignedWord(lists, at) != 0;
        }},
   };
   for (const BulkCase& c : cases) {
