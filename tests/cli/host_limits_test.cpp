@@ -1,0 +1,177 @@
+// Values past what the host accepts: taken with a warning a field, or refused whole with
+// --strict; at the limit, nothing is said.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "command_test.h"
+#include "game_dir.h"
+#include "host_records.h"
+#include "race_lists.h"
+#include "small_game.h"
+#include "spec_records.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::CommandRun;
+
+class HostLimitsTest : public testing::CommandTest {
+ protected:
+  // Hull 1 mounts 4 beams and 3 launchers, hull 2 has 10 fighter bays; race 4 builds hull 1
+  // alone; starbase 1's hull tech is 5, so that 0 is a change.
+  void SetUp() override {
+    testing::WriteSmallGame(dir_, 2, 2, 2);
+    const auto hull = [](std::int32_t beams, std::int32_t tubes, std::int32_t bays) {
+      return HullNumbers{.beams = beams,
+                         .tubes = tubes,
+                         .bays = bays,
+                         .crew = 10,
+                         .cargo = 100,
+                         .fuel = 100,
+                         .engines = 1};
+    };
+    dir_.Write("hullspec.dat", testing::HullSpecRecords({hull(4, 3, 0), hull(0, 0, 10)}));
+    dir_.Write("truehull.dat", testing::RaceListFile([](int race, int slot) {
+                 return race == 4 ? (slot == 1 ? 1 : 0) : slot;
+               }));
+    Bytes bases = dir_.Read("bdata.hst");
+    testing::PutLittleEndian(bases, testing::RecordStart(1, 156) + 10, 5, 2);
+    dir_.Write("bdata.hst", bases);
+  }
+
+  // The game's files but the journal, which every change and undo adds to.
+  std::map<std::string, Bytes> GameFiles() const {
+    std::map<std::string, Bytes> files = testing::FilesIn(dir_.Path());
+    files.erase("tarnwick.log");
+    return files;
+  }
+
+  // Runs set with the words, expects it taken, every value past the host's limits named in
+  // one warning line in order, then takes it back.
+  void ExpectTakenWithWarnings(const std::vector<std::string>& words,
+                               const std::vector<std::string>& past) const {
+    const std::map<std::string, Bytes> before = GameFiles();
+    std::vector<std::string> set = {"set"};
+    set.insert(set.end(), words.begin(), words.end());
+    const CommandRun run = Run(set);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string warnings;
+    for (const std::string& line : past) warnings += "tarnwick: warning: " + line + "\n";
+    EXPECT_EQ(run.err, warnings);
+    EXPECT_NE(GameFiles(), before) << "a value past a limit is written all the same";
+    ASSERT_EQ(Run({"undo"}).status, 0);
+    EXPECT_EQ(GameFiles(), before);
+  }
+};
+
+TEST_F(HostLimitsTest, AtTheLimitIsSilentAndOnePastIsWarnedOfOrRefusedWithStrict) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string past;  // empty: within the limits
+  };
+  const Case cases[] = {
+      {{"starbase", "1", "DE", "200"}, ""},
+      {{"starbase", "1", "DE", "201"}, "starbase 1 DE 201 is past the host's limit of 200"},
+      {{"starbase", "2", "DE", "999"}, "starbase 2 DE 999 is past the host's limit of 200"},
+      {{"starbase", "1", "FI", "60"}, ""},
+      {{"starbase", "1", "FI", "61"}, "starbase 1 FI 61 is past the host's limit of 60"},
+      {{"starbase", "1", "HT", "10"}, ""},
+      {{"starbase", "1", "HT", "1"}, ""},
+      {{"starbase", "1", "HT", "11"}, "starbase 1 HT 11 is past the host's limits of 1 to 10"},
+      {{"starbase", "1", "HT", "0"}, "starbase 1 HT 0 is past the host's limits of 1 to 10"},
+      {{"starbase", "1", "ET", "11"}, "starbase 1 ET 11 is past the host's limits of 1 to 10"},
+      {{"starbase", "1", "BT", "10"}, ""},
+      {{"starbase", "1", "TT", "11"}, "starbase 1 TT 11 is past the host's limits of 1 to 10"},
+      // A planet's structures against its clans as the same call leaves them: 200 and the
+      // root of the 100 past it for mines, 100 and the root of 200 for factories, 50 and the
+      // root of 250 for defence.
+      {{"planet", "1", "CC", "300", "MI", "210"}, ""},
+      {{"planet", "1", "CC", "300", "MI", "211"},
+       "planet 1 MI 211 is past the host's limit of 210 for 300 clans"},
+      {{"planet", "1", "CC", "150", "MI", "150"}, ""},
+      {{"planet", "1", "CC", "150", "MI", "151"},
+       "planet 1 MI 151 is past the host's limit of 150 for 150 clans"},
+      {{"planet", "1", "MI", "1"}, "planet 1 MI 1 is past the host's limit of 0 for 0 clans"},
+      {{"planet", "1", "CC", "300", "FA", "114"}, ""},
+      {{"planet", "1", "CC", "300", "FA", "115"},
+       "planet 1 FA 115 is past the host's limit of 114 for 300 clans"},
+      {{"planet", "1", "CC", "300", "DE", "65"}, ""},
+      {{"planet", "1", "CC", "300", "DE", "66"},
+       "planet 1 DE 66 is past the host's limit of 65 for 300 clans"},
+      // A ship's weapons against the hull it has as the call leaves it.
+      {{"ship", "1", "ST", "1", "BE", "4"}, ""},
+      {{"ship", "1", "ST", "1", "BE", "5"},
+       "ship 1 BE 5 is past the host's limit of 4 for its hull"},
+      {{"ship", "1", "ST", "1", "TT", "4"},
+       "ship 1 TT 4 is past the host's limit of 3 for its hull"},
+      {{"ship", "1", "ST", "2", "FB", "10"}, ""},
+      {{"ship", "1", "ST", "2", "FB", "11"},
+       "ship 1 FB 11 is past the host's limit of 10 for its hull"},
+      {{"ship", "1", "ST", "2", "BE", "1"},
+       "ship 1 BE 1 is past the host's limit of 0 for its hull"},
+      {{"ship", "1", "MY", "10000"}, ""},
+      {{"ship", "1", "MY", "10001"}, "ship 1 MY 10001 is past the host's limit of 10000"},
+      // The hull against the owner's list as the call leaves the owner.
+      {{"ship", "1", "RA", "4", "ST", "1"}, ""},
+      {{"ship", "1", "RA", "4", "ST", "2"}, "ship 1 ST 2 is not in race 4's ship list"},
+      {{"ship", "1", "RA", "1", "ST", "2"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Typed(c.words));
+    ExpectTakenWithWarnings(
+        c.words, c.past.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.past});
+
+    std::vector<std::string> strict = {"set"};
+    strict.insert(strict.end(), c.words.begin(), c.words.end());
+    strict.push_back("--strict");
+    const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
+    const CommandRun run = Run(strict);
+    if (c.past.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      ASSERT_EQ(Run({"undo"}).status, 0);
+    } else {
+      EXPECT_EQ(run.status, 3);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "tarnwick: " + c.past + " (--strict)\n");
+      EXPECT_EQ(testing::FilesIn(dir_.Path()), before) << "nothing written, nothing journaled";
+    }
+  }
+}
+
+// Without --strict, each field past its limit in each record has its own warning.
+TEST_F(HostLimitsTest, SeveralFieldsPastAreNamedOneLineEach) {
+  ExpectTakenWithWarnings({"starbase", "1", "DE", "201", "FI", "61", "HT", "0", "BT", "5"},
+                          {"starbase 1 DE 201 is past the host's limit of 200",
+                           "starbase 1 FI 61 is past the host's limit of 60",
+                           "starbase 1 HT 0 is past the host's limits of 1 to 10"});
+  ExpectTakenWithWarnings({"planet", "1", "CC", "300", "MI", "211", "FA", "115", "DE", "66"},
+                          {"planet 1 MI 211 is past the host's limit of 210 for 300 clans",
+                           "planet 1 FA 115 is past the host's limit of 114 for 300 clans",
+                           "planet 1 DE 66 is past the host's limit of 65 for 300 clans"});
+  ExpectTakenWithWarnings({"starbase", "all", "DE", "999"},
+                          {"starbase 1 DE 999 is past the host's limit of 200",
+                           "starbase 2 DE 999 is past the host's limit of 200"});
+}
+
+// A rehearsal names what the change would, and with --strict refuses as it would.
+TEST_F(HostLimitsTest, ADryRunWarnsAndRefusesAsTheChangeWould) {
+  const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
+  const CommandRun dry = Run({"set", "ship", "2", "MY", "10001", "--dry-run"});
+  EXPECT_EQ(dry.status, 0);
+  EXPECT_EQ(dry.out, "ship\t2\tMY\t0\t10001\n1 field would change\n");
+  EXPECT_EQ(dry.err, "tarnwick: warning: ship 2 MY 10001 is past the host's limit of 10000\n");
+  const CommandRun strict = Run({"set", "ship", "2", "MY", "10001", "--dry-run", "--strict"});
+  EXPECT_EQ(strict.status, 3);
+  EXPECT_EQ(strict.out, "");
+  EXPECT_EQ(strict.err, "tarnwick: ship 2 MY 10001 is past the host's limit of 10000 (--strict)\n");
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before);
+}
+
+}  // namespace
+}  // namespace tarnwick
