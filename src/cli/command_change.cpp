@@ -78,9 +78,9 @@ int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles&
     if (!arguments.strict || warnings.empty()) return;
     std::string refusal;
     for (const std::string& past : warnings) {
-      refusal += (refusal.empty() ? "" : "\ntarnwick: ") + past;
+      refusal += (refusal.empty() ? "" : "\n") + past + " (--strict)";
     }
-    throw CommandRefusal(exit_status::kValueRefused, refusal + " (--strict)");
+    throw CommandRefusal(exit_status::kValueRefused, refusal);
   };
   const int status = arguments.dry_run ? Rehearse(edits, approve) : Make(edits, approve);
   for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");

@@ -110,6 +110,18 @@ int RunMode(const Arguments& arguments) {
   return named->run(arguments);
 }
 
+// A refusal of several lines (each field past the host's limits) as one line each, each
+// begun by the program's name; a control byte in a line is shown as its glyph.
+std::string EachLineSaid(std::string_view message) {
+  std::string said;
+  for (std::size_t start = 0; start <= message.size();) {
+    const std::size_t end = std::min(message.find('\n', start), message.size());
+    said += "tarnwick: " + ControlsAsGlyphs(message.substr(start, end - start)) + "\n";
+    start = end + 1;
+  }
+  return said;
+}
+
 // A message may quote what was typed; a control byte in it is shown as its glyph, so no
 // argument can steer the terminal that reads standard error.
 template <typename Command>
@@ -120,7 +132,7 @@ int Reported(const Command& command) {
     PrintError("tarnwick: " + ControlsAsGlyphs(error.what()) + "\nTry 'tarnwick --help'.\n");
     return exit_status::kUsage;
   } catch (const CommandRefusal& refusal) {
-    PrintError("tarnwick: " + ControlsAsGlyphs(refusal.what()) + "\n");
+    PrintError(EachLineSaid(refusal.what()));
     return refusal.ExitStatus();
   } catch (const RunTimeError& error) {
     PrintError(error.Report() + "\n");

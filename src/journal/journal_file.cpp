@@ -55,7 +55,11 @@ JournalLock::JournalLock(bool create) {
 }
 
 JournalLock::~JournalLock() {
-  if (fd_ >= 0) close(fd_);  // releases the lock
+  if (fd_ < 0) return;
+  // A journal made for a change that wrote nothing would say no more than no journal does; it
+  // goes while the lock is held, and a program waiting for it finds it gone and makes its own.
+  if (created_ && size_ == 0) unlink(name_.c_str());
+  close(fd_);  // releases the lock
 }
 
 bool JournalLock::OpenJournal(bool create) {
@@ -74,6 +78,7 @@ bool JournalLock::OpenJournal(bool create) {
   if (opened.other_kind) Fail(EINVAL, "open", " (not a regular file)");
   if (opened.error != 0) Fail(opened.error, created ? "create" : "open");
   fd_ = opened.fd;
+  created_ = created;
   if (created) {
     if (const int error = SyncDirectory(); error != 0) Fail(error, "sync the directory of");
   }

@@ -55,6 +55,7 @@ class JournalLock {
   std::string name_;
   int fd_ = -1;
   std::uint64_t size_ = 0;  // the journal's length
+  bool created_ = false;    // by this lock, so that it goes again if nothing is appended
   std::uint64_t size_before_append_ = 0;
   std::optional<JournalReader> reader_;
   JournalTail tail_;

@@ -64,8 +64,7 @@ TEST_P(FileSizeLimit, RefusesWithStatus1AndLeavesEveryFileAsItWas) {
   game.Write("tarnwick.dat", BytesOf("the report of an earlier turn\r\n"));
   if (c.journal) game.Write("tarnwick.log", BytesOf(*c.journal));
   std::map<std::string, Bytes> expected = FilesIn(game);
-  // A journal the program made is cut back to nothing when its first write fails.
-  if (!c.journal && c.arguments.front() == "set") expected["tarnwick.log"] = Bytes{};
+  // A journal the program made goes again when its first write fails: none is left behind.
 
   std::vector<std::string> arguments = {"--fsize=" + std::to_string(c.limit), TARNWICK_BINARY};
   arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());

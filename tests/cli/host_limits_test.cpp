@@ -159,6 +159,20 @@ TEST_F(HostLimitsTest, SeveralFieldsPastAreNamedOneLineEach) {
                            "starbase 2 DE 999 is past the host's limit of 200"});
 }
 
+// Refused with --strict, each field past is told on a line of its own, and nothing written.
+TEST_F(HostLimitsTest, SeveralFieldsRefusedWithStrictAreToldOneLineEach) {
+  const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
+  const CommandRun run =
+      Run({"set", "starbase", "2", "DE", "201", "FI", "61", "ET", "11", "--strict"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "tarnwick: starbase 2 DE 201 is past the host's limit of 200 (--strict)\n"
+            "tarnwick: starbase 2 FI 61 is past the host's limit of 60 (--strict)\n"
+            "tarnwick: starbase 2 ET 11 is past the host's limits of 1 to 10 (--strict)\n");
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before);
+}
+
 // A rehearsal names what the change would, and with --strict refuses as it would.
 TEST_F(HostLimitsTest, ADryRunWarnsAndRefusesAsTheChangeWould) {
   const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());

@@ -115,8 +115,7 @@ TEST_P(FileSizeLimit, RefusesWith101AndLeavesEveryFileAsItWas) {
   game_.Write("tarnwick.dat", BytesOf("the report of an earlier turn\r\n"));
   if (c.journal) game_.Write("tarnwick.log", BytesOf(*c.journal));
   std::map<std::string, Bytes> expected = FilesIn(game_.Path());
-  // A journal the program made is cut back to nothing when its first write fails.
-  if (!c.journal && !c.report) expected["tarnwick.log"] = Bytes{};
+  // A journal the program made goes again when its first write fails: none is left behind.
 
   const TerminalOptions options{.error_to_pipe = true, .file_size_limit = c.limit};
   if (c.report) {

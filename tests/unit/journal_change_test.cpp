@@ -457,11 +457,7 @@ TEST(JournalChangeOfAFileNoLongerAtItsName, IsRefusedWithNothingJournaledOrWritt
       if (dir.Exists("pdata.hst")) {
         EXPECT_EQ(dir.Read("pdata.hst"), Planets(3));
       }
-      if (journal_on) {
-        EXPECT_EQ(dir.Read("tarnwick.log"), Bytes{}) << "a change journaled";
-      } else {
-        EXPECT_FALSE(dir.Exists("tarnwick.log"));
-      }
+      EXPECT_FALSE(dir.Exists("tarnwick.log")) << "a journal made for it goes again";
     }
   }
 }
