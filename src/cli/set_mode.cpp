@@ -1,4 +1,3 @@
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,19 +7,15 @@
 #include "cli/command_change.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/missing_file.h"
 #include "cli/record_arguments.h"
-#include "cli/record_filter.h"
 #include "cli/record_selection.h"
 #include "files/open_files.h"
-#include "files/standard_output.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/record_kinds.h"
-#include "rules/entry_keys.h"
+#include "records/record_limits.h"
 #include "special/bulk_changes.h"
-#include "text/glyph_text.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
