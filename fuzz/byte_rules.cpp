@@ -1,5 +1,6 @@
 #include "byte_rules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarnwick::fuzz {
@@ -157,6 +158,11 @@ const FieldRule* FieldAt(const FileLayout& layout, std::size_t file_size, std::s
 }
 
 bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes) {
+  // An empty record's texts are all 0, as the host leaves them and delete writes them.
+  if (rule.text != TextRule::kNone &&
+      std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 0; })) {
+    return true;
+  }
   if (rule.text == TextRule::kFriendlyCode) {
     for (const std::uint8_t byte : bytes) {
       if (byte < 32 || byte > 126 || (byte >= 'a' && byte <= 'z')) return false;

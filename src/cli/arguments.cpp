@@ -29,6 +29,12 @@ constexpr Option kOptions[] = {
     {"strict", '\0', &Arguments::strict},
     {"max-count", 'n', nullptr, &Arguments::max_count, "a count of changes"},
     {"directory", 'C', nullptr, &Arguments::directories, "a directory"},
+    {"owner", '\0', nullptr, &Arguments::owner, "a race"},
+    {"hull", '\0', nullptr, &Arguments::hull, "a hull"},
+    {"engine", '\0', nullptr, &Arguments::engine, "an engine"},
+    {"at", '\0', nullptr, &Arguments::at, "a planet"},
+    {"x", '\0', nullptr, &Arguments::x, "a place's x"},
+    {"y", '\0', nullptr, &Arguments::y, "a place's y"},
 };
 
 UsageError Unknown(std::string_view option) {

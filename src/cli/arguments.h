@@ -19,7 +19,14 @@ struct Arguments {
   std::vector<std::string> where;        // show's conditions, in order
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
-  std::vector<std::string> words;        // the mode and its operands, in order
+  // A new ship's; the last of each counts.
+  std::vector<std::string> owner;
+  std::vector<std::string> hull;
+  std::vector<std::string> engine;
+  std::vector<std::string> at;  // a planet
+  std::vector<std::string> x;
+  std::vector<std::string> y;
+  std::vector<std::string> words;  // the mode and its operands, in order
 };
 
 // A command that cannot be carried out as written; exit status 2.

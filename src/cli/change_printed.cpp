@@ -8,9 +8,11 @@
 
 namespace tarnwick {
 
-int PrintChangeNumber(std::uint32_t number) {
+namespace {
+
+int PrintNumber(std::uint32_t number, const std::string& printed) {
   try {
-    PrintOut(std::to_string(number) + "\n");
+    PrintOut(printed + "\n");
     return exit_status::kDone;
   } catch (const RunTimeError& error) {
     const std::string done =
@@ -18,6 +20,16 @@ int PrintChangeNumber(std::uint32_t number) {
     PrintError("tarnwick: " + done + "; its number could not be written: " + error.Report() + "\n");
     return exit_status::kOutputLost;
   }
+}
+
+}  // namespace
+
+int PrintChangeNumber(std::uint32_t number) {
+  return PrintNumber(number, std::to_string(number));
+}
+
+int PrintMadeRecord(std::uint32_t number, std::int32_t record) {
+  return PrintNumber(number, std::to_string(record));
 }
 
 }  // namespace tarnwick

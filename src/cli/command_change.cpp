@@ -3,6 +3,7 @@
 #include "cli/change_printed.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/whole_records.h"
 #include "files/standard_output.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"
@@ -16,10 +17,14 @@ std::string Count(std::size_t count, std::string_view what) {
   return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
 }
 
-// The plan's values past the host's limits, one message each.
+// The plan's values past the host's limits, one message each; a record the change leaves
+// empty holds nothing the host looks at.
 std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
   std::vector<std::string> past;
   for (const PlannedRecord& record : plan.records) {
+    if (HoldsNone(*record.layout, record.after) && !HoldsNone(*record.layout, record.before)) {
+      continue;
+    }
     for (std::string& message :
          PastTheHostsLimits(*record.layout, record.record, record.after, record.changed, files)) {
       past.push_back(std::move(message));
@@ -46,11 +51,12 @@ int Rehearse(std::span<const Edit> edits, const Approval& approve) {
   return exit_status::kDone;
 }
 
-int Make(std::span<const Edit> edits, const Approval& approve) {
+int Make(std::span<const Edit> edits, const Approval& approve, std::int32_t made_record) {
   const ChangeResult result = MakeChange(edits, approve);
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
   if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
-  return PrintChangeNumber(result.number);
+  return made_record != 0 ? PrintMadeRecord(result.number, made_record)
+                          : PrintChangeNumber(result.number);
 }
 
 }  // namespace
@@ -71,7 +77,8 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
   }
 }
 
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
+             std::int32_t made_record) {
   std::vector<std::string> warnings;
   const Approval approve = [&](const Plan& plan) {
     warnings = PastLimits(plan, files);
@@ -82,7 +89,8 @@ int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles&
     }
     throw CommandRefusal(exit_status::kValueRefused, refusal);
   };
-  const int status = arguments.dry_run ? Rehearse(edits, approve) : Make(edits, approve);
+  const int status =
+      arguments.dry_run ? Rehearse(edits, approve) : Make(edits, approve, made_record);
   for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");
   return status;
 }

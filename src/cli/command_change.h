@@ -24,7 +24,9 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 // With --dry-run, prints what the change would write, field by field, then their count, with
 // nothing written and the journal left alone; otherwise makes it and prints its number. Each
 // value past the host's limits is told as a warning on standard error, or with --strict
-// refuses the change (status 3) before anything is written.
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
+// refuses the change (status 3) before anything is written. made_record, where not 0, is the
+// record the change makes, whose number is printed in place of the change's.
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
+             std::int32_t made_record = 0);
 
 }  // namespace tarnwick

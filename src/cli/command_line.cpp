@@ -35,7 +35,8 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"show", RunShow}, {"set", RunSet}, {"undo", RunUndo}, {"report", RunReport}, {"log", RunLog},
+    {"show", RunShow}, {"set", RunSet}, {"undo", RunUndo},     {"report", RunReport},
+    {"log", RunLog},   {"new", RunNew}, {"delete", RunDelete},
 };
 
 // An option that only some modes take; any other mode, or none, is a usage error.
@@ -49,16 +50,23 @@ constexpr ModeOption kModeOptions[] = {
     {"--json", [](const Arguments& given) { return given.json; }, "show and log"},
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
     {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
-    {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show and set"},
+    {"--where", [](const Arguments& given) { return !given.where.empty(); },
+     "show, set and delete"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
-    {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},
-    {"--strict", [](const Arguments& given) { return given.strict; }, "set"},
+    {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set, new and delete"},
+    {"--strict", [](const Arguments& given) { return given.strict; }, "set, new and delete"},
+    {"--owner", [](const Arguments& given) { return !given.owner.empty(); }, "new"},
+    {"--hull", [](const Arguments& given) { return !given.hull.empty(); }, "new"},
+    {"--engine", [](const Arguments& given) { return !given.engine.empty(); }, "new"},
+    {"--at", [](const Arguments& given) { return !given.at.empty(); }, "new"},
+    {"--x", [](const Arguments& given) { return !given.x.empty(); }, "new"},
+    {"--y", [](const Arguments& given) { return !given.y.empty(); }, "new"},
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
 };
 
 bool TakenBy(std::string_view modes, std::string_view mode) {
   for (std::size_t start = 0; start < modes.size();) {
-    const std::size_t end = std::min(modes.find(' ', start), modes.size());
+    const std::size_t end = std::min(modes.find_first_of(" ,", start), modes.size());
     if (!mode.empty() && modes.substr(start, end - start) == mode) return true;
     start = end + 1;
   }

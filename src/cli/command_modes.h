@@ -26,5 +26,7 @@ int RunSet(const Arguments& arguments);
 int RunUndo(const Arguments& arguments);
 int RunReport(const Arguments& arguments);
 int RunLog(const Arguments& arguments);
+int RunNew(const Arguments& arguments);
+int RunDelete(const Arguments& arguments);
 
 }  // namespace tarnwick

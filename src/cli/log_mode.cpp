@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/change_name.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
@@ -43,11 +44,12 @@ std::string Note(const JournalChange& change, const Fate& fate) {
   return note;
 }
 
-// number, time, login, what was changed (its first fields, and the count of a larger
-// change), and what became of it, tab-separated.
+// number, time, login, what was changed (the ships and starbases it made or removed, its first
+// fields, and the count of a larger change), and what became of it, tab-separated.
 std::string ChangeLine(const JournalChange& change, const Fate& fate) {
-  std::string what;
-  if (change.fields.size() > 1) what = std::to_string(change.fields.size()) + " fields: ";
+  std::string what = MadeAndRemoved(change);
+  if (!what.empty()) what += ": ";
+  if (change.fields.size() > 1) what += std::to_string(change.fields.size()) + " fields: ";
   for (std::size_t i = 0; i < change.fields.size() && i < kFieldsShown; ++i) {
     if (i > 0) what += "; ";
     what += FieldText(change.fields[i]);

@@ -64,6 +64,13 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "show", "ship", "all", "--where", "at"}, "at_planet"},
       {{"tarnwick", "show", "--where", "MI=0", "planet", ""}, "all"},
       {{"tarnwick", "--d"}, "--dry-run --directory="},
+      {{"tarnwick", "d"}, "delete"},
+      {{"tarnwick", "new", ""}, "ship starbase"},
+      {{"tarnwick", "delete", "s"}, "ship starbase"},
+      {{"tarnwick", "new", "ship", "F"}, "FL FB FU"},
+      {{"tarnwick", "new", "ship", "FL", ""}, ""},
+      {{"tarnwick", "new", "starbase", "5", "F"}, "FI"},
+      {{"tarnwick", "new", "ship", "--h"}, "--help --hull="},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Offered(c.words, dir), c.offered) << testing::Typed(c.words);

@@ -101,10 +101,17 @@ _tarnwick() {
   local words=
   case ${#operands[@]} in
     0) words=$_tarnwick_modes ;;
-    1) [[ ${operands[0]} == show || ${operands[0]} == set ]] && words=$_tarnwick_kinds ;;
-    2) [[ ${operands[0]} == show || ${operands[1]} == planet ]] && words=all ;;
-    *) [[ ${operands[0]} == set ]] && ((${#operands[@]} % 2 == 1)) &&
-         words=$(_tarnwick_codes "${operands[1]}") ;;
+    1) case ${operands[0]} in
+         show | set) words=$_tarnwick_kinds ;;
+         new | delete) words="ship starbase" ;;
+       esac ;;
+    2) [[ ${operands[0]} == show || ${operands[1]} == planet ]] && words=all ;;&
+    *) # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
+       local first=3
+       [[ ${operands[0]} == new && ${operands[1]} == ship ]] && first=2
+       [[ ${operands[0]} == set || ${operands[0]} == new ]] &&
+         ((${#operands[@]} >= first && (${#operands[@]} - first) % 2 == 0)) &&
+         words+=" $(_tarnwick_codes "${operands[1]}")" ;;
   esac
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
 }

@@ -1,0 +1,202 @@
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "change/typed_edits.h"
+#include "cli/change_words.h"
+#include "cli/command_change.h"
+#include "cli/command_modes.h"
+#include "cli/exit_status.h"
+#include "cli/friendly_code.h"
+#include "cli/missing_file.h"
+#include "cli/record_arguments.h"
+#include "cli/record_selection.h"
+#include "cli/whole_records.h"
+#include "gamedata/game_names.h"
+#include "gamedata/spec_names.h"
+#include "records/field_keys.h"
+#include "records/planet_record.h"
+#include "records/ship_record.h"
+#include "records/starbase_record.h"
+#include "text/quoted.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The last of an option given more than once; nullopt for none.
+std::optional<std::string> LastOf(const std::vector<std::string>& given) {
+  if (given.empty()) return std::nullopt;
+  return given.back();
+}
+
+const RecordField& Row(const RecordLayout& layout, std::string_view code) {
+  return *ChooseCommandField(layout, code);
+}
+
+// The record's new values by row, as typed: the mode's own first, then the KEY VALUE pairs,
+// which take their place.
+using TypedRows = std::map<const RecordField*, TypedValue>;
+
+void Type(TypedRows& rows, std::int32_t record, const RecordField& row, const std::string& code,
+          const std::string& value) {
+  rows.insert_or_assign(&row, TypedValue{record, &row, code, FieldLabel(row), value});
+}
+
+void TypePairs(TypedRows& rows, std::int32_t record, const std::vector<CheckedPair>& pairs) {
+  for (const CheckedPair& pair : pairs) {
+    Type(rows, record, pair.field.row, pair.field.code, pair.value);
+  }
+}
+
+// Every written row of the record in the record's order: the typed ones by their fields'
+// rules, the rest 0.
+std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record,
+                                   const TypedRows& rows, SpecTables& specs) {
+  std::vector<TypedValue> values;
+  for (const RecordField* row : WrittenRows(layout)) {
+    if (const auto typed = rows.find(row); typed != rows.end()) values.push_back(typed->second);
+  }
+  std::vector<Edit> typed = CommandEdits(file, layout, values, true, specs);
+  std::vector<Edit> edits;
+  auto next_typed = typed.begin();
+  for (Edit& zero : EmptyingEdits(file, layout, record)) {
+    edits.push_back(rows.contains(zero.row) ? std::move(*next_typed++) : std::move(zero));
+  }
+  return edits;
+}
+
+std::int32_t FirstEmptyRecord(ByteFile& file, const RecordLayout& layout) {
+  const std::int32_t whole = LastWholeRecord(file, layout);
+  for (std::int32_t record = 1; record <= whole; ++record) {
+    if (HoldsNone(layout, RecordBytes(file, layout, record))) return record;
+  }
+  throw std::runtime_error(std::string(layout.file_name) + " has no free record: each of its " +
+                           std::to_string(whole) + " has an owner");
+}
+
+// The hull's name as a ship takes it: as much as the name field holds, less trailing blanks.
+std::string HullShipName(SpecTables& specs, std::int32_t hull, const RecordField& name_row) {
+  const std::vector<std::uint8_t>* bytes = specs.Bytes(kHullSpec);
+  std::string name = SpecNameIn(kHullSpec, static_cast<std::int16_t>(hull), *bytes)
+                         .substr(0, static_cast<std::size_t>(name_row.spec.width));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// The place of --at, or of --x and --y; none given, nothing.
+void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments) {
+  const RecordField& x = Row(kShipLayout, "x");
+  const RecordField& y = Row(kShipLayout, "y");
+  if (const std::optional<std::string> at = LastOf(arguments.at)) {
+    if (!arguments.x.empty() || !arguments.y.empty()) {
+      throw UsageError("new ship takes --at or --x and --y, not both");
+    }
+    const std::int16_t planet = ParseCount(*at, 1, kPlanetLayout.record_count, "a planet");
+    GameNames names;
+    const std::optional<PlanetPlace> place = names.PlanetPlaceOf(planet);
+    if (!place) {
+      throw GameFileMissingHere("xyplan.dat, which gives planet " + *at +
+                                "'s place, is missing or short");
+    }
+    Type(rows, record, x, "x", std::to_string(place->x));
+    Type(rows, record, y, "y", std::to_string(place->y));
+    return;
+  }
+  if (arguments.x.empty() != arguments.y.empty()) {
+    throw UsageError("new ship takes --x and --y together");
+  }
+  if (arguments.x.empty()) return;
+  Type(rows, record, x, "x", arguments.x.back());
+  Type(rows, record, y, "y", arguments.y.back());
+}
+
+int NewShip(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() % 2 != 0) throw UsageError("new ship takes KEY VALUE pairs");
+  const std::optional<std::string> owner = LastOf(arguments.owner);
+  const std::optional<std::string> hull = LastOf(arguments.hull);
+  if (!owner || !hull) throw UsageError("new ship needs --owner and --hull");
+  const std::int16_t race = ParseRace(*owner);
+  const std::int16_t hull_number = ParseCount(*hull, 1, 999, "a hull");
+  const std::vector<CheckedPair> pairs = CheckPairs(kShipLayout, words, 2);
+
+  OpenFiles game(OpenFiles::Access::kReadWrite);
+  ByteFile& file = OpenForChange(game, kShipLayout);
+  const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
+  SpecTables specs;
+  TypedRows rows;
+  Type(rows, record, Row(kShipLayout, "RA"), "RA", std::to_string(race));
+  Type(rows, record, Row(kShipLayout, "ST"), "ST", *hull);
+  Type(rows, record, Row(kShipLayout, "ET"), "ET", LastOf(arguments.engine).value_or("1"));
+  Type(rows, record, Row(kShipLayout, "FL"), "FL", RandomFriendlyCode());
+  TypePlace(rows, record, arguments);
+  // The hull's rule refuses a number past hullspec.dat first; a missing file is status 5.
+  CommandEdits(file, kShipLayout, std::vector<TypedValue>{rows.at(&Row(kShipLayout, "ST"))}, true,
+               specs);
+  const std::optional<HullNumbers> numbers = specs.Hull(hull_number);
+  if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
+  Type(rows, record, Row(kShipLayout, "CR"), "CR", std::to_string(numbers->crew));
+  const RecordField& name = Row(kShipLayout, "name");
+  Type(rows, record, name, "name", HullShipName(specs, hull_number, name));
+  TypePairs(rows, record, pairs);
+
+  RaceLists lists;
+  HostFiles files{specs, lists};
+  return CarryOut(WholeRecordEdits(file, kShipLayout, record, rows, specs), arguments, files,
+                  record);
+}
+
+int NewStarbase(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() < 3 || words.size() % 2 == 0) {
+    throw UsageError("new starbase takes a planet and KEY VALUE pairs");
+  }
+  const std::int16_t planet = ParseRecordNumber(kStarbaseLayout, words[2]);
+  const std::vector<CheckedPair> pairs = CheckPairs(kStarbaseLayout, words, 3);
+
+  OpenFiles game(OpenFiles::Access::kReadWrite);
+  ByteFile& planets = OpenForChange(game, kPlanetLayout);
+  ByteFile& file = OpenForChange(game, kStarbaseLayout);
+  if (planet > LastWholeRecord(file, kStarbaseLayout) ||
+      planet > LastWholeRecord(planets, kPlanetLayout)) {
+    throw CommandRefusal(exit_status::kValueRefused,
+                         "planet " + words[2] + " lies past the end of its file");
+  }
+  const std::int32_t owner = OwnerRace(kPlanetLayout, RecordBytes(planets, kPlanetLayout, planet));
+  if (owner == 0) {
+    throw CommandRefusal(exit_status::kValueRefused,
+                         "planet " + words[2] + " is unowned: a starbase needs an owner");
+  }
+  if (!HoldsNone(kStarbaseLayout, RecordBytes(file, kStarbaseLayout, planet))) {
+    throw CommandRefusal(exit_status::kValueRefused,
+                         "planet " + words[2] + " already has a starbase");
+  }
+  TypedRows rows;
+  Type(rows, planet, Row(kStarbaseLayout, "RA"), "RA", std::to_string(owner));
+  for (const std::string tech : {"HT", "ET", "BT", "TT"}) {
+    Type(rows, planet, Row(kStarbaseLayout, tech), tech, "1");
+  }
+  TypePairs(rows, planet, pairs);
+
+  SpecTables specs;
+  RaceLists lists;
+  HostFiles files{specs, lists};
+  return CarryOut(WholeRecordEdits(file, kStarbaseLayout, planet, rows, specs), arguments, files,
+                  planet);
+}
+
+}  // namespace
+
+int RunNew(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() < 2) throw UsageError("new needs a kind: ship or starbase");
+  if (words[1] == "ship") return NewShip(arguments);
+  if (words[1] == "starbase") return NewStarbase(arguments);
+  throw UsageError("new makes a ship or a starbase, not " + Quoted(words[1]));
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,52 @@
+#include "cli/whole_records.h"
+
+#include <utility>
+
+#include "records/field_keys.h"
+
+namespace tarnwick {
+
+std::vector<const RecordField*> WrittenRows(const RecordLayout& layout) {
+  std::vector<const RecordField*> rows;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (row->spec.width > 0 && ChooseCommandField(layout, WrittenCode(layout, *row)) == row) {
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+std::string WrittenCode(const RecordLayout& layout, const RecordField& row) {
+  return FieldKey(layout, row);
+}
+
+std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout,
+                                      std::int32_t record) {
+  return file.ReadAt(RecordPosition(layout, record), static_cast<std::size_t>(layout.record_size));
+}
+
+bool HoldsNone(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+  return OwnerRace(layout, record) == 0;
+}
+
+Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,
+             const RecordField& row, std::vector<std::uint8_t> bytes) {
+  return {&file,
+          &layout,
+          record,
+          &row,
+          WrittenCode(layout, row),
+          FieldLabel(row),
+          FieldValue{std::move(bytes)}};
+}
+
+std::vector<Edit> EmptyingEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record) {
+  std::vector<Edit> edits;
+  for (const RecordField* row : WrittenRows(layout)) {
+    edits.push_back(RowEdit(file, layout, record, *row,
+                            std::vector<std::uint8_t>(static_cast<std::size_t>(WholeWidth(*row)))));
+  }
+  return edits;
+}
+
+}  // namespace tarnwick
