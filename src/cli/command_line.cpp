@@ -35,7 +35,8 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"show", RunShow}, {"set", RunSet}, {"undo", RunUndo}, {"report", RunReport}, {"log", RunLog},
+    {"show", RunShow},     {"set", RunSet}, {"undo", RunUndo},
+    {"report", RunReport}, {"log", RunLog}, {"map", RunMap},
 };
 
 // An option that only some modes take; any other mode, or none, is a usage error.
@@ -49,16 +50,18 @@ constexpr ModeOption kModeOptions[] = {
     {"--json", [](const Arguments& given) { return given.json; }, "show and log"},
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
     {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
-    {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show and set"},
+    {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show, set and map"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},
     {"--strict", [](const Arguments& given) { return given.strict; }, "set"},
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
+    {"--output", [](const Arguments& given) { return !given.output.empty(); }, "map"},
+    {"--no-names", [](const Arguments& given) { return given.no_names; }, "map"},
 };
 
 bool TakenBy(std::string_view modes, std::string_view mode) {
   for (std::size_t start = 0; start < modes.size();) {
-    const std::size_t end = std::min(modes.find(' ', start), modes.size());
+    const std::size_t end = std::min(modes.find_first_of(", ", start), modes.size());
     if (!mode.empty() && modes.substr(start, end - start) == mode) return true;
     start = end + 1;
   }

@@ -516,8 +516,8 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
       {{"report", "--force"}, "--force is for undo only"},
       {{"--force"}, "--force is for undo only"},
       {{"report", "--csv"}, "--csv is for show only"},
-      {{"log", "--where", "MI=0"}, "--where is for show and set only"},
-      {{"undo", "--where=MI=0"}, "--where is for show and set only"},
+      {{"log", "--where", "MI=0"}, "--where is for show, set and map only"},
+      {{"undo", "--where=MI=0"}, "--where is for show, set and map only"},
       {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set only"},
       {{"undo", "--dry-run"}, "--dry-run is for set only"},
   };
