@@ -16,6 +16,7 @@ constexpr int kShipHalfSide = 5;
 constexpr int kNameSize = 14;
 constexpr int kLegendSize = 24;
 constexpr int kLegendWidth = 380;
+constexpr int kLegendHeight = (kRaceCount + 1) * kLegendSize * 3 / 2 + 40;
 
 // The text as XML character data or an attribute's value.
 std::string Escaped(std::string_view text) {
@@ -80,7 +81,7 @@ Bounds GalaxyBounds(const Galaxy& galaxy) {
   found.left -= kMargin;
   found.bottom -= kMargin;
   found.right += kMargin;
-  found.top += kMargin;
+  found.top = std::max(found.top + kMargin, found.bottom + kLegendHeight);
   return found;
 }
 
