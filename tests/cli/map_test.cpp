@@ -169,7 +169,8 @@ TEST_F(MapTest, WhereChoosesTheShipsAndNoNamesLeavesThePlanetsUnnamed) {
   }
   // Names are drawn by default.
   int names = 0;
-  for (const XmlElement* element : AllElements(*Map())) {
+  const auto named = Map();
+  for (const XmlElement* element : AllElements(*named)) {
     names += element->name == "text" && element->attributes.count("class") != 0 ? 1 : 0;
   }
   EXPECT_GT(names, 0);
