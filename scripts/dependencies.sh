@@ -3,8 +3,9 @@
 #   dependencies.sh TARGET          checks; as root installs what is missing, otherwise names
 #                                   the command to run
 #   dependencies.sh --list TARGET   prints the packages, one a line
-# TARGET: run (build and run the program), test, fuzz, bench, package, or ci (all of them and
-# lintian, which the package check runs).
+# TARGET: run (build and run the program), test, fuzz, bench, package, or ci (all of them,
+# lintian, which the package check runs, and chromium, in which a test renders the map; that
+# test is skipped where chromium is absent, so make test does not ask for it).
 set -euo pipefail
 
 run=(g++ make cmake libncurses-dev zlib1g-dev)
@@ -31,7 +32,7 @@ case $1 in
   fuzz) packages=("${run[@]}" "${fuzz[@]}") ;;
   bench) packages=("${run[@]}" "${bench[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
-  ci) packages=("${run[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}" lintian) ;;
+  ci) packages=("${run[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}" lintian chromium) ;;
   *) usage ;;
 esac
 

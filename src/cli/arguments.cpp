@@ -28,6 +28,8 @@ constexpr Option kOptions[] = {
     {"dry-run", '\0', &Arguments::dry_run},
     {"strict", '\0', &Arguments::strict},
     {"max-count", 'n', nullptr, &Arguments::max_count, "a count of changes"},
+    {"output", 'o', nullptr, &Arguments::output, "a file name"},
+    {"no-names", '\0', &Arguments::no_names},
     {"directory", 'C', nullptr, &Arguments::directories, "a directory"},
     {"owner", '\0', nullptr, &Arguments::owner, "a race"},
     {"hull", '\0', nullptr, &Arguments::hull, "a hull"},

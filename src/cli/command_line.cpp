@@ -36,7 +36,7 @@ struct Mode {
 
 constexpr Mode kModes[] = {
     {"show", RunShow}, {"set", RunSet}, {"undo", RunUndo},     {"report", RunReport},
-    {"log", RunLog},   {"new", RunNew}, {"delete", RunDelete},
+    {"log", RunLog},   {"new", RunNew}, {"delete", RunDelete}, {"map", RunMap},
 };
 
 // An option that only some modes take; any other mode, or none, is a usage error.
@@ -51,7 +51,7 @@ constexpr ModeOption kModeOptions[] = {
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
     {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
     {"--where", [](const Arguments& given) { return !given.where.empty(); },
-     "show, set and delete"},
+     "show, set, delete and map"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set, new and delete"},
     {"--strict", [](const Arguments& given) { return given.strict; }, "set, new and delete"},
@@ -62,6 +62,8 @@ constexpr ModeOption kModeOptions[] = {
     {"--x", [](const Arguments& given) { return !given.x.empty(); }, "new"},
     {"--y", [](const Arguments& given) { return !given.y.empty(); }, "new"},
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
+    {"--output", [](const Arguments& given) { return !given.output.empty(); }, "map"},
+    {"--no-names", [](const Arguments& given) { return given.no_names; }, "map"},
 };
 
 bool TakenBy(std::string_view modes, std::string_view mode) {

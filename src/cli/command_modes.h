@@ -28,5 +28,6 @@ int RunReport(const Arguments& arguments);
 int RunLog(const Arguments& arguments);
 int RunNew(const Arguments& arguments);
 int RunDelete(const Arguments& arguments);
+int RunMap(const Arguments& arguments);
 
 }  // namespace tarnwick

@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,8 +6,8 @@
 #include "cli/component_names.h"
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
+#include "cli/signals_held.h"
 #include "files/byte_file.h"
-#include "files/polite_signals.h"
 #include "files/report_file.h"
 #include "files/standard_output.h"
 #include "gamedata/spec_names.h"
@@ -18,26 +17,6 @@
 namespace tarnwick {
 
 namespace {
-
-// A signal that asks the program to stop is held back while the report's file is made,
-// written and put in place, so it ends the program only once the report has replaced the old
-// one and no temporary file is left beside it. The inputs are read before, the signals let
-// through, so that nothing which can wait holds them back.
-class PoliteSignalsHeld {
- public:
-  PoliteSignalsHeld() {
-    sigset_t polite;
-    sigemptyset(&polite);
-    for (const int signal : kPoliteSignals) sigaddset(&polite, signal);
-    sigprocmask(SIG_BLOCK, &polite, &mask_before_);
-  }
-  ~PoliteSignalsHeld() { sigprocmask(SIG_SETMASK, &mask_before_, nullptr); }
-  PoliteSignalsHeld(const PoliteSignalsHeld&) = delete;
-  PoliteSignalsHeld& operator=(const PoliteSignalsHeld&) = delete;
-
- private:
-  sigset_t mask_before_;
-};
 
 // The report's text from truehull.dat and hullspec.dat, opened for reading alone, as the
 // report never writes them; nothing, with nothing read, when either is missing.
@@ -57,6 +36,8 @@ std::optional<std::string> ReportText() {
   return text;
 }
 
+// The inputs are read before the signals are held, so that nothing which can wait holds them
+// back.
 bool ReportWritten() {
   const std::optional<std::string> text = ReportText();
   if (!text) return false;

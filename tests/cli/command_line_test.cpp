@@ -516,14 +516,14 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
       {{"report", "--force"}, "--force is for undo only"},
       {{"--force"}, "--force is for undo only"},
       {{"report", "--csv"}, "--csv is for show only"},
-      {{"log", "--where", "MI=0"}, "--where is for show, set and delete only"},
-      {{"undo", "--where=MI=0"}, "--where is for show, set and delete only"},
+      {{"log", "--where", "MI=0"}, "--where is for show, set, delete and map only"},
+      {{"undo", "--where=MI=0"}, "--where is for show, set, delete and map only"},
       {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set, new and delete only"},
       {{"undo", "--dry-run"}, "--dry-run is for set, new and delete only"},
       {{"set", "ship", "1", "RA", "1", "--hull", "5"}, "--hull is for new only"},
       {{"delete", "ship", "1", "--owner", "1"}, "--owner is for new only"},
       {{"new", "ship", "--owner", "1", "--hull", "1", "--where", "RA=1"},
-       "--where is for show, set and delete only"},
+       "--where is for show, set, delete and map only"},
   };
   const auto files = FilesIn(dir_.Path());
   for (const Case& c : cases) {

@@ -87,10 +87,17 @@ _tarnwick() {
     mapfile -t COMPREPLY < <(compgen -d -P --directory= -- "${cur#--directory=}")
     return
   fi
-  # A condition of --where begins with a code or key of the kind shown; its operator and
-  # value follow the key with no blank between.
-  if [[ $prev == --where ]] && ((!ended)) && ((${#operands[@]} >= 2)); then
-    mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_where_keys "${operands[1]}")" -- "$cur")
+  # map's file to write.
+  if [[ $prev == -o || $prev == --output ]] && ((!ended)); then
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    return
+  fi
+  # A condition of --where begins with a code or key of the kind shown (map's are ships);
+  # its operator and value follow the key with no blank between.
+  local where_kind=${operands[1]:-}
+  [[ ${operands[0]:-} == map ]] && where_kind=ship
+  if [[ $prev == --where ]] && ((!ended)) && [[ -n $where_kind ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_where_keys "$where_kind")" -- "$cur")
     compopt -o nospace
     return
   fi

@@ -1,0 +1,250 @@
+// The map of the galaxy read back as XML: each planet, base and ship where show puts it.
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/owner_colours.h"
+#include "command_test.h"
+#include "demo_game/landmarks.h"
+#include "json_value.h"
+#include "xml_document.h"
+
+namespace tarnwick::testing {
+namespace {
+
+// Each JSON line that show printed.
+std::vector<JsonValue> JsonLines(const std::string& text) {
+  std::vector<JsonValue> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(ParseJson(line));
+  return lines;
+}
+
+std::int64_t ValueOf(const JsonValue& record, const std::string& key) {
+  return record[key]["value"].Number();
+}
+
+// The drawing's elements by their id.
+std::map<std::string, const XmlElement*> ById(const XmlElement& root) {
+  std::map<std::string, const XmlElement*> found;
+  for (const XmlElement* element : AllElements(root)) {
+    const auto id = element->attributes.find("id");
+    if (id == element->attributes.end()) continue;
+    EXPECT_TRUE(found.emplace(id->second, element).second) << "id " << id->second << " twice";
+  }
+  return found;
+}
+
+int CountWithPrefix(const std::map<std::string, const XmlElement*>& elements,
+                    const std::string& prefix) {
+  int count = 0;
+  for (const auto& [id, element] : elements) count += id.starts_with(prefix) ? 1 : 0;
+  return count;
+}
+
+std::string OwnerClass(std::int64_t race) {
+  return "owner-" + std::to_string(race);
+}
+
+class MapTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
+  }
+
+  std::unique_ptr<XmlElement> Map(const std::vector<std::string>& options = {}) const {
+    std::vector<std::string> arguments = {"map"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const CommandRun run = Run(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return ParseXml(run.out);
+  }
+
+  // The names of the legend's races, in order.
+  static std::vector<std::string> LegendTexts(const XmlElement& root) {
+    std::vector<std::string> texts;
+    const XmlElement* legend = ById(root).at("legend");
+    for (const auto& child : legend->children) {
+      if (child->name == "text") texts.push_back(child->text);
+    }
+    return texts;
+  }
+};
+
+TEST_F(MapTest, EveryPlanetIsDrawnOnceAtItsPlaceInItsOwnersColourWithItsBase) {
+  const auto root = Map();
+  ASSERT_EQ(root->name, "svg");
+  const auto elements = ById(*root);
+  // One transform turns the game's y upwards; every planet lies within it.
+  const XmlElement* galaxy = elements.at("galaxy");
+  EXPECT_TRUE(galaxy->Attribute("transform").starts_with("matrix(1 0 0 -1 0 "));
+  const std::vector<JsonValue> planets = JsonLines(Out({"show", "planet", "all", "--json"}));
+  ASSERT_EQ(planets.size(), 500u);
+  for (const JsonValue& planet : planets) {
+    const std::string id = "planet-" + std::to_string(planet["number"].Number());
+    SCOPED_TRACE(id);
+    const XmlElement* circle = elements.at(id);
+    EXPECT_EQ(circle->name, "circle");
+    EXPECT_EQ(circle->Attribute("cx"), std::to_string(ValueOf(planet, "x")));
+    EXPECT_EQ(circle->Attribute("cy"), std::to_string(ValueOf(planet, "y")));
+    EXPECT_EQ(circle->Attribute("class"), OwnerClass(ValueOf(planet, "RA")));
+    EXPECT_EQ(circle->Attribute("fill"),
+              OwnerColour(static_cast<std::int32_t>(ValueOf(planet, "RA"))));
+    EXPECT_TRUE(
+        circle->Child("title")->text.starts_with(std::to_string(planet["number"].Number()) + " "));
+  }
+  EXPECT_EQ(CountWithPrefix(elements, "planet-"), 500);
+  int bases = 0;
+  for (const JsonValue& base : JsonLines(Out({"show", "starbase", "all", "--json"}))) {
+    if (ValueOf(base, "RA") == 0) continue;
+    ++bases;
+    const std::string number = std::to_string(base["number"].Number());
+    const XmlElement* ring = elements.at("base-" + number);
+    EXPECT_EQ(ring->Attribute("cx"), elements.at("planet-" + number)->Attribute("cx"));
+    EXPECT_EQ(ring->Attribute("class"), OwnerClass(ValueOf(base, "RA")));
+    EXPECT_TRUE(ring->Child("title")->text.ends_with(", base"));
+  }
+  EXPECT_GT(bases, 0);
+  EXPECT_EQ(CountWithPrefix(elements, "base-"), bases);
+  const std::string colony = std::to_string(demo::kPlanetColony);
+  EXPECT_EQ(elements.at("planet-" + colony)->Child("title")->text,
+            colony + " Venor, Amber Concord, 1032, 1018, base");
+}
+
+TEST_F(MapTest, EveryShipWithAnOwnerIsDrawnOnceAtItsPlaceWithALineToItsWaypoint) {
+  ASSERT_EQ(Run({"set", "ship", std::to_string(demo::kShipOffPlanet), "waypoint_dx", "40",
+                 "waypoint_dy", "-30"})
+                .status,
+            0);
+  const auto root = Map();
+  const auto elements = ById(*root);
+  int owned = 0;
+  for (const JsonValue& ship : JsonLines(Out({"show", "ship", "all", "--json"}))) {
+    const std::string id = "ship-" + std::to_string(ship["number"].Number());
+    if (ValueOf(ship, "RA") == 0) {
+      EXPECT_EQ(elements.count(id), 0u) << id;
+      continue;
+    }
+    ++owned;
+    SCOPED_TRACE(id);
+    const XmlElement* marker = elements.at(id);
+    const int half = std::stoi(marker->Attribute("width")) / 2;
+    EXPECT_EQ(std::stoi(marker->Attribute("x")) + half, ValueOf(ship, "x"));
+    EXPECT_EQ(std::stoi(marker->Attribute("y")) + half, ValueOf(ship, "y"));
+    EXPECT_EQ(marker->Attribute("class"), OwnerClass(ValueOf(ship, "RA")));
+  }
+  EXPECT_GT(owned, 0);
+  EXPECT_EQ(CountWithPrefix(elements, "ship-"), owned);
+  std::vector<const XmlElement*> lines;
+  for (const XmlElement* element : AllElements(*root)) {
+    if (element->name == "line") lines.push_back(element);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->Attribute("x1"), "990");
+  EXPECT_EQ(lines[0]->Attribute("y1"), "990");
+  EXPECT_EQ(lines[0]->Attribute("x2"), "1030");
+  EXPECT_EQ(lines[0]->Attribute("y2"), "960");
+}
+
+TEST_F(MapTest, WhereChoosesTheShipsAndNoNamesLeavesThePlanetsUnnamed) {
+  const auto root = Map({"--where", "RA=6", "--no-names"});
+  const auto elements = ById(*root);
+  const int ships = CountWithPrefix(elements, "ship-");
+  EXPECT_GT(ships, 0);
+  EXPECT_EQ(ships,
+            static_cast<int>(
+                JsonLines(Out({"show", "ship", "all", "--where", "RA=6", "--json"})).size()));
+  for (const auto& [id, element] : elements) {
+    if (id.starts_with("ship-")) {
+      EXPECT_EQ(element->Attribute("class"), "owner-6") << id;
+    }
+  }
+  EXPECT_EQ(CountWithPrefix(elements, "planet-"), 500);
+  for (const XmlElement* element : AllElements(*root)) {
+    EXPECT_FALSE(element->name == "text" && element->attributes.count("class") != 0);
+  }
+  // Names are drawn by default.
+  int names = 0;
+  const auto named = Map();
+  for (const XmlElement* element : AllElements(*named)) {
+    names += element->name == "text" && element->attributes.count("class") != 0 ? 1 : 0;
+  }
+  EXPECT_GT(names, 0);
+}
+
+TEST_F(MapTest, AShortXyplanLeavesOffThePlanetsItDoesNotPlace) {
+  Bytes places = dir_.Read("xyplan.dat");
+  places.resize(100 * 6 + 3);
+  dir_.Write("xyplan.dat", places);
+  const CommandRun run = Run({"map"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "tarnwick: xyplan.dat places 100 of 500 planets; the others are left off the map\n");
+  const auto elements = ById(*ParseXml(run.out));
+  EXPECT_EQ(CountWithPrefix(elements, "planet-"), 100);
+  EXPECT_EQ(elements.count("planet-100"), 1u);
+  EXPECT_EQ(elements.count("planet-101"), 0u);
+  // show leaves out the same planets' places.
+  EXPECT_TRUE(ParseJson(Out({"show", "planet", "101", "--json"}))["x"].IsNull());
+}
+
+TEST_F(MapTest, WithoutTheNamesFilesTheGameOwnNamesAndNumbersStandIn) {
+  EXPECT_EQ(LegendTexts(*Map())[0], "1 Amber Concord");
+  std::filesystem::remove(dir_.Path() / "race.nm");
+  std::filesystem::remove(dir_.Path() / "planet.nm");
+  const auto root = Map();
+  const std::vector<std::string> legend = LegendTexts(*root);
+  ASSERT_EQ(legend.size(), 12u);
+  EXPECT_EQ(legend[0], "1 Federation");
+  EXPECT_EQ(legend[11], "unowned");
+  const std::string colony = std::to_string(demo::kPlanetColony);
+  EXPECT_EQ(ById(*root).at("planet-" + colony)->Child("title")->text,
+            colony + ", Federation, 1032, 1018, base");
+}
+
+TEST_F(MapTest, OutputGoesToTheFileInPlaceOfTheOldOne) {
+  const std::string printed = Out({"map"});
+  dir_.Write("map.svg", Bytes{'o', 'l', 'd'});
+  EXPECT_EQ(Out({"map", "-o", "map.svg"}), "");
+  const Bytes written = dir_.Read("map.svg");
+  EXPECT_EQ(std::string(written.begin(), written.end()), printed);
+  const auto before = FilesIn(dir_.Path());
+  EXPECT_EQ(Out({"map", "--output=map.svg"}), "");
+  EXPECT_EQ(FilesIn(dir_.Path()), before);  // the same bytes, and no temporary file left
+}
+
+TEST_F(MapTest, RefusesWhatItCannotDraw) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  } const cases[] = {
+      {{"map", "all"}, 2, "map takes no operands"},
+      {{"map", "-o", "a.svg", "-o", "b.svg"}, 2, "-o given twice"},
+      {{"map", "--where", "XX=1"}, 2, "XX"},
+      {{"show", "ship", "1", "-o", "a.svg"}, 2, "--output is for map only"},
+      {{"show", "ship", "1", "--no-names"}, 2, "--no-names is for map only"},
+  };
+  for (const Case& refused : cases) {
+    const CommandRun run = Run(refused.arguments);
+    EXPECT_EQ(run.status, refused.status) << Typed(refused.arguments);
+    EXPECT_NE(run.err.find(refused.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  for (const std::string file : {"ship.hst", "pdata.hst", "bdata.hst"}) {
+    GameDir game;
+    ASSERT_EQ(RunCommand(TARNWICK_DEMO_MAKER, {"."}, game.Path()).status, 0);
+    std::filesystem::remove(game.Path() / file);
+    const CommandRun run = RunCommand(TARNWICK_BINARY, {"map"}, game.Path());
+    EXPECT_EQ(run.status, 5) << file;
+    EXPECT_NE(run.err.find(file + " is missing"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
