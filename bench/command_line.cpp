@@ -254,9 +254,13 @@ int main() {
     const std::vector<std::string> show = {TARNWICK_BINARY, "show", "planet",
                                            std::to_string(kPlanet), "--json"};
 
-    // What one set leaves in the journal, and the journal it finds, for every run alike.
-    TimeProcess(set);
+    // What one set leaves in the journal, and the journal and planets it finds, for every run
+    // alike: a change before it of another value, as a value set again changes nothing.
+    std::vector<std::string> before = set;
+    before.back() = "99";
+    TimeProcess(before);
     const std::vector<unsigned char> journal = game.Read("tarnwick.log");
+    const std::vector<unsigned char> planets = game.Read("pdata.hst");
     TimeProcess(set);
     const std::size_t line_length = game.Read("tarnwick.log").size() - journal.size();
     game.Write("line.txt", std::vector<unsigned char>(line_length - 1, 'x'));
@@ -279,6 +283,7 @@ int main() {
       std::vector<double> set_times, dd_times, show_times, od_times;
       for (int run = 0; run < kRunsPerTurn; ++run) {
         game.Write("tarnwick.log", journal);
+        game.Write("pdata.hst", planets);
         game.Write("copy.log", journal);
         set_times.push_back(TimeProcess(set));
         dd_times.push_back(TimeProcess(dd_field) + TimeProcess(dd_line));
