@@ -16,7 +16,9 @@ struct Arguments {
   bool csv = false;
   bool strict = false;                   // a value past the host's limits is refused
   bool csv_raw = false;                  // CSV with text cells exactly as they are
+  bool exit_code = false;                // diff: a status of its own when the games differ
   std::vector<std::string> where;        // show's conditions, in order
+  std::vector<std::string> fields;       // diff's --fields KEY,KEY...; the last counts
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   std::vector<std::string> words;        // the mode and its operands, in order

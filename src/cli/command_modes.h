@@ -26,5 +26,7 @@ int RunSet(const Arguments& arguments);
 int RunUndo(const Arguments& arguments);
 int RunReport(const Arguments& arguments);
 int RunLog(const Arguments& arguments);
+int RunCheck(const Arguments& arguments);
+int RunDiff(const Arguments& arguments);
 
 }  // namespace tarnwick
