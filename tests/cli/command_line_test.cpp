@@ -506,20 +506,25 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
     std::string message;
   };
   const Case cases[] = {
-      {{"report", "--json"}, "--json is for show and log only"},
-      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show and log only"},
-      {{"set", "racelist", "1", "1", "5", "--json"}, "--json is for show and log only"},
-      {{"undo", "--json"}, "--json is for show and log only"},
-      {{"--json"}, "--json is for show and log only"},  // the full-screen program takes none either
+      {{"report", "--json"}, "--json is for show, log, check and diff only"},
+      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show, log, check and diff only"},
+      {{"set", "racelist", "1", "1", "5", "--json"},
+       "--json is for show, log, check and diff only"},
+      {{"undo", "--json"}, "--json is for show, log, check and diff only"},
+      {{"--json"}, "--json is for show, log, check and diff only"},  // the full-screen program
+                                                                     // takes none either
       {{"show", "planet", "1", "--force"}, "--force is for undo only"},
       {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo only"},
       {{"report", "--force"}, "--force is for undo only"},
       {{"--force"}, "--force is for undo only"},
-      {{"report", "--csv"}, "--csv is for show only"},
-      {{"log", "--where", "MI=0"}, "--where is for show and set only"},
-      {{"undo", "--where=MI=0"}, "--where is for show and set only"},
+      {{"report", "--csv"}, "--csv is for show and diff only"},
+      {{"log", "--where", "MI=0"}, "--where is for show, set, check and diff only"},
+      {{"undo", "--where=MI=0"}, "--where is for show, set, check and diff only"},
       {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set only"},
       {{"undo", "--dry-run"}, "--dry-run is for set only"},
+      {{"check", "--csv"}, "--csv is for show and diff only"},
+      {{"check", "--exit-code"}, "--exit-code is for diff only"},
+      {{"show", "planet", "1", "--fields", "MI"}, "--fields is for diff only"},
   };
   const auto files = FilesIn(dir_.Path());
   for (const Case& c : cases) {
