@@ -1,5 +1,7 @@
 // check on a game built so that each rule is broken by one record and every other record is
 // clean, and on the real game.
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,6 +220,43 @@ TEST_F(CheckTest, JsonLinesGiveEachFindingsKindNumberKeyAndRule) {
   }
 }
 
+TEST_F(CheckTest, ATowOrInterceptTargetIsWrongOnlyWhereTheMissionUsesIt) {
+  struct Case {
+    std::uint32_t mission;
+    At target_field;
+    std::uint32_t target;
+    std::string found;  // ship 10's line, or empty for none
+  };
+  const Case cases[] = {
+      {7, kTow, 10, "ship 10: tows ship 10, itself"},
+      {7, kTow, 19, "ship 10: tows ship 19, which is no ship"},
+      {7, kTow, 1, ""},  // beside it
+      {8, kIntercept, 20, "ship 10: intercepts ship 20, which is no ship"},
+      {8, kIntercept, 11, ""},  // an intercept may be of a ship elsewhere
+      {0, kTow, 19, ""},        // a tow target left from an earlier turn
+      {7, kTow, 0, ""},
+  };
+  const Bytes ships = dir_.Read("ship.hst");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.found + " " + std::to_string(c.target));
+    Bytes changed = ships;
+    Put(changed, 10, kShipSize, kMission, c.mission);
+    Put(changed, 10, kShipSize, kTow, 0);
+    Put(changed, 10, kShipSize, c.target_field, c.target);
+    dir_.Write("ship.hst", changed);
+    std::vector<std::string> expected = kEveryFinding;
+    const auto tenth =
+        std::find(expected.begin(), expected.end(),
+                  "ship 10: tows ship 11, which is at (1200, 1300), not at (1000, 1000)");
+    if (c.found.empty()) {
+      expected.erase(tenth);
+    } else {
+      *tenth = c.found;
+    }
+    EXPECT_EQ(Lines(Run({"check"}).out), expected);
+  }
+}
+
 TEST_F(CheckTest, WhereLooksOnlyAtTheKindsAndRecordsItHolds) {
   // Race lists have no owner field: they are not looked at.
   const CommandRun unowned = Run({"check", "--where", "RA=0"});
@@ -230,9 +269,19 @@ TEST_F(CheckTest, WhereLooksOnlyAtTheKindsAndRecordsItHolds) {
   EXPECT_EQ(Run({"check", "--where", "nothing=1"}).status, 2);
 }
 
-TEST_F(CheckTest, ReadsAndWritesNothingBeside) {
+// Every file read-only: one opened for writing would count as missing (status 5).
+void MarkReadOnly(const std::filesystem::path& directory) {
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+  }
+}
+
+TEST_F(CheckTest, OpensNothingForWritingAndLeavesNoJournal) {
+  MarkReadOnly(dir_.Path());
   const auto before = FilesIn(dir_.Path());
-  Run({"check"});
+  EXPECT_EQ(Run({"check"}).status, kFound);
   EXPECT_EQ(FilesIn(dir_.Path()), before);
 }
 

@@ -152,11 +152,18 @@ TEST_F(DiffTest, AFileMissingInOneIsSaidOnceAndTheRestCompared) {
   EXPECT_EQ(Lines(run.out), rest);
 }
 
-TEST_F(DiffTest, ReadsAndWritesNothing) {
+TEST_F(DiffTest, OpensNothingForWritingAndLeavesNoJournal) {
   MakeChanges();
+  // Every file read-only: one opened for writing would count as missing.
+  for (const GameDir* dir : {&dir_, &before_}) {
+    std::filesystem::remove(dir->Path() / "tarnwick.log");
+    for (const auto& entry : std::filesystem::directory_iterator(dir->Path())) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read);
+    }
+  }
   const auto after = FilesIn(dir_.Path());
   const auto before = FilesIn(before_.Path());
-  Run({"diff", Before()});
+  EXPECT_EQ(Lines(Out({"diff", Before()})), kChanged);
   EXPECT_EQ(FilesIn(dir_.Path()), after);
   EXPECT_EQ(FilesIn(before_.Path()), before);
 }
