@@ -34,13 +34,13 @@ std::vector<Found> One(bool found, std::string_view key, const std::string& mess
 
 std::vector<Found> PastLimits(const RecordLayout& layout, std::int32_t number,
                               std::span<const std::uint8_t> record, CheckedGame& game) {
+  // Every field the record holds whole, as a change of all of them would be checked.
   std::vector<const RecordField*> rows;
-  std::vector<std::string> keys;
   for (const RecordField* row : CommandRows(layout)) {
     const int width = WholeWidth(*row);
-    if (width == 0 || static_cast<std::size_t>(row->spec.offset + width) > record.size()) continue;
-    rows.push_back(row);
-    keys.push_back(FieldKey(layout, *row));
+    if (width > 0 && static_cast<std::size_t>(row->spec.offset + width) <= record.size()) {
+      rows.push_back(row);
+    }
   }
   HostFiles files{game.specs, game.race_lists};
   // Each message begins "ship 12 KEY ": the finding's line names the record already.
@@ -60,9 +60,8 @@ std::vector<Found> PastSpecs(std::span<const std::uint8_t> record, CheckedGame& 
   const std::int32_t value = Number(kShipLayout, key, record);
   const std::optional<std::int32_t> count = game.specs.RecordCount(kind);
   if (!count || value <= *count) return {};
-  return One(true, key,
-             "has " + std::string(what) + " " + Text(value) + ", past the " + Text(*count) +
-                 " of " + std::string(file));
+  return {{std::string(key), "has " + std::string(what) + " " + Text(value) + ", past the " +
+                                 Text(*count) + " of " + std::string(file)}};
 }
 
 std::optional<HullNumbers> HullOf(std::span<const std::uint8_t> record, CheckedGame& game) {

@@ -1,6 +1,7 @@
 #include "cli/records_read.h"
 
 #include <algorithm>
+#include <string>
 
 #include "files/byte_file.h"
 
@@ -14,9 +15,9 @@ RecordsRead::RecordsRead(const RecordLayout& layout, std::vector<std::uint8_t> b
   held_ = static_cast<std::int16_t>(std::min<std::size_t>(layout.record_count, 1 + more));
 }
 
-std::optional<RecordsRead> RecordsRead::Read(const RecordLayout& layout, const std::string& path) {
+std::optional<RecordsRead> RecordsRead::Read(const RecordLayout& layout) {
   ByteFile file;
-  file.Bind(path.empty() ? std::string(layout.file_name) : path);
+  file.Bind(std::string(layout.file_name));
   if (!file.OpenForReading()) return std::nullopt;
   const std::uint32_t size = file.Size();
   std::vector<std::uint8_t> bytes = size == 0 ? std::vector<std::uint8_t>() : file.ReadAt(0, size);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "records/record_layout.h"
@@ -14,9 +13,8 @@ namespace tarnwick {
 
 class RecordsRead {
  public:
-  // The kind's file at path (its name, found ignoring case, when path is empty); nullopt
-  // when it is missing.
-  static std::optional<RecordsRead> Read(const RecordLayout& layout, const std::string& path = "");
+  // The kind's file in the current directory, found ignoring case; nullopt when it is missing.
+  static std::optional<RecordsRead> Read(const RecordLayout& layout);
 
   const RecordLayout& Layout() const { return *layout_; }
   // How many records, from the first, the file holds as far as the screen reads them.
