@@ -217,6 +217,60 @@ void MapFigure() {
               Median(show_turns), "us", Limit::kRatioAtMost, 3);
 }
 
+// A copy of the real game's files in folder of the game's directory, each writable.
+std::filesystem::path RealGameCopy(const BenchGame& game, const std::string& folder) {
+  const std::filesystem::path copy = game.Path() / folder;
+  std::filesystem::create_directories(copy);
+  for (const auto& entry : std::filesystem::directory_iterator(TARNWICK_REALGAME_DIR)) {
+    const std::filesystem::path to = copy / entry.path().filename();
+    std::filesystem::copy_file(entry.path(), to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(to, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
+  return copy;
+}
+
+// The median of turns of the command's runs, each turn's median kept.
+double ProcessMedian(const std::vector<std::string>& command) {
+  std::vector<double> turns;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    std::vector<double> runs;
+    for (int run = 0; run < kRunsPerTurn; ++run) runs.push_back(TimeProcess(command));
+    turns.push_back(Median(runs));
+  }
+  return Median(turns);
+}
+
+// The three listings of every planet, ship and starbase of the game in directory.
+double ShowAllMedian(const std::filesystem::path& directory) {
+  double total = 0;
+  for (const char* kind : {"planet", "ship", "starbase"}) {
+    total +=
+        ProcessMedian({TARNWICK_BINARY, "-C", directory.string(), "show", kind, "all", "--json"});
+  }
+  return total;
+}
+
+// check of the real game beside the three listings of it; diff of two copies 50 fields apart
+// beside the listings of both.
+void CheckAndDiffFigures(const BenchGame& game) {
+  if (!std::filesystem::exists(std::filesystem::path(TARNWICK_REALGAME_DIR) / "pdata.hst")) {
+    std::printf("check and diff: no real game at %s\n", TARNWICK_REALGAME_DIR);
+    return;
+  }
+  const std::filesystem::path before = RealGameCopy(game, "before");
+  const std::filesystem::path after = RealGameCopy(game, "after");
+  // A colonists' tax rate no planet of the game has, on fifty planets: fifty fields.
+  TimeProcess({TARNWICK_BINARY, "-C", after.string(), "set", "planet", "1-50", "CT", "77"});
+  const double shows = ShowAllMedian(after);
+  PrintFigure("tarnwick check of the real game (floor: show planet, ship, starbase all --json)",
+              ProcessMedian({TARNWICK_BINARY, "-C", after.string(), "check"}), shows, "us",
+              Limit::kRatioAtMost, 3);
+  PrintFigure("tarnwick diff of two real games 50 fields apart (floor: the three shows of both)",
+              ProcessMedian({TARNWICK_BINARY, "-C", after.string(), "diff", before.string()}),
+              shows + ShowAllMedian(before), "us", Limit::kRatioAtMost, 2);
+}
+
 // show's own work, in this process, its output to /dev/null.
 double ShowInProcess(std::vector<std::string> words) {
   std::vector<char*> argv;
@@ -247,6 +301,7 @@ int main() {
   try {
     BenchGame game;
     MapFigure();  // on the demo game as made
+    CheckAndDiffFigures(game);
     const std::string mines = std::to_string(RecordPosition(kPlanetLayout, kPlanet) + kMinesOffset);
     const std::string record = std::to_string(RecordPosition(kPlanetLayout, kPlanet));
     const std::vector<std::string> set = {TARNWICK_BINARY,         "set", "planet",

@@ -27,6 +27,8 @@ constexpr Option kOptions[] = {
     {"force", '\0', &Arguments::force},
     {"dry-run", '\0', &Arguments::dry_run},
     {"strict", '\0', &Arguments::strict},
+    {"exit-code", '\0', &Arguments::exit_code},
+    {"fields", '\0', nullptr, &Arguments::fields, "keys, such as --fields RA,MI"},
     {"max-count", 'n', nullptr, &Arguments::max_count, "a count of changes"},
     {"output", 'o', nullptr, &Arguments::output, "a file name"},
     {"no-names", '\0', &Arguments::no_names},

@@ -17,7 +17,9 @@ struct Arguments {
   bool strict = false;                   // a value past the host's limits is refused
   bool csv_raw = false;                  // CSV with text cells exactly as they are
   bool no_names = false;                 // map draws no planets' names
+  bool exit_code = false;                // diff: a status of its own when the games differ
   std::vector<std::string> where;        // show's conditions, in order
+  std::vector<std::string> fields;       // diff's --fields KEY,KEY...; the last counts
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
   std::vector<std::string> output;       // map's -o FILE; one at most
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn

@@ -35,8 +35,9 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"show", RunShow}, {"set", RunSet}, {"undo", RunUndo},     {"report", RunReport},
-    {"log", RunLog},   {"new", RunNew}, {"delete", RunDelete}, {"map", RunMap},
+    {"show", RunShow},   {"set", RunSet},   {"undo", RunUndo},     {"report", RunReport},
+    {"log", RunLog},     {"new", RunNew},   {"delete", RunDelete}, {"map", RunMap},
+    {"check", RunCheck}, {"diff", RunDiff},
 };
 
 // An option that only some modes take; any other mode, or none, is a usage error.
@@ -47,11 +48,11 @@ struct ModeOption {
 };
 
 constexpr ModeOption kModeOptions[] = {
-    {"--json", [](const Arguments& given) { return given.json; }, "show and log"},
-    {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
+    {"--json", [](const Arguments& given) { return given.json; }, "show, log, check and diff"},
+    {"--csv", [](const Arguments& given) { return given.csv; }, "show and diff"},
     {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
     {"--where", [](const Arguments& given) { return !given.where.empty(); },
-     "show, set, delete and map"},
+     "show, set, delete, check, diff and map"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set, new and delete"},
     {"--strict", [](const Arguments& given) { return given.strict; }, "set, new and delete"},
@@ -64,12 +65,16 @@ constexpr ModeOption kModeOptions[] = {
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
     {"--output", [](const Arguments& given) { return !given.output.empty(); }, "map"},
     {"--no-names", [](const Arguments& given) { return given.no_names; }, "map"},
+    {"--exit-code", [](const Arguments& given) { return given.exit_code; }, "diff"},
+    {"--fields", [](const Arguments& given) { return !given.fields.empty(); }, "diff"},
 };
 
 bool TakenBy(std::string_view modes, std::string_view mode) {
   for (std::size_t start = 0; start < modes.size();) {
-    const std::size_t end = std::min(modes.find_first_of(" ,", start), modes.size());
-    if (!mode.empty() && modes.substr(start, end - start) == mode) return true;
+    const std::size_t end = std::min(modes.find(' ', start), modes.size());
+    std::string_view word = modes.substr(start, end - start);
+    if (word.ends_with(',')) word.remove_suffix(1);
+    if (!mode.empty() && word == mode) return true;
     start = end + 1;
   }
   return false;

@@ -29,5 +29,7 @@ int RunLog(const Arguments& arguments);
 int RunNew(const Arguments& arguments);
 int RunDelete(const Arguments& arguments);
 int RunMap(const Arguments& arguments);
+int RunCheck(const Arguments& arguments);
+int RunDiff(const Arguments& arguments);
 
 }  // namespace tarnwick

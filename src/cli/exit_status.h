@@ -10,5 +10,6 @@ inline constexpr int kValueRefused = 3;  // a value outside its field's range
 inline constexpr int kUndoRefused = 4;   // undo refused, or nothing to undo
 inline constexpr int kFileMissing = 5;   // a game file missing or not writable
 inline constexpr int kOutputLost = 6;    // done, but the output was lost: the change stands
+inline constexpr int kFound = 7;  // check found something wrong, or diff --exit-code a difference
 
 }  // namespace tarnwick::exit_status

@@ -506,24 +506,29 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
     std::string message;
   };
   const Case cases[] = {
-      {{"report", "--json"}, "--json is for show and log only"},
-      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show and log only"},
-      {{"set", "racelist", "1", "1", "5", "--json"}, "--json is for show and log only"},
-      {{"undo", "--json"}, "--json is for show and log only"},
-      {{"--json"}, "--json is for show and log only"},  // the full-screen program takes none either
+      {{"report", "--json"}, "--json is for show, log, check and diff only"},
+      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show, log, check and diff only"},
+      {{"set", "racelist", "1", "1", "5", "--json"},
+       "--json is for show, log, check and diff only"},
+      {{"undo", "--json"}, "--json is for show, log, check and diff only"},
+      {{"--json"}, "--json is for show, log, check and diff only"},  // the full-screen program
+                                                                     // takes none either
       {{"show", "planet", "1", "--force"}, "--force is for undo only"},
       {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo only"},
       {{"report", "--force"}, "--force is for undo only"},
       {{"--force"}, "--force is for undo only"},
-      {{"report", "--csv"}, "--csv is for show only"},
-      {{"log", "--where", "MI=0"}, "--where is for show, set, delete and map only"},
-      {{"undo", "--where=MI=0"}, "--where is for show, set, delete and map only"},
+      {{"report", "--csv"}, "--csv is for show and diff only"},
+      {{"log", "--where", "MI=0"}, "--where is for show, set, delete, check, diff and map only"},
+      {{"undo", "--where=MI=0"}, "--where is for show, set, delete, check, diff and map only"},
       {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set, new and delete only"},
       {{"undo", "--dry-run"}, "--dry-run is for set, new and delete only"},
       {{"set", "ship", "1", "RA", "1", "--hull", "5"}, "--hull is for new only"},
       {{"delete", "ship", "1", "--owner", "1"}, "--owner is for new only"},
       {{"new", "ship", "--owner", "1", "--hull", "1", "--where", "RA=1"},
-       "--where is for show, set, delete and map only"},
+       "--where is for show, set, delete, check, diff and map only"},
+      {{"check", "--csv"}, "--csv is for show and diff only"},
+      {{"check", "--exit-code"}, "--exit-code is for diff only"},
+      {{"show", "planet", "1", "--fields", "MI"}, "--fields is for diff only"},
   };
   const auto files = FilesIn(dir_.Path());
   for (const Case& c : cases) {

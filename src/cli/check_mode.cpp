@@ -1,0 +1,81 @@
+#include <string>
+#include <vector>
+
+#include "cli/check_rules.h"
+#include "cli/command_modes.h"
+#include "cli/exit_status.h"
+#include "cli/json_writer.h"
+#include "cli/kind_conditions.h"
+#include "cli/missing_file.h"
+#include "files/standard_output.h"
+#include "gamedata/game_names.h"
+#include "records/planet_record.h"
+#include "records/race_list_record.h"
+#include "records/ship_record.h"
+#include "records/starbase_record.h"
+
+namespace tarnwick {
+
+namespace {
+
+RecordsRead HostRecords(const RecordLayout& layout) {
+  std::optional<RecordsRead> read = RecordsRead::Read(layout);
+  if (!read) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
+  return std::move(*read);
+}
+
+std::string FindingLine(const RecordLayout& layout, std::int32_t number, const CheckRule& rule,
+                        const Found& found, bool json) {
+  if (!json) {
+    return std::string(layout.kind) + " " + std::to_string(number) + ": " + found.message + "\n";
+  }
+  JsonWriter line;
+  line.Text("kind", layout.kind);
+  line.Number("number", number);
+  line.OptionalText("key", found.key.empty() ? std::nullopt : std::optional(found.key));
+  line.Text("rule", rule.name);
+  line.Text("message", found.message);
+  return line.Finish();
+}
+
+}  // namespace
+
+int RunCheck(const Arguments& arguments) {
+  if (arguments.words.size() != 1) throw UsageError("check takes no operand");
+  const std::vector<KindConditions> kinds = ConditionsByKind(arguments.where);
+  CheckedGame game{HostRecords(kPlanetLayout),
+                   HostRecords(kShipLayout),
+                   HostRecords(kStarbaseLayout),
+                   RecordsRead::Read(kRaceListLayout),
+                   {},
+                   {}};
+  GameNames names;
+  std::string text;
+  bool found_any = false;
+  for (const KindConditions& kind : kinds) {
+    if (!kind.looked_at) continue;
+    const RecordLayout& layout = *kind.layout;
+    const RecordsRead* records = &layout == &kPlanetLayout     ? &game.planets
+                                 : &layout == &kShipLayout     ? &game.ships
+                                 : &layout == &kStarbaseLayout ? &game.bases
+                                 : game.lists                  ? &*game.lists
+                                                               : nullptr;
+    if (records == nullptr) continue;
+    for (std::int16_t number = 1; number <= records->Held(); ++number) {
+      const std::span<const std::uint8_t> record = records->Record(number);
+      if (!HoldsRecord(layout, record)) continue;
+      if (!MeetsAll(kind.conditions, layout, number, record, names)) continue;
+      for (const CheckRule& rule : CheckRules()) {
+        if (rule.layout != &layout) continue;
+        for (const Found& found : rule.find(number, record, game)) {
+          text += FindingLine(layout, number, rule, found, arguments.json);
+          found_any = true;
+        }
+      }
+    }
+  }
+  PrintOutWhileRead(text);
+  return found_any ? exit_status::kFound : exit_status::kDone;
+}
+
+}  // namespace tarnwick

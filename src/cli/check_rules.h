@@ -1,0 +1,50 @@
+// What check looks for: one table of rules, each a row of its name, the records it reads and
+// its message, so that a rule is added in one place and the manual lists them all.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/records_read.h"
+#include "records/race_lists.h"
+#include "records/record_layout.h"
+#include "records/spec_tables.h"
+
+namespace tarnwick {
+
+// The game as check reads it; a missing race list file leaves lists empty, and a missing
+// specification file leaves the rules that need it finding nothing.
+struct CheckedGame {
+  RecordsRead planets;
+  RecordsRead ships;
+  RecordsRead bases;
+  std::optional<RecordsRead> lists;
+  SpecTables specs;
+  RaceLists race_lists;
+};
+
+// What a rule finds in one record: the field it is about (empty for several) and why.
+struct Found {
+  std::string key;
+  std::string message;  // after "ship 12: "
+};
+
+struct CheckRule {
+  std::string_view name;
+  const RecordLayout* layout;  // the kind of record it looks at
+  std::string_view reads;      // the files it reads, for the manual
+  std::string_view message;    // what it says, in words, for the manual
+  std::vector<Found> (*find)(std::int32_t number, std::span<const std::uint8_t> record,
+                             CheckedGame& game);
+};
+
+std::span<const CheckRule> CheckRules();
+
+// Whether a record holds anything: a ship or starbase with no owner is none.
+bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record);
+
+}  // namespace tarnwick

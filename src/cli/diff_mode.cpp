@@ -1,0 +1,282 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/check_rules.h"
+#include "cli/command_modes.h"
+#include "cli/csv_writer.h"
+#include "cli/exit_status.h"
+#include "cli/json_writer.h"
+#include "cli/kind_conditions.h"
+#include "cli/records_read.h"
+#include "cli/shown_record.h"
+#include "files/standard_output.h"
+#include "records/record_kinds.h"
+#include "text/glyph_text.h"
+#include "text/quoted.h"
+
+namespace tarnwick {
+
+namespace {
+
+enum class Form { kText, kJson, kCsv };
+
+// A record as one directory holds it, field by field as show gives it; nullopt for one that
+// is empty or not held.
+struct RecordSeen {
+  std::vector<ShownField> fields;
+  bool meets = true;  // every --where holds
+};
+
+// One kind of record in one directory; missing when its file is.
+struct KindSeen {
+  bool missing = false;
+  std::vector<std::optional<RecordSeen>> records;  // by number, from 1
+};
+
+void Enter(const std::filesystem::path& directory, const std::string& named) {
+  if (chdir(directory.c_str()) != 0) {
+    throw UsageError("cannot change to " + Quoted(named) + ": " + std::strerror(errno));
+  }
+}
+
+// Every kind in the directory, read there, where its names files are found too.
+std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const std::string& named,
+                                    const std::vector<KindConditions>& kinds) {
+  Enter(start / named, named);
+  std::vector<KindSeen> seen;
+  RunNames names;
+  for (const KindConditions& kind : kinds) {
+    KindSeen& kind_seen = seen.emplace_back();
+    const std::optional<RecordsRead> read = RecordsRead::Read(*kind.layout);
+    if (!read) {
+      kind_seen.missing = true;
+      continue;
+    }
+    kind_seen.records.resize(static_cast<std::size_t>(read->Held()));
+    if (!kind.looked_at) continue;
+    for (std::int16_t number = 1; number <= read->Held(); ++number) {
+      const std::span<const std::uint8_t> record = read->Record(number);
+      if (!HoldsRecord(*kind.layout, record)) continue;
+      kind_seen.records[number - 1] =
+          RecordSeen{ShownFields(*kind.layout, number, record, names),
+                     MeetsAll(kind.conditions, *kind.layout, number, record, names.game)};
+    }
+  }
+  Enter(start, start.string());
+  return seen;
+}
+
+// The keys --fields names, split at its commas; empty for every field.
+std::set<std::string> FieldsAsked(const std::vector<std::string>& given) {
+  std::set<std::string> keys;
+  if (given.empty()) return keys;
+  const std::string& list = given.back();
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    if (end > start) keys.insert(list.substr(start, end - start));
+    start = end + 1;
+  }
+  if (keys.empty()) throw UsageError("--fields names no field");
+  // A key no kind has is a mistake, not an empty answer.
+  RunNames names;
+  std::set<std::string> known;
+  for (const RecordLayout* layout : kRecordKinds) {
+    const std::vector<std::uint8_t> zero(static_cast<std::size_t>(layout->record_size), 0);
+    for (const ShownField& field : ShownFields(*layout, 1, zero, names)) known.insert(field.key);
+  }
+  for (const std::string& key : keys) {
+    if (!known.contains(key)) throw UsageError("--fields: no kind of record has " + Quoted(key));
+  }
+  return keys;
+}
+
+class DiffPrinter {
+ public:
+  explicit DiffPrinter(Form form) : form_(form) {
+    if (form_ == Form::kCsv) {
+      CsvRow header;
+      for (const char* name : {"kind", "number", "change", "key", "old", "new"}) header.Text(name);
+      text_ = header.Finish();
+    }
+  }
+
+  void Whole(const RecordLayout& layout, std::int32_t number, std::string_view change) {
+    differ_ = true;
+    switch (form_) {
+      case Form::kText:
+        text_ += Named(layout, number) + " " + std::string(change) + "\n";
+        break;
+      case Form::kJson: {
+        JsonWriter line = Begun(layout, number, change);
+        line.OptionalText("key", std::nullopt);
+        line.OptionalText("old", std::nullopt);
+        line.OptionalText("new", std::nullopt);
+        text_ += line.Finish();
+        break;
+      }
+      case Form::kCsv: {
+        CsvRow row = Row(layout, number, change);
+        row.Empty();
+        row.Empty();
+        row.Empty();
+        text_ += row.Finish();
+        break;
+      }
+    }
+  }
+
+  void Field(const RecordLayout& layout, std::int32_t number, const ShownField& old_field,
+             const ShownField& new_field) {
+    differ_ = true;
+    switch (form_) {
+      case Form::kText:
+        text_ += Named(layout, number) + " " + new_field.key + " " + TextValue(old_field) + " -> " +
+                 TextValue(new_field) + "\n";
+        break;
+      case Form::kJson: {
+        JsonWriter line = Begun(layout, number, "changed");
+        line.Text("key", new_field.key);
+        JsonValue(line, "old", old_field);
+        JsonValue(line, "new", new_field);
+        text_ += line.Finish();
+        break;
+      }
+      case Form::kCsv: {
+        CsvRow row = Row(layout, number, "changed");
+        row.Text(new_field.key);
+        CsvValue(row, old_field);
+        CsvValue(row, new_field);
+        text_ += row.Finish();
+        break;
+      }
+    }
+  }
+
+  bool Differ() const { return differ_; }
+  void Print() const { PrintOutWhileRead(text_); }
+
+ private:
+  static std::string Named(const RecordLayout& layout, std::int32_t number) {
+    return std::string(layout.kind) + " " + std::to_string(number);
+  }
+  static std::string TextValue(const ShownField& field) {
+    if (!field.present) return "(none)";
+    return field.numeric ? std::to_string(field.number)
+                         : Quoted(GlyphText(WithoutTrailingBlanks(field.value)));
+  }
+  static void JsonValue(JsonWriter& line, std::string_view key, const ShownField& field) {
+    if (!field.present) {
+      line.OptionalText(key, std::nullopt);
+    } else if (field.numeric) {
+      line.Number(key, field.number);
+    } else {
+      line.Text(key, GlyphText(field.value));
+    }
+  }
+  static void CsvValue(CsvRow& row, const ShownField& field) {
+    if (!field.present) {
+      row.Empty();
+    } else if (field.numeric) {
+      row.Number(field.number);
+    } else {
+      row.Text(GlyphText(field.value));
+    }
+  }
+  static JsonWriter Begun(const RecordLayout& layout, std::int32_t number,
+                          std::string_view change) {
+    JsonWriter line;
+    line.Text("kind", layout.kind);
+    line.Number("number", number);
+    line.Text("change", change);
+    return line;
+  }
+  static CsvRow Row(const RecordLayout& layout, std::int32_t number, std::string_view change) {
+    CsvRow row;
+    row.Text(layout.kind);
+    row.Number(number);
+    row.Text(change);
+    return row;
+  }
+
+  Form form_;
+  std::string text_;
+  bool differ_ = false;
+};
+
+bool SameValue(const ShownField& a, const ShownField& b) {
+  return a.present == b.present && a.value == b.value;
+}
+
+void CompareRecords(const RecordLayout& layout, std::int32_t number,
+                    const std::optional<RecordSeen>& old_record,
+                    const std::optional<RecordSeen>& new_record, const std::set<std::string>& keys,
+                    DiffPrinter& printer) {
+  if (!old_record && !new_record) return;
+  if (!(old_record && old_record->meets) && !(new_record && new_record->meets)) return;
+  if (!old_record) return printer.Whole(layout, number, "new");
+  if (!new_record) return printer.Whole(layout, number, "gone");
+  const std::vector<ShownField>& old_fields = old_record->fields;
+  const std::vector<ShownField>& new_fields = new_record->fields;
+  for (std::size_t at = 0; at < old_fields.size() && at < new_fields.size(); ++at) {
+    if (!keys.empty() && !keys.contains(new_fields[at].key)) continue;
+    if (!SameValue(old_fields[at], new_fields[at])) {
+      printer.Field(layout, number, old_fields[at], new_fields[at]);
+    }
+  }
+}
+
+}  // namespace
+
+int RunDiff(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() < 2 || words.size() > 3) throw UsageError("diff takes one or two directories");
+  if (arguments.json && arguments.csv) throw UsageError("--json and --csv do not go together");
+  const Form form = arguments.json ? Form::kJson : arguments.csv ? Form::kCsv : Form::kText;
+  const std::vector<KindConditions> kinds = ConditionsByKind(arguments.where);
+  const std::set<std::string> keys = FieldsAsked(arguments.fields);
+  const std::string old_directory = words[1];
+  const std::string new_directory = words.size() == 3 ? words[2] : ".";
+  const std::filesystem::path start = std::filesystem::current_path();
+  const std::vector<KindSeen> old_kinds = ReadDirectory(start, old_directory, kinds);
+  const std::vector<KindSeen> new_kinds = ReadDirectory(start, new_directory, kinds);
+  DiffPrinter printer(form);
+  bool compared_any = false;
+  for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    const RecordLayout& layout = *kinds[kind].layout;
+    const KindSeen& old_seen = old_kinds[kind];
+    const KindSeen& new_seen = new_kinds[kind];
+    if (old_seen.missing || new_seen.missing) {
+      if (old_seen.missing != new_seen.missing) {
+        PrintError("tarnwick: " + std::string(layout.file_name) + " is missing in " +
+                   Quoted(old_seen.missing ? old_directory : new_directory) +
+                   "; its records are not compared\n");
+      }
+      continue;
+    }
+    compared_any = true;
+    const std::size_t held = std::max(old_seen.records.size(), new_seen.records.size());
+    for (std::size_t at = 0; at < held; ++at) {
+      const std::optional<RecordSeen> none;
+      CompareRecords(layout, static_cast<std::int32_t>(at + 1),
+                     at < old_seen.records.size() ? old_seen.records[at] : none,
+                     at < new_seen.records.size() ? new_seen.records[at] : none, keys, printer);
+    }
+  }
+  if (!compared_any) {
+    throw CommandRefusal(
+        exit_status::kFileMissing,
+        "no game file is in both " + Quoted(old_directory) + " and " + Quoted(new_directory));
+  }
+  printer.Print();
+  return arguments.exit_code && printer.Differ() ? exit_status::kFound : exit_status::kDone;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,32 @@
+#include "cli/kind_conditions.h"
+
+#include <optional>
+
+#include "cli/arguments.h"
+#include "records/record_kinds.h"
+
+namespace tarnwick {
+
+std::vector<KindConditions> ConditionsByKind(const std::vector<std::string>& where) {
+  std::vector<KindConditions> kinds;
+  std::optional<UsageError> refused;
+  bool any = false;
+  for (const RecordLayout* layout : kRecordKinds) {
+    KindConditions kind{layout, true, {}};
+    try {
+      for (const std::string& condition : where) {
+        kind.conditions.push_back(ParseCondition(*layout, condition));
+      }
+      any = true;
+    } catch (const UsageError& error) {
+      kind.looked_at = false;
+      kind.conditions.clear();
+      if (!refused) refused = error;
+    }
+    kinds.push_back(std::move(kind));
+  }
+  if (!any) throw *refused;
+  return kinds;
+}
+
+}  // namespace tarnwick

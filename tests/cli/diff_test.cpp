@@ -1,0 +1,179 @@
+// diff of the real game with a copy of itself, before and after known changes.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "csv_reader.h"
+#include "game_dir.h"
+#include "json_value.h"
+#include "real_game_command_test.h"
+
+namespace tarnwick::testing {
+namespace {
+
+constexpr int kDiffer = 7;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// dir_ is the game after; before_ an untouched copy of it.
+class DiffTest : public RealGameCommandTest {
+ protected:
+  void SetUp() override {
+    RealGameCommandTest::SetUp();
+    if (IsSkipped()) return;
+    before_.CopyFrom(RealGameDir());
+  }
+
+  std::string Before() const { return before_.Path().string(); }
+
+  // A field of a record in each kind, a text among them, and a ship made and one removed.
+  void MakeChanges() const {
+    for (const std::vector<std::string>& change : std::vector<std::vector<std::string>>{
+             {"set", "ship", "197", "warp", "5", "name", "Zed"},
+             {"set", "planet", "3", "NT", "5"},
+             {"set", "starbase", "105", "DE", "20"},
+             {"set", "racelist", "1", "5", "17"},
+             {"set", "ship", "1", "RA", "2", "ST", "2"},
+             {"set", "ship", "158", "RA", "0"},
+         }) {
+      ASSERT_EQ(Run(change).status, 0) << Typed(change);
+    }
+  }
+
+  GameDir before_;
+};
+
+const std::vector<std::string> kChanged = {
+    "planet 3 NT 0 -> 5",
+    "ship 1 new",
+    "ship 158 gone",
+    "ship 197 warp 0 -> 5",
+    "ship 197 name 'LIZARD CLASS CRUISER' -> 'Zed'",
+    "starbase 105 DE 10 -> 20",
+    "racelist 1 5 8 -> 17",
+};
+
+TEST_F(DiffTest, TheGameAndItsCopyDifferInNothing) {
+  EXPECT_EQ(Out({"diff", Before()}), "");
+  EXPECT_EQ(Out({"diff", Before(), "--exit-code"}), "");
+  EXPECT_EQ(Out({"diff", Before(), dir_.Path().string(), "--json"}), "");
+}
+
+TEST_F(DiffTest, NamesExactlyTheFieldsSetChanged) {
+  MakeChanges();
+  EXPECT_EQ(Lines(Out({"diff", Before()})), kChanged);
+  // The other way round, what was made is gone and the values swap.
+  const std::vector<std::string> back = Lines(Out({"diff", ".", Before()}));
+  ASSERT_EQ(back.size(), kChanged.size());
+  EXPECT_EQ(back[0], "planet 3 NT 5 -> 0");
+  EXPECT_EQ(back[1], "ship 1 gone");
+  EXPECT_EQ(back[2], "ship 158 new");
+  const CommandRun status = Run({"diff", Before(), "--exit-code"});
+  EXPECT_EQ(status.status, kDiffer);
+  EXPECT_EQ(Lines(status.out), kChanged);
+}
+
+TEST_F(DiffTest, JsonLinesAndCsvGiveTheSameChanges) {
+  MakeChanges();
+  const std::vector<std::string> json = Lines(Out({"diff", Before(), "--json"}));
+  struct Expected {
+    std::string kind;
+    std::int64_t number;
+    std::string change;
+    std::string key;  // empty for null, as old and new then are
+    std::string old_value;
+    std::string new_value;
+  };
+  const std::vector<Expected> expected = {
+      {"planet", 3, "changed", "NT", "0", "5"},
+      {"ship", 1, "new", "", "", ""},
+      {"ship", 158, "gone", "", "", ""},
+      {"ship", 197, "changed", "warp", "0", "5"},
+      {"ship", 197, "changed", "name", "LIZARD CLASS CRUISER", "Zed                 "},
+      {"starbase", 105, "changed", "DE", "10", "20"},
+      {"racelist", 1, "changed", "5", "8", "17"},
+  };
+  ASSERT_EQ(json.size(), expected.size());
+  const auto as_text = [](const JsonValue& value) {
+    return std::holds_alternative<std::int64_t>(value.value) ? std::to_string(value.Number())
+                                                             : value.Text();
+  };
+  for (std::size_t k = 0; k < json.size(); ++k) {
+    SCOPED_TRACE(json[k]);
+    const JsonValue line = ParseJson(json[k]);
+    EXPECT_EQ(line["kind"].Text(), expected[k].kind);
+    EXPECT_EQ(line["number"].Number(), expected[k].number);
+    EXPECT_EQ(line["change"].Text(), expected[k].change);
+    if (expected[k].key.empty()) {
+      EXPECT_TRUE(line["key"].IsNull() && line["old"].IsNull() && line["new"].IsNull());
+    } else {
+      EXPECT_EQ(line["key"].Text(), expected[k].key);
+      EXPECT_EQ(as_text(line["old"]), expected[k].old_value);
+      EXPECT_EQ(as_text(line["new"]), expected[k].new_value);
+    }
+  }
+  const std::vector<std::vector<std::string>> csv = ParseCsv(Out({"diff", Before(), "--csv"}));
+  ASSERT_EQ(csv.size(), expected.size() + 1);
+  EXPECT_EQ(csv[0], (std::vector<std::string>{"kind", "number", "change", "key", "old", "new"}));
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const Expected& e = expected[k];
+    EXPECT_EQ(csv[k + 1], (std::vector<std::string>{e.kind, std::to_string(e.number), e.change,
+                                                    e.key, e.old_value, e.new_value}));
+  }
+}
+
+TEST_F(DiffTest, FieldsAndWhereNarrowWhatIsCompared) {
+  MakeChanges();
+  EXPECT_EQ(Lines(Out({"diff", Before(), "--fields", "warp,NT"})),
+            (std::vector<std::string>{"planet 3 NT 0 -> 5", "ship 1 new", "ship 158 gone",
+                                      "ship 197 warp 0 -> 5"}));
+  // Ship 197 is race 2's; race lists have no owner field and are not looked at.
+  EXPECT_EQ(Lines(Out({"diff", Before(), "--where", "RA=2", "--fields", "warp,DE"})),
+            (std::vector<std::string>{"ship 1 new", "ship 197 warp 0 -> 5"}));
+  EXPECT_EQ(Run({"diff", Before(), "--fields", "nothing"}).status, 2);
+}
+
+TEST_F(DiffTest, AFileMissingInOneIsSaidOnceAndTheRestCompared) {
+  MakeChanges();
+  std::filesystem::remove(dir_.Path() / "bdata.hst");
+  const CommandRun run = Run({"diff", Before()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "tarnwick: bdata.hst is missing in '.'; its records are not compared\n");
+  std::vector<std::string> rest = kChanged;
+  rest.erase(rest.begin() + 5);  // the starbase's
+  EXPECT_EQ(Lines(run.out), rest);
+}
+
+TEST_F(DiffTest, OpensNothingForWritingAndLeavesNoJournal) {
+  MakeChanges();
+  // Every file read-only: one opened for writing would count as missing.
+  for (const GameDir* dir : {&dir_, &before_}) {
+    std::filesystem::remove(dir->Path() / "tarnwick.log");
+    for (const auto& entry : std::filesystem::directory_iterator(dir->Path())) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read);
+    }
+  }
+  const auto after = FilesIn(dir_.Path());
+  const auto before = FilesIn(before_.Path());
+  EXPECT_EQ(Lines(Out({"diff", Before()})), kChanged);
+  EXPECT_EQ(FilesIn(dir_.Path()), after);
+  EXPECT_EQ(FilesIn(before_.Path()), before);
+}
+
+TEST_F(DiffTest, UsageErrors) {
+  EXPECT_EQ(Run({"diff"}).status, 2);
+  EXPECT_EQ(Run({"diff", Before(), ".", "."}).status, 2);
+  EXPECT_EQ(Run({"diff", "no-such-directory"}).status, 2);
+  EXPECT_EQ(Run({"diff", Before(), "--json", "--csv"}).status, 2);
+}
+
+}  // namespace
+}  // namespace tarnwick::testing
