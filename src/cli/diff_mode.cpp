@@ -15,6 +15,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
 #include "cli/kind_conditions.h"
+#include "cli/record_forms.h"
 #include "cli/records_read.h"
 #include "cli/shown_record.h"
 #include "files/standard_output.h"
@@ -152,8 +153,8 @@ class DiffPrinter {
       case Form::kCsv: {
         CsvRow row = Row(layout, number, "changed");
         row.Text(new_field.key);
-        CsvValue(row, old_field);
-        CsvValue(row, new_field);
+        AddCsvValue(row, old_field);
+        AddCsvValue(row, new_field);
         text_ += row.Finish();
         break;
       }
@@ -179,15 +180,6 @@ class DiffPrinter {
       line.Number(key, field.number);
     } else {
       line.Text(key, GlyphText(field.value));
-    }
-  }
-  static void CsvValue(CsvRow& row, const ShownField& field) {
-    if (!field.present) {
-      row.Empty();
-    } else if (field.numeric) {
-      row.Number(field.number);
-    } else {
-      row.Text(GlyphText(field.value));
     }
   }
   static JsonWriter Begun(const RecordLayout& layout, std::int32_t number,

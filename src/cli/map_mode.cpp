@@ -131,16 +131,7 @@ std::array<std::string, kRaceCount> RaceNames(GameNames& names) {
 void WriteMapFile(const std::string& name, const std::string& svg) {
   const PoliteSignalsHeld held;
   ReportTextFile file;
-  file.Bind(name);
-  file.Create();
-  try {
-    file.Write(svg);
-    file.Close();
-  } catch (...) {
-    // The old file stays whole.
-    file.Discard();
-    throw;
-  }
+  ReplaceWhole(file, name, svg);
 }
 
 }  // namespace

@@ -132,6 +132,16 @@ std::string CsvHeader(const RecordLayout& layout, CsvText text) {
   return header.Finish();
 }
 
+void AddCsvValue(CsvRow& row, const ShownField& field) {
+  if (!field.present) {
+    row.Empty();
+  } else if (field.numeric) {
+    row.Number(field.number);
+  } else {
+    row.Text(GlyphText(field.value));
+  }
+}
+
 std::string CsvForm(const RecordLayout& layout, std::int16_t number,
                     const std::vector<ShownField>& fields, CsvText text) {
   CsvRow row(text);
@@ -145,13 +155,7 @@ std::string CsvForm(const RecordLayout& layout, std::int16_t number,
     }
   };
   for (const ShownField& field : fields) {
-    if (!field.present) {
-      row.Empty();
-    } else if (field.numeric) {
-      row.Number(field.number);
-    } else {
-      row.Text(GlyphText(field.value));
-    }
+    AddCsvValue(row, field);
     if (field.named) optional_cell(PlainName(field));
     if (field.race) optional_cell(ShortName(field));
   }

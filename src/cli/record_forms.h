@@ -27,6 +27,10 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
 // KEY_name after the key of a field that names its value.
 std::string CsvHeader(const RecordLayout& layout, CsvText text);
 
+// A field's value as a CSV cell: a number as a number, a text as its glyphs, empty where the
+// record or its names file lacks it.
+void AddCsvValue(CsvRow& row, const ShownField& field);
+
 // The record's CSV row under that header.
 std::string CsvForm(const RecordLayout& layout, std::int16_t number,
                     const std::vector<ShownField>& fields, CsvText text);

@@ -145,4 +145,16 @@ void ReportTextFile::WriteBytes(std::string_view bytes) {
   }
 }
 
+void ReplaceWhole(ReportTextFile& file, const std::string& name, std::string_view text) {
+  file.Bind(name);
+  file.Create();
+  try {
+    file.Write(text);
+    file.Close();
+  } catch (...) {
+    file.Discard();
+    throw;
+  }
+}
+
 }  // namespace tarnwick

@@ -35,4 +35,8 @@ class ReportTextFile : public FileHandle {
   std::string temporary_;  // the new file until Close renames it; empty when written in place
 };
 
+// Writes text into a new file that takes the place of name only once it is whole; when that
+// fails, the old file stays as it was and the error goes on.
+void ReplaceWhole(ReportTextFile& file, const std::string& name, std::string_view text);
+
 }  // namespace tarnwick

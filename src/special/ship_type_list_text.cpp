@@ -72,16 +72,8 @@ std::string ShipTypeListText(ByteFile& race_lists, const HullName& hull_name,
 }
 
 void ReplaceShipTypeList(ReportTextFile& report, std::string_view text) {
-  report.Bind("tarnwick.dat");
-  report.Create();
-  try {
-    report.Write(text);
-    report.Close();
-  } catch (...) {
-    // The old report stays whole; the program stops all the same.
-    report.Discard();
-    throw;
-  }
+  // The old report stays whole where this fails; the program stops all the same.
+  ReplaceWhole(report, "tarnwick.dat", text);
 }
 
 }  // namespace tarnwick
