@@ -35,7 +35,8 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"show", RunShow}, {"set", RunSet}, {"undo", RunUndo}, {"report", RunReport}, {"log", RunLog},
+    {"show", RunShow}, {"set", RunSet},       {"apply", RunApply},
+    {"undo", RunUndo}, {"report", RunReport}, {"log", RunLog},
 };
 
 // An option that only some modes take; any other mode, or none, is a usage error.
@@ -51,8 +52,8 @@ constexpr ModeOption kModeOptions[] = {
     {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
     {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show and set"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
-    {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set"},
-    {"--strict", [](const Arguments& given) { return given.strict; }, "set"},
+    {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set and apply"},
+    {"--strict", [](const Arguments& given) { return given.strict; }, "set and apply"},
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
 };
 

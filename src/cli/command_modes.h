@@ -26,5 +26,6 @@ int RunSet(const Arguments& arguments);
 int RunUndo(const Arguments& arguments);
 int RunReport(const Arguments& arguments);
 int RunLog(const Arguments& arguments);
+int RunApply(const Arguments& arguments);
 
 }  // namespace tarnwick
