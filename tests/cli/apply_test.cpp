@@ -125,16 +125,17 @@ TEST_F(ApplyTest, InputItCannotTakeStopsItWithItsPlaceAndNothingWritten) {
   };
   const std::string ship = "{\"kind\":\"ship\",\"number\":1,\"CR\":5}\n";
   const Case cases[] = {
-      {ship + "{\"kind\":\"ship\",\"number\":2,\"CR\":", 2,
-       "edited:2:32: the text ends too soon"},
-      {ship + "{\"kind\":\"ship\",\"number\":2,\"XY\":1}\n", 2, "edited:2: no field has the key XY"},
+      {ship + "{\"kind\":\"ship\",\"number\":2,\"CR\":", 2, "edited:2:32: the text ends too soon"},
+      {ship + "{\"kind\":\"ship\",\"number\":2,\"XY\":1}\n", 2,
+       "edited:2: no field has the key XY"},
       {ship + "{\"kind\":\"ship\",\"number\":2,\"CR\":-1}\n", 3,
        "edited:2: ship 2 CR -1: refused; the field takes 0 to 32767"},
       {ship + "{\"kind\":\"ship\",\"number\":1,\"CR\":6}\n", 2,
        "edited:2: a duplicate record: ship 1 is at line 1 already"},
       {"{\"format\":2,\"kind\":\"ship\",\"number\":1}\n", 2,
        "edited:1: format 2 is not one this program reads (3)"},
-      {ship + "{\"kind\":\"fleet\",\"number\":1}\n", 2, "edited:2: unknown kind of record \"fleet\""},
+      {ship + "{\"kind\":\"fleet\",\"number\":1}\n", 2,
+       "edited:2: unknown kind of record \"fleet\""},
       {ship + "{\"kind\":\"ship\",\"number\":501}\n", 2, "edited:2: ship.hst holds no ship 501"},
       {ship + "[1]\n", 2, "edited:2: a record is a JSON object"},
       // A field never written may stand at its value alone.

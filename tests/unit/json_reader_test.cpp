@@ -53,23 +53,23 @@ TEST(JsonReaderTest, RefusesWhatIsNotJsonSayingWhere) {
     std::size_t at;
   };
   const Case cases[] = {
-      {R"({"a":1)", 6},          // cut short
-      {R"({"a":1,})", 7},        // a comma before the end
-      {R"({"a":1 "b":2})", 7},   // no comma
-      {R"({"a":1,"a":2})", 7},   // a name twice
-      {R"({a:1})", 1},           // a name unquoted
-      {R"([1.5])", 2},           // not whole
+      {R"({"a":1)", 6},         // cut short
+      {R"({"a":1,})", 7},       // a comma before the end
+      {R"({"a":1 "b":2})", 7},  // no comma
+      {R"({"a":1,"a":2})", 7},  // a name twice
+      {R"({a:1})", 1},          // a name unquoted
+      {R"([1.5])", 2},          // not whole
       {R"([1e3])", 2},
-      {R"([01])", 3},            // a leading zero
+      {R"([01])", 3},  // a leading zero
       {R"([-])", 2},
-      {R"([2147483649])", 10},   // larger than any field
-      {R"(["a)", 3},             // a string left open, seen at its end
-      {"[\"a\nb\"]", 3},         // a raw control character
-      {R"(["\x"])", 3},          // an unknown escape
+      {R"([2147483649])", 10},  // larger than any field
+      {R"(["a)", 3},            // a string left open, seen at its end
+      {"[\"a\nb\"]", 3},        // a raw control character
+      {R"(["\x"])", 3},         // an unknown escape
       {R"(["\u12G4"])", 6},
-      {R"(["\udc00"])", 8},      // a low surrogate alone
-      {R"(["\ud800x"])", 8},     // a high one alone
-      {R"({"a":1} x)", 8},       // more after the value
+      {R"(["\udc00"])", 8},   // a low surrogate alone
+      {R"(["\ud800x"])", 8},  // a high one alone
+      {R"({"a":1} x)", 8},    // more after the value
       {R"(tru)", 0},
       {"", 0},
       {std::string(100, '['), 65},  // nested past any record
