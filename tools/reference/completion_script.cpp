@@ -101,7 +101,11 @@ _tarnwick() {
   local words=
   case ${#operands[@]} in
     0) words=$_tarnwick_modes ;;
-    1) [[ ${operands[0]} == show || ${operands[0]} == set ]] && words=$_tarnwick_kinds ;;
+    1) if [[ ${operands[0]} == apply ]]; then
+         mapfile -t COMPREPLY < <(compgen -f -- "$cur")  # the file to apply
+         return
+       fi
+       [[ ${operands[0]} == show || ${operands[0]} == set ]] && words=$_tarnwick_kinds ;;
     2) [[ ${operands[0]} == show || ${operands[1]} == planet ]] && words=all ;;
     *) [[ ${operands[0]} == set ]] && ((${#operands[@]} % 2 == 1)) &&
          words=$(_tarnwick_codes "${operands[1]}") ;;
