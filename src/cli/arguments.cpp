@@ -24,6 +24,7 @@ constexpr Option kOptions[] = {
     {"csv", '\0', &Arguments::csv},
     {"csv-raw", '\0', &Arguments::csv_raw},
     {"where", '\0', nullptr, &Arguments::where, "a condition, such as --where MI=0"},
+    {"fields", '\0', nullptr, &Arguments::fields, "a list of keys, such as --fields MI,FU"},
     {"force", '\0', &Arguments::force},
     {"dry-run", '\0', &Arguments::dry_run},
     {"strict", '\0', &Arguments::strict},

@@ -17,6 +17,7 @@ struct Arguments {
   bool strict = false;                   // a value past the host's limits is refused
   bool csv_raw = false;                  // CSV with text cells exactly as they are
   std::vector<std::string> where;        // show's conditions, in order
+  std::vector<std::string> fields;       // show's lists of keys to print
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   std::vector<std::string> words;        // the mode and its operands, in order

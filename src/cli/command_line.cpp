@@ -51,6 +51,7 @@ constexpr ModeOption kModeOptions[] = {
     {"--csv", [](const Arguments& given) { return given.csv; }, "show"},
     {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
     {"--where", [](const Arguments& given) { return !given.where.empty(); }, "show and set"},
+    {"--fields", [](const Arguments& given) { return !given.fields.empty(); }, "show"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
     {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set and apply"},
     {"--strict", [](const Arguments& given) { return given.strict; }, "set and apply"},

@@ -135,6 +135,12 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
   return parsed;
 }
 
+std::string ShownKey(const RecordLayout& layout, std::string_view name) {
+  if (const RecordField* row = FindKey(layout, name)) return FieldKey(layout, *row);
+  if (const PlaceKey* place = FindPlaceKey(layout, name)) return std::string(place->key);
+  return "";
+}
+
 bool MeetsAll(const std::vector<FieldCondition>& conditions, const RecordLayout& layout,
               std::int16_t number, std::span<const std::uint8_t> record, GameNames& names) {
   std::optional<std::vector<ShownField>> places;

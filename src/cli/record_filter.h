@@ -29,6 +29,10 @@ struct FieldCondition {
 // a text.
 FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condition);
 
+// The key show prints a field under, for a code (letters in either case) or a key as --where
+// takes it, a field of the names files too; empty for none.
+std::string ShownKey(const RecordLayout& layout, std::string_view name);
+
 // Whether record number (from 1) meets every condition, from its bytes (at least what its
 // screen reads) and the names files. A field the record is too short for, or that the names
 // files lack, meets none.

@@ -114,18 +114,21 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
   return json.Finish();
 }
 
-std::string CsvHeader(const RecordLayout& layout, CsvText text) {
+std::string CsvHeader(const RecordLayout& layout, CsvText text,
+                      const std::set<std::string>* chosen) {
   CsvRow header(text);
   header.Text("number");
   if (layout.named_by_slot) header.Text("race");
   for (const RecordField* row : CommandRows(layout)) {
     if (!ShowsField(*row)) continue;
     const std::string key = FieldKey(layout, *row);
+    if (chosen != nullptr && !chosen->contains(key)) continue;
     header.Text(key);
     if (NamesItsValue(*row)) header.Text(key + "_name");
     if (IsRaceField(*row)) header.Text(key + "_short_name");
   }
   for (const PlaceKey& place : PlaceKeys(layout)) {
+    if (chosen != nullptr && !chosen->contains(std::string(place.key))) continue;
     header.Text(place.key);
     if (place.named) header.Text(std::string(place.key) + "_name");
   }

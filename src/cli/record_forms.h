@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
 
 // The CSV header of the kind: number (and a race list's race), then each field's key, and
 // KEY_name after the key of a field that names its value.
-std::string CsvHeader(const RecordLayout& layout, CsvText text);
+// With chosen, only the fields whose keys it holds (and their names).
+std::string CsvHeader(const RecordLayout& layout, CsvText text,
+                      const std::set<std::string>* chosen = nullptr);
 
 // The record's CSV row under that header.
 std::string CsvForm(const RecordLayout& layout, std::int16_t number,

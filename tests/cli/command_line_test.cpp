@@ -518,8 +518,8 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
       {{"report", "--csv"}, "--csv is for show only"},
       {{"log", "--where", "MI=0"}, "--where is for show and set only"},
       {{"undo", "--where=MI=0"}, "--where is for show and set only"},
-      {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set only"},
-      {{"undo", "--dry-run"}, "--dry-run is for set only"},
+      {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set and apply only"},
+      {{"undo", "--dry-run"}, "--dry-run is for set and apply only"},
   };
   const auto files = FilesIn(dir_.Path());
   for (const Case& c : cases) {

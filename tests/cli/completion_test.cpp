@@ -60,7 +60,7 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "-C", "gam"}, "game1"},
       {{"tarnwick", "a"}, "apply"},
       {{"tarnwick", "--dry-run", "apply", "gam"}, "game1"},  // a file to apply
-      {{"tarnwick", "undo", "--f"}, "--force"},
+      {{"tarnwick", "undo", "--fo"}, "--force"},
       {{"tarnwick", "show", "ship", "all", "--where", "C"}, "CR CO"},
       {{"tarnwick", "show", "planet", "all", "--where", "n"}, "name"},
       {{"tarnwick", "show", "ship", "all", "--where", "at"}, "at_planet"},
