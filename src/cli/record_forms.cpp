@@ -17,11 +17,16 @@ std::optional<std::string> PlainName(const ShownField& field) {
   return GlyphText(*field.plain_name);
 }
 
+// A text as JSON and CSV give it: less the blanks that pad a name.
+std::string ValueGlyphs(const ShownField& field) {
+  return GlyphText(field.padded ? WithoutTrailingBlanks(field.value) : field.value);
+}
+
 void WriteValue(JsonWriter& json, const ShownField& field) {
   if (field.numeric) {
     json.Number("value", field.number);
   } else {
-    json.Text("value", GlyphText(field.value));
+    json.Text("value", ValueGlyphs(field));
   }
 }
 
@@ -153,7 +158,7 @@ std::string CsvForm(const RecordLayout& layout, std::int16_t number,
     } else if (field.numeric) {
       row.Number(field.number);
     } else {
-      row.Text(GlyphText(field.value));
+      row.Text(ValueGlyphs(field));
     }
     if (field.named) optional_cell(PlainName(field));
     if (field.race) optional_cell(ShortName(field));

@@ -17,7 +17,8 @@ class ShowFieldsTest : public testing::CommandTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
-    ASSERT_EQ(Run({"set", "ship", "1-2", "CR", "20", "FU", "30", "name", "Wren"}).status, 0);
+    ASSERT_EQ(
+        Run({"set", "ship", "1-2", "CR", "20", "FU", "30", "name", "Wren", "FL", "AB"}).status, 0);
   }
 };
 
@@ -33,8 +34,11 @@ TEST_F(ShowFieldsTest, PrintsTheFieldsAskedForInEachForm) {
        "\"CR\":{\"label\":\"CRew\",\"value\":20,\"name\":null}}\n"},
       // Several --fields add up; a field that names its value brings its name.
       {{"show", "ship", "1-2", "--fields", "name", "--fields", "FU,ET", "--csv"},
-       "number,ET,ET_name,name,FU\r\n1,4,Flare Coil 4,Wren                ,30\r\n"
-       "2,9,Zenith Impeller 9,Wren                ,30\r\n"},
+       "number,ET,ET_name,name,FU\r\n1,4,Flare Coil 4,Wren,30\r\n"
+       "2,9,Zenith Impeller 9,Wren,30\r\n"},
+      // A name less the blanks that pad it; a friendly code's blanks are part of it.
+      {{"show", "ship", "1", "--fields", "name,FL", "--csv-raw"},
+       "number,FL,name\r\n1,AB ,Wren\r\n"},
       {{"show", "starbase", "1", "--fields", "H2", "--json"},
        "{\"format\":3,\"kind\":\"starbase\",\"number\":1,\"H\":[{\"slot\":2,\"code\":\"H2\","
        "\"label\":\"H2 Hull Type2\",\"value\":5,\"name\":\"Heron Class Frigate\"}]}\n"},
