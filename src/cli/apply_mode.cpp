@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "cli/shown_record.h"
 #include "files/open_files.h"
 #include "records/field_keys.h"
+#include "records/record_layout.h"
 #include "rules/field_value.h"
 #include "text/glyph_text.h"
 
@@ -49,56 +52,63 @@ std::string ReadInput(const std::string& name) {
   return text;
 }
 
-// A kind's fields as apply names them: each shown row with its key, code and slot, in the
-// order ShownFields gives them, and the keys show derives (names, places) that apply passes by.
+// A kind's fields as apply names them: each shown row, by its key (a storage slot's key is
+// its code, a race list's its slot), and the keys show derives (names, places) that apply
+// passes by.
 struct KindFields {
   std::vector<const RecordField*> rows;
+  std::map<std::string, std::size_t, std::less<>> index;  // a row by its key
   std::vector<std::string> derived;
 };
 
 KindFields FieldsOf(const RecordLayout& layout) {
   KindFields fields;
-  std::vector<std::string> own;
   for (const RecordField* row : CommandRows(layout)) {
     if (!ShowsField(*row)) continue;
+    fields.index.emplace(FieldKey(layout, *row), fields.rows.size());
     fields.rows.push_back(row);
-    own.push_back(FieldKey(layout, *row));
   }
   for (std::string& key : CsvKeys(layout)) {
-    if (key != "number" && std::find(own.begin(), own.end(), key) == own.end()) {
-      fields.derived.push_back(std::move(key));
-    }
+    if (key != "number" && !fields.index.contains(key)) fields.derived.push_back(std::move(key));
   }
   if (layout.named_by_slot) fields.derived.push_back("race");
   return fields;
 }
 
-// Where the value names one of the record's fields, its index; -1 for a derived key; throws
-// for a name the kind has not.
-int FieldIndex(const AppliedValue& value, const std::vector<ShownField>& shown,
-               const KindFields& kind, const std::string& place) {
-  for (std::size_t i = 0; i < kind.rows.size(); ++i) {
-    const ShownField& field = shown[i];
-    const bool named = value.by == NamedBy::kKey ? field.key == value.name
-                       : value.by == NamedBy::kCode
-                           ? field.slot != 0 && field.code == value.name
-                           : field.slot != 0 && std::to_string(field.slot) == value.name;
-    if (named) return static_cast<int>(i);
+// The row the value names, or null for a derived key; throws for a name the kind has not.
+const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
+                            const std::string& place) {
+  const auto found = kind.index.find(value.name);
+  // A storage array's code or a race list's slot names a slot alone.
+  if (found != kind.index.end() &&
+      (value.by == NamedBy::kKey || kind.rows[found->second]->slot != 0)) {
+    return kind.rows[found->second];
   }
   if (value.by == NamedBy::kKey &&
       std::find(kind.derived.begin(), kind.derived.end(), value.name) != kind.derived.end()) {
-    return -1;
+    return nullptr;
   }
   throw CommandRefusal(exit_status::kUsage, place + " no field has the " +
                                                 (value.by == NamedBy::kSlot ? "slot " : "key ") +
                                                 ControlsAsGlyphs(value.name));
 }
 
-// Whether the value is what show prints for the field: a text less the blanks that pad it.
-bool AsShown(const ShownField& field, const std::string& value) {
-  if (!field.present) return false;
-  if (field.numeric) return value == std::to_string(field.number);
-  return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(field.value));
+// Whether the value is what show prints for the row's field in the record: a number as its
+// digits, a text as its glyphs, less the blanks that pad it.
+bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
+             const std::string& value) {
+  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return false;
+  const std::span<const std::uint8_t> bytes = WholeBytes(row, record);
+  if (row.shown != Shown::kText) return value == std::to_string(WholeNumber(row, bytes));
+  return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(ValueText(row, bytes)));
+}
+
+// The journal's code and label of a row, as set names them for one record.
+std::pair<std::string, std::string> CodeAndLabel(const RecordLayout& layout,
+                                                 const RecordField& row) {
+  if (row.spec.code.empty()) return {FieldKey(layout, row), ScreenLabel(row.pieces)};
+  const std::string code = RowCode(layout, row);
+  return {code, (layout.named_by_slot ? "" : code) + FieldLabel(row)};
 }
 
 class Applier {
@@ -123,17 +133,14 @@ class Applier {
     }
     const std::vector<std::uint8_t> bytes =
         file.ReadAt(RecordPosition(layout, record.number), layout.record_size);
-    const std::vector<ShownField> shown =
-        ShownFields(layout, static_cast<std::int16_t>(record.number), bytes, names_);
     const KindFields& kind = Kind(layout);
     std::vector<TypedValue> values;
     for (const AppliedValue& value : record.values) {
-      const int index =
-          FieldIndex(value, shown, kind, InputPlace(source_, record.line, value.column));
-      if (index < 0 || AsShown(shown[static_cast<std::size_t>(index)], value.value)) continue;
-      const ShownField& field = shown[static_cast<std::size_t>(index)];
-      values.push_back({record.number, kind.rows[static_cast<std::size_t>(index)],
-                        field.code.empty() ? field.key : field.code, field.label, value.value});
+      const RecordField* row =
+          NamedRow(value, kind, InputPlace(source_, record.line, value.column));
+      if (row == nullptr || AsShown(*row, bytes, value.value)) continue;
+      auto [code, label] = CodeAndLabel(layout, *row);
+      values.push_back({record.number, row, std::move(code), std::move(label), value.value});
     }
     std::vector<Edit> edits;
     try {
@@ -176,7 +183,6 @@ class Applier {
 
   const std::string& source_;
   OpenFiles& game_;
-  RunNames names_;
   SpecTables specs_;
   RaceLists lists_;
   std::map<const RecordLayout*, KindFields> kinds_;

@@ -91,6 +91,7 @@ class Reader {
       if (Peek() != '"') Fail("a name expected");
       const std::size_t name_at = at_;
       std::string name = String();
+      // Few members: a look at those before costs less than a set of them.
       if (object.Find(name) != nullptr) {
         at_ = name_at;
         Fail("the name \"" + name + "\" is given twice");
@@ -194,11 +195,18 @@ class Reader {
       const char c = text_[at_];
       if (c == '"') break;
       if (static_cast<unsigned char>(c) < 0x20) Fail("a control character in a string");
-      ++at_;
       if (c != '\\') {
-        text += c;
+        // The run of plain characters at once.
+        std::size_t end = at_ + 1;
+        while (end < text_.size() && text_[end] != '"' && text_[end] != '\\' &&
+               static_cast<unsigned char>(text_[end]) >= 0x20) {
+          ++end;
+        }
+        text.append(text_.substr(at_, end - at_));
+        at_ = end;
         continue;
       }
+      ++at_;
       if (at_ == text_.size()) Fail("a string without its closing quote");
       const char escape = text_[at_++];
       switch (escape) {
