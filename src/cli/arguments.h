@@ -19,7 +19,7 @@ struct Arguments {
   bool no_names = false;                 // map draws no planets' names
   bool exit_code = false;                // diff: a status of its own when the games differ
   std::vector<std::string> where;        // show's conditions, in order
-  std::vector<std::string> fields;       // diff's --fields KEY,KEY...; the last counts
+  std::vector<std::string> fields;       // show's and diff's --fields KEY,KEY...; they add up
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
   std::vector<std::string> output;       // map's -o FILE; one at most
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn

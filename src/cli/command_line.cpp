@@ -35,9 +35,9 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"show", RunShow},   {"set", RunSet},   {"undo", RunUndo},     {"report", RunReport},
-    {"log", RunLog},     {"new", RunNew},   {"delete", RunDelete}, {"map", RunMap},
-    {"check", RunCheck}, {"diff", RunDiff},
+    {"show", RunShow},     {"set", RunSet},     {"apply", RunApply}, {"undo", RunUndo},
+    {"report", RunReport}, {"log", RunLog},     {"new", RunNew},     {"delete", RunDelete},
+    {"map", RunMap},       {"check", RunCheck}, {"diff", RunDiff},
 };
 
 // An option that only some modes take; any other mode, or none, is a usage error.
@@ -53,9 +53,11 @@ constexpr ModeOption kModeOptions[] = {
     {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
     {"--where", [](const Arguments& given) { return !given.where.empty(); },
      "show, set, delete, check, diff and map"},
+    {"--fields", [](const Arguments& given) { return !given.fields.empty(); }, "show and diff"},
     {"--force", [](const Arguments& given) { return given.force; }, "undo"},
-    {"--dry-run", [](const Arguments& given) { return given.dry_run; }, "set, new and delete"},
-    {"--strict", [](const Arguments& given) { return given.strict; }, "set, new and delete"},
+    {"--dry-run", [](const Arguments& given) { return given.dry_run; },
+     "set, apply, new and delete"},
+    {"--strict", [](const Arguments& given) { return given.strict; }, "set, apply, new and delete"},
     {"--owner", [](const Arguments& given) { return !given.owner.empty(); }, "new"},
     {"--hull", [](const Arguments& given) { return !given.hull.empty(); }, "new"},
     {"--engine", [](const Arguments& given) { return !given.engine.empty(); }, "new"},
@@ -66,7 +68,6 @@ constexpr ModeOption kModeOptions[] = {
     {"--output", [](const Arguments& given) { return !given.output.empty(); }, "map"},
     {"--no-names", [](const Arguments& given) { return given.no_names; }, "map"},
     {"--exit-code", [](const Arguments& given) { return given.exit_code; }, "diff"},
-    {"--fields", [](const Arguments& given) { return !given.fields.empty(); }, "diff"},
 };
 
 bool TakenBy(std::string_view modes, std::string_view mode) {

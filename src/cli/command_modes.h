@@ -31,5 +31,6 @@ int RunDelete(const Arguments& arguments);
 int RunMap(const Arguments& arguments);
 int RunCheck(const Arguments& arguments);
 int RunDiff(const Arguments& arguments);
+int RunApply(const Arguments& arguments);
 
 }  // namespace tarnwick

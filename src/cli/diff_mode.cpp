@@ -79,11 +79,12 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
 std::set<std::string> FieldsAsked(const std::vector<std::string>& given) {
   std::set<std::string> keys;
   if (given.empty()) return keys;
-  const std::string& list = given.back();
-  for (std::size_t start = 0; start <= list.size();) {
-    const std::size_t end = std::min(list.find(',', start), list.size());
-    if (end > start) keys.insert(list.substr(start, end - start));
-    start = end + 1;
+  for (const std::string& list : given) {
+    for (std::size_t start = 0; start <= list.size();) {
+      const std::size_t end = std::min(list.find(',', start), list.size());
+      if (end > start) keys.insert(list.substr(start, end - start));
+      start = end + 1;
+    }
   }
   if (keys.empty()) throw UsageError("--fields names no field");
   // A key no kind has is a mistake, not an empty answer.
@@ -179,7 +180,7 @@ class DiffPrinter {
     } else if (field.numeric) {
       line.Number(key, field.number);
     } else {
-      line.Text(key, GlyphText(field.value));
+      line.Text(key, ValueGlyphs(field));
     }
   }
   static JsonWriter Begun(const RecordLayout& layout, std::int32_t number,

@@ -21,6 +21,7 @@ ShownField Field(const PlaceKey& key) {
   field.key = std::string(key.key);
   field.label = std::string(key.label);
   field.numeric = !key.text;
+  field.padded = key.text;
   field.named = key.named;
   field.present = false;
   return field;

@@ -14,7 +14,7 @@ namespace tarnwick {
 struct PlaceKey {
   std::string_view key;
   std::string_view label;
-  bool text;   // a text, compared with = and != alone
+  bool text;   // a text, compared with =, != and ~ alone
   bool named;  // gives a name beside its number
 };
 

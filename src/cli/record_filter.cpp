@@ -19,13 +19,14 @@ namespace tarnwick {
 namespace {
 
 // Two-character operators first, so that "<=" is not taken for "<".
-constexpr std::array<std::pair<std::string_view, Comparison>, 6> kOperators = {{
+constexpr std::array<std::pair<std::string_view, Comparison>, 7> kOperators = {{
     {"!=", Comparison::kNotEqual},
     {"<=", Comparison::kLessOrEqual},
     {">=", Comparison::kGreaterOrEqual},
     {"=", Comparison::kEqual},
     {"<", Comparison::kLess},
     {">", Comparison::kGreater},
+    {"~", Comparison::kContains},
 }};
 
 const RecordField* FindKey(const RecordLayout& layout, std::string_view key) {
@@ -71,12 +72,26 @@ bool Compare(Comparison comparison, std::int64_t left, std::int64_t right) {
       return left > right;
     case Comparison::kGreaterOrEqual:
       return left >= right;
+    case Comparison::kContains:
+      break;  // a text's alone
   }
   return false;
 }
 
+// ASCII letters in one case; a glyph beyond ASCII is matched as it is.
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
 bool TextMeets(const FieldCondition& condition, std::string_view text) {
-  const bool equal = GlyphText(WithoutTrailingBlanks(text)) == condition.text;
+  const std::string glyphs = GlyphText(WithoutTrailingBlanks(text));
+  if (condition.comparison == Comparison::kContains) {
+    return LowerCase(glyphs).find(LowerCase(condition.text)) != std::string::npos;
+  }
+  const bool equal = glyphs == condition.text;
   return condition.comparison == Comparison::kEqual ? equal : !equal;
 }
 
@@ -102,10 +117,10 @@ bool RowMeets(const FieldCondition& condition, std::span<const std::uint8_t> rec
 
 FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condition) {
   const std::string quoted = "--where " + Quoted(condition);
-  const std::size_t at = condition.find_first_of("=!<>");
+  const std::size_t at = condition.find_first_of("=!<>~");
   if (at == 0 || at == std::string_view::npos) {
-    throw UsageError(quoted + " is not KEY=VALUE, KEY!=VALUE, KEY<VALUE, KEY<=VALUE, KEY>VALUE " +
-                     "or KEY>=VALUE");
+    throw UsageError(quoted + " is not KEY=VALUE, KEY!=VALUE, KEY<VALUE, KEY<=VALUE, KEY>VALUE, " +
+                     "KEY>=VALUE or KEY~TEXT");
   }
   const std::string_view key = condition.substr(0, at);
   const std::string_view rest = condition.substr(at);
@@ -121,11 +136,15 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
   const std::string_view value = rest.substr(op->first.size());
   FieldCondition parsed{row, place != nullptr ? std::string(place->key) : "", op->second, 0, {}};
   if (place != nullptr ? place->text : row->shown == Shown::kText) {
-    if (op->second != Comparison::kEqual && op->second != Comparison::kNotEqual) {
-      throw UsageError(quoted + ": a text is compared with = and != alone");
+    if (op->second != Comparison::kEqual && op->second != Comparison::kNotEqual &&
+        op->second != Comparison::kContains) {
+      throw UsageError(quoted + ": a text is compared with =, != and ~ alone");
     }
     parsed.text = std::string(WithoutTrailingBlanks(value));
     return parsed;
+  }
+  if (op->second == Comparison::kContains) {
+    throw UsageError(quoted + ": ~ finds a text, and " + GlyphText(key) + " is a number");
   }
   const std::optional<std::int64_t> number = SignedNumber(value);
   if (!number) {
@@ -133,6 +152,12 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
   }
   parsed.number = *number;
   return parsed;
+}
+
+std::string ShownKey(const RecordLayout& layout, std::string_view name) {
+  if (const RecordField* row = FindKey(layout, name)) return FieldKey(layout, *row);
+  if (const PlaceKey* place = FindPlaceKey(layout, name)) return std::string(place->key);
+  return "";
 }
 
 bool MeetsAll(const std::vector<FieldCondition>& conditions, const RecordLayout& layout,

@@ -12,9 +12,17 @@
 
 namespace tarnwick {
 
-enum class Comparison { kEqual, kNotEqual, kLess, kLessOrEqual, kGreater, kGreaterOrEqual };
+enum class Comparison {
+  kEqual,
+  kNotEqual,
+  kLess,
+  kLessOrEqual,
+  kGreater,
+  kGreaterOrEqual,
+  kContains,  // a text holds the value, letters in either case
+};
 
-// One KEY=VALUE (or !=, <, <=, >, >=) on a field of the kind.
+// One KEY=VALUE (or !=, <, <=, >, >=, and ~ for a text) on a field of the kind.
 struct FieldCondition {
   const RecordField* row;  // null for a field of the names files, named by place_key
   std::string place_key;
@@ -25,9 +33,13 @@ struct FieldCondition {
 
 // The condition a --where text states, its key a code or a field's key as show prints it
 // (letters of a code in either case), a field of the names files too. Throws UsageError for a
-// key not in the kind's description, a value that is no number for a number, and an order on
-// a text.
+// key not in the kind's description, a value that is no number for a number, an order on a
+// text, and ~ on a number.
 FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condition);
+
+// The key show prints a field under, for a code (letters in either case) or a key as --where
+// takes it, a field of the names files too; empty for none.
+std::string ShownKey(const RecordLayout& layout, std::string_view name);
 
 // Whether record number (from 1) meets every condition, from its bytes (at least what its
 // screen reads) and the names files. A field the record is too short for, or that the names

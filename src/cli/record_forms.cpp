@@ -17,11 +17,12 @@ std::optional<std::string> PlainName(const ShownField& field) {
   return GlyphText(*field.plain_name);
 }
 
+
 void WriteValue(JsonWriter& json, const ShownField& field) {
   if (field.numeric) {
     json.Number("value", field.number);
   } else {
-    json.Text("value", GlyphText(field.value));
+    json.Text("value", ValueGlyphs(field));
   }
 }
 
@@ -114,22 +115,29 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
   return json.Finish();
 }
 
-std::string CsvHeader(const RecordLayout& layout, CsvText text) {
+std::string CsvHeader(const RecordLayout& layout, CsvText text,
+                      const std::set<std::string>* chosen) {
   CsvRow header(text);
   header.Text("number");
   if (layout.named_by_slot) header.Text("race");
   for (const RecordField* row : CommandRows(layout)) {
     if (!ShowsField(*row)) continue;
     const std::string key = FieldKey(layout, *row);
+    if (chosen != nullptr && !chosen->contains(key)) continue;
     header.Text(key);
     if (NamesItsValue(*row)) header.Text(key + "_name");
     if (IsRaceField(*row)) header.Text(key + "_short_name");
   }
   for (const PlaceKey& place : PlaceKeys(layout)) {
+    if (chosen != nullptr && !chosen->contains(std::string(place.key))) continue;
     header.Text(place.key);
     if (place.named) header.Text(std::string(place.key) + "_name");
   }
   return header.Finish();
+}
+
+std::string ValueGlyphs(const ShownField& field) {
+  return GlyphText(field.padded ? WithoutTrailingBlanks(field.value) : field.value);
 }
 
 void AddCsvValue(CsvRow& row, const ShownField& field) {
@@ -138,7 +146,7 @@ void AddCsvValue(CsvRow& row, const ShownField& field) {
   } else if (field.numeric) {
     row.Number(field.number);
   } else {
-    row.Text(GlyphText(field.value));
+    row.Text(ValueGlyphs(field));
   }
 }
 

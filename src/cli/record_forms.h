@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,12 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
 
 // The CSV header of the kind: number (and a race list's race), then each field's key, and
 // KEY_name after the key of a field that names its value.
-std::string CsvHeader(const RecordLayout& layout, CsvText text);
+// With chosen, only the fields whose keys it holds (and their names).
+std::string CsvHeader(const RecordLayout& layout, CsvText text,
+                      const std::set<std::string>* chosen = nullptr);
+
+// A text as JSON and CSV give it: its glyphs, less the blanks that pad a name.
+std::string ValueGlyphs(const ShownField& field);
 
 // A field's value as a CSV cell: a number as a number, a text as its glyphs, empty where the
 // record or its names file lacks it.

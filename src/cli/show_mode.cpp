@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "cli/command_modes.h"
 #include "cli/component_names.h"
 #include "cli/exit_status.h"
+#include "cli/field_choice.h"
 #include "cli/missing_file.h"
 #include "cli/record_filter.h"
 #include "cli/record_forms.h"
@@ -23,13 +26,18 @@ namespace {
 
 enum class Form { kText, kJson, kCsv, kCsvRaw };
 
+// The keys --fields chose; nullopt for every field.
+using Chosen = std::optional<std::set<std::string>>;
+
 // The records show prints, in the form asked for: blocks of lines with a blank line between
 // them, JSON Lines, or CSV under its header.
 class Listing {
  public:
-  Listing(const RecordLayout& layout, Form form, RunNames& names)
-      : layout_(layout), form_(form), names_(names) {
-    if (form_ == Form::kCsv || form_ == Form::kCsvRaw) text_ = CsvHeader(layout_, CsvCells());
+  Listing(const RecordLayout& layout, Form form, const Chosen& chosen, RunNames& names)
+      : layout_(layout), form_(form), chosen_(chosen), names_(names) {
+    if (form_ == Form::kCsv || form_ == Form::kCsvRaw) {
+      text_ = CsvHeader(layout_, CsvCells(), chosen_ ? &*chosen_ : nullptr);
+    }
   }
 
   // Adds the record when it meets every condition; false once the reader has gone, when
@@ -37,7 +45,8 @@ class Listing {
   bool Add(std::int16_t number, std::span<const std::uint8_t> record,
            const std::vector<FieldCondition>& conditions) {
     if (!MeetsAll(conditions, layout_, number, record, names_.game)) return true;
-    const std::vector<ShownField> fields = ShownFields(layout_, number, record, names_);
+    std::vector<ShownField> fields = ShownFields(layout_, number, record, names_);
+    if (chosen_) fields = ChosenFields(std::move(fields), *chosen_);
     switch (form_) {
       case Form::kText:
         if (records_ > 0) text_ += '\n';
@@ -67,6 +76,7 @@ class Listing {
 
   const RecordLayout& layout_;
   Form form_;
+  const Chosen& chosen_;
   RunNames& names_;
   std::string text_;
   int records_ = 0;
@@ -118,21 +128,21 @@ std::span<const std::uint8_t> RecordIn(const RecordLayout& layout,
 
 // One number: the record must lie in the file, as it always had to.
 int ShowOne(const RecordLayout& layout, const std::string& word,
-            const std::vector<FieldCondition>& conditions, Form form) {
+            const std::vector<FieldCondition>& conditions, Form form, const Chosen& chosen) {
   const std::int16_t number = ParseRecordNumber(layout, word);
   RunNames names;
   ByteFile file;
   OpenForReading(file, layout, names.components);
   const std::vector<std::uint8_t> record = ReadRecords(file, layout, number, number);
   file.Close();
-  Listing listing(layout, form, names);
+  Listing listing(layout, form, chosen, names);
   if (listing.Add(number, record, conditions)) listing.Print();
   return exit_status::kDone;
 }
 
 // Many records, read with one call: those past the end of a short file are left out.
 int ShowMany(const RecordLayout& layout, const std::string& word,
-             const std::vector<FieldCondition>& conditions, Form form) {
+             const std::vector<FieldCondition>& conditions, Form form, const Chosen& chosen) {
   const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
   RunNames names;
   ByteFile file;
@@ -149,7 +159,7 @@ int ShowMany(const RecordLayout& layout, const std::string& word,
                Count(static_cast<std::size_t>(asked.end() - past_end), "record") +
                " asked for lie past its end and are left out\n");
   }
-  Listing listing(layout, form, names);
+  Listing listing(layout, form, chosen, names);
   for (const std::int16_t number : records) {
     if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions)) {
       return exit_status::kDone;
@@ -179,8 +189,9 @@ int RunShow(const Arguments& arguments) {
   for (const std::string& condition : arguments.where) {
     conditions.push_back(ParseCondition(*layout, condition));
   }
-  if (NamesOneRecord(words[2])) return ShowOne(*layout, words[2], conditions, form);
-  return ShowMany(*layout, words[2], conditions, form);
+  const Chosen chosen = ChosenKeys(*layout, arguments.fields);
+  if (NamesOneRecord(words[2])) return ShowOne(*layout, words[2], conditions, form, chosen);
+  return ShowMany(*layout, words[2], conditions, form, chosen);
 }
 
 }  // namespace tarnwick

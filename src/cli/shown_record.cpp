@@ -142,6 +142,7 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
       shown.label = ScreenLabel(row->pieces);
     }
     shown.numeric = row->shown != Shown::kText;
+    shown.padded = !shown.numeric && row->spec.kind != EntryKind::kAnyText;
     shown.named = NamesItsValue(*row);
     shown.race = IsRaceField(*row);
     // A record cut short holds every byte its screen reads, not always the rest.

@@ -22,7 +22,10 @@ struct ShownField {
   int slot = 0;       // a storage slot's number; 0 for none
   std::string label;  // the "EDITING " text for a coded field, else the screen's label
   std::string value;
-  bool numeric = true;              // the value is a number, not a text
+  bool numeric = true;  // the value is a number, not a text
+  // A text whose trailing blanks pad it (a name), which JSON and CSV leave out; a friendly
+  // code's blanks are part of it.
+  bool padded = false;
   std::int32_t number = 0;          // the value as a number; 0 for a text
   bool named = false;               // the row names its value, as NamesItsValue has it
   std::optional<std::string> name;  // a race, a component, "None"...; nullopt where none shows

@@ -520,15 +520,15 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
       {{"report", "--csv"}, "--csv is for show and diff only"},
       {{"log", "--where", "MI=0"}, "--where is for show, set, delete, check, diff and map only"},
       {{"undo", "--where=MI=0"}, "--where is for show, set, delete, check, diff and map only"},
-      {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set, new and delete only"},
-      {{"undo", "--dry-run"}, "--dry-run is for set, new and delete only"},
+      {{"show", "planet", "1", "--dry-run"}, "--dry-run is for set, apply, new and delete only"},
+      {{"undo", "--dry-run"}, "--dry-run is for set, apply, new and delete only"},
       {{"set", "ship", "1", "RA", "1", "--hull", "5"}, "--hull is for new only"},
       {{"delete", "ship", "1", "--owner", "1"}, "--owner is for new only"},
       {{"new", "ship", "--owner", "1", "--hull", "1", "--where", "RA=1"},
        "--where is for show, set, delete, check, diff and map only"},
       {{"check", "--csv"}, "--csv is for show and diff only"},
       {{"check", "--exit-code"}, "--exit-code is for diff only"},
-      {{"show", "planet", "1", "--fields", "MI"}, "--fields is for diff only"},
+      {{"log", "--fields", "MI"}, "--fields is for show and diff only"},
   };
   const auto files = FilesIn(dir_.Path());
   for (const Case& c : cases) {

@@ -58,7 +58,9 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "set", "starbase", "1", "H1"}, "H1 H10 H11 H12 H13 H14 H15 H16 H17 H18 H19"},
       {{"tarnwick", "-C", "game1", "set", "racelist", "4", "1"}, "1 10 11 12 13 14 15 16 17 18 19"},
       {{"tarnwick", "-C", "gam"}, "game1"},
-      {{"tarnwick", "undo", "--f"}, "--force --fields="},
+      {{"tarnwick", "undo", "--f"}, "--fields= --force"},
+      {{"tarnwick", "a"}, "apply"},
+      {{"tarnwick", "--dry-run", "apply", "gam"}, "game1"},  // a file to apply
       {{"tarnwick", "undo", "--fo"}, "--force"},
       {{"tarnwick", "show", "ship", "all", "--where", "C"}, "CR CO"},
       {{"tarnwick", "show", "planet", "all", "--where", "n"}, "name"},

@@ -97,7 +97,7 @@ TEST_F(DiffTest, JsonLinesAndCsvGiveTheSameChanges) {
       {"ship", 1, "new", "", "", ""},
       {"ship", 158, "gone", "", "", ""},
       {"ship", 197, "changed", "warp", "0", "5"},
-      {"ship", 197, "changed", "name", "LIZARD CLASS CRUISER", "Zed                 "},
+      {"ship", 197, "changed", "name", "LIZARD CLASS CRUISER", "Zed"},
       {"starbase", 105, "changed", "DE", "10", "20"},
       {"racelist", 1, "changed", "5", "8", "17"},
   };

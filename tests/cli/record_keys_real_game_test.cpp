@@ -104,9 +104,12 @@ TEST_F(RecordKeysRealGame, EveryShipShowsTheBytesOfEachKey) {
     }
     // The engine's whole word, high byte and all.
     EXPECT_EQ(json["ET"]["value"].Number(), ReadSignedWord(ships, s + 17));
-    // The name as glyphs, every one of its twenty bytes (0x00 shows as a blank too).
+    // The name as glyphs, every one of its twenty bytes (0x00 shows as a blank too) but the
+    // blanks that pad it.
+    std::size_t end = 65;
+    while (end > 45 && ships[s + end - 1] == ' ') --end;
     std::string name;
-    for (std::size_t i = 45; i < 65; ++i) name += Cp437ToUtf8(ships[s + i]);
+    for (std::size_t i = 45; i < end; ++i) name += Cp437ToUtf8(ships[s + i]);
     EXPECT_EQ(json["name"]["value"].Text(), name);
     // This game has no xyplan.dat nor race.nm.
     EXPECT_TRUE(json["at_planet"].IsNull());

@@ -63,8 +63,8 @@ TEST_F(RecordKeysTest, WholeNamesFilesGiveEveryPlanetItsNameAndPlaceAndEveryRace
     SCOPED_TRACE(planet);
     const JsonValue json = Json({"show", "planet", std::to_string(planet)});
     const std::size_t at = static_cast<std::size_t>(planet - 1);
-    EXPECT_EQ(Trimmed(json["name"]["value"].Text()), Text("planet.nm", at * 20, 20));
-    EXPECT_EQ(json["name"]["value"].Text().size(), 20u) << "padded as stored";
+    EXPECT_EQ(json["name"]["value"].Text(), Text("planet.nm", at * 20, 20))
+        << "less the blanks that pad it";
     EXPECT_EQ(json["x"]["value"].Number(), Word("xyplan.dat", at * 6));
     EXPECT_EQ(json["y"]["value"].Number(), Word("xyplan.dat", at * 6 + 2));
     const std::int64_t race = json["RA"]["value"].Number();

@@ -284,7 +284,7 @@ TEST_F(ShowManyTest, HostileBytesInANameStayInsideTheirQuotedCsvField) {
   ASSERT_LT(name, csv[0].size());
   for (const testing::CsvRecord& record : csv) EXPECT_EQ(record.size(), csv[0].size());
   EXPECT_EQ(csv[1][name], glyphs);
-  EXPECT_EQ(csv[2][name], "Kite One            ");  // a text keeps every byte
+  EXPECT_EQ(csv[2][name], "Kite One");  // less the blanks that pad it
 
   const std::vector<testing::JsonValue> json =
       testing::ParseJsonLines(Run({"show", "ship", "all", "--json"}).out);

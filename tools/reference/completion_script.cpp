@@ -1,5 +1,7 @@
 #include "completion_script.h"
 
+#include "completion_words.h"
+
 #include <string_view>
 #include <vector>
 
@@ -13,46 +15,6 @@
 namespace tarnwick {
 
 namespace {
-
-template <typename Words>
-std::string Joined(const Words& words) {
-  std::string joined;
-  for (const auto& word : words) {
-    if (!joined.empty()) joined += ' ';
-    joined += word;
-  }
-  return joined;
-}
-
-// The words of a kind's codes and keys as set takes them.
-std::string CodeWords(const RecordLayout& layout) {
-  std::vector<std::string> words;
-  for (const RecordField* row : CommandRows(layout)) {
-    if (row->spec.code.empty() && !ChangedByKey(*row)) continue;
-    words.push_back(row->spec.code.empty() ? FieldKey(layout, *row) : RowCode(layout, *row));
-  }
-  return Joined(words);
-}
-
-// The words --where takes of a kind: the key of every field show prints, those of the names
-// files too.
-std::string WhereWords(const RecordLayout& layout) {
-  std::vector<std::string> words;
-  for (const RecordField* row : CommandRows(layout)) {
-    if (ShowsField(*row)) words.push_back(FieldKey(layout, *row));
-  }
-  for (const PlaceKey& place : PlaceKeys(layout)) words.emplace_back(place.key);
-  return Joined(words);
-}
-
-// A shell function that echoes the words of the kind of record its argument names.
-std::string KindFunction(std::string_view name, std::string (*words)(const RecordLayout&)) {
-  std::string function = std::string(name) + "() {\n  case $1 in\n";
-  for (const RecordLayout* layout : kRecordKinds) {
-    function += "    " + std::string(layout->kind) + ") echo \"" + words(*layout) + "\" ;;\n";
-  }
-  return function + "  esac\n}\n";
-}
 
 constexpr std::string_view kHead =
     "# bash completion for tarnwick, made from its own tables by make_reference.\n\n";
@@ -92,11 +54,11 @@ _tarnwick() {
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     return
   fi
-  # A condition of --where begins with a code or key of the kind shown (map's are ships);
-  # its operator and value follow the key with no blank between.
+  # A condition of --where, or a list of --fields, begins with a code or key of the kind
+  # shown (map's are ships); an operator and value follow the key with no blank between.
   local where_kind=${operands[1]:-}
   [[ ${operands[0]:-} == map ]] && where_kind=ship
-  if [[ $prev == --where ]] && ((!ended)) && [[ -n $where_kind ]]; then
+  if [[ $prev == --where || $prev == --fields ]] && ((!ended)) && [[ -n $where_kind ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_where_keys "$where_kind")" -- "$cur")
     compopt -o nospace
     return
@@ -108,7 +70,11 @@ _tarnwick() {
   local words=
   case ${#operands[@]} in
     0) words=$_tarnwick_modes ;;
-    1) case ${operands[0]} in
+    1) if [[ ${operands[0]} == apply ]]; then
+         mapfile -t COMPREPLY < <(compgen -f -- "$cur")  # the file to apply
+         return
+       fi
+       case ${operands[0]} in
          show | set) words=$_tarnwick_kinds ;;
          new | delete) words="ship starbase" ;;
        esac ;;

@@ -1,0 +1,88 @@
+// apply in this process, against the commands it stands beside: show's JSON of every ship
+// applied back with nothing changed, against the show alone; and 500 ships' changed crew
+// applied, against the bulk set of the same field.
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "cli/command_line.h"
+#include "support/bench_game.h"
+#include "support/figures.h"
+
+namespace tarnwick::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 41;
+
+// One run of the command line, its standard output and error sent to the files named.
+double Timed(std::vector<std::string> words, const char* out = "/dev/null") {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  const int saved_out = dup(STDOUT_FILENO);
+  const int saved_err = dup(STDERR_FILENO);
+  const int to = open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  dup2(to, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  const Clock::time_point start = Clock::now();
+  const int status = RunCommandLine(static_cast<int>(words.size()), argv.data());
+  const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  dup2(saved_out, STDOUT_FILENO);
+  dup2(saved_err, STDERR_FILENO);
+  for (const int descriptor : {saved_out, saved_err, to, null}) close(descriptor);
+  if (status != 0)
+    throw std::runtime_error(words[1] + " failed with status " + std::to_string(status));
+  return micros;
+}
+
+}  // namespace
+}  // namespace tarnwick::bench
+
+int main() {
+  using namespace tarnwick::bench;
+  try {
+    BenchGame game;
+    Timed({"tarnwick", "show", "ship", "all", "--json"}, "ships.json");
+    std::vector<double> show, round_trip;
+    for (int run = 0; run < kRuns; ++run) {
+      show.push_back(Timed({"tarnwick", "show", "ship", "all", "--json"}));
+      round_trip.push_back(show.back() + Timed({"tarnwick", "apply", "ships.json"}));
+    }
+    PrintFigure("show ship all --json | apply, nothing changed (floor: the show alone)",
+                Median(round_trip), Median(show), "us", Limit::kRatioAtMost, 2);
+
+    // Each run finds every ship's crew other than it leaves it.
+    const std::vector<unsigned char> ships = game.Read("ship.hst");
+    std::vector<double> set, apply;
+    for (int run = 0; run < kRuns; ++run) {
+      const std::string crew = std::to_string(10 + run);
+      std::string lines;
+      for (int ship = 1; ship <= 500; ++ship) {
+        lines +=
+            "{\"kind\":\"ship\",\"number\":" + std::to_string(ship) + ",\"CR\":" + crew + "}\n";
+      }
+      game.Write("crew.json", lines);
+      game.Write("ship.hst", ships);
+      game.Write("tarnwick.log", "");
+      set.push_back(Timed({"tarnwick", "set", "ship", "all", "CR", crew}));
+      game.Write("ship.hst", ships);
+      game.Write("tarnwick.log", "");
+      apply.push_back(Timed({"tarnwick", "apply", "crew.json"}));
+    }
+    PrintFigure("apply of 500 ships' changed crew (floor: set ship all CR)", Median(apply),
+                Median(set), "us", Limit::kRatioAtMost, 3);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "apply_figures: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,224 @@
+#include "cli/applied_input.h"
+
+#include <algorithm>
+#include <set>
+
+#include "cli/command_modes.h"
+#include "cli/csv_reader.h"
+#include "cli/csv_writer.h"
+#include "cli/exit_status.h"
+#include "cli/json_reader.h"
+#include "cli/record_forms.h"
+#include "records/record_kinds.h"
+#include "text/glyph_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& place, const std::string& why) {
+  throw CommandRefusal(exit_status::kUsage, place + " " + ControlsAsGlyphs(why));
+}
+
+const RecordLayout& KindNamed(std::string_view kind, const std::string& place) {
+  const RecordLayout* layout = FindRecordKind(kind);
+  if (layout == nullptr) Refuse(place, "unknown kind of record \"" + std::string(kind) + "\"");
+  return *layout;
+}
+
+// show's numbers are whole and fit a field; larger ones are no record number either.
+std::string NumberText(const JsonValue& value) {
+  return std::to_string(value.integer);
+}
+
+// A field's value: the object show writes, or its value alone; false for null.
+bool TakeValue(const JsonValue& given, const std::string& name, const std::string& place,
+               std::string& value) {
+  const JsonValue* held = &given;
+  if (given.type == JsonValue::Type::kObject) {
+    held = given.Find("value");
+    if (held == nullptr) Refuse(place, "the key " + name + " has no \"value\"");
+  }
+  switch (held->type) {
+    case JsonValue::Type::kNull:
+      return false;
+    case JsonValue::Type::kInteger:
+      value = NumberText(*held);
+      return true;
+    case JsonValue::Type::kString:
+      value = held->text;
+      return true;
+    default:
+      Refuse(place, "the key " + name + " holds neither a number nor a text");
+  }
+}
+
+// A storage array's slots by their codes, or a race list's by their numbers.
+void TakeSlots(const JsonValue& array, const std::string& name, NamedBy by,
+               const std::string& place, std::vector<AppliedValue>& values) {
+  if (array.type != JsonValue::Type::kArray) Refuse(place, "the key " + name + " is no array");
+  for (const JsonValue& slot : array.items) {
+    const JsonValue* named = slot.Find(by == NamedBy::kCode ? "code" : "slot");
+    if (slot.type != JsonValue::Type::kObject || named == nullptr ||
+        named->type !=
+            (by == NamedBy::kCode ? JsonValue::Type::kString : JsonValue::Type::kInteger)) {
+      Refuse(place, "a slot of " + name + " without its " +
+                        (by == NamedBy::kCode ? "code" : "slot number"));
+    }
+    AppliedValue value{by, by == NamedBy::kCode ? named->text : NumberText(*named), {}, 0};
+    if (TakeValue(slot, value.name, place, value.value)) values.push_back(std::move(value));
+  }
+}
+
+AppliedRecord JsonRecord(std::string_view line_text, std::size_t line, const std::string& source) {
+  const std::string place = InputPlace(source, line);
+  JsonValue object;
+  try {
+    object = ReadJson(line_text);
+  } catch (const JsonSyntaxError& error) {
+    Refuse(InputPlace(source, line, error.at + 1), error.what());
+  }
+  if (object.type != JsonValue::Type::kObject) Refuse(place, "a record is a JSON object");
+  if (const JsonValue* format = object.Find("format")) {
+    if (format->type != JsonValue::Type::kInteger || format->integer != kJsonFormat) {
+      Refuse(place, "format " +
+                        (format->type == JsonValue::Type::kInteger ? NumberText(*format) : "?") +
+                        " is not one this program reads (" + std::to_string(kJsonFormat) + ")");
+    }
+  }
+  const JsonValue* kind = object.Find("kind");
+  if (kind == nullptr || kind->type != JsonValue::Type::kString) {
+    Refuse(place, "a record without its \"kind\"");
+  }
+  const JsonValue* number = object.Find("number");
+  if (number == nullptr || number->type != JsonValue::Type::kInteger) {
+    Refuse(place, "a record without its \"number\"");
+  }
+  AppliedRecord record{
+      line,
+      &KindNamed(kind->text, place),
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(number->integer, -1, 32767)),
+      {}};
+  for (const auto& [name, given] : object.members) {
+    if (name == "format" || name == "kind" || name == "number") continue;
+    if (given.type == JsonValue::Type::kArray) {
+      TakeSlots(given, name, record.layout->named_by_slot ? NamedBy::kSlot : NamedBy::kCode, place,
+                record.values);
+      continue;
+    }
+    AppliedValue value{NamedBy::kKey, name, {}, 0};
+    if (TakeValue(given, name, place, value.value)) record.values.push_back(std::move(value));
+  }
+  return record;
+}
+
+std::vector<AppliedRecord> JsonRecords(std::string_view text, const std::string& source) {
+  std::vector<AppliedRecord> records;
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line_text = text.substr(at, end - at);
+    if (line_text.find_first_not_of(" \t\r") != std::string_view::npos) {
+      records.push_back(JsonRecord(line_text, line, source));
+    }
+    at = end + 1;
+  }
+  return records;
+}
+
+// The kind whose keys hold every column, where no "kind" column names it.
+const RecordLayout& CsvKind(const CsvLine& header, const std::string& source) {
+  const RecordLayout* fits = nullptr;
+  for (const RecordLayout* layout : kRecordKinds) {
+    const std::vector<std::string> all_keys = CsvKeys(*layout);
+    const std::set<std::string> keys(all_keys.begin(), all_keys.end());
+    const bool all = std::all_of(header.cells.begin(), header.cells.end(),
+                                 [&](const std::string& cell) { return keys.contains(cell); });
+    if (!all) continue;
+    if (fits != nullptr) {
+      Refuse(InputPlace(source, header.line),
+             "the header fits more than one kind of record; a \"kind\" column says which");
+    }
+    fits = layout;
+  }
+  if (fits == nullptr) {
+    Refuse(InputPlace(source, header.line), "the header fits no kind of record");
+  }
+  return *fits;
+}
+
+// The formula guard's leading ' comes off again where show put it.
+std::string Unguarded(std::string cell) {
+  if (cell.size() > 1 && cell[0] == '\'' &&
+      std::string_view("=+-@\t\r").find(cell[1]) != std::string_view::npos) {
+    cell.erase(0, 1);
+  }
+  return cell;
+}
+
+std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& source) {
+  std::vector<CsvLine> rows;
+  try {
+    rows = ReadCsv(text);
+  } catch (const CsvSyntaxError& error) {
+    Refuse(InputPlace(source, error.line, error.column), error.what());
+  }
+  if (rows.empty()) return {};
+  const CsvLine& header = rows.front();
+  const auto column_of = [&header](std::string_view key) {
+    return std::find(header.cells.begin(), header.cells.end(), key) - header.cells.begin();
+  };
+  const std::size_t number_column = static_cast<std::size_t>(column_of("number"));
+  const std::size_t kind_column = static_cast<std::size_t>(column_of("kind"));
+  if (number_column == header.cells.size()) {
+    Refuse(InputPlace(source, header.line), "the header has no \"number\" column");
+  }
+  const RecordLayout* header_kind =
+      kind_column == header.cells.size() ? &CsvKind(header, source) : nullptr;
+  std::vector<AppliedRecord> records;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const CsvLine& row = rows[i];
+    const std::string place = InputPlace(source, row.line);
+    if (row.cells.size() != header.cells.size()) {
+      Refuse(place, std::to_string(row.cells.size()) + " cells where the header has " +
+                        std::to_string(header.cells.size()));
+    }
+    const std::string& number = row.cells[number_column];
+    if (number.empty() || number.size() > 5 ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
+      Refuse(InputPlace(source, row.line, number_column + 1),
+             "a record number \"" + number + "\" that is none");
+    }
+    AppliedRecord record{
+        row.line,
+        header_kind != nullptr ? header_kind : &KindNamed(row.cells[kind_column], place),
+        std::stoi(number),
+        {}};
+    for (std::size_t column = 0; column < row.cells.size(); ++column) {
+      if (column == number_column || column == kind_column || row.cells[column].empty()) continue;
+      record.values.push_back(
+          {NamedBy::kKey, header.cells[column], Unguarded(row.cells[column]), column + 1});
+    }
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace
+
+std::vector<std::string> CsvKeys(const RecordLayout& layout) {
+  return ReadCsv(CsvHeader(layout, CsvText::kRaw)).front().cells;
+}
+
+std::string InputPlace(const std::string& source, std::size_t line, std::size_t column) {
+  return source + ":" + std::to_string(line) + ":" +
+         (column == 0 ? "" : std::to_string(column) + ":");
+}
+
+std::vector<AppliedRecord> ReadAppliedRecords(std::string_view text, const std::string& source) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && text[first] == '{') return JsonRecords(text, source);
+  return CsvRecords(text, source);
+}
+
+}  // namespace tarnwick

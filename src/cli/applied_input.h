@@ -1,0 +1,45 @@
+// What apply reads: show's JSON Lines or CSV, as a script or a spreadsheet left it, taken
+// apart into records and their values, each with the place in the input that gave it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/record_layout.h"
+
+namespace tarnwick {
+
+// How a value names its field: by its key (a JSON member, a CSV column), by its code in a
+// storage array, or by a race list's slot.
+enum class NamedBy { kKey, kCode, kSlot };
+
+struct AppliedValue {
+  NamedBy by = NamedBy::kKey;
+  std::string name;        // the key, code or slot number as given
+  std::string value;       // UTF-8 text, or a number's decimal digits
+  std::size_t column = 0;  // a CSV cell's column, from 1; 0 for JSON
+};
+
+struct AppliedRecord {
+  std::size_t line;  // from 1
+  const RecordLayout* layout;
+  std::int32_t number;
+  std::vector<AppliedValue> values;  // null values and empty cells left out
+};
+
+// The records of the input: JSON Lines where its first character (past blanks) is "{", else
+// CSV under a header of show's keys, its kind from a "kind" column or the one kind whose keys
+// hold every column. source names the input in messages. What cannot be read is refused with
+// status 2 as "SOURCE:LINE: why" (and the column, for CSV).
+std::vector<AppliedRecord> ReadAppliedRecords(std::string_view text, const std::string& source);
+
+// The keys of the kind's CSV header, in order.
+std::vector<std::string> CsvKeys(const RecordLayout& layout);
+
+// The message of an input refused at a place: "SOURCE:LINE: what", or "SOURCE:LINE:COLUMN:".
+std::string InputPlace(const std::string& source, std::size_t line, std::size_t column = 0);
+
+}  // namespace tarnwick

@@ -1,0 +1,207 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "change/field_edits.h"
+#include "cli/applied_input.h"
+#include "cli/command_change.h"
+#include "cli/command_modes.h"
+#include "cli/exit_status.h"
+#include "cli/missing_file.h"
+#include "cli/shown_record.h"
+#include "files/open_files.h"
+#include "records/field_keys.h"
+#include "records/record_layout.h"
+#include "rules/field_value.h"
+#include "text/glyph_text.h"
+
+namespace tarnwick {
+
+namespace {
+
+std::string ReadInput(const std::string& name) {
+  const bool standard = name == "-";
+  const int descriptor = standard ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    throw CommandRefusal(exit_status::kUsage, "cannot read " + name + ": " + std::strerror(errno));
+  }
+  std::string text;
+  char piece[65536];
+  for (;;) {
+    const ssize_t count = read(descriptor, piece, sizeof piece);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const int error = errno;
+      if (!standard) close(descriptor);
+      throw CommandRefusal(exit_status::kUsage,
+                           "cannot read " + name + ": " + std::strerror(error));
+    }
+    if (count == 0) break;
+    text.append(piece, static_cast<std::size_t>(count));
+  }
+  if (!standard) close(descriptor);
+  return text;
+}
+
+// A kind's fields as apply names them: each shown row, by its key (a storage slot's key is
+// its code, a race list's its slot), and the keys show derives (names, places) that apply
+// passes by.
+struct KindFields {
+  std::vector<const RecordField*> rows;
+  std::map<std::string, std::size_t, std::less<>> index;  // a row by its key
+  std::vector<std::string> derived;
+};
+
+KindFields FieldsOf(const RecordLayout& layout) {
+  KindFields fields;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (!ShowsField(*row)) continue;
+    fields.index.emplace(FieldKey(layout, *row), fields.rows.size());
+    fields.rows.push_back(row);
+  }
+  for (std::string& key : CsvKeys(layout)) {
+    if (key != "number" && !fields.index.contains(key)) fields.derived.push_back(std::move(key));
+  }
+  if (layout.named_by_slot) fields.derived.push_back("race");
+  return fields;
+}
+
+// The row the value names, or null for a derived key; throws for a name the kind has not.
+const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
+                            const std::string& place) {
+  const auto found = kind.index.find(value.name);
+  // A storage array's code or a race list's slot names a slot alone.
+  if (found != kind.index.end() &&
+      (value.by == NamedBy::kKey || kind.rows[found->second]->slot != 0)) {
+    return kind.rows[found->second];
+  }
+  if (value.by == NamedBy::kKey &&
+      std::find(kind.derived.begin(), kind.derived.end(), value.name) != kind.derived.end()) {
+    return nullptr;
+  }
+  throw CommandRefusal(exit_status::kUsage, place + " no field has the " +
+                                                (value.by == NamedBy::kSlot ? "slot " : "key ") +
+                                                ControlsAsGlyphs(value.name));
+}
+
+// Whether the value is what show prints for the row's field in the record: a number as its
+// digits, a text as its glyphs, less the blanks that pad it.
+bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
+             const std::string& value) {
+  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return false;
+  const std::span<const std::uint8_t> bytes = WholeBytes(row, record);
+  if (row.shown != Shown::kText) return value == std::to_string(WholeNumber(row, bytes));
+  return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(ValueText(row, bytes)));
+}
+
+// The journal's code and label of a row, as set names them for one record.
+std::pair<std::string, std::string> CodeAndLabel(const RecordLayout& layout,
+                                                 const RecordField& row) {
+  if (row.spec.code.empty()) return {FieldKey(layout, row), ScreenLabel(row.pieces)};
+  const std::string code = RowCode(layout, row);
+  return {code, (layout.named_by_slot ? "" : code) + FieldLabel(row)};
+}
+
+class Applier {
+ public:
+  Applier(const std::string& source, OpenFiles& game) : source_(source), game_(game) {}
+
+  void Add(const AppliedRecord& record) {
+    const RecordLayout& layout = *record.layout;
+    const std::string place = InputPlace(source_, record.line);
+    const auto [first, fresh] = lines_.try_emplace({&layout, record.number}, record.line);
+    if (!fresh) {
+      Refuse(exit_status::kUsage, place,
+             "a duplicate record: " + std::string(layout.kind) + " " +
+                 std::to_string(record.number) + " is at line " + std::to_string(first->second) +
+                 " already");
+    }
+    ByteFile& file = File(layout);
+    if (record.number < 1 || record.number > LastWholeRecord(file, layout)) {
+      Refuse(exit_status::kUsage, place,
+             std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
+                 std::to_string(record.number));
+    }
+    const std::vector<std::uint8_t> bytes =
+        file.ReadAt(RecordPosition(layout, record.number), layout.record_size);
+    const KindFields& kind = Kind(layout);
+    std::vector<TypedValue> values;
+    for (const AppliedValue& value : record.values) {
+      const RecordField* row =
+          NamedRow(value, kind, InputPlace(source_, record.line, value.column));
+      if (row == nullptr || AsShown(*row, bytes, value.value)) continue;
+      auto [code, label] = CodeAndLabel(layout, *row);
+      values.push_back({record.number, row, std::move(code), std::move(label), value.value});
+    }
+    std::vector<Edit> edits;
+    try {
+      edits = CommandEdits(file, layout, values, false, specs_);
+    } catch (const CommandRefusal& refusal) {
+      Refuse(refusal.ExitStatus(), place, refusal.what());
+    }
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+      // A friendly code keeps its case: the game holds lower-case ones that mean something.
+      if (edits[i].row->spec.kind == EntryKind::kAnyText) {
+        edits[i].value = TextValue(*edits[i].row, values[i].value);
+      }
+      edits_.push_back(std::move(edits[i]));
+    }
+  }
+
+  int CarryOut(const Arguments& arguments) {
+    HostFiles files{specs_, lists_};
+    return tarnwick::CarryOut(edits_, arguments, files);
+  }
+
+ private:
+  [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
+    throw CommandRefusal(status, place + " " + why);
+  }
+
+  ByteFile& File(const RecordLayout& layout) {
+    ByteFile* file = game_.Find(std::string(layout.file_name));
+    if (file == nullptr) {
+      throw GameFileMissingHere(std::string(layout.file_name) + " is missing or not writable");
+    }
+    return *file;
+  }
+
+  const KindFields& Kind(const RecordLayout& layout) {
+    auto [known, fresh] = kinds_.try_emplace(&layout);
+    if (fresh) known->second = FieldsOf(layout);
+    return known->second;
+  }
+
+  const std::string& source_;
+  OpenFiles& game_;
+  SpecTables specs_;
+  RaceLists lists_;
+  std::map<const RecordLayout*, KindFields> kinds_;
+  std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
+  std::vector<Edit> edits_;
+};
+
+}  // namespace
+
+int RunApply(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() > 2) throw UsageError("apply takes one file, or - for standard input");
+  const std::string source = words.size() == 2 ? words[1] : "-";
+  const std::string text = ReadInput(source);
+  const std::vector<AppliedRecord> records = ReadAppliedRecords(text, source);
+  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Applier applier(source, game);
+  for (const AppliedRecord& record : records) applier.Add(record);
+  return applier.CarryOut(arguments);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,94 @@
+// The zsh and fish completion scripts as those shells load them, where they are installed:
+// what each offers after the words typed so far.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_run.h"
+#include "game_dir.h"
+
+namespace tarnwick {
+namespace {
+
+// The shell's path, or empty where it is not installed.
+std::string Installed(const std::string& shell, const testing::GameDir& dir) {
+  const testing::CommandRun found =
+      testing::RunCommand("/bin/sh", {"-c", "command -v " + shell}, dir.Path());
+  return found.status == 0 ? found.out.substr(0, found.out.find('\n')) : "";
+}
+
+bool Offers(const std::string& offered, const std::string& word) {
+  return (" " + offered + " ").find(" " + word + " ") != std::string::npos;
+}
+
+struct Case {
+  std::vector<std::string> words;  // the last is the word being completed
+  std::vector<std::string> offered;
+  std::vector<std::string> not_offered;
+};
+
+const Case kCases[] = {
+    {{"tarnwick", ""}, {"show", "set", "apply", "undo", "log", "report"}, {"planet"}},
+    {{"tarnwick", "--json", "show", ""}, {"planet", "ship", "starbase", "racelist"}, {"show"}},
+    {{"tarnwick", "show", "ship", ""}, {"all"}, {}},
+    {{"tarnwick", "set", "ship", "7", ""}, {"FL", "CR", "name"}, {"all"}},
+    {{"tarnwick", "show", "ship", "all", "--where", ""}, {"CR", "at_planet"}, {"all"}},
+    {{"tarnwick", "--"}, {"--json", "--where", "--dry-run"}, {}},
+};
+
+void ExpectOffered(const std::string& offered, const Case& c) {
+  for (const std::string& word : c.offered) EXPECT_TRUE(Offers(offered, word)) << word;
+  for (const std::string& word : c.not_offered) EXPECT_FALSE(Offers(offered, word)) << word;
+}
+
+TEST(OtherShellsCompletion, ZshOffersModesKindsCodesKeysAndOptions) {
+  testing::GameDir dir;
+  const std::string zsh = Installed("zsh", dir);
+  if (zsh.empty()) GTEST_SKIP() << "zsh is not installed here";
+  for (const Case& c : kCases) {
+    std::string words;
+    for (const std::string& word : c.words) words += " '" + word + "'";
+    // compadd and _files stand in for the completion system, noting what they are given.
+    const std::string script =
+        "offered=()\n"
+        "compadd() { while [[ $1 != -- ]]; do shift; done; shift; offered+=(\"$@\"); }\n"
+        "_files() { offered+=(FILES); }\ncompset() { :; }\n"
+        "words=(" +
+        words + ")\nCURRENT=" + std::to_string(c.words.size()) + "\n" + "source '" +
+        TARNWICK_ZSH_COMPLETION + "'\necho \"${offered[*]}\"\n";
+    const testing::CommandRun run = testing::RunCommand(zsh, {"-f", "-c", script}, dir.Path());
+    SCOPED_TRACE(words);
+    EXPECT_EQ(run.err, "");
+    ExpectOffered(run.out.substr(0, run.out.find('\n')), c);
+  }
+}
+
+TEST(OtherShellsCompletion, FishOffersModesKindsCodesKeysAndOptions) {
+  testing::GameDir dir;
+  const std::string fish = Installed("fish", dir);
+  if (fish.empty()) GTEST_SKIP() << "fish is not installed here";
+  for (const Case& c : kCases) {
+    std::string line;
+    for (const std::string& word : c.words) line += (line.empty() ? "" : " ") + word;
+    const testing::CommandRun run = testing::RunCommand(
+        fish,
+        {"--no-config", "-c",
+         std::string("source '") + TARNWICK_FISH_COMPLETION + "'; complete -C '" + line + "'"},
+        dir.Path());
+    SCOPED_TRACE(line);
+    EXPECT_EQ(run.err, "");
+    // One candidate a line, a description after a tab.
+    std::string offered;
+    for (std::size_t at = 0; at < run.out.size();) {
+      const std::size_t end = run.out.find('\n', at);
+      const std::string candidate = run.out.substr(at, end - at);
+      offered += candidate.substr(0, candidate.find('\t')) + " ";
+      at = end == std::string::npos ? run.out.size() : end + 1;
+    }
+    ExpectOffered(offered, c);
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick
