@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -223,11 +224,11 @@ TEST_F(LogTest, AJournalChangedUnderItAfterAPartIsPrintedIsToldOnWithNoChangeTwi
   // read the journal no further back than the changes of that part.
   char first = 0;
   ASSERT_EQ(read(fileno(log), &first, 1), 1);
-  // Meanwhile change 1 is made malformed in place, and a journal with one more change put in
-  // its place.
-  std::string malformed = game.journal;
-  malformed[kJournalHeader.size()] = 'x';
-  dir_.Write("tarnwick.log", Bytes(malformed.begin(), malformed.end()));
+  // Meanwhile a journal with one more change is put in its place, and then change 1 of the
+  // journal log holds is made malformed in place, one byte overwritten: whether log reads that
+  // line before or after, it must tell every change once. (The journal it holds keeps a
+  // second name, so that it can be written after it has left its own.)
+  std::filesystem::create_hard_link(dir_.Path() / "tarnwick.log", dir_.Path() / "held.log");
   // Change 4000's lines again, as change 4001.
   std::string more = game.journal.substr(game.journal.rfind("field\t4000\t"));
   more.replace(more.find("\t4000\t"), 6, "\t4001\t");
@@ -235,6 +236,11 @@ TEST_F(LogTest, AJournalChangedUnderItAfterAPartIsPrintedIsToldOnWithNoChangeTwi
   more.insert(0, game.journal);
   dir_.Write("replacement", Bytes(more.begin(), more.end()));
   std::filesystem::rename(dir_.Path() / "replacement", dir_.Path() / "tarnwick.log");
+  {
+    std::fstream held(dir_.Path() / "held.log", std::ios::in | std::ios::out | std::ios::binary);
+    held.seekp(static_cast<std::streamoff>(kJournalHeader.size()));
+    held.put('x');
+  }
 
   std::string out(1, first);
   char piece[4096];
