@@ -32,7 +32,7 @@ case $1 in
   fuzz) packages=("${run[@]}" "${fuzz[@]}") ;;
   bench) packages=("${run[@]}" "${bench[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
-  ci) packages=("${run[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}" lintian chromium) ;;
+  ci) packages=("${run[@]}" "${test[@]}" "${fuzz[@]}" "${bench[@]}" "${package[@]}" lintian chromium zsh fish) ;;
   *) usage ;;
 esac
 

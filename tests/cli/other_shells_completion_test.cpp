@@ -18,8 +18,11 @@ std::string Installed(const std::string& shell, const testing::GameDir& dir) {
   return found.status == 0 ? found.out.substr(0, found.out.find('\n')) : "";
 }
 
+// An option that takes a value may be offered with its "=", as zsh offers it.
 bool Offers(const std::string& offered, const std::string& word) {
-  return (" " + offered + " ").find(" " + word + " ") != std::string::npos;
+  const std::string words = " " + offered + " ";
+  return words.find(" " + word + " ") != std::string::npos ||
+         (word.starts_with("--") && words.find(" " + word + "= ") != std::string::npos);
 }
 
 struct Case {

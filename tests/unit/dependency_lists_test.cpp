@@ -46,8 +46,10 @@ TEST(DependencyLists, EachTargetNeedsWhatItBuildsAndRunsWith) {
   EXPECT_EQ(Listed("fuzz"), Joined({kRun, fuzz}));
   EXPECT_EQ(Listed("bench"), Joined({kRun, bench}));
   EXPECT_EQ(Listed("package"), Joined({kRun, package}));
-  // CI also checks the package with lintian and renders the map in chromium.
-  EXPECT_EQ(Listed("ci"), Joined({kRun, test, fuzz, bench, package, {"lintian", "chromium"}}));
+  // CI also checks the package with lintian, renders the map in chromium and loads the zsh
+  // and fish completions in their shells.
+  EXPECT_EQ(Listed("ci"),
+            Joined({kRun, test, fuzz, bench, package, {"lintian", "chromium", "zsh", "fish"}}));
 }
 
 // A machine with every package but two: each target names only those of its own it lacks.
