@@ -59,6 +59,8 @@ struct KindFields {
   std::vector<const RecordField*> rows;
   std::map<std::string, std::size_t, std::less<>> index;  // a row by its key
   std::vector<std::string> derived;
+  std::int32_t whole_records = 0;     // of its file
+  std::vector<std::uint8_t> records;  // every whole record's bytes
 };
 
 KindFields FieldsOf(const RecordLayout& layout) {
@@ -75,9 +77,10 @@ KindFields FieldsOf(const RecordLayout& layout) {
   return fields;
 }
 
-// The row the value names, or null for a derived key; throws for a name the kind has not.
+// The row the value names, or null for a derived key; throws for a name the kind has not,
+// naming its place in the input (made only then: a file of many records names many values).
 const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
-                            const std::string& place) {
+                            const std::string& source, std::size_t line) {
   const auto found = kind.index.find(value.name);
   // A storage array's code or a race list's slot names a slot alone.
   if (found != kind.index.end() &&
@@ -88,7 +91,8 @@ const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
       std::find(kind.derived.begin(), kind.derived.end(), value.name) != kind.derived.end()) {
     return nullptr;
   }
-  throw CommandRefusal(exit_status::kUsage, place + " no field has the " +
+  throw CommandRefusal(exit_status::kUsage, InputPlace(source, line, value.column) +
+                                                " no field has the " +
                                                 (value.by == NamedBy::kSlot ? "slot " : "key ") +
                                                 ControlsAsGlyphs(value.name));
 }
@@ -126,18 +130,21 @@ class Applier {
                  " already");
     }
     ByteFile& file = File(layout);
-    if (record.number < 1 || record.number > LastWholeRecord(file, layout)) {
+    const KindFields& kind = Kind(layout, file);
+    if (record.number < 1 || record.number > kind.whole_records) {
       Refuse(exit_status::kUsage, place,
              std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                  std::to_string(record.number));
     }
-    const std::vector<std::uint8_t> bytes =
-        file.ReadAt(RecordPosition(layout, record.number), layout.record_size);
-    const KindFields& kind = Kind(layout);
+    // The records as the file held them when first asked for, read with one call: the change
+    // itself reads them again under the journal's lock, and compares with what it finds there.
+    const std::span<const std::uint8_t> bytes =
+        std::span(kind.records)
+            .subspan(RecordPosition(layout, record.number) - RecordPosition(layout, 1),
+                     static_cast<std::size_t>(layout.record_size));
     std::vector<TypedValue> values;
     for (const AppliedValue& value : record.values) {
-      const RecordField* row =
-          NamedRow(value, kind, InputPlace(source_, record.line, value.column));
+      const RecordField* row = NamedRow(value, kind, source_, record.line);
       if (row == nullptr || AsShown(*row, bytes, value.value)) continue;
       auto [code, label] = CodeAndLabel(layout, *row);
       values.push_back({record.number, row, std::move(code), std::move(label), value.value});
@@ -175,9 +182,15 @@ class Applier {
     return *file;
   }
 
-  const KindFields& Kind(const RecordLayout& layout) {
+  const KindFields& Kind(const RecordLayout& layout, ByteFile& file) {
     auto [known, fresh] = kinds_.try_emplace(&layout);
-    if (fresh) known->second = FieldsOf(layout);
+    if (fresh) {
+      known->second = FieldsOf(layout);
+      known->second.whole_records = LastWholeRecord(file, layout);
+      known->second.records =
+          file.ReadAt(RecordPosition(layout, 1),
+                      static_cast<std::size_t>(known->second.whole_records) * layout.record_size);
+    }
     return known->second;
   }
 

@@ -87,6 +87,8 @@ class Reader {
       ++at_;
       return;
     }
+    // show's objects of a field hold three or four members: room for them at once.
+    object.members.reserve(4);
     for (;;) {
       if (Peek() != '"') Fail("a name expected");
       const std::size_t name_at = at_;
