@@ -100,7 +100,7 @@ class Reader {
       }
       Expect(':');
       JsonValue member = Value(depth + 1);
-      object.members.emplace_back(std::move(name), std::move(member));
+      object.members.push_back({std::move(name), std::move(member)});
       if (Peek() == '}') break;
       Expect(',');
     }

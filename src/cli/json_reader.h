@@ -13,6 +13,8 @@
 
 namespace tarnwick {
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Type { kNull, kBool, kInteger, kString, kArray, kObject };
   Type type = Type::kNull;
@@ -20,10 +22,16 @@ struct JsonValue {
   std::int64_t integer = 0;
   std::string text;  // UTF-8
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in their order
+  std::vector<JsonMember> members;  // in their order
 
   // The member of that name, or null for none.
   const JsonValue* Find(std::string_view name) const;
+};
+
+// A member of an object: its name and value.
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 // A text that is not JSON: what is wrong, and the byte (from 0) where it was seen.

@@ -14,7 +14,7 @@ TEST(JsonReaderTest, ReadsWhatShowWritesAndWhatAToolMakesOfIt) {
       "\"o\":{}}\r\n");
   ASSERT_EQ(value.type, JsonValue::Type::kObject);
   ASSERT_EQ(value.members.size(), 9U);
-  EXPECT_EQ(value.members[0].first, "format");  // members keep their order
+  EXPECT_EQ(value.members[0].name, "format");  // members keep their order
   EXPECT_EQ(value.Find("format")->integer, 3);
   EXPECT_EQ(value.Find("kind")->text, "ship");
   EXPECT_EQ(value.Find("FL")->Find("value")->text, "a\"\\/");
