@@ -22,10 +22,6 @@ bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
   return code.size() <= static_cast<std::size_t>(prompt.digits) && IsPrintableAscii(code);
 }
 
-std::string Count(std::size_t count, std::string_view what) {
-  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
-}
-
 }  // namespace
 
 std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
@@ -65,10 +61,8 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
     if (record <= whole) records.push_back(record);
   }
   if (records.size() < asked.size() && word != "all") {
-    PrintError("tarnwick: " + std::string(layout.file_name) + " holds " +
-               Count(static_cast<std::size_t>(whole), "whole record") + "; " +
-               Count(asked.size() - records.size(), "record") +
-               " asked for lie past its end and are left out\n");
+    PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(whole), "whole record",
+                                 asked.size() - records.size()));
   }
   return records;
 }

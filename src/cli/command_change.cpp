@@ -6,16 +6,13 @@
 #include "cli/whole_records.h"
 #include "files/standard_output.h"
 #include "records/record_kinds.h"
+#include "text/decimal.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
 
 namespace {
-
-std::string Count(std::size_t count, std::string_view what) {
-  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
-}
 
 // The plan's values past the host's limits, one message each; a record the change leaves
 // empty holds nothing the host looks at.
@@ -45,7 +42,7 @@ int Rehearse(std::span<const Edit> edits, const Approval& approve) {
             "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
   text += fields.lines.empty() ? "nothing would change\n"
-                               : Count(fields.lines.size(), "field") + " would change\n";
+                               : Counted(fields.lines.size(), "field") + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
   PrintOutWhileRead(text);
   return exit_status::kDone;

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/record_arguments.h"
+#include "text/decimal.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -47,6 +48,12 @@ std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::
     if (chosen[record]) records.push_back(record);
   }
   return records;
+}
+
+std::string PastTheEndWarning(const RecordLayout& layout, std::size_t held,
+                              std::string_view held_what, std::size_t left_out) {
+  return "tarnwick: " + std::string(layout.file_name) + " holds " + Counted(held, held_what) +
+         "; " + Counted(left_out, "record") + " asked for lie past its end and are left out\n";
 }
 
 }  // namespace tarnwick

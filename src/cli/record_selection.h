@@ -21,4 +21,9 @@ std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word
 // that runs backwards included.
 std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word);
 
+// The warning that records asked for lie past the end of a short file: "pdata.hst holds 3
+// records; 2 records asked for lie past its end and are left out".
+std::string PastTheEndWarning(const RecordLayout& layout, std::size_t held,
+                              std::string_view held_what, std::size_t left_out);
+
 }  // namespace tarnwick

@@ -94,10 +94,6 @@ void OpenForReading(ByteFile& file, const RecordLayout& layout, ComponentNames& 
   }
 }
 
-std::string Count(std::size_t count, const std::string& what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
-
 // How many records, from the first, lie in a file of this size as far as the screen reads
 // them.
 std::int16_t RecordsHeld(const RecordLayout& layout, std::uint32_t size) {
@@ -154,10 +150,8 @@ int ShowMany(const RecordLayout& layout, const std::string& word,
   if (!records.empty()) bytes = ReadRecords(file, layout, records.front(), records.back());
   file.Close();
   if (past_end != asked.end()) {
-    PrintError("tarnwick: " + std::string(layout.file_name) + " holds " +
-               Count(static_cast<std::size_t>(held), "record") + "; " +
-               Count(static_cast<std::size_t>(asked.end() - past_end), "record") +
-               " asked for lie past its end and are left out\n");
+    PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(held), "record",
+                                 static_cast<std::size_t>(asked.end() - past_end)));
   }
   Listing listing(layout, form, chosen, names);
   for (const std::int16_t number : records) {

@@ -15,4 +15,8 @@ std::optional<std::uint64_t> ParseDecimal(std::string_view text, std::uint64_t l
   return value;
 }
 
+std::string Counted(std::size_t count, std::string_view what) {
+  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
+}
+
 }  // namespace tarnwick
