@@ -7,6 +7,7 @@
 #include "cli/json_writer.h"
 #include "cli/kind_conditions.h"
 #include "cli/missing_file.h"
+#include "cli/whole_records.h"
 #include "files/standard_output.h"
 #include "gamedata/game_names.h"
 #include "records/planet_record.h"

@@ -1,5 +1,6 @@
 #include "cli/check_rules.h"
 
+#include "cli/whole_records.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
@@ -238,14 +239,6 @@ const CheckRule kRules[] = {
 
 std::span<const CheckRule> CheckRules() {
   return kRules;
-}
-
-bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {
-  if (record.empty()) return false;
-  if (&layout == &kShipLayout || &layout == &kStarbaseLayout) {
-    return Number(layout, "RA", record) != 0;
-  }
-  return true;
 }
 
 }  // namespace tarnwick

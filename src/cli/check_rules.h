@@ -44,7 +44,4 @@ struct CheckRule {
 
 std::span<const CheckRule> CheckRules();
 
-// Whether a record holds anything: a ship or starbase with no owner is none.
-bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record);
-
 }  // namespace tarnwick

@@ -19,7 +19,7 @@ namespace {
 std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
   std::vector<std::string> past;
   for (const PlannedRecord& record : plan.records) {
-    if (HoldsNone(*record.layout, record.after) && !HoldsNone(*record.layout, record.before)) {
+    if (!HoldsRecord(*record.layout, record.after) && HoldsRecord(*record.layout, record.before)) {
       continue;
     }
     for (std::string& message :

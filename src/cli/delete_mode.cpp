@@ -26,7 +26,7 @@ std::vector<std::int32_t> HeldRecords(ByteFile& file, const RecordLayout& layout
   std::vector<std::int32_t> held;
   for (const std::int32_t record : ChosenRecords(file, layout, arguments.words[2])) {
     const std::vector<std::uint8_t> bytes = RecordBytes(file, layout, record);
-    if (!HoldsNone(layout, bytes) && (!filter || filter(record, bytes))) held.push_back(record);
+    if (HoldsRecord(layout, bytes) && (!filter || filter(record, bytes))) held.push_back(record);
   }
   return held;
 }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/check_rules.h"
 #include "cli/command_modes.h"
 #include "cli/csv_writer.h"
 #include "cli/exit_status.h"
@@ -18,6 +17,7 @@
 #include "cli/record_forms.h"
 #include "cli/records_read.h"
 #include "cli/shown_record.h"
+#include "cli/whole_records.h"
 #include "files/standard_output.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"

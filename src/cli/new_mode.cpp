@@ -72,7 +72,7 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
 std::int32_t FirstEmptyRecord(ByteFile& file, const RecordLayout& layout) {
   const std::int32_t whole = LastWholeRecord(file, layout);
   for (std::int32_t record = 1; record <= whole; ++record) {
-    if (HoldsNone(layout, RecordBytes(file, layout, record))) return record;
+    if (!HoldsRecord(layout, RecordBytes(file, layout, record))) return record;
   }
   throw std::runtime_error(std::string(layout.file_name) + " has no free record: each of its " +
                            std::to_string(whole) + " has an owner");
@@ -171,7 +171,7 @@ int NewStarbase(const Arguments& arguments) {
     throw CommandRefusal(exit_status::kValueRefused,
                          "planet " + words[2] + " is unowned: a starbase needs an owner");
   }
-  if (!HoldsNone(kStarbaseLayout, RecordBytes(file, kStarbaseLayout, planet))) {
+  if (HoldsRecord(kStarbaseLayout, RecordBytes(file, kStarbaseLayout, planet))) {
     throw CommandRefusal(exit_status::kValueRefused,
                          "planet " + words[2] + " already has a starbase");
   }

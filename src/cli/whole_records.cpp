@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "records/field_keys.h"
+#include "records/ship_record.h"
+#include "records/starbase_record.h"
 
 namespace tarnwick {
 
@@ -25,8 +27,10 @@ std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout
   return file.ReadAt(RecordPosition(layout, record), static_cast<std::size_t>(layout.record_size));
 }
 
-bool HoldsNone(const RecordLayout& layout, std::span<const std::uint8_t> record) {
-  return OwnerRace(layout, record) == 0;
+bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+  if (record.empty()) return false;
+  if (&layout != &kShipLayout && &layout != &kStarbaseLayout) return true;
+  return OwnerRace(layout, record) != 0;
 }
 
 Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,

@@ -23,7 +23,9 @@ std::string WrittenCode(const RecordLayout& layout, const RecordField& row);
 std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout,
                                       std::int32_t record);
 
-bool HoldsNone(const RecordLayout& layout, std::span<const std::uint8_t> record);
+// Whether a record holds anything: a ship or starbase with no owner is none; a planet and a
+// race list always hold themselves.
+bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record);
 
 // The edit that writes the row's field with the bytes.
 Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,

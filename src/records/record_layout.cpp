@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::uint8_t kTemperatureBase = 100;
 
-// Words of the game are signed, as its host reads them.
-std::int32_t SignedWord(std::uint8_t low, std::uint8_t high) {
-  return static_cast<std::int16_t>(CombineBytes(low, high));
-}
-
 std::int32_t Signed24(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
   return ByteValue(b0) + 256 * ByteValue(b1) + 65'536 * static_cast<std::int8_t>(b2);
 }

@@ -25,7 +25,7 @@ constexpr std::size_t kTubesAt = 54;
 constexpr std::size_t kBeamsAt = 56;
 
 std::int32_t SignedWordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return static_cast<std::int16_t>(CombineBytes(bytes[at], bytes[at + 1]));
+  return SignedWord(bytes[at], bytes[at + 1]);
 }
 
 }  // namespace

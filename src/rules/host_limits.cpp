@@ -46,9 +46,10 @@ Allowed AtMost(std::int32_t highest, const std::string& after = "") {
           "limit of " + std::to_string(highest) + after};
 }
 
-std::int32_t Number(const RecordLayout& layout, std::string_view key,
+// A screen's code of the record, read whole: the clans, the hull.
+std::int32_t Number(const RecordLayout& layout, std::string_view code,
                     std::span<const std::uint8_t> record) {
-  return WholeNumberIn(*ChooseCommandField(layout, key), record);
+  return WholeNumberIn(*FindField(layout, code), record);
 }
 
 // Structures a planet's colonists can run: as many as their clans up to a step, then the
@@ -93,7 +94,7 @@ std::optional<std::string> PastTech(const RecordLayout&, std::span<const std::ui
 std::optional<std::string> NotInTheOwnersList(const RecordLayout& layout,
                                               std::span<const std::uint8_t> record,
                                               std::int32_t value, HostFiles& files) {
-  const std::int32_t owner = Number(layout, "RA", record);
+  const std::int32_t owner = OwnerRace(layout, record);
   if (owner == 0 || value == 0) return std::nullopt;
   if (files.lists.Holds(owner, value).value_or(true)) return std::nullopt;
   return "is not in race " + std::to_string(owner) + "'s ship list";

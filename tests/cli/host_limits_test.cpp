@@ -10,6 +10,7 @@
 #include "command_test.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "journal_replay.h"
 #include "race_lists.h"
 #include "small_game.h"
 #include "spec_records.h"
@@ -45,11 +46,7 @@ class HostLimitsTest : public testing::CommandTest {
   }
 
   // The game's files but the journal, which every change and undo adds to.
-  std::map<std::string, Bytes> GameFiles() const {
-    std::map<std::string, Bytes> files = testing::FilesIn(dir_.Path());
-    files.erase("tarnwick.log");
-    return files;
-  }
+  std::map<std::string, Bytes> GameFiles() const { return testing::GameFilesIn(dir_); }
 
   // Runs set with the words, expects it taken, every value past the host's limits named in
   // one warning line in order, then takes it back.
@@ -157,6 +154,14 @@ TEST_F(HostLimitsTest, SeveralFieldsPastAreNamedOneLineEach) {
   ExpectTakenWithWarnings({"starbase", "all", "DE", "999"},
                           {"starbase 1 DE 999 is past the host's limit of 200",
                            "starbase 2 DE 999 is past the host's limit of 200"});
+}
+
+// A planet made unowned is a planet still: its structures are held to its clans. (Only a
+// ship or a base with no owner holds nothing, and is held to no limit.)
+TEST_F(HostLimitsTest, APlanetMadeUnownedIsHeldToTheLimitsAsAnyPlanet) {
+  ASSERT_EQ(Run({"set", "planet", "2", "RA", "4"}).status, 0);
+  ExpectTakenWithWarnings({"planet", "2", "RA", "0", "CC", "300", "MI", "211"},
+                          {"planet 2 MI 211 is past the host's limit of 210 for 300 clans"});
 }
 
 // Refused with --strict, each field past is told on a line of its own, and nothing written.
