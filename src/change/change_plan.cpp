@@ -22,7 +22,9 @@ std::string_view Trimmed(std::string_view text) {
 // to the end of the last.
 class RecordsRead {
  public:
-  explicit RecordsRead(std::span<const Edit> edits) : spans_(SpansOf(edits)) {
+  explicit RecordsRead(std::span<const Edit> edits) : spans_(SpansOf(edits)) {}
+
+  void Read() {
     for (auto& [file, span] : spans_) span.bytes = file->ReadAt(span.start, span.end - span.start);
   }
 
@@ -35,8 +37,8 @@ class RecordsRead {
 
   // Stops as the read would, before anything is read, where a record the edits name is cut
   // short by the end of its file.
-  static void RequireWhole(std::span<const Edit> edits) {
-    for (const auto& [file, span] : SpansOf(edits)) {
+  void RequireWhole() const {
+    for (const auto& [file, span] : spans_) {
       const std::uint32_t size = file->Size();
       if (span.end > size)
         file->ReadAt(std::max(size, span.start), span.end - std::max(size, span.start));
@@ -97,10 +99,9 @@ class Lines {
   JournalField common_;
 };
 
-}  // namespace
-
-Plan PlanChange(std::span<const Edit> edits) {
-  const RecordsRead records(edits);
+// The plan of the edits from their records, read now.
+Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
+  records.Read();
   Lines lines;
   Plan plan;
   std::map<std::pair<ByteFile*, std::int32_t>, std::size_t> planned;  // in plan.records
@@ -131,15 +132,23 @@ Plan PlanChange(std::span<const Edit> edits) {
   return plan;
 }
 
+}  // namespace
+
+Plan PlanChange(std::span<const Edit> edits) {
+  RecordsRead records(edits);
+  return PlanFrom(edits, records);
+}
+
 ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
   // A record cut short stops the change before the journal is made or touched.
-  RecordsRead::RequireWhole(edits);
+  RecordsRead records(edits);
+  records.RequireWhole();
   std::optional<JournalLock> journal;
   if (JournalEnabled()) {
     journal.emplace(true);
     RefuseBehindAnUnfinishedUndo(*journal);
   }
-  Plan plan = PlanChange(edits);
+  Plan plan = PlanFrom(edits, records);
   if (approve) approve(plan);
   ChangeResult result;
   if (journal) result.warning = journal->Tail().warning;

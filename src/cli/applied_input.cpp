@@ -150,7 +150,7 @@ const RecordLayout& CsvKind(const CsvLine& header, const std::string& source) {
 // The formula guard's leading ' comes off again where show put it.
 std::string Unguarded(std::string cell) {
   if (cell.size() > 1 && cell[0] == '\'' &&
-      std::string_view("=+-@\t\r").find(cell[1]) != std::string_view::npos) {
+      kFormulaStarts.find(cell[1]) != std::string_view::npos) {
     cell.erase(0, 1);
   }
   return cell;

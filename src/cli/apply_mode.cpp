@@ -13,6 +13,7 @@
 
 #include "change/field_edits.h"
 #include "cli/applied_input.h"
+#include "cli/change_words.h"
 #include "cli/command_change.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
@@ -129,7 +130,7 @@ class Applier {
                  std::to_string(record.number) + " is at line " + std::to_string(first->second) +
                  " already");
     }
-    ByteFile& file = File(layout);
+    ByteFile& file = OpenForChange(game_, layout);
     const KindFields& kind = Kind(layout, file);
     if (record.number < 1 || record.number > kind.whole_records) {
       Refuse(exit_status::kUsage, place,
@@ -172,14 +173,6 @@ class Applier {
  private:
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
     throw CommandRefusal(status, place + " " + why);
-  }
-
-  ByteFile& File(const RecordLayout& layout) {
-    ByteFile* file = game_.Find(std::string(layout.file_name));
-    if (file == nullptr) {
-      throw GameFileMissingHere(std::string(layout.file_name) + " is missing or not writable");
-    }
-    return *file;
   }
 
   const KindFields& Kind(const RecordLayout& layout, ByteFile& file) {

@@ -2,13 +2,6 @@
 
 namespace tarnwick {
 
-namespace {
-
-// What a spreadsheet takes a cell for a formula by, as its first character.
-constexpr std::string_view kFormulaStarts = "=+-@\t\r";
-
-}  // namespace
-
 void CsvRow::Separate() {
   if (!first_) text_ += ',';
   first_ = false;

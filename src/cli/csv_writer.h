@@ -13,6 +13,10 @@ namespace tarnwick {
 // choose); raw, every text exactly as it is, for scripts. Numbers are numbers either way.
 enum class CsvText { kGuarded, kRaw };
 
+// The first characters that make a spreadsheet take a cell for a formula, which a guarded
+// text cell has a leading ' before.
+inline constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
 class CsvRow {
  public:
   explicit CsvRow(CsvText text = CsvText::kGuarded) : text_kind_(text) {}

@@ -21,12 +21,12 @@ bool KindRuleHolds(EntryKind kind, std::int16_t digits, std::int32_t n) {
   return n < bound;
 }
 
-}  // namespace
-
 bool NumberAccepted(std::int32_t n, RangeClass range_class, EntryKind kind, std::int16_t digits) {
   return kind == EntryKind::kAnyText || ClassRuleHolds(range_class, n) ||
          KindRuleHolds(kind, digits, n);
 }
+
+}  // namespace
 
 bool EntryAccepted(std::string_view text, RangeClass range_class, EntryKind kind,
                    std::int16_t digits) {

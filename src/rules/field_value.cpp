@@ -21,17 +21,13 @@ FieldValue TextValue(const RecordField& row, std::string_view text) {
 std::optional<FieldValue> PromptValue(const RecordField& row, std::string_view entry) {
   const FieldSpec& field = row.spec;
   if (field.kind == EntryKind::kAnyKey || field.kind == EntryKind::kUntouched) return std::nullopt;
-  const std::int32_t n = ParseNumber(entry);
-  if (IsTextKind(field.kind)) {
-    if (n >= 0 && !NumberAccepted(n, CodeRangeClass(field.code), field.kind, field.digits)) {
-      return std::nullopt;
-    }
-    return TextValue(row, entry);
-  }
-  if (n < 0 || !NumberAccepted(n, CodeRangeClass(field.code), field.kind, field.digits) ||
-      n > LargestFieldValue(field.width)) {
+  // The prompt's own rule, then what the field's width holds.
+  if (!EntryAccepted(entry, CodeRangeClass(field.code), field.kind, field.digits)) {
     return std::nullopt;
   }
+  if (IsTextKind(field.kind)) return TextValue(row, entry);
+  const std::int32_t n = ParseNumber(entry);
+  if (n > LargestFieldValue(field.width)) return std::nullopt;
   return FieldValue{NumberBytes(row, n, row.spec.width)};
 }
 
