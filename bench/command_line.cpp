@@ -197,23 +197,24 @@ void LogFigure(const BenchGame& game) {
               Median(turns[1]), Median(turns[0]), "us", Limit::kRatioAtMost, 1.2);
 }
 
-// map of the demo game against the two listings that read what it reads, planets and ships,
-// their times added, in alternation.
+// map of the demo game against the three listings that read what it reads, planets, ships and
+// starbases, their times added, in alternation.
 void MapFigure() {
   const std::vector<std::string> map = {TARNWICK_BINARY, "map"};
   const std::vector<std::string> planets = {TARNWICK_BINARY, "show", "planet", "all", "--json"};
   const std::vector<std::string> ships = {TARNWICK_BINARY, "show", "ship", "all", "--json"};
+  const std::vector<std::string> bases = {TARNWICK_BINARY, "show", "starbase", "all", "--json"};
   std::vector<double> map_turns, show_turns;
   for (int turn = 0; turn < kTurns; ++turn) {
     std::vector<double> map_times, show_times;
     for (int run = 0; run < kRunsPerTurn; ++run) {
       map_times.push_back(TimeProcess(map));
-      show_times.push_back(TimeProcess(planets) + TimeProcess(ships));
+      show_times.push_back(TimeProcess(planets) + TimeProcess(ships) + TimeProcess(bases));
     }
     map_turns.push_back(Median(map_times));
     show_turns.push_back(Median(show_times));
   }
-  PrintFigure("tarnwick map (floor: show planet all + show ship all --json)", Median(map_turns),
+  PrintFigure("tarnwick map (floor: show planet, ship and starbase all --json)", Median(map_turns),
               Median(show_turns), "us", Limit::kRatioAtMost, 3);
 }
 

@@ -11,6 +11,7 @@
 
 #include "command_test.h"
 #include "host_records.h"
+#include "journal_replay.h"
 #include "text_parts.h"
 
 namespace tarnwick {
@@ -184,7 +185,7 @@ TEST_F(ChangePlanTest, ABulkChangeOfAnyKindIsOneChangeThatOneUndoTakesBack) {
   };
   for (const BulkCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::map<std::string, Bytes> original = testing::FilesIn(dir_.Path());
+    const testing::GameFiles original = testing::GameFilesIn(dir_);
     const Bytes file = dir_.Read(c.file);
     std::vector<int> expected;
     for (int record = 1; record <= c.records; ++record) {
@@ -205,11 +206,7 @@ TEST_F(ChangePlanTest, ABulkChangeOfAnyKindIsOneChangeThatOneUndoTakesBack) {
     EXPECT_EQ(written, expected);
 
     ASSERT_EQ(Run({"undo"}).status, 0);
-    std::map<std::string, Bytes> now = testing::FilesIn(dir_.Path());
-    now.erase("tarnwick.log");
-    std::map<std::string, Bytes> was = original;
-    was.erase("tarnwick.log");
-    EXPECT_EQ(now, was) << "byte for byte as before";
+    EXPECT_EQ(testing::GameFilesIn(dir_), original) << "byte for byte as before";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "command_test.h"
 #include "host_records.h"
 #include "json_value.h"
+#include "listing_output.h"
 #include "race_lists.h"
 #include "real_game_command_test.h"
 #include "small_game.h"
@@ -55,13 +56,6 @@ constexpr At kFirstTech{8, 2};  // four techs, a word each
 
 void Put(Bytes& file, int record, int record_size, At at, std::uint32_t value) {
   PutLittleEndian(file, RecordStart(record, record_size) + at.offset, value, at.width);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 class CheckTest : public CommandTest {
@@ -166,7 +160,7 @@ TEST_F(CheckTest, NamesEachBrokenRecordOnceAndNothingElse) {
   const CommandRun run = Run({"check"});
   EXPECT_EQ(run.status, kFound) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Lines(run.out), kEveryFinding);
+  EXPECT_EQ(testing::OutputLines(run.out), kEveryFinding);
 }
 
 TEST_F(CheckTest, JsonLinesGiveEachFindingsKindNumberKeyAndRule) {
@@ -200,7 +194,7 @@ TEST_F(CheckTest, JsonLinesGiveEachFindingsKindNumberKeyAndRule) {
       {"starbase", 9, "DE", "starbase_limits"},
       {"racelist", 1, "3", "list_hull_past_specs"},
   };
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = testing::OutputLines(run.out);
   ASSERT_EQ(lines.size(), expected.size()) << run.out;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     SCOPED_TRACE(lines[k]);
@@ -253,7 +247,7 @@ TEST_F(CheckTest, ATowOrInterceptTargetIsWrongOnlyWhereTheMissionUsesIt) {
     } else {
       *tenth = c.found;
     }
-    EXPECT_EQ(Lines(Run({"check"}).out), expected);
+    EXPECT_EQ(testing::OutputLines(Run({"check"}).out), expected);
   }
 }
 
@@ -261,7 +255,7 @@ TEST_F(CheckTest, WhereLooksOnlyAtTheKindsAndRecordsItHolds) {
   // Race lists have no owner field: they are not looked at.
   const CommandRun unowned = Run({"check", "--where", "RA=0"});
   EXPECT_EQ(unowned.status, kFound);
-  EXPECT_EQ(Lines(unowned.out),
+  EXPECT_EQ(testing::OutputLines(unowned.out),
             std::vector<std::string>(kEveryFinding.begin() + 0, kEveryFinding.begin() + 3));
   const CommandRun clean = Run({"check", "--where", "RA=2"});
   EXPECT_EQ(clean.status, 0) << clean.err;

@@ -9,19 +9,13 @@
 #include "csv_reader.h"
 #include "game_dir.h"
 #include "json_value.h"
+#include "listing_output.h"
 #include "real_game_command_test.h"
 
 namespace tarnwick::testing {
 namespace {
 
 constexpr int kDiffer = 7;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // dir_ is the game after; before_ an untouched copy of it.
 class DiffTest : public RealGameCommandTest {
@@ -69,21 +63,21 @@ TEST_F(DiffTest, TheGameAndItsCopyDifferInNothing) {
 
 TEST_F(DiffTest, NamesExactlyTheFieldsSetChanged) {
   MakeChanges();
-  EXPECT_EQ(Lines(Out({"diff", Before()})), kChanged);
+  EXPECT_EQ(testing::OutputLines(Out({"diff", Before()})), kChanged);
   // The other way round, what was made is gone and the values swap.
-  const std::vector<std::string> back = Lines(Out({"diff", ".", Before()}));
+  const std::vector<std::string> back = testing::OutputLines(Out({"diff", ".", Before()}));
   ASSERT_EQ(back.size(), kChanged.size());
   EXPECT_EQ(back[0], "planet 3 NT 5 -> 0");
   EXPECT_EQ(back[1], "ship 1 gone");
   EXPECT_EQ(back[2], "ship 158 new");
   const CommandRun status = Run({"diff", Before(), "--exit-code"});
   EXPECT_EQ(status.status, kDiffer);
-  EXPECT_EQ(Lines(status.out), kChanged);
+  EXPECT_EQ(testing::OutputLines(status.out), kChanged);
 }
 
 TEST_F(DiffTest, JsonLinesAndCsvGiveTheSameChanges) {
   MakeChanges();
-  const std::vector<std::string> json = Lines(Out({"diff", Before(), "--json"}));
+  const std::vector<std::string> json = testing::OutputLines(Out({"diff", Before(), "--json"}));
   struct Expected {
     std::string kind;
     std::int64_t number;
@@ -132,11 +126,11 @@ TEST_F(DiffTest, JsonLinesAndCsvGiveTheSameChanges) {
 
 TEST_F(DiffTest, FieldsAndWhereNarrowWhatIsCompared) {
   MakeChanges();
-  EXPECT_EQ(Lines(Out({"diff", Before(), "--fields", "warp,NT"})),
+  EXPECT_EQ(testing::OutputLines(Out({"diff", Before(), "--fields", "warp,NT"})),
             (std::vector<std::string>{"planet 3 NT 0 -> 5", "ship 1 new", "ship 158 gone",
                                       "ship 197 warp 0 -> 5"}));
   // Ship 197 is race 2's; race lists have no owner field and are not looked at.
-  EXPECT_EQ(Lines(Out({"diff", Before(), "--where", "RA=2", "--fields", "warp,DE"})),
+  EXPECT_EQ(testing::OutputLines(Out({"diff", Before(), "--where", "RA=2", "--fields", "warp,DE"})),
             (std::vector<std::string>{"ship 1 new", "ship 197 warp 0 -> 5"}));
   EXPECT_EQ(Run({"diff", Before(), "--fields", "nothing"}).status, 2);
 }
@@ -149,7 +143,7 @@ TEST_F(DiffTest, AFileMissingInOneIsSaidOnceAndTheRestCompared) {
   EXPECT_EQ(run.err, "tarnwick: bdata.hst is missing in '.'; its records are not compared\n");
   std::vector<std::string> rest = kChanged;
   rest.erase(rest.begin() + 5);  // the starbase's
-  EXPECT_EQ(Lines(run.out), rest);
+  EXPECT_EQ(testing::OutputLines(run.out), rest);
 }
 
 TEST_F(DiffTest, OpensNothingForWritingAndLeavesNoJournal) {
@@ -163,7 +157,7 @@ TEST_F(DiffTest, OpensNothingForWritingAndLeavesNoJournal) {
   }
   const auto after = FilesIn(dir_.Path());
   const auto before = FilesIn(before_.Path());
-  EXPECT_EQ(Lines(Out({"diff", Before()})), kChanged);
+  EXPECT_EQ(testing::OutputLines(Out({"diff", Before()})), kChanged);
   EXPECT_EQ(FilesIn(dir_.Path()), after);
   EXPECT_EQ(FilesIn(before_.Path()), before);
 }

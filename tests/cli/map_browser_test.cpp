@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/owner_colours.h"
 #include "command_test.h"
 #include "demo_game/landmarks.h"
 #include "json_value.h"
+#include "owner_palette.h"
 #include "png_image.h"
 #include "xml_document.h"
 
@@ -132,7 +132,7 @@ TEST_F(MapBrowserTest, PlanetsShowTheirOwnersColoursAndAShipItsMarkerAtItsPlace)
         {"planet-" + std::to_string(planet["number"].Number()),
          static_cast<int>(planet["x"]["value"].Number()),
          static_cast<int>(planet["y"]["value"].Number()),
-         std::string(OwnerColour(static_cast<std::int32_t>(planet["RA"]["value"].Number())))});
+         testing::ExpectedOwnerColour(static_cast<std::int32_t>(planet["RA"]["value"].Number()))});
   }
   std::vector<Point> ships;
   for (std::istringstream in(Out({"show", "ship", "all", "--where", "RA>0", "--json"}));
@@ -170,7 +170,7 @@ TEST_F(MapBrowserTest, PlanetsShowTheirOwnersColoursAndAShipItsMarkerAtItsPlace)
   const JsonValue ship =
       ParseJson(Out({"show", "ship", std::to_string(demo::kShipOffPlanet), "--json"}));
   const Rgb colour =
-      RgbOf(std::string(OwnerColour(static_cast<std::int32_t>(ship["RA"]["value"].Number()))));
+      RgbOf(testing::ExpectedOwnerColour(static_cast<std::int32_t>(ship["RA"]["value"].Number())));
   const Point at = page.Of(static_cast<int>(ship["x"]["value"].Number()),
                            static_cast<int>(ship["y"]["value"].Number()));
   int count = 0, x_sum = 0, y_sum = 0;

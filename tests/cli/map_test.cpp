@@ -7,23 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/owner_colours.h"
 #include "command_test.h"
 #include "demo_game/landmarks.h"
 #include "json_value.h"
+#include "listing_output.h"
+#include "owner_palette.h"
 #include "xml_document.h"
 
 namespace tarnwick::testing {
 namespace {
 
 // Each JSON line that show printed.
-std::vector<JsonValue> JsonLines(const std::string& text) {
-  std::vector<JsonValue> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(ParseJson(line));
-  return lines;
-}
-
 std::int64_t ValueOf(const JsonValue& record, const std::string& key) {
   return record[key]["value"].Number();
 }
@@ -82,7 +76,8 @@ TEST_F(MapTest, EveryPlanetIsDrawnOnceAtItsPlaceInItsOwnersColourWithItsBase) {
   // One transform turns the game's y upwards; every planet lies within it.
   const XmlElement* galaxy = elements.at("galaxy");
   EXPECT_TRUE(galaxy->Attribute("transform").starts_with("matrix(1 0 0 -1 0 "));
-  const std::vector<JsonValue> planets = JsonLines(Out({"show", "planet", "all", "--json"}));
+  const std::vector<JsonValue> planets =
+      testing::ParseJsonLines(Out({"show", "planet", "all", "--json"}));
   ASSERT_EQ(planets.size(), 500u);
   for (const JsonValue& planet : planets) {
     const std::string id = "planet-" + std::to_string(planet["number"].Number());
@@ -93,13 +88,14 @@ TEST_F(MapTest, EveryPlanetIsDrawnOnceAtItsPlaceInItsOwnersColourWithItsBase) {
     EXPECT_EQ(circle->Attribute("cy"), std::to_string(ValueOf(planet, "y")));
     EXPECT_EQ(circle->Attribute("class"), OwnerClass(ValueOf(planet, "RA")));
     EXPECT_EQ(circle->Attribute("fill"),
-              OwnerColour(static_cast<std::int32_t>(ValueOf(planet, "RA"))));
+              testing::ExpectedOwnerColour(static_cast<std::int32_t>(ValueOf(planet, "RA"))));
     EXPECT_TRUE(
         circle->Child("title")->text.starts_with(std::to_string(planet["number"].Number()) + " "));
   }
   EXPECT_EQ(CountWithPrefix(elements, "planet-"), 500);
   int bases = 0;
-  for (const JsonValue& base : JsonLines(Out({"show", "starbase", "all", "--json"}))) {
+  for (const JsonValue& base :
+       testing::ParseJsonLines(Out({"show", "starbase", "all", "--json"}))) {
     if (ValueOf(base, "RA") == 0) continue;
     ++bases;
     const std::string number = std::to_string(base["number"].Number());
@@ -123,7 +119,7 @@ TEST_F(MapTest, EveryShipWithAnOwnerIsDrawnOnceAtItsPlaceWithALineToItsWaypoint)
   const auto root = Map();
   const auto elements = ById(*root);
   int owned = 0;
-  for (const JsonValue& ship : JsonLines(Out({"show", "ship", "all", "--json"}))) {
+  for (const JsonValue& ship : testing::ParseJsonLines(Out({"show", "ship", "all", "--json"}))) {
     const std::string id = "ship-" + std::to_string(ship["number"].Number());
     if (ValueOf(ship, "RA") == 0) {
       EXPECT_EQ(elements.count(id), 0u) << id;
@@ -155,9 +151,9 @@ TEST_F(MapTest, WhereChoosesTheShipsAndNoNamesLeavesThePlanetsUnnamed) {
   const auto elements = ById(*root);
   const int ships = CountWithPrefix(elements, "ship-");
   EXPECT_GT(ships, 0);
-  EXPECT_EQ(ships,
-            static_cast<int>(
-                JsonLines(Out({"show", "ship", "all", "--where", "RA=6", "--json"})).size()));
+  EXPECT_EQ(ships, static_cast<int>(testing::ParseJsonLines(
+                                        Out({"show", "ship", "all", "--where", "RA=6", "--json"}))
+                                        .size()));
   for (const auto& [id, element] : elements) {
     if (id.starts_with("ship-")) {
       EXPECT_EQ(element->Attribute("class"), "owner-6") << id;
