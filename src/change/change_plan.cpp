@@ -134,12 +134,7 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
 
 }  // namespace
 
-Plan PlanChange(std::span<const Edit> edits) {
-  RecordsRead records(edits);
-  return PlanFrom(edits, records);
-}
-
-ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Run run) {
   // A record cut short stops the change before the journal is made or touched.
   RecordsRead records(edits);
   records.RequireWhole();
@@ -153,6 +148,11 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
   ChangeResult result;
   if (journal) result.warning = journal->Tail().warning;
   if (plan.fields.lines.empty()) return result;
+  if (run == Run::kRehearsal) {
+    RequireWritable(journal ? &*journal : nullptr, plan.fields);
+    result.rehearsed = std::move(plan.fields.lines);
+    return result;
+  }
   result.fields_written = plan.fields.lines.size();
   result.number = WriteChange(journal ? &*journal : nullptr, std::move(plan.fields), std::nullopt);
   return result;

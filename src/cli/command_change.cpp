@@ -30,19 +30,23 @@ std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
   return past;
 }
 
+// The warning of a torn journal tail cut off, or one that would be.
+void WarnOfTheTail(const ChangeResult& result) {
+  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+}
+
 // What the change would write, field by field, with nothing written and the journal left
-// alone: the plan the change itself would make.
+// alone: the real run, with its lock and its checks, stopped before its first write.
 int Rehearse(std::span<const Edit> edits, const Approval& approve) {
-  const Plan plan = PlanChange(edits);
-  approve(plan);
-  const ChangeFields& fields = plan.fields;
+  const ChangeResult result = MakeChange(edits, approve, Run::kRehearsal);
+  WarnOfTheTail(result);
   std::string text;
-  for (const JournalField& line : fields.lines) {
+  for (const JournalField& line : result.rehearsed) {
     text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
             "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
-  text += fields.lines.empty() ? "nothing would change\n"
-                               : Counted(fields.lines.size(), "field") + " would change\n";
+  text += result.rehearsed.empty() ? "nothing would change\n"
+                                   : Counted(result.rehearsed.size(), "field") + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
   PrintOutWhileRead(text);
   return exit_status::kDone;
@@ -50,7 +54,7 @@ int Rehearse(std::span<const Edit> edits, const Approval& approve) {
 
 int Make(std::span<const Edit> edits, const Approval& approve, std::int32_t made_record) {
   const ChangeResult result = MakeChange(edits, approve);
-  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+  WarnOfTheTail(result);
   if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
   return made_record != 0 ? PrintMadeRecord(result.number, made_record)
                           : PrintChangeNumber(result.number);
