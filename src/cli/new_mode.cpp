@@ -16,7 +16,6 @@
 #include "cli/record_selection.h"
 #include "cli/whole_records.h"
 #include "gamedata/game_names.h"
-#include "gamedata/spec_names.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/ship_record.h"
@@ -52,10 +51,13 @@ void TypePairs(TypedRows& rows, std::int32_t record, const std::vector<CheckedPa
   }
 }
 
+// Bytes taken as they are from the game's own files, by row: no rule for typed text is theirs.
+using RawRows = std::map<const RecordField*, std::vector<std::uint8_t>>;
+
 // Every written row of the record in the record's order: the typed ones by their fields'
-// rules, the rest 0.
+// rules, then the raw ones as their bytes, the rest 0.
 std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record,
-                                   const TypedRows& rows, SpecTables& specs) {
+                                   const TypedRows& rows, const RawRows& raw, SpecTables& specs) {
   std::vector<TypedValue> values;
   for (const RecordField* row : WrittenRows(layout)) {
     if (const auto typed = rows.find(row); typed != rows.end()) values.push_back(typed->second);
@@ -64,7 +66,12 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
   std::vector<Edit> edits;
   auto next_typed = typed.begin();
   for (Edit& zero : EmptyingEdits(file, layout, record)) {
-    edits.push_back(rows.contains(zero.row) ? std::move(*next_typed++) : std::move(zero));
+    if (rows.contains(zero.row)) {
+      edits.push_back(std::move(*next_typed++));
+      continue;
+    }
+    if (const auto bytes = raw.find(zero.row); bytes != raw.end()) zero.value.bytes = bytes->second;
+    edits.push_back(std::move(zero));
   }
   return edits;
 }
@@ -78,13 +85,14 @@ std::int32_t FirstEmptyRecord(ByteFile& file, const RecordLayout& layout) {
                            std::to_string(whole) + " has an owner");
 }
 
-// The hull's name as a ship takes it: as much as the name field holds, less trailing blanks.
-std::string HullShipName(SpecTables& specs, std::int32_t hull, const RecordField& name_row) {
-  const std::vector<std::uint8_t>* bytes = specs.Bytes(kHullSpec);
-  std::string name = SpecNameIn(kHullSpec, static_cast<std::int16_t>(hull), *bytes)
-                         .substr(0, static_cast<std::size_t>(name_row.spec.width));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+// The hull's name as a ship takes it: as many of its bytes as the name field holds, as
+// hullspec.dat holds them.
+std::vector<std::uint8_t> HullShipName(SpecTables& specs, std::int32_t hull,
+                                       const RecordField& name_row) {
+  const std::span<const std::uint8_t> name = specs.NameBytes(kHullSpec, hull);
+  std::vector<std::uint8_t> bytes(name.begin(), name.end());
+  bytes.resize(static_cast<std::size_t>(WholeWidth(name_row)), ' ');
+  return bytes;
 }
 
 // The place of --at, or of --x and --y; none given, nothing.
@@ -141,12 +149,12 @@ int NewShip(const Arguments& arguments) {
   if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
   Type(rows, record, Row(kShipLayout, "CR"), "CR", std::to_string(numbers->crew));
   const RecordField& name = Row(kShipLayout, "name");
-  Type(rows, record, name, "name", HullShipName(specs, hull_number, name));
+  const RawRows raw = {{&name, HullShipName(specs, hull_number, name)}};
   TypePairs(rows, record, pairs);
 
   RaceLists lists;
   HostFiles files{specs, lists};
-  return CarryOut(WholeRecordEdits(file, kShipLayout, record, rows, specs), arguments, files,
+  return CarryOut(WholeRecordEdits(file, kShipLayout, record, rows, raw, specs), arguments, files,
                   record);
 }
 
@@ -185,8 +193,8 @@ int NewStarbase(const Arguments& arguments) {
   SpecTables specs;
   RaceLists lists;
   HostFiles files{specs, lists};
-  return CarryOut(WholeRecordEdits(file, kStarbaseLayout, planet, rows, specs), arguments, files,
-                  planet);
+  return CarryOut(WholeRecordEdits(file, kStarbaseLayout, planet, rows, {}, specs), arguments,
+                  files, planet);
 }
 
 }  // namespace
