@@ -108,14 +108,6 @@ bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
   return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(ValueText(row, bytes)));
 }
 
-// The journal's code and label of a row, as set names them for one record.
-std::pair<std::string, std::string> CodeAndLabel(const RecordLayout& layout,
-                                                 const RecordField& row) {
-  if (row.spec.code.empty()) return {FieldKey(layout, row), ScreenLabel(row.pieces)};
-  const std::string code = RowCode(layout, row);
-  return {code, (layout.named_by_slot ? "" : code) + FieldLabel(row)};
-}
-
 class Applier {
  public:
   Applier(const std::string& source, OpenFiles& game) : source_(source), game_(game) {}
@@ -147,8 +139,9 @@ class Applier {
     for (const AppliedValue& value : record.values) {
       const RecordField* row = NamedRow(value, kind, source_, record.line);
       if (row == nullptr || AsShown(*row, bytes, value.value)) continue;
-      auto [code, label] = CodeAndLabel(layout, *row);
-      values.push_back({record.number, row, std::move(code), std::move(label), value.value});
+      ChosenField field = DescribedField(layout, *row);
+      std::string label = EditingLabel(layout, field, true);
+      values.push_back({record.number, row, std::move(field.code), std::move(label), value.value});
     }
     std::vector<Edit> edits;
     try {

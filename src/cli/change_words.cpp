@@ -38,7 +38,7 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
     for (const CheckedPair& earlier : pairs) {
       if (&earlier.field.row == row) throw UsageError("the field " + code + " is set twice");
     }
-    pairs.push_back({{*row, code, FieldLabel(*row)}, words[i + 1]});
+    pairs.push_back({DescribedField(layout, *row), words[i + 1]});
   }
   return pairs;
 }

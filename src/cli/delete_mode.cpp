@@ -45,9 +45,9 @@ void ClearReferences(ByteFile& file, const std::vector<std::int32_t>& removed,
       const RecordField& row = *ChooseCommandField(kShipLayout, key);
       const std::int32_t named = WholeNumberIn(row, bytes);
       if (named == 0 || !std::ranges::binary_search(removed, named)) continue;
-      edits.push_back(
-          RowEdit(file, kShipLayout, ship, row,
-                  std::vector<std::uint8_t>(static_cast<std::size_t>(WholeWidth(row)))));
+      edits.push_back(RowEdit(file, kShipLayout, ship, row,
+                              std::vector<std::uint8_t>(static_cast<std::size_t>(WholeWidth(row))),
+                              true));
       PrintError("tarnwick: ship " + std::to_string(ship) + "'s " + std::string(key) +
                  " names ship " + std::to_string(named) + ": it becomes 0\n");
     }
@@ -72,7 +72,9 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
   std::ranges::sort(removed);
   std::vector<Edit> edits;
   for (const std::int32_t record : removed) {
-    for (Edit& edit : EmptyingEdits(file, layout, record)) edits.push_back(std::move(edit));
+    for (Edit& edit : EmptyingEdits(file, layout, record, NamesOneRecord(words[2]))) {
+      edits.push_back(std::move(edit));
+    }
   }
   if (&layout == &kShipLayout) ClearReferences(file, removed, edits);
   SpecTables specs;

@@ -40,15 +40,16 @@ const RecordField& Row(const RecordLayout& layout, std::string_view code) {
 // which take their place.
 using TypedRows = std::map<const RecordField*, TypedValue>;
 
-void Type(TypedRows& rows, std::int32_t record, const RecordField& row, const std::string& code,
+void Type(TypedRows& rows, const RecordLayout& layout, std::int32_t record, const RecordField& row,
           const std::string& value) {
-  rows.insert_or_assign(&row, TypedValue{record, &row, code, FieldLabel(row), value});
+  const ChosenField field = DescribedField(layout, row);
+  rows.insert_or_assign(
+      &row, TypedValue{record, &row, field.code, EditingLabel(layout, field, true), value});
 }
 
-void TypePairs(TypedRows& rows, std::int32_t record, const std::vector<CheckedPair>& pairs) {
-  for (const CheckedPair& pair : pairs) {
-    Type(rows, record, pair.field.row, pair.field.code, pair.value);
-  }
+void TypePairs(TypedRows& rows, const RecordLayout& layout, std::int32_t record,
+               const std::vector<CheckedPair>& pairs) {
+  for (const CheckedPair& pair : pairs) Type(rows, layout, record, pair.field.row, pair.value);
 }
 
 // Bytes taken as they are from the game's own files, by row: no rule for typed text is theirs.
@@ -65,7 +66,7 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
   std::vector<Edit> typed = CommandEdits(file, layout, values, true, specs);
   std::vector<Edit> edits;
   auto next_typed = typed.begin();
-  for (Edit& zero : EmptyingEdits(file, layout, record)) {
+  for (Edit& zero : EmptyingEdits(file, layout, record, true)) {
     if (rows.contains(zero.row)) {
       edits.push_back(std::move(*next_typed++));
       continue;
@@ -110,16 +111,16 @@ void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments)
       throw GameFileMissingHere("xyplan.dat, which gives planet " + *at +
                                 "'s place, is missing or short");
     }
-    Type(rows, record, x, "x", std::to_string(place->x));
-    Type(rows, record, y, "y", std::to_string(place->y));
+    Type(rows, kShipLayout, record, x, std::to_string(place->x));
+    Type(rows, kShipLayout, record, y, std::to_string(place->y));
     return;
   }
   if (arguments.x.empty() != arguments.y.empty()) {
     throw UsageError("new ship takes --x and --y together");
   }
   if (arguments.x.empty()) return;
-  Type(rows, record, x, "x", arguments.x.back());
-  Type(rows, record, y, "y", arguments.y.back());
+  Type(rows, kShipLayout, record, x, arguments.x.back());
+  Type(rows, kShipLayout, record, y, arguments.y.back());
 }
 
 int NewShip(const Arguments& arguments) {
@@ -137,20 +138,20 @@ int NewShip(const Arguments& arguments) {
   const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
   SpecTables specs;
   TypedRows rows;
-  Type(rows, record, Row(kShipLayout, "RA"), "RA", std::to_string(race));
-  Type(rows, record, Row(kShipLayout, "ST"), "ST", *hull);
-  Type(rows, record, Row(kShipLayout, "ET"), "ET", LastOf(arguments.engine).value_or("1"));
-  Type(rows, record, Row(kShipLayout, "FL"), "FL", RandomFriendlyCode());
+  Type(rows, kShipLayout, record, Row(kShipLayout, "RA"), std::to_string(race));
+  Type(rows, kShipLayout, record, Row(kShipLayout, "ST"), *hull);
+  Type(rows, kShipLayout, record, Row(kShipLayout, "ET"), LastOf(arguments.engine).value_or("1"));
+  Type(rows, kShipLayout, record, Row(kShipLayout, "FL"), RandomFriendlyCode());
   TypePlace(rows, record, arguments);
   // The hull's rule refuses a number past hullspec.dat first; a missing file is status 5.
   CommandEdits(file, kShipLayout, std::vector<TypedValue>{rows.at(&Row(kShipLayout, "ST"))}, true,
                specs);
   const std::optional<HullNumbers> numbers = specs.Hull(hull_number);
   if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
-  Type(rows, record, Row(kShipLayout, "CR"), "CR", std::to_string(numbers->crew));
+  Type(rows, kShipLayout, record, Row(kShipLayout, "CR"), std::to_string(numbers->crew));
   const RecordField& name = Row(kShipLayout, "name");
   const RawRows raw = {{&name, HullShipName(specs, hull_number, name)}};
-  TypePairs(rows, record, pairs);
+  TypePairs(rows, kShipLayout, record, pairs);
 
   RaceLists lists;
   HostFiles files{specs, lists};
@@ -184,11 +185,11 @@ int NewStarbase(const Arguments& arguments) {
                          "planet " + words[2] + " already has a starbase");
   }
   TypedRows rows;
-  Type(rows, planet, Row(kStarbaseLayout, "RA"), "RA", std::to_string(owner));
+  Type(rows, kStarbaseLayout, planet, Row(kStarbaseLayout, "RA"), std::to_string(owner));
   for (const std::string tech : {"HT", "ET", "BT", "TT"}) {
-    Type(rows, planet, Row(kStarbaseLayout, tech), tech, "1");
+    Type(rows, kStarbaseLayout, planet, Row(kStarbaseLayout, tech), "1");
   }
-  TypePairs(rows, planet, pairs);
+  TypePairs(rows, kStarbaseLayout, planet, pairs);
 
   SpecTables specs;
   RaceLists lists;

@@ -36,13 +36,15 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   std::vector<TypedValue> values;
   values.reserve(records.size() * pairs.size());
   for (const CheckedPair& pair : pairs) {
-    // Every planet at once is the special menu's bulk change, and touches what it touches.
-    const OnlyWhere only_where = RecordFilter(
-        layout, arguments,
-        all && &layout == &kPlanetLayout ? AllPlanetsFilter(pair.field.row) : OnlyWhere{});
-    const std::string label = (one ? pair.field.code : "") + pair.field.label;
+    // Every planet at once is the special menu's bulk change: it touches what that touches,
+    // and is journaled as that is.
+    const BulkField* bulk =
+        all && &layout == &kPlanetLayout ? BulkFieldOf(pair.field.row) : nullptr;
+    const ChosenField field = bulk != nullptr ? BulkChosenField(*bulk) : pair.field;
+    const OnlyWhere only_where = RecordFilter(layout, arguments, field.only_where);
+    const std::string label = EditingLabel(layout, field, one);
     for (const std::int32_t record : records) {
-      values.push_back({record, &pair.field.row, pair.field.code, label, pair.value, only_where});
+      values.push_back({record, &field.row, field.code, label, pair.value, only_where});
     }
   }
   SpecTables specs;
@@ -56,17 +58,15 @@ int SetRaceLists(const Arguments& arguments) {
   if (words.size() != 5) throw UsageError("set racelist takes R SLOT HULL");
   if (!NamesOneRecord(words[2])) ParseRecordSelection(kRaceListLayout, words[2]);
   const std::int16_t slot = ParseCount(words[3], 1, kSlotCount, "a slot");
-  const std::string code = std::to_string(slot);
-  const RecordField& row = *kRaceListLayout.choose_field(kRaceListLayout, code);
-  // As the list screen names it: the slot as typed.
-  const std::string label = std::string(row.spec.label) + words[3];
+  const ChosenField field = DescribedField(
+      kRaceListLayout, *kRaceListLayout.choose_field(kRaceListLayout, std::to_string(slot)));
 
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, kRaceListLayout);
   const OnlyWhere only_where = RecordFilter(kRaceListLayout, arguments, {});
   std::vector<TypedValue> values;
   for (const std::int32_t race : ChosenRecords(file, kRaceListLayout, words[2])) {
-    values.push_back({race, &row, code, label, words[4], only_where});
+    values.push_back({race, &field.row, field.code, field.label, words[4], only_where});
   }
   SpecTables specs;
   RaceLists lists;
