@@ -5,13 +5,7 @@
 namespace tarnwick {
 
 std::int32_t LastWholeRecord(ByteFile& file, const RecordLayout& layout) {
-  const std::uint32_t size = file.Size();
-  const auto prefix = static_cast<std::uint32_t>(layout.prefix);
-  if (size < prefix) return 0;
-  const std::uint32_t records = (size - prefix) / static_cast<std::uint32_t>(layout.record_size);
-  return records < static_cast<std::uint32_t>(layout.record_count)
-             ? static_cast<std::int32_t>(records)
-             : layout.record_count;
+  return WholeRecords(layout, file.Size());
 }
 
 bool EditingShowsCode(const RecordLayout& layout, std::int16_t record_number) {

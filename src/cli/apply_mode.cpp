@@ -19,7 +19,7 @@
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
 #include "cli/shown_record.h"
-#include "files/open_files.h"
+#include "game/game.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
 #include "rules/field_value.h"
@@ -110,7 +110,7 @@ bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
 
 class Applier {
  public:
-  Applier(const std::string& source, OpenFiles& game) : source_(source), game_(game) {}
+  Applier(const std::string& source, Game& game) : source_(source), game_(game) {}
 
   void Add(const AppliedRecord& record) {
     const RecordLayout& layout = *record.layout;
@@ -145,7 +145,7 @@ class Applier {
     }
     std::vector<Edit> edits;
     try {
-      edits = CommandEdits(file, layout, values, false, specs_);
+      edits = CommandEdits(file, layout, values, false, game_.Specs());
     } catch (const CommandRefusal& refusal) {
       Refuse(refusal.ExitStatus(), place, refusal.what());
     }
@@ -159,8 +159,7 @@ class Applier {
   }
 
   int CarryOut(const Arguments& arguments) {
-    HostFiles files{specs_, lists_};
-    return tarnwick::CarryOut(edits_, arguments, files);
+    return tarnwick::CarryOut(edits_, arguments, game_.Host());
   }
 
  private:
@@ -181,9 +180,7 @@ class Applier {
   }
 
   const std::string& source_;
-  OpenFiles& game_;
-  SpecTables specs_;
-  RaceLists lists_;
+  Game& game_;
   std::map<const RecordLayout*, KindFields> kinds_;
   std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
   std::vector<Edit> edits_;
@@ -197,7 +194,7 @@ int RunApply(const Arguments& arguments) {
   const std::string source = words.size() == 2 ? words[1] : "-";
   const std::string text = ReadInput(source);
   const std::vector<AppliedRecord> records = ReadAppliedRecords(text, source);
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   Applier applier(source, game);
   for (const AppliedRecord& record : records) applier.Add(record);
   return applier.CarryOut(arguments);

@@ -9,7 +9,7 @@
 #include "cli/missing_file.h"
 #include "cli/whole_records.h"
 #include "files/standard_output.h"
-#include "gamedata/game_names.h"
+#include "game/game.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/ship_record.h"
@@ -19,10 +19,10 @@ namespace tarnwick {
 
 namespace {
 
-RecordsRead HostRecords(const RecordLayout& layout) {
-  std::optional<RecordsRead> read = RecordsRead::Read(layout);
-  if (!read) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
-  return std::move(*read);
+const KindRecords& HostRecords(Game& game, const RecordLayout& layout) {
+  const KindRecords* records = game.Records(layout);
+  if (records == nullptr) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
+  return *records;
 }
 
 std::string FindingLine(const RecordLayout& layout, std::int32_t number, const CheckRule& rule,
@@ -44,31 +44,23 @@ std::string FindingLine(const RecordLayout& layout, std::int32_t number, const C
 int RunCheck(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("check takes no operand");
   const std::vector<KindConditions> kinds = ConditionsByKind(arguments.where);
-  CheckedGame game{HostRecords(kPlanetLayout),
-                   HostRecords(kShipLayout),
-                   HostRecords(kStarbaseLayout),
-                   RecordsRead::Read(kRaceListLayout),
-                   {},
-                   {}};
-  GameNames names;
+  Game game;
+  CheckedGame checked{HostRecords(game, kPlanetLayout), HostRecords(game, kShipLayout),
+                      HostRecords(game, kStarbaseLayout), game.Specs(), game.Lists()};
   std::string text;
   bool found_any = false;
   for (const KindConditions& kind : kinds) {
     if (!kind.looked_at) continue;
     const RecordLayout& layout = *kind.layout;
-    const RecordsRead* records = &layout == &kPlanetLayout     ? &game.planets
-                                 : &layout == &kShipLayout     ? &game.ships
-                                 : &layout == &kStarbaseLayout ? &game.bases
-                                 : game.lists                  ? &*game.lists
-                                                               : nullptr;
+    const KindRecords* records = game.Records(layout);
     if (records == nullptr) continue;
     for (std::int16_t number = 1; number <= records->Held(); ++number) {
       const std::span<const std::uint8_t> record = records->Record(number);
       if (!HoldsRecord(layout, record)) continue;
-      if (!MeetsAll(kind.conditions, layout, number, record, names)) continue;
+      if (!MeetsAll(kind.conditions, layout, number, record, game.Names())) continue;
       for (const CheckRule& rule : CheckRules()) {
         if (rule.layout != &layout) continue;
-        for (const Found& found : rule.find(number, record, game)) {
+        for (const Found& found : rule.find(number, record, checked)) {
           text += FindingLine(layout, number, rule, found, arguments.json);
           found_any = true;
         }

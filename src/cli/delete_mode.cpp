@@ -20,9 +20,9 @@ namespace tarnwick {
 namespace {
 
 // The records named that hold a ship or base and pass --where.
-std::vector<std::int32_t> HeldRecords(ByteFile& file, const RecordLayout& layout,
-                                      const Arguments& arguments) {
-  const OnlyWhere filter = RecordFilter(layout, arguments, {});
+std::vector<std::int32_t> HeldShips(Game& game, ByteFile& file, const RecordLayout& layout,
+                                    const Arguments& arguments) {
+  const OnlyWhere filter = RecordFilter(layout, arguments, game.Names());
   std::vector<std::int32_t> held;
   for (const std::int32_t record : ChosenRecords(file, layout, arguments.words[2])) {
     const std::vector<std::uint8_t> bytes = RecordBytes(file, layout, record);
@@ -62,9 +62,9 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
   }
   if (!NamesOneRecord(words[2])) ParseRecordSelection(layout, words[2]);
 
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   ByteFile& file = OpenForChange(game, layout);
-  std::vector<std::int32_t> removed = HeldRecords(file, layout, arguments);
+  std::vector<std::int32_t> removed = HeldShips(game, file, layout, arguments);
   if (removed.empty() && NamesOneRecord(words[2])) {
     throw CommandRefusal(exit_status::kValueRefused,
                          std::string(layout.kind) + " " + words[2] + " holds none to delete");
@@ -77,10 +77,7 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
     }
   }
   if (&layout == &kShipLayout) ClearReferences(file, removed, edits);
-  SpecTables specs;
-  RaceLists lists;
-  HostFiles files{specs, lists};
-  return CarryOut(edits, arguments, files);
+  return CarryOut(edits, arguments, game.Host());
 }
 
 }  // namespace

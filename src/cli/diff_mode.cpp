@@ -15,10 +15,10 @@
 #include "cli/json_writer.h"
 #include "cli/kind_conditions.h"
 #include "cli/record_forms.h"
-#include "cli/records_read.h"
 #include "cli/shown_record.h"
 #include "cli/whole_records.h"
 #include "files/standard_output.h"
+#include "game/game.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
@@ -53,11 +53,12 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
                                     const std::vector<KindConditions>& kinds) {
   Enter(start / named, named);
   std::vector<KindSeen> seen;
-  RunNames names;
+  Game game;
+  RunNames names{game.Components(), game.Names()};
   for (const KindConditions& kind : kinds) {
     KindSeen& kind_seen = seen.emplace_back();
-    const std::optional<RecordsRead> read = RecordsRead::Read(*kind.layout);
-    if (!read) {
+    const KindRecords* read = game.Records(*kind.layout);
+    if (read == nullptr) {
       kind_seen.missing = true;
       continue;
     }
@@ -88,7 +89,8 @@ std::set<std::string> FieldsAsked(const std::vector<std::string>& given) {
   }
   if (keys.empty()) throw UsageError("--fields names no field");
   // A key no kind has is a mistake, not an empty answer.
-  RunNames names;
+  Game game;
+  RunNames names{game.Components(), game.Names()};
   std::set<std::string> known;
   for (const RecordLayout* layout : kRecordKinds) {
     const std::vector<std::uint8_t> zero(static_cast<std::size_t>(layout->record_size), 0);

@@ -16,6 +16,7 @@
 #include "files/byte_file.h"
 #include "files/report_file.h"
 #include "files/standard_output.h"
+#include "game/game.h"
 #include "gamedata/game_names.h"
 #include "gamedata/value_names.h"
 #include "records/field_keys.h"
@@ -28,32 +29,12 @@ namespace tarnwick {
 
 namespace {
 
-// A host file's records as far as the file holds them: a record counts where the file holds
-// every byte its screen reads, as show has it.
-class HeldRecords {
- public:
-  explicit HeldRecords(const RecordLayout& layout) : layout_(layout) {
-    ByteFile file;
-    file.Bind(std::string(layout.file_name));
-    if (!file.OpenForReading()) {
-      throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
-    }
-    bytes_ = file.ReadAt(0, file.Size());
-    file.Close();
-  }
-
-  // Record number's bytes; empty past the file's end.
-  std::span<const std::uint8_t> Record(std::int32_t number) const {
-    const std::size_t start = RecordPosition(layout_, number);
-    if (start + static_cast<std::size_t>(layout_.bytes_read) > bytes_.size()) return {};
-    const std::span<const std::uint8_t> rest = std::span(bytes_).subspan(start);
-    return rest.first(std::min<std::size_t>(rest.size(), layout_.record_size));
-  }
-
- private:
-  const RecordLayout& layout_;
-  std::vector<std::uint8_t> bytes_;
-};
+// The kind's records as the game holds them.
+const KindRecords& MapRecords(Game& game, const RecordLayout& layout) {
+  const KindRecords* records = game.Records(layout);
+  if (records == nullptr) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
+  return *records;
+}
 
 // The field's whole number, or nullopt where the record is too short for it.
 std::optional<std::int32_t> FieldNumber(const RecordLayout& layout, std::string_view key,
@@ -70,9 +51,10 @@ std::string NameText(std::string_view stored) {
 }
 
 // Each planet xyplan.dat places; says on standard error how many it leaves without one.
-std::vector<MapPlanet> Planets(GameNames& names) {
-  const HeldRecords planets(kPlanetLayout);
-  const HeldRecords bases(kStarbaseLayout);
+std::vector<MapPlanet> Planets(Game& game) {
+  GameNames& names = game.Names();
+  const KindRecords& planets = MapRecords(game, kPlanetLayout);
+  const KindRecords& bases = MapRecords(game, kStarbaseLayout);
   std::vector<MapPlanet> drawn;
   for (std::int32_t number = 1; number <= kRecordCount; ++number) {
     const std::optional<PlanetPlace> place = names.PlanetPlaceOf(number);
@@ -91,8 +73,8 @@ std::vector<MapPlanet> Planets(GameNames& names) {
 }
 
 // Each ship with an owner and a place that meets every condition.
-std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, GameNames& names) {
-  const HeldRecords ships(kShipLayout);
+std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, Game& game) {
+  const KindRecords& ships = MapRecords(game, kShipLayout);
   std::vector<MapShip> drawn;
   for (std::int32_t number = 1; number <= kShipLayout.record_count; ++number) {
     const std::span<const std::uint8_t> record = ships.Record(number);
@@ -100,7 +82,8 @@ std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, GameNa
     const std::optional<std::int32_t> x = FieldNumber(kShipLayout, "x", record);
     const std::optional<std::int32_t> y = FieldNumber(kShipLayout, "y", record);
     if (!owner || *owner == 0 || !x || !y) continue;
-    if (!MeetsAll(conditions, kShipLayout, static_cast<std::int16_t>(number), record, names)) {
+    if (!MeetsAll(conditions, kShipLayout, static_cast<std::int16_t>(number), record,
+                  game.Names())) {
       continue;
     }
     MapShip ship{number, {*x, *y}, *owner, {}, std::nullopt};
@@ -143,11 +126,11 @@ int RunMap(const Arguments& arguments) {
   for (const std::string& condition : arguments.where) {
     conditions.push_back(ParseCondition(kShipLayout, condition));
   }
-  GameNames names;
+  Game game;
   Galaxy galaxy;
-  galaxy.ships = Ships(conditions, names);
-  galaxy.planets = Planets(names);
-  galaxy.race_names = RaceNames(names);
+  galaxy.ships = Ships(conditions, game);
+  galaxy.planets = Planets(game);
+  galaxy.race_names = RaceNames(game.Names());
   const std::string svg = GalaxySvg(galaxy, !arguments.no_names);
   if (arguments.output.empty()) {
     PrintOutWhileRead(svg);

@@ -97,7 +97,7 @@ std::vector<std::uint8_t> HullShipName(SpecTables& specs, std::int32_t hull,
 }
 
 // The place of --at, or of --x and --y; none given, nothing.
-void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments) {
+void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments, GameNames& names) {
   const RecordField& x = Row(kShipLayout, "x");
   const RecordField& y = Row(kShipLayout, "y");
   if (const std::optional<std::string> at = LastOf(arguments.at)) {
@@ -105,7 +105,6 @@ void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments)
       throw UsageError("new ship takes --at or --x and --y, not both");
     }
     const std::int16_t planet = ParseCount(*at, 1, kPlanetLayout.record_count, "a planet");
-    GameNames names;
     const std::optional<PlanetPlace> place = names.PlanetPlaceOf(planet);
     if (!place) {
       throw GameFileMissingHere("xyplan.dat, which gives planet " + *at +
@@ -133,16 +132,16 @@ int NewShip(const Arguments& arguments) {
   const std::int16_t hull_number = ParseCount(*hull, 1, 999, "a hull");
   const std::vector<CheckedPair> pairs = CheckPairs(kShipLayout, words, 2);
 
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   ByteFile& file = OpenForChange(game, kShipLayout);
   const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
-  SpecTables specs;
+  SpecTables& specs = game.Specs();
   TypedRows rows;
   Type(rows, kShipLayout, record, Row(kShipLayout, "RA"), std::to_string(race));
   Type(rows, kShipLayout, record, Row(kShipLayout, "ST"), *hull);
   Type(rows, kShipLayout, record, Row(kShipLayout, "ET"), LastOf(arguments.engine).value_or("1"));
   Type(rows, kShipLayout, record, Row(kShipLayout, "FL"), RandomFriendlyCode());
-  TypePlace(rows, record, arguments);
+  TypePlace(rows, record, arguments, game.Names());
   // The hull's rule refuses a number past hullspec.dat first; a missing file is status 5.
   CommandEdits(file, kShipLayout, std::vector<TypedValue>{rows.at(&Row(kShipLayout, "ST"))}, true,
                specs);
@@ -153,10 +152,8 @@ int NewShip(const Arguments& arguments) {
   const RawRows raw = {{&name, HullShipName(specs, hull_number, name)}};
   TypePairs(rows, kShipLayout, record, pairs);
 
-  RaceLists lists;
-  HostFiles files{specs, lists};
-  return CarryOut(WholeRecordEdits(file, kShipLayout, record, rows, raw, specs), arguments, files,
-                  record);
+  return CarryOut(WholeRecordEdits(file, kShipLayout, record, rows, raw, specs), arguments,
+                  game.Host(), record);
 }
 
 int NewStarbase(const Arguments& arguments) {
@@ -167,7 +164,7 @@ int NewStarbase(const Arguments& arguments) {
   const std::int16_t planet = ParseRecordNumber(kStarbaseLayout, words[2]);
   const std::vector<CheckedPair> pairs = CheckPairs(kStarbaseLayout, words, 3);
 
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   ByteFile& planets = OpenForChange(game, kPlanetLayout);
   ByteFile& file = OpenForChange(game, kStarbaseLayout);
   if (planet > LastWholeRecord(file, kStarbaseLayout) ||
@@ -191,11 +188,8 @@ int NewStarbase(const Arguments& arguments) {
   }
   TypePairs(rows, kStarbaseLayout, planet, pairs);
 
-  SpecTables specs;
-  RaceLists lists;
-  HostFiles files{specs, lists};
-  return CarryOut(WholeRecordEdits(file, kStarbaseLayout, planet, rows, {}, specs), arguments,
-                  files, planet);
+  return CarryOut(WholeRecordEdits(file, kStarbaseLayout, planet, rows, {}, game.Specs()),
+                  arguments, game.Host(), planet);
 }
 
 }  // namespace

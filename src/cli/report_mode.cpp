@@ -3,13 +3,13 @@
 #include <string>
 
 #include "cli/command_modes.h"
-#include "cli/component_names.h"
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
 #include "cli/signals_held.h"
 #include "files/byte_file.h"
 #include "files/report_file.h"
 #include "files/standard_output.h"
+#include "game/component_names.h"
 #include "gamedata/spec_names.h"
 #include "records/race_list_record.h"
 #include "special/ship_type_list_text.h"

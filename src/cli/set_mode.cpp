@@ -9,7 +9,6 @@
 #include "cli/exit_status.h"
 #include "cli/record_arguments.h"
 #include "cli/record_selection.h"
-#include "files/open_files.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
@@ -29,10 +28,11 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   if (!NamesOneRecord(words[2])) ParseRecordSelection(layout, words[2]);
   std::vector<CheckedPair> pairs = CheckPairs(layout, words, 3);
 
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   ByteFile& file = OpenForChange(game, layout);
   const std::vector<std::int32_t> records = ChosenRecords(file, layout, words[2]);
   const bool one = NamesOneRecord(words[2]);
+  const OnlyWhere where = RecordFilter(layout, arguments, game.Names());
   std::vector<TypedValue> values;
   values.reserve(records.size() * pairs.size());
   for (const CheckedPair& pair : pairs) {
@@ -41,16 +41,13 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
     const BulkField* bulk =
         all && &layout == &kPlanetLayout ? BulkFieldOf(pair.field.row) : nullptr;
     const ChosenField field = bulk != nullptr ? BulkChosenField(*bulk) : pair.field;
-    const OnlyWhere only_where = RecordFilter(layout, arguments, field.only_where);
+    const OnlyWhere only_where = BothOf(field.only_where, where);
     const std::string label = EditingLabel(layout, field, one);
     for (const std::int32_t record : records) {
       values.push_back({record, &field.row, field.code, label, pair.value, only_where});
     }
   }
-  SpecTables specs;
-  RaceLists lists;
-  HostFiles files{specs, lists};
-  return CarryOut(CommandEdits(file, layout, values, one, specs), arguments, files);
+  return CarryOut(CommandEdits(file, layout, values, one, game.Specs()), arguments, game.Host());
 }
 
 int SetRaceLists(const Arguments& arguments) {
@@ -61,19 +58,16 @@ int SetRaceLists(const Arguments& arguments) {
   const ChosenField field = DescribedField(
       kRaceListLayout, *kRaceListLayout.choose_field(kRaceListLayout, std::to_string(slot)));
 
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   ByteFile& file = OpenForChange(game, kRaceListLayout);
-  const OnlyWhere only_where = RecordFilter(kRaceListLayout, arguments, {});
+  const OnlyWhere only_where = RecordFilter(kRaceListLayout, arguments, game.Names());
   std::vector<TypedValue> values;
   for (const std::int32_t race : ChosenRecords(file, kRaceListLayout, words[2])) {
     values.push_back({race, &field.row, field.code, field.label, words[4], only_where});
   }
-  SpecTables specs;
-  RaceLists lists;
-  HostFiles files{specs, lists};
-  return CarryOut(CommandEdits(file, kRaceListLayout, values, NamesOneRecord(words[2]), specs,
-                               "slot " + words[3]),
-                  arguments, files);
+  return CarryOut(CommandEdits(file, kRaceListLayout, values, NamesOneRecord(words[2]),
+                               game.Specs(), "slot " + words[3]),
+                  arguments, game.Host());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/component_names.h"
+#include "game/component_names.h"
 #include "gamedata/game_names.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
@@ -56,10 +56,10 @@ std::string_view WithoutTrailingBlanks(std::string_view text);
 // "Federation".
 std::string PlainTableName(std::string_view name);
 
-// The names files and component names one run looks up.
+// The names files and component names one run looks up: its game's.
 struct RunNames {
-  ComponentNames components;
-  GameNames game;
+  ComponentNames& components;
+  GameNames& game;
 };
 
 // Every field of the record (number from 1), from its bytes (at least what its screen reads):

@@ -10,16 +10,21 @@
 
 namespace tarnwick {
 
+RaceLists::RaceLists()
+    : source_([]() -> std::optional<std::vector<std::uint8_t>> {
+        ByteFile lists;
+        lists.Bind(std::string(kRaceListLayout.file_name));
+        if (!lists.OpenForReading()) return std::nullopt;
+        const std::uint32_t whole = kRaceListLayout.record_count * kRaceListLayout.record_size;
+        std::vector<std::uint8_t> bytes = lists.ReadAt(0, std::min(lists.Size(), whole));
+        lists.Close();
+        return bytes;
+      }) {}
+
 bool RaceLists::Present() {
   if (!read_) {
     read_ = true;
-    ByteFile lists;
-    lists.Bind(std::string(kRaceListLayout.file_name));
-    if (lists.OpenForReading()) {
-      const std::uint32_t whole = kRaceListLayout.record_count * kRaceListLayout.record_size;
-      bytes_ = lists.ReadAt(0, std::min(lists.Size(), whole));
-      lists.Close();
-    }
+    bytes_ = source_();
   }
   return bytes_.has_value();
 }

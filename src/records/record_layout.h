@@ -130,6 +130,13 @@ inline std::uint32_t RecordPosition(const RecordLayout& layout, std::int32_t rec
   return static_cast<std::uint32_t>(layout.prefix + (record - 1) * layout.record_size);
 }
 
+// The two counts of a kind's records in a file of size bytes, each from the first record: those
+// held as far as the screen reads them (a mode that reads shows them), and those wholly inside
+// the file (a change writes no other: writing past the end would grow the file with invented
+// records). Neither counts past the kind's record count.
+std::int16_t HeldRecords(const RecordLayout& layout, std::uint32_t size);
+std::int32_t WholeRecords(const RecordLayout& layout, std::uint32_t size);
+
 // The bytes of a row that its value shows on the screen, counted from the row's offset.
 int BytesShown(const RecordField& field);
 

@@ -102,14 +102,15 @@ TEST_F(DryRunTest, ChecksAsSetChecksAndWritesNothingEither) {
 
 namespace fs = std::filesystem;
 
-// Whether a process other than this one holds the file open.
+// Whether the program (not a copy of this one forked to start it) holds the file open.
 bool OpenElsewhere(const fs::path& file) {
   const fs::path wanted = fs::canonical(file);
-  const std::string self = std::to_string(getpid());
+  const fs::path program = fs::canonical(TARNWICK_BINARY);
   std::error_code error;
   for (const fs::directory_entry& process : fs::directory_iterator("/proc", error)) {
     const std::string pid = process.path().filename();
-    if (pid == self || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (fs::read_symlink(process.path() / "exe", error) != program) continue;
     for (const fs::directory_entry& fd : fs::directory_iterator(process.path() / "fd", error)) {
       if (fs::read_symlink(fd.path(), error) == wanted) return true;
     }

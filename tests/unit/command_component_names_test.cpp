@@ -1,6 +1,6 @@
 // Component names as the command line gives them: each specification file read once into
 // memory, and every name found in its bytes by the rule the screens' look-ups follow.
-#include "cli/component_names.h"
+#include "game/component_names.h"
 
 #include <gtest/gtest.h>
 

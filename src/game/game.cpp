@@ -1,0 +1,40 @@
+#include "game/game.h"
+
+#include <string>
+
+#include "records/race_list_record.h"
+
+namespace tarnwick {
+
+Game::Game()
+    : components_(RaceLists([this]() -> std::optional<std::vector<std::uint8_t>> {
+        // The lists are the race list records the game reads, not a second read of the file.
+        const KindRecords* lists = Records(kRaceListLayout);
+        if (lists == nullptr) return std::nullopt;
+        return lists->Bytes();
+      })),
+      host_{components_.Specs(), components_.Lists()} {}
+
+ByteFile* Game::FileForChange(const RecordLayout& layout) {
+  return changed_.Find(std::string(layout.file_name));
+}
+
+const KindRecords* Game::Records(const RecordLayout& layout) {
+  auto [known, first] = records_.try_emplace(&layout);
+  if (first) {
+    const std::string name(layout.file_name);
+    ByteFile* file = changed_.Held(name);
+    if (file == nullptr) file = read_.Find(name);
+    if (file != nullptr) known->second = KindRecords::Read(*file, layout);
+  }
+  return known->second ? &*known->second : nullptr;
+}
+
+void Game::ReadPastHeld(const RecordLayout& layout, std::int32_t number) {
+  const std::string name(layout.file_name);
+  ByteFile* file = changed_.Held(name);
+  if (file == nullptr) file = read_.Find(name);
+  if (file != nullptr) file->ReadAt(RecordPosition(layout, number), layout.bytes_read);
+}
+
+}  // namespace tarnwick
