@@ -11,8 +11,7 @@
 #include "cli/whole_records.h"
 #include "files/standard_output.h"
 #include "records/field_keys.h"
-#include "records/ship_record.h"
-#include "records/starbase_record.h"
+#include "records/record_kinds.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -31,25 +30,24 @@ std::vector<std::int32_t> HeldShips(Game& game, ByteFile& file, const RecordLayo
   return held;
 }
 
-// The fields of a ship that name another ship the host follows: its tow and its intercept.
-constexpr std::string_view kShipReferences[] = {"tow", "intercept"};
-
-// Each reference of a ship left to one removed becomes 0 in the same change, and is told.
-void ClearReferences(ByteFile& file, const std::vector<std::int32_t>& removed,
-                     std::vector<Edit>& edits) {
-  const std::int32_t whole = LastWholeRecord(file, kShipLayout);
-  for (std::int32_t ship = 1; ship <= whole; ++ship) {
-    if (std::ranges::binary_search(removed, ship)) continue;
-    const std::vector<std::uint8_t> bytes = RecordBytes(file, kShipLayout, ship);
-    for (const std::string_view key : kShipReferences) {
-      const RecordField& row = *ChooseCommandField(kShipLayout, key);
+// Each reference of a record left to one removed becomes 0 in the same change, and is told.
+void ClearReferences(ByteFile& file, const RecordLayout& layout,
+                     const std::vector<std::int32_t>& removed, std::vector<Edit>& edits) {
+  if (layout.references.empty()) return;
+  const std::int32_t whole = LastWholeRecord(file, layout);
+  for (std::int32_t other = 1; other <= whole; ++other) {
+    if (std::ranges::binary_search(removed, other)) continue;
+    const std::vector<std::uint8_t> bytes = RecordBytes(file, layout, other);
+    for (const std::string_view key : layout.references) {
+      const RecordField& row = *ChooseCommandField(layout, key);
       const std::int32_t named = WholeNumberIn(row, bytes);
       if (named == 0 || !std::ranges::binary_search(removed, named)) continue;
-      edits.push_back(RowEdit(file, kShipLayout, ship, row,
+      edits.push_back(RowEdit(file, layout, other, row,
                               std::vector<std::uint8_t>(static_cast<std::size_t>(WholeWidth(row))),
                               true));
-      PrintError("tarnwick: ship " + std::to_string(ship) + "'s " + std::string(key) +
-                 " names ship " + std::to_string(named) + ": it becomes 0\n");
+      const std::string kind(layout.kind);
+      PrintError("tarnwick: " + kind + " " + std::to_string(other) + "'s " + std::string(key) +
+                 " names " + kind + " " + std::to_string(named) + ": it becomes 0\n");
     }
   }
 }
@@ -76,7 +74,7 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
       edits.push_back(std::move(edit));
     }
   }
-  if (&layout == &kShipLayout) ClearReferences(file, removed, edits);
+  ClearReferences(file, layout, removed, edits);
   return CarryOut(edits, arguments, game.Host());
 }
 
@@ -85,8 +83,8 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
 int RunDelete(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() < 2) throw UsageError("delete needs a kind: ship or starbase");
-  if (words[1] == "ship") return DeleteRecords(kShipLayout, arguments);
-  if (words[1] == "starbase") return DeleteRecords(kStarbaseLayout, arguments);
+  const RecordLayout* layout = FindRecordKind(words[1]);
+  if (layout != nullptr && layout->empty_without_owner) return DeleteRecords(*layout, arguments);
   throw UsageError("delete removes ships or starbases, not " + Quoted(words[1]));
 }
 

@@ -10,8 +10,6 @@
 #include "cli/record_arguments.h"
 #include "cli/record_selection.h"
 #include "records/field_keys.h"
-#include "records/planet_record.h"
-#include "records/race_list_record.h"
 #include "records/record_kinds.h"
 #include "records/record_limits.h"
 #include "special/bulk_changes.h"
@@ -38,8 +36,7 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   for (const CheckedPair& pair : pairs) {
     // Every planet at once is the special menu's bulk change: it touches what that touches,
     // and is journaled as that is.
-    const BulkField* bulk =
-        all && &layout == &kPlanetLayout ? BulkFieldOf(pair.field.row) : nullptr;
+    const BulkField* bulk = all ? BulkFieldOf(pair.field.row) : nullptr;
     const ChosenField field = bulk != nullptr ? BulkChosenField(*bulk) : pair.field;
     const OnlyWhere only_where = BothOf(field.only_where, where);
     const std::string label = EditingLabel(layout, field, one);
@@ -50,23 +47,23 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   return CarryOut(CommandEdits(file, layout, values, one, game.Specs()), arguments, game.Host());
 }
 
-int SetRaceLists(const Arguments& arguments) {
+int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() != 5) throw UsageError("set racelist takes R SLOT HULL");
-  if (!NamesOneRecord(words[2])) ParseRecordSelection(kRaceListLayout, words[2]);
+  if (!NamesOneRecord(words[2])) ParseRecordSelection(layout, words[2]);
   const std::int16_t slot = ParseCount(words[3], 1, kSlotCount, "a slot");
-  const ChosenField field = DescribedField(
-      kRaceListLayout, *kRaceListLayout.choose_field(kRaceListLayout, std::to_string(slot)));
+  const ChosenField field =
+      DescribedField(layout, *layout.choose_field(layout, std::to_string(slot)));
 
   Game game;
-  ByteFile& file = OpenForChange(game, kRaceListLayout);
-  const OnlyWhere only_where = RecordFilter(kRaceListLayout, arguments, game.Names());
+  ByteFile& file = OpenForChange(game, layout);
+  const OnlyWhere only_where = RecordFilter(layout, arguments, game.Names());
   std::vector<TypedValue> values;
-  for (const std::int32_t race : ChosenRecords(file, kRaceListLayout, words[2])) {
+  for (const std::int32_t race : ChosenRecords(file, layout, words[2])) {
     values.push_back({race, &field.row, field.code, field.label, words[4], only_where});
   }
-  return CarryOut(CommandEdits(file, kRaceListLayout, values, NamesOneRecord(words[2]),
-                               game.Specs(), "slot " + words[3]),
+  return CarryOut(CommandEdits(file, layout, values, NamesOneRecord(words[2]), game.Specs(),
+                               "slot " + words[3]),
                   arguments, game.Host());
 }
 
@@ -77,7 +74,7 @@ int RunSet(const Arguments& arguments) {
   if (words.size() < 3) throw UsageError("set needs a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
-  if (layout == &kRaceListLayout) return SetRaceLists(arguments);
+  if (layout->named_by_slot) return SetRaceLists(*layout, arguments);
   return SetRecords(*layout, arguments);
 }
 

@@ -4,8 +4,6 @@
 
 #include "change/field_edits.h"
 #include "records/field_keys.h"
-#include "records/ship_record.h"
-#include "records/starbase_record.h"
 
 namespace tarnwick {
 
@@ -26,8 +24,7 @@ std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout
 
 bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {
   if (record.empty()) return false;
-  if (&layout != &kShipLayout && &layout != &kStarbaseLayout) return true;
-  return OwnerRace(layout, record) != 0;
+  return !layout.empty_without_owner || OwnerRace(layout, record) != 0;
 }
 
 Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,

@@ -103,6 +103,14 @@ constexpr RecordField KeyRow(std::string_view label, Shown shown, FieldSpec fiel
   return {0, 0, {{{0, label}}}, shown, kOwnColours, field, 0, 0, naming};
 }
 
+// The fields a kind takes from the game's names files rather than its record, by what gives
+// them.
+enum class Places {
+  kNone,
+  kOwnNames,      // the name and place of the record's own number (planet.nm, xyplan.dat)
+  kPlanetAtPlace  // the planet that lies at the record's x and y (xyplan.dat, planet.nm)
+};
+
 struct RecordLayout;
 // The row a code names, or null when it names none.
 using ChooseField = const RecordField* (*)(const RecordLayout& layout, std::string_view code);
@@ -123,6 +131,16 @@ struct RecordLayout {
   // The rows of the bytes no screen shows, which the command line alone shows and changes,
   // by key; no screen draws or chooses them.
   std::span<const RecordField> key_fields = {};
+
+  // What the record is, for the code that serves every kind. A record whose owner (its RA) is
+  // 0 holds nothing: it is empty, every byte 0 but its number, a new one is made in it and
+  // one removed is left so (ships, starbases); otherwise a record always holds itself.
+  bool empty_without_owner = false;
+  // The keys of fields that name another record of the file by its number: a record removed
+  // is named by none of them after (a ship's tow and intercept).
+  std::span<const std::string_view> references = {};
+  // The fields the command line adds from the names files.
+  Places places = Places::kNone;
 };
 
 // Where record n (from 1) begins in the file.
