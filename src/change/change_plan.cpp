@@ -7,6 +7,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/unfinished_undo.h"
+#include "records/record_place.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -18,17 +19,25 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The records the edits name, read once: for each file, one read from the first record named
-// to the end of the last.
+// The records the edits name, read once: for each file, one read from the first byte of a
+// record named to the last.
 class RecordsRead {
  public:
   explicit RecordsRead(std::span<const Edit> edits) : spans_(SpansOf(edits)) {}
 
-  void Read() {
+  void Read(std::span<const Edit> edits) {
     for (auto& [file, span] : spans_) span.bytes = file->ReadAt(span.start, span.end - span.start);
+    // A record of blocks is gathered into one run of bytes, as the other kinds' lie.
+    for (const Edit& edit : edits) {
+      if (OneRun(*edit.layout)) continue;
+      const Span& span = spans_.at(edit.file);
+      gathered_.try_emplace({edit.file, edit.record},
+                            RecordFrom(*edit.layout, edit.record, span.bytes, span.start));
+    }
   }
 
   std::span<const std::uint8_t> Record(const Edit& edit) const {
+    if (!OneRun(*edit.layout)) return gathered_.at({edit.file, edit.record});
     const Span& span = spans_.at(edit.file);
     return std::span(span.bytes)
         .subspan(RecordPosition(*edit.layout, edit.record) - span.start,
@@ -55,18 +64,21 @@ class RecordsRead {
   static std::map<ByteFile*, Span> SpansOf(std::span<const Edit> edits) {
     std::map<ByteFile*, Span> spans;
     for (const Edit& edit : edits) {
-      const std::uint32_t start = RecordPosition(*edit.layout, edit.record);
-      const std::uint32_t end = start + static_cast<std::uint32_t>(edit.layout->record_size);
-      const auto [span, first] = spans.try_emplace(edit.file, Span{start, end, {}});
-      if (!first) {
-        span->second.start = std::min(span->second.start, start);
-        span->second.end = std::max(span->second.end, end);
+      for (const RecordBlock& block : BlocksOf(*edit.layout)) {
+        const std::uint32_t start = BytePosition(*edit.layout, edit.record, block.at);
+        const std::uint32_t end = start + static_cast<std::uint32_t>(block.length);
+        const auto [span, first] = spans.try_emplace(edit.file, Span{start, end, {}});
+        if (!first) {
+          span->second.start = std::min(span->second.start, start);
+          span->second.end = std::max(span->second.end, end);
+        }
       }
     }
     return spans;
   }
 
   std::map<ByteFile*, Span> spans_;
+  std::map<std::pair<ByteFile*, std::int32_t>, std::vector<std::uint8_t>> gathered_;
 };
 
 // The journal lines of the edits. One field written into many records gives lines that differ
@@ -87,8 +99,7 @@ class Lines {
     last_ = &edit;
     JournalField line = common_;
     line.record = edit.record;
-    line.position = RecordPosition(*edit.layout, edit.record) +
-                    static_cast<std::uint32_t>(edit.row->spec.offset);
+    line.position = BytePosition(*edit.layout, edit.record, edit.row->spec.offset);
     line.old_value = GlyphText(ValueText(*edit.row, old_bytes));
     line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
     return line;
@@ -101,7 +112,7 @@ class Lines {
 
 // The plan of the edits from their records, read now.
 Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
-  records.Read();
+  records.Read(edits);
   Lines lines;
   Plan plan;
   std::map<std::pair<ByteFile*, std::int32_t>, std::size_t> planned;  // in plan.records

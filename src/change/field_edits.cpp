@@ -1,6 +1,7 @@
 #include "change/field_edits.h"
 
 #include "records/field_keys.h"
+#include "records/record_place.h"
 
 namespace tarnwick {
 

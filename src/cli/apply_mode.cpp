@@ -60,8 +60,7 @@ struct KindFields {
   std::vector<const RecordField*> rows;
   std::map<std::string, std::size_t, std::less<>> index;  // a row by its key
   std::vector<std::string> derived;
-  std::int32_t whole_records = 0;     // of its file
-  std::vector<std::uint8_t> records;  // every whole record's bytes
+  const KindRecords* records = nullptr;  // as the game holds them
 };
 
 KindFields FieldsOf(const RecordLayout& layout) {
@@ -123,18 +122,15 @@ class Applier {
                  " already");
     }
     ByteFile& file = OpenForChange(game_, layout);
-    const KindFields& kind = Kind(layout, file);
-    if (record.number < 1 || record.number > kind.whole_records) {
+    const KindFields& kind = Kind(layout);
+    if (record.number < 1 || record.number > kind.records->Whole()) {
       Refuse(exit_status::kUsage, place,
              std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                  std::to_string(record.number));
     }
     // The records as the file held them when first asked for, read with one call: the change
     // itself reads them again under the journal's lock, and compares with what it finds there.
-    const std::span<const std::uint8_t> bytes =
-        std::span(kind.records)
-            .subspan(RecordPosition(layout, record.number) - RecordPosition(layout, 1),
-                     static_cast<std::size_t>(layout.record_size));
+    const std::span<const std::uint8_t> bytes = kind.records->Record(record.number);
     std::vector<TypedValue> values;
     for (const AppliedValue& value : record.values) {
       const RecordField* row = NamedRow(value, kind, source_, record.line);
@@ -167,14 +163,12 @@ class Applier {
     throw CommandRefusal(status, place + " " + why);
   }
 
-  const KindFields& Kind(const RecordLayout& layout, ByteFile& file) {
+  // Asked for once the kind's file is open for the change, which its records are read through.
+  const KindFields& Kind(const RecordLayout& layout) {
     auto [known, fresh] = kinds_.try_emplace(&layout);
     if (fresh) {
       known->second = FieldsOf(layout);
-      known->second.whole_records = LastWholeRecord(file, layout);
-      known->second.records =
-          file.ReadAt(RecordPosition(layout, 1),
-                      static_cast<std::size_t>(known->second.whole_records) * layout.record_size);
+      known->second.records = game_.Records(layout);
     }
     return known->second;
   }

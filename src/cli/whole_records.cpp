@@ -4,6 +4,7 @@
 
 #include "change/field_edits.h"
 #include "records/field_keys.h"
+#include "records/record_place.h"
 
 namespace tarnwick {
 
@@ -19,7 +20,7 @@ std::vector<const RecordField*> WrittenRows(const RecordLayout& layout) {
 
 std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout,
                                       std::int32_t record) {
-  return file.ReadAt(RecordPosition(layout, record), static_cast<std::size_t>(layout.record_size));
+  return ReadRecord(file, layout, record);
 }
 
 bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {

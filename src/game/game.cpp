@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/race_list_record.h"
+#include "records/record_place.h"
 
 namespace tarnwick {
 
@@ -34,7 +35,7 @@ void Game::ReadPastHeld(const RecordLayout& layout, std::int32_t number) {
   const std::string name(layout.file_name);
   ByteFile* file = changed_.Held(name);
   if (file == nullptr) file = read_.Find(name);
-  if (file != nullptr) file->ReadAt(RecordPosition(layout, number), layout.bytes_read);
+  if (file != nullptr) ReadRecord(*file, layout, number);
 }
 
 }  // namespace tarnwick

@@ -25,14 +25,15 @@ class KindRecords {
   std::int32_t Whole() const { return whole_; }
   // Record number's bytes, the last one's as far as the file goes; empty for one not held.
   std::span<const std::uint8_t> Record(std::int32_t number) const;
-  // Every byte read, from the file's first.
+  // Every byte read, from the file's first, as the file lays them out.
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
  private:
   KindRecords(const RecordLayout& layout, std::vector<std::uint8_t> bytes);
 
   const RecordLayout* layout_;
-  std::vector<std::uint8_t> bytes_;  // from the file's first byte
+  std::vector<std::uint8_t> bytes_;     // from the file's first byte
+  std::vector<std::uint8_t> gathered_;  // each record of blocks in turn, whole
   std::int16_t held_ = 0;
   std::int32_t whole_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "records/record_layout.h"
 
-#include <algorithm>
-
 #include "records/byte_value.h"
 
 namespace tarnwick {
@@ -15,22 +13,6 @@ std::int32_t Signed24(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
 }
 
 }  // namespace
-
-std::int16_t HeldRecords(const RecordLayout& layout, std::uint32_t size) {
-  const std::uint32_t first_end = RecordPosition(layout, 1) + layout.bytes_read;
-  if (size < first_end) return 0;
-  const std::uint32_t more = (size - first_end) / layout.record_size;
-  return static_cast<std::int16_t>(
-      std::min<std::uint32_t>(static_cast<std::uint32_t>(layout.record_count), 1 + more));
-}
-
-std::int32_t WholeRecords(const RecordLayout& layout, std::uint32_t size) {
-  const auto prefix = static_cast<std::uint32_t>(layout.prefix);
-  if (size < prefix) return 0;
-  const std::uint32_t records = (size - prefix) / static_cast<std::uint32_t>(layout.record_size);
-  return static_cast<std::int32_t>(
-      std::min<std::uint32_t>(records, static_cast<std::uint32_t>(layout.record_count)));
-}
 
 int BytesShown(const RecordField& field) {
   switch (field.shown) {

@@ -111,6 +111,14 @@ enum class Places {
   kPlanetAtPlace  // the planet that lies at the record's x and y (xyplan.dat, planet.nm)
 };
 
+// One part of every record, held in the file as a block: bytes at to at + length - 1 of
+// record n lie from start + (n - 1) * length on.
+struct RecordBlock {
+  std::int16_t at;
+  std::int16_t length;
+  std::uint32_t start;
+};
+
 struct RecordLayout;
 // The row a code names, or null when it names none.
 using ChooseField = const RecordField* (*)(const RecordLayout& layout, std::string_view code);
@@ -141,19 +149,17 @@ struct RecordLayout {
   std::span<const std::string_view> references = {};
   // The fields the command line adds from the names files.
   Places places = Places::kNone;
+  // Where the records lie (records/record_place.h): in these blocks, in the order of the
+  // record's bytes, which together hold each byte once; none, one record after another behind
+  // the prefix.
+  std::span<const RecordBlock> blocks = {};
 };
 
-// Where record n (from 1) begins in the file.
+// Where record n (from 1) begins in the file, for a kind whose records lie one after another
+// behind the prefix; record_place.h places every kind's.
 inline std::uint32_t RecordPosition(const RecordLayout& layout, std::int32_t record) {
   return static_cast<std::uint32_t>(layout.prefix + (record - 1) * layout.record_size);
 }
-
-// The two counts of a kind's records in a file of size bytes, each from the first record: those
-// held as far as the screen reads them (a mode that reads shows them), and those wholly inside
-// the file (a change writes no other: writing past the end would grow the file with invented
-// records). Neither counts past the kind's record count.
-std::int16_t HeldRecords(const RecordLayout& layout, std::uint32_t size);
-std::int32_t WholeRecords(const RecordLayout& layout, std::uint32_t size);
 
 // The bytes of a row that its value shows on the screen, counted from the row's offset.
 int BytesShown(const RecordField& field);
