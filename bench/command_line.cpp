@@ -254,6 +254,12 @@ int main() {
   using namespace tarnwick::bench;
   try {
     BenchGame game;
+    // What every figure below holds before any work: the program's start and exit, beside a
+    // process of plain calls that does nothing.
+    const auto [start, floor_start] =
+        AlternatingMedians({TARNWICK_BINARY, "--version"}, {TARNWICK_READ_FLOOR});
+    PrintFigure("tarnwick --version, as a process (floor: a plain process doing nothing)", start,
+                floor_start, "us", Limit::kNone, 0);
     MapFigure(game);  // on the demo game as made
     CheckAndDiffFigures(game);
     const std::string mines = std::to_string(RecordPosition(kPlanetLayout, kPlanet) + kMinesOffset);
