@@ -19,6 +19,8 @@ namespace tarnwick::bench {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kFoundSomething = 7;
+
 std::string OnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
@@ -54,7 +56,8 @@ double TimeProcess(const std::vector<std::string>& command, const std::string& o
   int status = 0;
   waitpid(pid, &status, 0);
   const Clock::time_point end = Clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  // check's status for a game in which it found something is a run that worked.
+  if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != kFoundSomething)) {
     throw std::runtime_error(command[0] + " " + command[1] + " failed");
   }
   return std::chrono::duration<double, std::micro>(end - start).count();

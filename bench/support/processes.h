@@ -17,7 +17,8 @@ std::string OnPath(const std::string& name);
 
 // Starts the command with standard input on /dev/null, output to out and error to err (or
 // this process's own error when err is empty), and waits for it; gives the time from its
-// start to its end in microseconds. A command that fails throws.
+// start to its end in microseconds. A command that fails throws (check's finding something is
+// no failure).
 double TimeProcess(const std::vector<std::string>& command, const std::string& out = "/dev/null",
                    const std::string& err = "");
 
