@@ -101,7 +101,7 @@ const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
 // digits, a text as its glyphs, less the blanks that pad it.
 bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
              const std::string& value) {
-  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return false;
+  if (!HoldsField(row, record)) return false;
   const std::span<const std::uint8_t> bytes = WholeBytes(row, record);
   if (row.shown != Shown::kText) return value == std::to_string(WholeNumber(row, bytes));
   return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(ValueText(row, bytes)));

@@ -20,7 +20,7 @@ constexpr std::int32_t kInterceptMission = 8;
 std::int32_t Number(const RecordLayout& layout, std::string_view key,
                     std::span<const std::uint8_t> record) {
   const RecordField& row = *ChooseCommandField(layout, key);
-  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return 0;
+  if (!HoldsField(row, record)) return 0;
   return WholeNumberIn(row, record);
 }
 
@@ -223,7 +223,7 @@ const CheckRule kRules[] = {
        const std::optional<std::int32_t> count = game.specs.RecordCount(kHullSpec);
        if (!count) return found;
        for (const RecordField& slot : kRaceListLayout.fields) {
-         if (static_cast<std::size_t>(slot.spec.offset + WholeWidth(slot)) > record.size()) break;
+         if (!HoldsField(slot, record)) break;
          const std::int32_t hull = WholeNumberIn(slot, record);
          const std::string code = RowCode(kRaceListLayout, slot);
          if (hull > *count) {

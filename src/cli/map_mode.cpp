@@ -40,7 +40,7 @@ const KindRecords& MapRecords(Game& game, const RecordLayout& layout) {
 std::optional<std::int32_t> FieldNumber(const RecordLayout& layout, std::string_view key,
                                         std::span<const std::uint8_t> record) {
   const RecordField& row = *ChooseCommandField(layout, key);
-  if (record.size() < static_cast<std::size_t>(row.spec.offset + WholeWidth(row))) {
+  if (!HoldsField(row, record)) {
     return std::nullopt;
   }
   return WholeNumberIn(row, record);
@@ -88,7 +88,7 @@ std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, Game& 
     }
     MapShip ship{number, {*x, *y}, *owner, {}, std::nullopt};
     const RecordField& name = *ChooseCommandField(kShipLayout, "name");
-    if (record.size() >= static_cast<std::size_t>(name.spec.offset + name.spec.width)) {
+    if (HoldsField(name, record)) {
       ship.name = NameText(ValueText(name, WholeBytes(name, record)));
     }
     const std::int32_t dx = FieldNumber(kShipLayout, "waypoint_dx", record).value_or(0);

@@ -176,6 +176,9 @@ std::string ScreenText(const RecordField& field, std::span<const std::uint8_t> r
 // planet's temperature and the ship's engine takes in the high byte the screen leaves.
 int WholeWidth(const RecordField& field);
 
+// Whether the record's bytes, which a short file may cut short, hold the row's whole field.
+bool HoldsField(const RecordField& field, std::span<const std::uint8_t> record);
+
 // The row's field within the record (at least offset plus WholeWidth bytes of it).
 std::span<const std::uint8_t> WholeBytes(const RecordField& field,
                                          std::span<const std::uint8_t> record);
