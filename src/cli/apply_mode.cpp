@@ -22,7 +22,6 @@
 #include "game/game.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
-#include "rules/field_value.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -137,7 +136,14 @@ class Applier {
       if (row == nullptr || AsShown(*row, bytes, value.value)) continue;
       ChosenField field = DescribedField(layout, *row);
       std::string label = EditingLabel(layout, field, true);
-      values.push_back({record.number, row, std::move(field.code), std::move(label), value.value});
+      // A friendly code keeps its case: the game holds lower-case ones that mean something.
+      values.push_back({record.number,
+                        row,
+                        std::move(field.code),
+                        std::move(label),
+                        value.value,
+                        {},
+                        Letters::kAsGiven});
     }
     std::vector<Edit> edits;
     try {
@@ -145,13 +151,7 @@ class Applier {
     } catch (const CommandRefusal& refusal) {
       Refuse(refusal.ExitStatus(), place, refusal.what());
     }
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-      // A friendly code keeps its case: the game holds lower-case ones that mean something.
-      if (edits[i].row->spec.kind == EntryKind::kAnyText) {
-        edits[i].value = TextValue(*edits[i].row, values[i].value);
-      }
-      edits_.push_back(std::move(edits[i]));
-    }
+    for (Edit& edit : edits) edits_.push_back(std::move(edit));
   }
 
   int CarryOut(const Arguments& arguments) {

@@ -20,9 +20,15 @@ namespace tarnwick {
 std::optional<std::string> CommandEntry(const RecordLayout& layout, const RecordField& row,
                                         std::string_view value, SpecTables* specs);
 
+// How a text's letters are taken: upper-cased, as the screen's prompt types them, or as given
+// (what show printed, taken back: the game holds lower-case friendly codes that mean
+// something).
+enum class Letters { kAsThePrompt, kAsGiven };
+
 // What that value writes into the row's whole field, read once; nullopt where it is refused.
 std::optional<FieldValue> CommandValue(const RecordLayout& layout, const RecordField& row,
-                                       std::string_view value, SpecTables* specs);
+                                       std::string_view value, SpecTables* specs,
+                                       Letters letters = Letters::kAsThePrompt);
 
 // Why a text or a name refuses value, where what the field takes does not say it alone: the
 // first character it may not hold, quoted as typed ("'\u00e4' is not printable ASCII", "'\u2603'
