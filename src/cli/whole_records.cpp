@@ -23,11 +23,6 @@ std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout
   return ReadRecord(file, layout, record);
 }
 
-bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {
-  if (record.empty()) return false;
-  return !layout.empty_without_owner || OwnerRace(layout, record) != 0;
-}
-
 Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,
              const RecordField& row, std::vector<std::uint8_t> bytes, bool one_record) {
   ChosenField field = DescribedField(layout, row);

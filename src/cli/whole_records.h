@@ -20,10 +20,6 @@ std::vector<const RecordField*> WrittenRows(const RecordLayout& layout);
 std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout,
                                       std::int32_t record);
 
-// Whether a record holds anything: a ship or starbase with no owner is none; a planet and a
-// race list always hold themselves.
-bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record);
-
 // The edit that writes the row's field with the bytes, journaled as the change names it: one
 // record alone, or one of many (EditingLabel).
 Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,

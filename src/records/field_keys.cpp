@@ -65,4 +65,9 @@ const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_vi
   return layout.choose_field(layout, name);
 }
 
+bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+  if (record.empty()) return false;
+  return !layout.empty_without_owner || OwnerRace(layout, record) != 0;
+}
+
 }  // namespace tarnwick
