@@ -154,9 +154,7 @@ class Applier {
     for (Edit& edit : edits) edits_.push_back(std::move(edit));
   }
 
-  int CarryOut(const Arguments& arguments) {
-    return tarnwick::CarryOut(edits_, arguments, game_.Host());
-  }
+  int Make(const Arguments& arguments) { return CarryOut(edits_, arguments, game_.Host()); }
 
  private:
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
@@ -191,7 +189,7 @@ int RunApply(const Arguments& arguments) {
   Game game;
   Applier applier(source, game);
   for (const AppliedRecord& record : records) applier.Add(record);
-  return applier.CarryOut(arguments);
+  return applier.Make(arguments);
 }
 
 }  // namespace tarnwick

@@ -12,6 +12,7 @@
 #include "files/standard_output.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
+#include "records/record_place.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -24,7 +25,7 @@ std::vector<std::int32_t> HeldShips(Game& game, ByteFile& file, const RecordLayo
   const OnlyWhere filter = RecordFilter(layout, arguments, game.Names());
   std::vector<std::int32_t> held;
   for (const std::int32_t record : ChosenRecords(file, layout, arguments.words[2])) {
-    const std::vector<std::uint8_t> bytes = RecordBytes(file, layout, record);
+    const std::vector<std::uint8_t> bytes = ReadRecord(file, layout, record);
     if (HoldsRecord(layout, bytes) && (!filter || filter(record, bytes))) held.push_back(record);
   }
   return held;
@@ -37,7 +38,7 @@ void ClearReferences(ByteFile& file, const RecordLayout& layout,
   const std::int32_t whole = LastWholeRecord(file, layout);
   for (std::int32_t other = 1; other <= whole; ++other) {
     if (std::ranges::binary_search(removed, other)) continue;
-    const std::vector<std::uint8_t> bytes = RecordBytes(file, layout, other);
+    const std::vector<std::uint8_t> bytes = ReadRecord(file, layout, other);
     for (const std::string_view key : layout.references) {
       const RecordField& row = *ChooseCommandField(layout, key);
       const std::int32_t named = WholeNumberIn(row, bytes);

@@ -18,6 +18,7 @@
 #include "gamedata/game_names.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
+#include "records/record_place.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 #include "text/quoted.h"
@@ -80,7 +81,7 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
 std::int32_t FirstEmptyRecord(ByteFile& file, const RecordLayout& layout) {
   const std::int32_t whole = LastWholeRecord(file, layout);
   for (std::int32_t record = 1; record <= whole; ++record) {
-    if (!HoldsRecord(layout, RecordBytes(file, layout, record))) return record;
+    if (!HoldsRecord(layout, ReadRecord(file, layout, record))) return record;
   }
   throw std::runtime_error(std::string(layout.file_name) + " has no free record: each of its " +
                            std::to_string(whole) + " has an owner");
@@ -172,12 +173,12 @@ int NewStarbase(const Arguments& arguments) {
     throw CommandRefusal(exit_status::kValueRefused,
                          "planet " + words[2] + " lies past the end of its file");
   }
-  const std::int32_t owner = OwnerRace(kPlanetLayout, RecordBytes(planets, kPlanetLayout, planet));
+  const std::int32_t owner = OwnerRace(kPlanetLayout, ReadRecord(planets, kPlanetLayout, planet));
   if (owner == 0) {
     throw CommandRefusal(exit_status::kValueRefused,
                          "planet " + words[2] + " is unowned: a starbase needs an owner");
   }
-  if (HoldsRecord(kStarbaseLayout, RecordBytes(file, kStarbaseLayout, planet))) {
+  if (HoldsRecord(kStarbaseLayout, ReadRecord(file, kStarbaseLayout, planet))) {
     throw CommandRefusal(exit_status::kValueRefused,
                          "planet " + words[2] + " already has a starbase");
   }

@@ -4,7 +4,6 @@
 
 #include "change/field_edits.h"
 #include "records/field_keys.h"
-#include "records/record_place.h"
 
 namespace tarnwick {
 
@@ -16,11 +15,6 @@ std::vector<const RecordField*> WrittenRows(const RecordLayout& layout) {
     }
   }
   return rows;
-}
-
-std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout,
-                                      std::int32_t record) {
-  return ReadRecord(file, layout, record);
 }
 
 Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,

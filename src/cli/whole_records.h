@@ -16,10 +16,6 @@ namespace tarnwick {
 // undo finds it again. Together they hold every byte but the record's number.
 std::vector<const RecordField*> WrittenRows(const RecordLayout& layout);
 
-// The record's bytes; one cut short by the file's end stops with RunTimeError 100.
-std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout,
-                                      std::int32_t record);
-
 // The edit that writes the row's field with the bytes, journaled as the change names it: one
 // record alone, or one of many (EditingLabel).
 Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,
