@@ -79,8 +79,9 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
         std::ranges::sort(removed);
         DecidedChange change;
         for (const std::int32_t record : removed) {
-          for (Edit& edit : EmptyingEdits(file, layout, record))
+          for (Edit& edit : EmptyingEdits(file, layout, record)) {
             change.edits.push_back(std::move(edit));
+          }
         }
         if (&layout == &kShipLayout) ClearReferences(file, removed, change.edits);
         return change;

@@ -46,40 +46,39 @@ RunTimeError WithNote(const RunTimeError& error, const std::string& note) {
 // How much of a change that was written and flushed the files at their names hold.
 enum class AtTheNames { kAll, kSome, kNone };
 
-// Whether the file now at the held file's name holds the field as written; a file missing
-// there, or too short, does not.
-bool HeldAtTheName(const ByteFile& held, const JournalField& line) {
+// How many of the fields written into held the file now at its name holds as written; none
+// where no file is there, and none past the end of one too short.
+std::size_t HeldAtTheName(const ByteFile& held, const ChangeFields& fields) {
   ByteFile named;
   named.Bind(held.FoundName());
+  std::size_t there = 0;
   try {
-    return named.OpenForReading() &&
-           named.ReadAt(line.position, line.new_bytes.size()) == line.new_bytes;
+    if (!named.OpenForReading()) return 0;
+    for (std::size_t i = 0; i < fields.lines.size(); ++i) {
+      const JournalField& line = fields.lines[i];
+      if (fields.files[i] == &held &&
+          named.ReadAt(line.position, line.new_bytes.size()) == line.new_bytes) {
+        ++there;
+      }
+    }
   } catch (const RunTimeError&) {
-    return false;
   }
+  return there;
 }
 
 // After the change is flushed: where a file it wrote is no longer the one at its name
 // (replaced, removed or renamed away meanwhile), lost is set to that file's 116 and the file
-// at the name is read for each of its fields.
+// at the name is read for its fields.
 AtTheNames WhatTheNamesHold(const ChangeFields& fields, std::optional<RunTimeError>& lost) {
-  std::vector<const ByteFile*> moved;
+  std::size_t there = fields.lines.size();
   for (const ByteFile* file : FilesOf(fields)) {
     try {
       file->RequireStillAtName("write");
     } catch (const RunTimeError& error) {
       if (error.Number() != ESTALE) throw;
       if (!lost) lost = error;
-      moved.push_back(file);
-    }
-  }
-  if (moved.empty()) return AtTheNames::kAll;
-  std::size_t there = 0;
-  for (std::size_t i = 0; i < fields.lines.size(); ++i) {
-    const ByteFile* file = fields.files[i];
-    if (std::find(moved.begin(), moved.end(), file) == moved.end() ||
-        HeldAtTheName(*file, fields.lines[i])) {
-      ++there;
+      there -= static_cast<std::size_t>(std::count(fields.files.begin(), fields.files.end(), file));
+      there += HeldAtTheName(*file, fields);
     }
   }
   return there == fields.lines.size() ? AtTheNames::kAll
