@@ -132,6 +132,24 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
   return plan;
 }
 
+// The journal, locked for a change; left empty when it is off.
+void Lock(std::optional<JournalLock>& journal) {
+  if (!JournalEnabled()) return;
+  journal.emplace(true);
+  RefuseBehindAnUnfinishedUndo(*journal);
+}
+
+// The plan, approved, journaled (where the journal is on) and written.
+ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve) {
+  if (approve) approve(plan);
+  ChangeResult result;
+  if (journal) result.warning = journal->Tail().warning;
+  if (plan.fields.lines.empty()) return result;
+  result.fields_written = plan.fields.lines.size();
+  result.number = WriteChange(journal ? &*journal : nullptr, std::move(plan.fields), std::nullopt);
+  return result;
+}
+
 }  // namespace
 
 Plan PlanChange(std::span<const Edit> edits) {
@@ -144,18 +162,17 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
   RecordsRead records(edits);
   records.RequireWhole();
   std::optional<JournalLock> journal;
-  if (JournalEnabled()) {
-    journal.emplace(true);
-    RefuseBehindAnUnfinishedUndo(*journal);
-  }
-  Plan plan = PlanFrom(edits, records);
-  if (approve) approve(plan);
-  ChangeResult result;
-  if (journal) result.warning = journal->Tail().warning;
-  if (plan.fields.lines.empty()) return result;
-  result.fields_written = plan.fields.lines.size();
-  result.number = WriteChange(journal ? &*journal : nullptr, std::move(plan.fields), std::nullopt);
-  return result;
+  Lock(journal);
+  return Made(journal, PlanFrom(edits, records), approve);
+}
+
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve) {
+  std::optional<JournalLock> journal;
+  Lock(journal);
+  const std::vector<Edit> edits = decide();
+  RecordsRead records(edits);
+  records.RequireWhole();
+  return Made(journal, PlanFrom(edits, records), approve);
 }
 
 }  // namespace tarnwick

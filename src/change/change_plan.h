@@ -70,4 +70,13 @@ struct ChangeResult {
 // byte is not journaled. With the journal off (JournalEnabled), the same without a journal.
 ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {});
 
+// The edits of a change that decides from the records' bytes what to write (a free record, a
+// base that is there or not, the ships that name one removed): made from the files as they are
+// when called, and may stop the change by throwing.
+using EditsDecided = std::function<std::vector<Edit>()>;
+
+// The same for a change that decides: decide is called under the journal's lock, so that the
+// decision and the write share one read and no other change comes between them.
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve = {});
+
 }  // namespace tarnwick

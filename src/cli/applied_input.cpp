@@ -11,6 +11,7 @@
 #include "cli/record_forms.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
@@ -22,7 +23,7 @@ namespace {
 
 const RecordLayout& KindNamed(std::string_view kind, const std::string& place) {
   const RecordLayout* layout = FindRecordKind(kind);
-  if (layout == nullptr) Refuse(place, "unknown kind of record \"" + std::string(kind) + "\"");
+  if (layout == nullptr) Refuse(place, "unknown kind of record " + Quoted(kind));
   return *layout;
 }
 
@@ -94,11 +95,13 @@ AppliedRecord JsonRecord(std::string_view line_text, std::size_t line, const std
   if (number == nullptr || number->type != JsonValue::Type::kInteger) {
     Refuse(place, "a record without its \"number\"");
   }
-  AppliedRecord record{
-      line,
-      &KindNamed(kind->text, place),
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(number->integer, -1, 32767)),
-      {}};
+  const RecordLayout& layout = KindNamed(kind->text, place);
+  // A number no record of the kind has is told as it was given.
+  if (number->integer < 1 || number->integer > layout.record_count) {
+    Refuse(place, std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
+                      NumberText(*number));
+  }
+  AppliedRecord record{line, &layout, static_cast<std::int32_t>(number->integer), {}};
   for (const auto& [name, given] : object.members) {
     if (name == "format" || name == "kind" || name == "number") continue;
     if (given.type == JsonValue::Type::kArray) {

@@ -134,9 +134,14 @@ TEST_F(ApplyTest, InputItCannotTakeStopsItWithItsPlaceAndNothingWritten) {
        "edited:2: a duplicate record: ship 1 is at line 1 already"},
       {"{\"format\":2,\"kind\":\"ship\",\"number\":1}\n", 2,
        "edited:1: format 2 is not one this program reads (3)"},
-      {ship + "{\"kind\":\"fleet\",\"number\":1}\n", 2,
-       "edited:2: unknown kind of record \"fleet\""},
+      {ship + "{\"kind\":\"fleet\",\"number\":1}\n", 2, "edited:2: unknown kind of record 'fleet'"},
       {ship + "{\"kind\":\"ship\",\"number\":501}\n", 2, "edited:2: ship.hst holds no ship 501"},
+      // A number past any record's is told as given.
+      {ship + "{\"kind\":\"ship\",\"number\":70000}\n", 2,
+       "edited:2: ship.hst holds no ship 70000"},
+      {ship + "{\"kind\":\"ship\",\"number\":-5}\n", 2, "edited:2: ship.hst holds no ship -5"},
+      {ship + "{\"kind\":\"ship\\u0000\",\"number\":1}\n", 2,
+       "edited:2: unknown kind of record 'ship\\x00'"},
       {ship + "[1]\n", 2, "edited:2: a record is a JSON object"},
       // A field never written may stand at its value alone.
       {ship + "{\"kind\":\"ship\",\"number\":2,\"ship_num\":3}\n", 3,

@@ -15,6 +15,7 @@
 #include "json_value.h"
 #include "race_lists.h"
 #include "small_game.h"
+#include "spec_records.h"
 #include "text_parts.h"
 
 namespace tarnwick {
@@ -204,6 +205,33 @@ TEST_F(CommandLineTest, ARefusedValueIsQuotedAsTypedWithTheReason) {
   EXPECT_EQ(dir_.Read("ship.hst"), ships);
   EXPECT_EQ(Run({"show", "caf\u00e9", "1"}).err,
             "tarnwick: unknown kind of record 'caf\u00e9'\nTry 'tarnwick --help'.\n");
+}
+
+// A ship or base of owner 0 is an empty record: new makes none with other bytes set.
+TEST_F(CommandLineTest, NewRefusesAnOwnerOfNone) {
+  WriteSmallGame();
+  dir_.Write("hullspec.dat", testing::HullSpecRecords({{0, 0, 0, 10, 50, 100, 1}}));
+  Bytes planets = dir_.Read("pdata.hst");
+  testing::PutLittleEndian(planets, RecordStart(2, kPlanet), 4, 2);
+  dir_.Write("pdata.hst", planets);
+  const auto before = testing::FilesIn(dir_.Path());
+  const struct {
+    std::vector<std::string> words;
+    std::string err;
+  } cases[] = {
+      {{"new", "ship", "--owner", "1", "--hull", "1", "RA", "0"},
+       "tarnwick: RA 0: refused; a new ship needs an owner\n"},
+      {{"new", "starbase", "2", "RA", "0"},
+       "tarnwick: RA 0: refused; a new starbase needs an owner\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Typed(c.words));
+    const CommandRun run = Run(c.words);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before) << "nothing written, no journal made";
 }
 
 TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
