@@ -21,7 +21,7 @@ namespace tarnwick {
 using OnlyWhere = std::function<bool(std::int32_t record, std::span<const std::uint8_t> bytes)>;
 
 // One field of one record to set, as a screen, the command line or a bulk change asks for it.
-// Edits of one change must not share a byte.
+// Edits of one change must not share a byte: planning them throws std::logic_error.
 struct Edit {
   ByteFile* file;  // the record's game file, open for reading and writing
   const RecordLayout* layout;
