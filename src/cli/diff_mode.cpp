@@ -14,6 +14,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
 #include "cli/kind_conditions.h"
+#include "cli/missing_file.h"
 #include "cli/record_forms.h"
 #include "cli/records_read.h"
 #include "cli/shown_record.h"
@@ -36,9 +37,10 @@ struct RecordSeen {
   bool meets = true;  // every --where holds
 };
 
-// One kind of record in one directory; missing when its file is.
+// One kind of record in one directory; missing when its file cannot be opened.
 struct KindSeen {
   bool missing = false;
+  std::string unreadable;  // why a file that is there cannot be opened, in its directory's words
   std::vector<std::optional<RecordSeen>> records;  // by number, from 1
 };
 
@@ -56,9 +58,14 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
   RunNames names;
   for (const KindConditions& kind : kinds) {
     KindSeen& kind_seen = seen.emplace_back();
-    const std::optional<RecordsRead> read = RecordsRead::Read(*kind.layout);
+    int why_not = 0;
+    const std::optional<RecordsRead> read = RecordsRead::Read(*kind.layout, &why_not);
     if (!read) {
       kind_seen.missing = true;
+      if (why_not != ENOENT && why_not != ENOTDIR) {
+        kind_seen.unreadable =
+            GameFileNotOpened(kind.layout->file_name, why_not, OpenedFor::kReading).what();
+      }
       continue;
     }
     kind_seen.records.resize(static_cast<std::size_t>(read->Held()));
@@ -247,7 +254,13 @@ int RunDiff(const Arguments& arguments) {
     const KindSeen& old_seen = old_kinds[kind];
     const KindSeen& new_seen = new_kinds[kind];
     if (old_seen.missing || new_seen.missing) {
-      if (old_seen.missing != new_seen.missing) {
+      for (const KindSeen* seen : {&old_seen, &new_seen}) {
+        if (!seen->unreadable.empty()) {
+          PrintError("tarnwick: " + seen->unreadable + "; its records are not compared\n");
+        }
+      }
+      if (old_seen.unreadable.empty() && new_seen.unreadable.empty() &&
+          old_seen.missing != new_seen.missing) {
         PrintError("tarnwick: " + std::string(layout.file_name) + " is missing in " +
                    Quoted(old_seen.missing ? old_directory : new_directory) +
                    "; its records are not compared\n");
