@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/command_modes.h"
@@ -40,7 +41,7 @@ struct RecordSeen {
 // One kind of record in one directory; missing when its file cannot be opened.
 struct KindSeen {
   bool missing = false;
-  std::string unreadable;  // why a file that is there cannot be opened, in its directory's words
+  std::string unreadable;                          // why a file that is there cannot be opened
   std::vector<std::optional<RecordSeen>> records;  // by number, from 1
 };
 
@@ -63,8 +64,7 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
     if (!read) {
       kind_seen.missing = true;
       if (why_not != ENOENT && why_not != ENOTDIR) {
-        kind_seen.unreadable =
-            GameFileNotOpened(kind.layout->file_name, why_not, OpenedFor::kReading).what();
+        kind_seen.unreadable = WhyNotOpened(why_not);
       }
       continue;
     }
@@ -254,16 +254,22 @@ int RunDiff(const Arguments& arguments) {
     const KindSeen& old_seen = old_kinds[kind];
     const KindSeen& new_seen = new_kinds[kind];
     if (old_seen.missing || new_seen.missing) {
-      for (const KindSeen* seen : {&old_seen, &new_seen}) {
+      // Each file that is there and cannot be read, and one that one game lacks and the other
+      // has, is told once.
+      const auto there = [](const KindSeen& seen) {
+        return !seen.missing || !seen.unreadable.empty();
+      };
+      for (const auto& [seen, other, directory] :
+           {std::tuple(&old_seen, &new_seen, &old_directory),
+            std::tuple(&new_seen, &old_seen, &new_directory)}) {
+        const std::string file(layout.file_name);
         if (!seen->unreadable.empty()) {
-          PrintError("tarnwick: " + seen->unreadable + "; its records are not compared\n");
+          PrintError("tarnwick: " + file + " in " + Quoted(*directory) +
+                     " cannot be read: " + seen->unreadable + "; its records are not compared\n");
+        } else if (!there(*seen) && there(*other)) {
+          PrintError("tarnwick: " + file + " is missing in " + Quoted(*directory) +
+                     "; its records are not compared\n");
         }
-      }
-      if (old_seen.unreadable.empty() && new_seen.unreadable.empty() &&
-          old_seen.missing != new_seen.missing) {
-        PrintError("tarnwick: " + std::string(layout.file_name) + " is missing in " +
-                   Quoted(old_seen.missing ? old_directory : new_directory) +
-                   "; its records are not compared\n");
       }
       continue;
     }

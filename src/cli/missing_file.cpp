@@ -18,7 +18,9 @@ std::string HereQuoted() {
   return failed ? "the current directory" : Quoted(here.string());
 }
 
-std::string Reason(int error) {
+}  // namespace
+
+std::string WhyNotOpened(int error) {
   switch (error) {
     case EISDIR:
       return "it is a directory";
@@ -29,8 +31,6 @@ std::string Reason(int error) {
       return std::strerror(error);
   }
 }
-
-}  // namespace
 
 CommandRefusal GameFileMissingHere(const std::string& what) {
   return CommandRefusal(exit_status::kFileMissing,
@@ -47,7 +47,7 @@ CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wan
       exit_status::kFileMissing,
       file + " in " + HereQuoted() +
           (change ? " cannot be opened for reading and writing: " : " cannot be read: ") +
-          Reason(error));
+          WhyNotOpened(error));
 }
 
 }  // namespace tarnwick

@@ -13,6 +13,10 @@ namespace tarnwick {
 // directory is the usual cause.
 CommandRefusal GameFileMissingHere(const std::string& what);
 
+// Why a game file that is there could not be opened, from the open's errno: "it is a
+// directory", "it is not a regular file", or the system's words ("Permission denied").
+std::string WhyNotOpened(int error);
+
 // What the mode wanted of a game file that it could not open.
 enum class OpenedFor { kReading, kChange };
 

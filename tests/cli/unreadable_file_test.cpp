@@ -41,17 +41,21 @@ void MakeGames(const GameDir& dir) {
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"turn"}, dir.Path()).status, 0);
 }
 
-// The directory as the messages quote it, or the one of that name under it.
-std::string Here(const GameDir& dir, const std::string& under = "") {
-  const fs::path game = fs::canonical(dir.Path());
-  return "'" + (under.empty() ? game : game / under).string() + "'";
+bool IsDiff(const Mode& mode) {
+  return mode.words.front() == "diff";
 }
 
-// The message for a pdata.hst that one game directory holds and cannot be opened.
-std::string Told(const Mode& mode, const std::string& where, const std::string& reason) {
-  const bool diff = mode.words.front() == "diff";
+// The game's directory as the messages quote it: whole, or as diff was given it.
+std::string Here(const GameDir& dir) {
+  return "'" + fs::canonical(dir.Path()).string() + "'";
+}
+
+// The message for a pdata.hst that the game (or diff's turn/) holds and cannot be opened.
+std::string Told(const Mode& mode, const GameDir& dir, const std::string& reason,
+                 bool turn = false) {
+  const std::string where = !IsDiff(mode) ? Here(dir) : turn ? "'turn'" : "'.'";
   return "tarnwick: pdata.hst in " + where + " " + mode.cannot + ": " + reason +
-         (diff ? "; its records are not compared" : "") + "\n";
+         (IsDiff(mode) ? "; its records are not compared" : "") + "\n";
 }
 
 // What the program wrote on standard error, less strace's own notes ("/usr/bin/strace: ...").
@@ -72,12 +76,12 @@ TEST(UnreadableFile, ADirectoryOfTheGameFilesNameIsToldAsOneAndAMissingFileAsMis
     SCOPED_TRACE(testing::Typed(mode.words));
     const CommandRun run = testing::RunCommand(TARNWICK_BINARY, mode.words, dir.Path());
     EXPECT_EQ(run.status, mode.status);
-    EXPECT_EQ(run.err, Told(mode, Here(dir), "it is a directory"));
+    EXPECT_EQ(run.err, Told(mode, dir, "it is a directory"));
   }
   // Gone, it is missing, and the modes say so as they did.
   fs::remove(dir.Path() / "pdata.hst");
   for (const Mode& mode : kModes) {
-    if (mode.words.front() == "diff") continue;
+    if (IsDiff(mode)) continue;
     SCOPED_TRACE(testing::Typed(mode.words));
     const CommandRun run = testing::RunCommand(TARNWICK_BINARY, mode.words, dir.Path());
     EXPECT_EQ(run.status, 5);
@@ -98,10 +102,9 @@ TEST_F(UnreadableFileInjected, AnOpenRefusedIsToldWithTheSystemsWordsAndAnIOErro
     SCOPED_TRACE(testing::Typed(mode.words));
     const CommandRun refused = RunInjected(dir, "openat:error=EACCES", mode.words, only_pdata);
     EXPECT_EQ(refused.status, mode.status);
-    const bool diff = mode.words.front() == "diff";
     EXPECT_EQ(ProgramErrors(refused.err),
-              (diff ? Told(mode, Here(dir, "turn"), "Permission denied") : "") +
-                  Told(mode, Here(dir), "Permission denied"));
+              (IsDiff(mode) ? Told(mode, dir, "Permission denied", true) : "") +
+                  Told(mode, dir, "Permission denied"));
 
     const CommandRun failed = RunInjected(dir, "openat:error=EIO", mode.words, only_pdata);
     EXPECT_EQ(failed.status, 1);
