@@ -21,7 +21,7 @@ namespace tarnwick {
 using OnlyWhere = std::function<bool(std::int32_t record, std::span<const std::uint8_t> bytes)>;
 
 // One field of one record to set, as a screen, the command line or a bulk change asks for it.
-// Edits of one change must not share a byte.
+// Edits of one change must not share a byte: planning them throws std::logic_error.
 struct Edit {
   ByteFile* file;  // the record's game file, open for reading and writing
   const RecordLayout* layout;
@@ -66,15 +66,25 @@ enum class Run { kReal, kRehearsal };
 
 // Under the journal's lock: plans the change (each edit's record read once, the records of one
 // file with one read; a record cut short by the end of its file stops with RunTimeError 100),
-// has approve (where set) look
-// at the plan, then journals it, writes and flushes its fields (WriteChange, which takes a failed
-// write back). A journal that cannot be used, or that ends with an undo not yet in the game files
-// (022), and a game file no longer the one at its name (116: replaced, removed or renamed away by
-// another program), throw RunTimeError before any game file is touched. A change that alters no
-// byte is not journaled. With the journal off (JournalEnabled), the same without a journal.
-// A rehearsal makes every one of those checks, holds the same lock, and gives the journal lines
-// it would write in rehearsed, with nothing journaled or written.
+// has approve (where set) look at the plan, then journals it, writes and flushes its fields
+// (WriteChange, which takes a failed write back). A journal that cannot be used, or that ends with
+// an undo not yet in the game files (022), and a game file no longer the one at its name (116:
+// replaced, removed or renamed away by another program), throw RunTimeError before any game file is
+// touched. A change that alters no byte is not journaled. With the journal off (JournalEnabled),
+// the same without a journal. A rehearsal makes every one of those checks, holds the same lock, and
+// gives the journal lines it would write in rehearsed, with nothing journaled or written.
 ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {},
+                        Run run = Run::kReal);
+
+// The edits of a change that decides from the records' bytes what to write (a free record, a
+// base that is there or not, the ships that name one removed): made from the files as they are
+// when called, and may stop the change by throwing.
+using EditsDecided = std::function<std::vector<Edit>()>;
+
+// The same for a change that decides: decide is called under the journal's lock, so that the
+// decision and the write share one read and no other change comes between them; a rehearsal
+// decides under the lock too.
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve = {},
                         Run run = Run::kReal);
 
 }  // namespace tarnwick

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -131,9 +132,17 @@ class Applier {
     // itself reads them again under the journal's lock, and compares with what it finds there.
     const std::span<const std::uint8_t> bytes = kind.records->Record(record.number);
     std::vector<TypedValue> values;
+    // A field named twice, by whatever spelling, would be journaled twice from the same old
+    // bytes: refused, as set refuses it.
+    std::set<const RecordField*> named;
     for (const AppliedValue& value : record.values) {
       const RecordField* row = NamedRow(value, kind, source_, record.line);
-      if (row == nullptr || AsShown(*row, bytes, value.value)) continue;
+      if (row == nullptr) continue;
+      if (!named.insert(row).second) {
+        Refuse(exit_status::kUsage, InputPlace(source_, record.line, value.column),
+               "the field " + FieldKey(layout, *row) + " is set twice");
+      }
+      if (!value.value || AsShown(*row, bytes, *value.value)) continue;
       ChosenField field = DescribedField(layout, *row);
       std::string label = EditingLabel(layout, field, true);
       // A friendly code keeps its case: the game holds lower-case ones that mean something.
@@ -141,7 +150,7 @@ class Applier {
                         row,
                         std::move(field.code),
                         std::move(label),
-                        value.value,
+                        *value.value,
                         {},
                         Letters::kAsGiven});
     }

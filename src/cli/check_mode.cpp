@@ -19,12 +19,6 @@ namespace tarnwick {
 
 namespace {
 
-const KindRecords& HostRecords(Game& game, const RecordLayout& layout) {
-  const KindRecords* records = game.Records(layout);
-  if (records == nullptr) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
-  return *records;
-}
-
 std::string FindingLine(const RecordLayout& layout, std::int32_t number, const CheckRule& rule,
                         const Found& found, bool json) {
   if (!json) {
@@ -45,8 +39,8 @@ int RunCheck(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("check takes no operand");
   const std::vector<KindConditions> kinds = ConditionsByKind(arguments.where);
   Game game;
-  CheckedGame checked{HostRecords(game, kPlanetLayout), HostRecords(game, kShipLayout),
-                      HostRecords(game, kStarbaseLayout), game.Specs(), game.Lists()};
+  CheckedGame checked{NeededRecords(game, kPlanetLayout), NeededRecords(game, kShipLayout),
+                      NeededRecords(game, kStarbaseLayout), game.Specs(), game.Lists()};
   std::string text;
   bool found_any = false;
   for (const KindConditions& kind : kinds) {

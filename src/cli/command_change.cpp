@@ -35,10 +35,10 @@ void WarnOfTheTail(const ChangeResult& result) {
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
 }
 
-// What the change would write, field by field, with nothing written and the journal left
-// alone: the real run, with its lock and its checks, stopped before its first write.
-int Rehearse(std::span<const Edit> edits, const Approval& approve) {
-  const ChangeResult result = MakeChange(edits, approve, Run::kRehearsal);
+// What a rehearsal found the change would write, field by field, with nothing written and the
+// journal left alone: the real run, with its lock and its checks, stopped before its first
+// write.
+int Rehearsed(const ChangeResult& result) {
   WarnOfTheTail(result);
   std::string text;
   for (const JournalField& line : result.rehearsed) {
@@ -52,12 +52,31 @@ int Rehearse(std::span<const Edit> edits, const Approval& approve) {
   return exit_status::kDone;
 }
 
-int Make(std::span<const Edit> edits, const Approval& approve, std::int32_t made_record) {
-  const ChangeResult result = MakeChange(edits, approve);
+// The change made, told: its number, or the record it made (made_record, where not 0).
+int Told(const ChangeResult& result, std::int32_t made_record) {
   WarnOfTheTail(result);
   if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
   return made_record != 0 ? PrintMadeRecord(result.number, made_record)
                           : PrintChangeNumber(result.number);
+}
+
+// The change, rehearsed or made, by carry with the approval that holds it to the host's
+// limits; the values past them told after it as warnings.
+int HeldToTheLimits(const Arguments& arguments, HostFiles& files,
+                    const std::function<int(const Approval&)>& carry) {
+  std::vector<std::string> warnings;
+  const Approval approve = [&](const Plan& plan) {
+    warnings = PastLimits(plan, files);
+    if (!arguments.strict || warnings.empty()) return;
+    std::string refusal;
+    for (const std::string& past : warnings) {
+      refusal += (refusal.empty() ? "" : "\n") + past + " (--strict)";
+    }
+    throw CommandRefusal(exit_status::kValueRefused, refusal);
+  };
+  const int status = carry(approve);
+  for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");
+  return status;
 }
 
 }  // namespace
@@ -78,22 +97,25 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
   }
 }
 
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
-             std::int32_t made_record) {
-  std::vector<std::string> warnings;
-  const Approval approve = [&](const Plan& plan) {
-    warnings = PastLimits(plan, files);
-    if (!arguments.strict || warnings.empty()) return;
-    std::string refusal;
-    for (const std::string& past : warnings) {
-      refusal += (refusal.empty() ? "" : "\n") + past + " (--strict)";
-    }
-    throw CommandRefusal(exit_status::kValueRefused, refusal);
-  };
-  const int status =
-      arguments.dry_run ? Rehearse(edits, approve) : Make(edits, approve, made_record);
-  for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");
-  return status;
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
+  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
+    return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
+                             : Told(MakeChange(edits, approve), 0);
+  });
+}
+
+int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
+  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
+    std::int32_t made_record = 0;
+    const ChangeResult result = MakeChange(
+        [&] {
+          DecidedChange decided = decide();
+          made_record = decided.made_record;
+          return std::move(decided.edits);
+        },
+        approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+    return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
+  });
 }
 
 }  // namespace tarnwick

@@ -20,8 +20,8 @@ namespace tarnwick {
 namespace {
 
 // The records named that hold a ship or base and pass --where.
-std::vector<std::int32_t> HeldShips(Game& game, ByteFile& file, const RecordLayout& layout,
-                                    const Arguments& arguments) {
+std::vector<std::int32_t> RecordsToDelete(Game& game, ByteFile& file, const RecordLayout& layout,
+                                          const Arguments& arguments) {
   const OnlyWhere filter = RecordFilter(layout, arguments, game.Names());
   std::vector<std::int32_t> held;
   for (const std::int32_t record : ChosenRecords(file, layout, arguments.words[2])) {
@@ -63,20 +63,26 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
 
   Game game;
   ByteFile& file = OpenForChange(game, layout);
-  std::vector<std::int32_t> removed = HeldShips(game, file, layout, arguments);
-  if (removed.empty() && NamesOneRecord(words[2])) {
-    throw CommandRefusal(exit_status::kValueRefused,
-                         std::string(layout.kind) + " " + words[2] + " holds none to delete");
-  }
-  std::ranges::sort(removed);
-  std::vector<Edit> edits;
-  for (const std::int32_t record : removed) {
-    for (Edit& edit : EmptyingEdits(file, layout, record, NamesOneRecord(words[2]))) {
-      edits.push_back(std::move(edit));
-    }
-  }
-  ClearReferences(file, layout, removed, edits);
-  return CarryOut(edits, arguments, game.Host());
+  // The records that hold something, and the records that name one of them, are read under the
+  // journal's lock: a tow set while the delete waits for it is cleared too.
+  return CarryOut(
+      [&] {
+        std::vector<std::int32_t> removed = RecordsToDelete(game, file, layout, arguments);
+        if (removed.empty() && NamesOneRecord(words[2])) {
+          throw CommandRefusal(exit_status::kValueRefused,
+                               std::string(layout.kind) + " " + words[2] + " holds none to delete");
+        }
+        std::ranges::sort(removed);
+        DecidedChange change;
+        for (const std::int32_t record : removed) {
+          for (Edit& edit : EmptyingEdits(file, layout, record, NamesOneRecord(words[2]))) {
+            change.edits.push_back(std::move(edit));
+          }
+        }
+        ClearReferences(file, layout, removed, change.edits);
+        return change;
+      },
+      arguments, game.Host());
 }
 
 }  // namespace

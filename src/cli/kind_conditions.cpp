@@ -10,6 +10,7 @@ namespace tarnwick {
 std::vector<KindConditions> ConditionsByKind(const std::vector<std::string>& where) {
   std::vector<KindConditions> kinds;
   std::optional<UsageError> refused;
+  bool by_a_kind_with_the_keys = false;  // the refusal says what is wrong with a value
   bool any = false;
   for (const RecordLayout* layout : kRecordKinds) {
     KindConditions kind{layout, true, {}};
@@ -18,10 +19,15 @@ std::vector<KindConditions> ConditionsByKind(const std::vector<std::string>& whe
         kind.conditions.push_back(ParseCondition(*layout, condition));
       }
       any = true;
-    } catch (const UsageError& error) {
+    } catch (const KeyNotOfTheKind& error) {
       kind.looked_at = false;
       kind.conditions.clear();
       if (!refused) refused = error;
+    } catch (const UsageError& error) {
+      kind.looked_at = false;
+      kind.conditions.clear();
+      if (!by_a_kind_with_the_keys) refused = error;
+      by_a_kind_with_the_keys = true;
     }
     kinds.push_back(std::move(kind));
   }

@@ -16,8 +16,9 @@ struct KindConditions {
   std::vector<FieldCondition> conditions;
 };
 
-// Planets, ships, starbases and race lists, in that order, each with the conditions. Throws
-// the first kind's UsageError when no kind takes them all.
+// Planets, ships, starbases and race lists, in that order, each with the conditions. When no
+// kind takes them all, throws the UsageError of the first kind that has their keys (a value
+// refused), or else the first kind's.
 std::vector<KindConditions> ConditionsByKind(const std::vector<std::string>& where);
 
 }  // namespace tarnwick

@@ -13,7 +13,6 @@
 #include "cli/record_filter.h"
 #include "cli/shown_record.h"
 #include "cli/signals_held.h"
-#include "files/byte_file.h"
 #include "files/report_file.h"
 #include "files/standard_output.h"
 #include "game/game.h"
@@ -28,13 +27,6 @@
 namespace tarnwick {
 
 namespace {
-
-// The kind's records as the game holds them.
-const KindRecords& MapRecords(Game& game, const RecordLayout& layout) {
-  const KindRecords* records = game.Records(layout);
-  if (records == nullptr) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
-  return *records;
-}
 
 // The field's whole number, or nullopt where the record is too short for it.
 std::optional<std::int32_t> FieldNumber(const RecordLayout& layout, std::string_view key,
@@ -53,8 +45,8 @@ std::string NameText(std::string_view stored) {
 // Each planet xyplan.dat places; says on standard error how many it leaves without one.
 std::vector<MapPlanet> Planets(Game& game) {
   GameNames& names = game.Names();
-  const KindRecords& planets = MapRecords(game, kPlanetLayout);
-  const KindRecords& bases = MapRecords(game, kStarbaseLayout);
+  const KindRecords& planets = NeededRecords(game, kPlanetLayout);
+  const KindRecords& bases = NeededRecords(game, kStarbaseLayout);
   std::vector<MapPlanet> drawn;
   for (std::int32_t number = 1; number <= kRecordCount; ++number) {
     const std::optional<PlanetPlace> place = names.PlanetPlaceOf(number);
@@ -74,7 +66,7 @@ std::vector<MapPlanet> Planets(Game& game) {
 
 // Each ship with an owner and a place that meets every condition.
 std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, Game& game) {
-  const KindRecords& ships = MapRecords(game, kShipLayout);
+  const KindRecords& ships = NeededRecords(game, kShipLayout);
   std::vector<MapShip> drawn;
   for (std::int32_t number = 1; number <= kShipLayout.record_count; ++number) {
     const std::span<const std::uint8_t> record = ships.Record(number);

@@ -21,6 +21,7 @@
 #include "records/record_place.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
+#include "text/glyph_text.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -38,31 +39,35 @@ const RecordField& Row(const RecordLayout& layout, std::string_view code) {
 }
 
 // The record's new values by row, as typed: the mode's own first, then the KEY VALUE pairs,
-// which take their place.
+// which take their place. Their record is the one the change decides on.
 using TypedRows = std::map<const RecordField*, TypedValue>;
 
-void Type(TypedRows& rows, const RecordLayout& layout, std::int32_t record, const RecordField& row,
+// A value typed for one record of the kind, journaled as its description names the field.
+void Type(TypedRows& rows, const RecordLayout& layout, const RecordField& row,
           const std::string& value) {
   const ChosenField field = DescribedField(layout, row);
-  rows.insert_or_assign(
-      &row, TypedValue{record, &row, field.code, EditingLabel(layout, field, true), value});
+  rows.insert_or_assign(&row,
+                        TypedValue{0, &row, field.code, EditingLabel(layout, field, true), value});
 }
 
-void TypePairs(TypedRows& rows, const RecordLayout& layout, std::int32_t record,
-               const std::vector<CheckedPair>& pairs) {
-  for (const CheckedPair& pair : pairs) Type(rows, layout, record, pair.field.row, pair.value);
+void TypePairs(TypedRows& rows, const RecordLayout& layout, const std::vector<CheckedPair>& pairs) {
+  for (const CheckedPair& pair : pairs) Type(rows, layout, pair.field.row, pair.value);
 }
 
 // Bytes taken as they are from the game's own files, by row: no rule for typed text is theirs.
 using RawRows = std::map<const RecordField*, std::vector<std::uint8_t>>;
 
 // Every written row of the record in the record's order: the typed ones by their fields'
-// rules, then the raw ones as their bytes, the rest 0.
+// rules, then the raw ones as their bytes, the rest 0. A record left with no owner would be
+// empty and not, so an owner of 0 among the pairs is refused.
 std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record,
                                    const TypedRows& rows, const RawRows& raw, SpecTables& specs) {
   std::vector<TypedValue> values;
   for (const RecordField* row : WrittenRows(layout)) {
-    if (const auto typed = rows.find(row); typed != rows.end()) values.push_back(typed->second);
+    if (const auto typed = rows.find(row); typed != rows.end()) {
+      values.push_back(typed->second);
+      values.back().record = record;
+    }
   }
   std::vector<Edit> typed = CommandEdits(file, layout, values, true, specs);
   std::vector<Edit> edits;
@@ -74,6 +79,14 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
     }
     if (const auto bytes = raw.find(zero.row); bytes != raw.end()) zero.value.bytes = bytes->second;
     edits.push_back(std::move(zero));
+  }
+  const RecordField& owner = Row(layout, "RA");
+  for (const Edit& edit : edits) {
+    if (edit.row == &owner && WholeNumber(owner, edit.value.bytes) == 0) {
+      throw CommandRefusal(exit_status::kValueRefused,
+                           "RA " + TypedText(rows.at(&owner).value) + ": refused; a new " +
+                               std::string(layout.kind) + " needs an owner");
+    }
   }
   return edits;
 }
@@ -98,7 +111,7 @@ std::vector<std::uint8_t> HullShipName(SpecTables& specs, std::int32_t hull,
 }
 
 // The place of --at, or of --x and --y; none given, nothing.
-void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments, GameNames& names) {
+void TypePlace(TypedRows& rows, const Arguments& arguments, GameNames& names) {
   const RecordField& x = Row(kShipLayout, "x");
   const RecordField& y = Row(kShipLayout, "y");
   if (const std::optional<std::string> at = LastOf(arguments.at)) {
@@ -111,16 +124,16 @@ void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments,
       throw GameFileMissingHere("xyplan.dat, which gives planet " + *at +
                                 "'s place, is missing or short");
     }
-    Type(rows, kShipLayout, record, x, std::to_string(place->x));
-    Type(rows, kShipLayout, record, y, std::to_string(place->y));
+    Type(rows, kShipLayout, x, std::to_string(place->x));
+    Type(rows, kShipLayout, y, std::to_string(place->y));
     return;
   }
   if (arguments.x.empty() != arguments.y.empty()) {
     throw UsageError("new ship takes --x and --y together");
   }
   if (arguments.x.empty()) return;
-  Type(rows, kShipLayout, record, x, arguments.x.back());
-  Type(rows, kShipLayout, record, y, arguments.y.back());
+  Type(rows, kShipLayout, x, arguments.x.back());
+  Type(rows, kShipLayout, y, arguments.y.back());
 }
 
 int NewShip(const Arguments& arguments) {
@@ -135,26 +148,30 @@ int NewShip(const Arguments& arguments) {
 
   Game game;
   ByteFile& file = OpenForChange(game, kShipLayout);
-  const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
   SpecTables& specs = game.Specs();
   TypedRows rows;
-  Type(rows, kShipLayout, record, Row(kShipLayout, "RA"), std::to_string(race));
-  Type(rows, kShipLayout, record, Row(kShipLayout, "ST"), *hull);
-  Type(rows, kShipLayout, record, Row(kShipLayout, "ET"), LastOf(arguments.engine).value_or("1"));
-  Type(rows, kShipLayout, record, Row(kShipLayout, "FL"), RandomFriendlyCode());
-  TypePlace(rows, record, arguments, game.Names());
+  Type(rows, kShipLayout, Row(kShipLayout, "RA"), std::to_string(race));
+  Type(rows, kShipLayout, Row(kShipLayout, "ST"), *hull);
+  Type(rows, kShipLayout, Row(kShipLayout, "ET"), LastOf(arguments.engine).value_or("1"));
+  Type(rows, kShipLayout, Row(kShipLayout, "FL"), RandomFriendlyCode());
+  TypePlace(rows, arguments, game.Names());
   // The hull's rule refuses a number past hullspec.dat first; a missing file is status 5.
   CommandEdits(file, kShipLayout, std::vector<TypedValue>{rows.at(&Row(kShipLayout, "ST"))}, true,
                specs);
   const std::optional<HullNumbers> numbers = specs.Hull(hull_number);
   if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
-  Type(rows, kShipLayout, record, Row(kShipLayout, "CR"), std::to_string(numbers->crew));
+  Type(rows, kShipLayout, Row(kShipLayout, "CR"), std::to_string(numbers->crew));
   const RecordField& name = Row(kShipLayout, "name");
   const RawRows raw = {{&name, HullShipName(specs, hull_number, name)}};
-  TypePairs(rows, kShipLayout, record, pairs);
+  TypePairs(rows, kShipLayout, pairs);
 
-  return CarryOut(WholeRecordEdits(file, kShipLayout, record, rows, raw, specs), arguments,
-                  game.Host(), record);
+  // The free record is found under the journal's lock: two ships made at once take two.
+  return CarryOut(
+      [&] {
+        const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
+        return DecidedChange{WholeRecordEdits(file, kShipLayout, record, rows, raw, specs), record};
+      },
+      arguments, game.Host());
 }
 
 int NewStarbase(const Arguments& arguments) {
@@ -168,29 +185,36 @@ int NewStarbase(const Arguments& arguments) {
   Game game;
   ByteFile& planets = OpenForChange(game, kPlanetLayout);
   ByteFile& file = OpenForChange(game, kStarbaseLayout);
-  if (planet > LastWholeRecord(file, kStarbaseLayout) ||
-      planet > LastWholeRecord(planets, kPlanetLayout)) {
-    throw CommandRefusal(exit_status::kValueRefused,
-                         "planet " + words[2] + " lies past the end of its file");
-  }
-  const std::int32_t owner = OwnerRace(kPlanetLayout, ReadRecord(planets, kPlanetLayout, planet));
-  if (owner == 0) {
-    throw CommandRefusal(exit_status::kValueRefused,
-                         "planet " + words[2] + " is unowned: a starbase needs an owner");
-  }
-  if (HoldsRecord(kStarbaseLayout, ReadRecord(file, kStarbaseLayout, planet))) {
-    throw CommandRefusal(exit_status::kValueRefused,
-                         "planet " + words[2] + " already has a starbase");
-  }
   TypedRows rows;
-  Type(rows, kStarbaseLayout, planet, Row(kStarbaseLayout, "RA"), std::to_string(owner));
   for (const std::string tech : {"HT", "ET", "BT", "TT"}) {
-    Type(rows, kStarbaseLayout, planet, Row(kStarbaseLayout, tech), "1");
+    Type(rows, kStarbaseLayout, Row(kStarbaseLayout, tech), "1");
   }
-  TypePairs(rows, kStarbaseLayout, planet, pairs);
-
-  return CarryOut(WholeRecordEdits(file, kStarbaseLayout, planet, rows, {}, game.Specs()),
-                  arguments, game.Host(), planet);
+  // The planet's owner and the base it may have are read under the journal's lock: of two
+  // bases made at once on one planet, the second finds the first.
+  return CarryOut(
+      [&] {
+        if (planet > LastWholeRecord(file, kStarbaseLayout) ||
+            planet > LastWholeRecord(planets, kPlanetLayout)) {
+          throw CommandRefusal(exit_status::kValueRefused,
+                               "planet " + words[2] + " lies past the end of its file");
+        }
+        const std::int32_t owner =
+            OwnerRace(kPlanetLayout, ReadRecord(planets, kPlanetLayout, planet));
+        if (owner == 0) {
+          throw CommandRefusal(exit_status::kValueRefused,
+                               "planet " + words[2] + " is unowned: a starbase needs an owner");
+        }
+        if (HoldsRecord(kStarbaseLayout, ReadRecord(file, kStarbaseLayout, planet))) {
+          throw CommandRefusal(exit_status::kValueRefused,
+                               "planet " + words[2] + " already has a starbase");
+        }
+        TypedRows owned = rows;
+        Type(owned, kStarbaseLayout, Row(kStarbaseLayout, "RA"), std::to_string(owner));
+        TypePairs(owned, kStarbaseLayout, pairs);
+        return DecidedChange{
+            WholeRecordEdits(file, kStarbaseLayout, planet, owned, {}, game.Specs()), planet};
+      },
+      arguments, game.Host());
 }
 
 }  // namespace

@@ -83,12 +83,11 @@ class Listing {
 
 // The kind's records as the game holds them; a race list's slots are named by their hulls.
 const KindRecords& ShownRecords(Game& game, const RecordLayout& layout) {
-  const KindRecords* records = game.Records(layout);
-  if (records == nullptr) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
+  const KindRecords& records = NeededRecords(game, layout);
   if (layout.named_by_slot && !game.Components().Present(kRaceListHullSpec)) {
     throw GameFileMissingHere("hullspec.dat is missing");
   }
-  return *records;
+  return records;
 }
 
 // One number: the record must lie in the file, as it always had to.

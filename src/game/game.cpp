@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <cerrno>
 #include <string>
 
 #include "records/race_list_record.h"
@@ -26,9 +27,15 @@ const KindRecords* Game::Records(const RecordLayout& layout) {
     const std::string name(layout.file_name);
     ByteFile* file = changed_.Held(name);
     if (file == nullptr) file = read_.Find(name);
+    if (file == nullptr) why_not_[&layout] = errno;
     if (file != nullptr) known->second = KindRecords::Read(*file, layout);
   }
   return known->second ? &*known->second : nullptr;
+}
+
+int Game::WhyNotRead(const RecordLayout& layout) const {
+  const auto why = why_not_.find(&layout);
+  return why == why_not_.end() ? 0 : why->second;
 }
 
 void Game::ReadPastHeld(const RecordLayout& layout, std::int32_t number) {

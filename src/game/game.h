@@ -27,8 +27,10 @@ class Game {
   // not writable. Ask before anything of the file is read.
   ByteFile* FileForChange(const RecordLayout& layout);
   // The kind's records, read at the first call through the file already open for a change, or
-  // else one opened for reading alone; null where the file is missing.
+  // else one opened for reading alone; null where the file counts as missing.
   const KindRecords* Records(const RecordLayout& layout);
+  // Why Records gave null: the failed open's errno; 0 where it gave records.
+  int WhyNotRead(const RecordLayout& layout) const;
 
   // Stops with the run-time error a read of record number gives, the file being too short to
   // hold it (number past Records(layout)->Held()).
@@ -44,6 +46,7 @@ class Game {
   OpenFiles changed_{OpenFiles::Access::kReadWrite};
   OpenFiles read_{OpenFiles::Access::kReadOnly};
   std::map<const RecordLayout*, std::optional<KindRecords>> records_;
+  std::map<const RecordLayout*, int> why_not_;
   ComponentNames components_;
   HostFiles host_;
   GameNames names_;
