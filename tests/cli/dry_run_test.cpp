@@ -160,6 +160,10 @@ TEST_F(DryRunTest, FailsWhereTheRealRunFailsWithItsStatusAndMessage) {
   const Bytes behind_an_undo = dir_.Read("tarnwick.log");
   dir_.Write("pdata.hst", planets);
   dir_.Write("tarnwick.log", journal);
+  // A ship to delete: a change that decides under the lock what it writes.
+  Bytes ships = testing::HostFileBytes(2, 107);
+  PutLittleEndian(ships, RecordStart(1, 107) + 2, 1, 2);
+  dir_.Write("ship.hst", ships);
   Bytes short_planets = planets;
   short_planets.resize(short_planets.size() - 10);
   const fs::path path = dir_.Path();
@@ -174,6 +178,20 @@ TEST_F(DryRunTest, FailsWhereTheRealRunFailsWithItsStatusAndMessage) {
        "Runtime error 021 at open tarnwick.log.\n"},
       {"an unfinished undo",
        {"set", "planet", "2", "MI", "11"},
+       [&] { dir_.Write("tarnwick.log", behind_an_undo); },
+       plain,
+       "Runtime error 022 at read tarnwick.log line 5 (change 2, an undo, has not reached the "
+       "game files: tarnwick undo finishes it).\n"},
+      {"a directory named as the journal, for a change that decides",
+       {"delete", "ship", "1"},
+       [&] {
+         fs::remove(path / "tarnwick.log");
+         fs::create_directory(path / "tarnwick.log");
+       },
+       plain,
+       "Runtime error 021 at open tarnwick.log.\n"},
+      {"an unfinished undo, for a change that decides",
+       {"delete", "ship", "1"},
        [&] { dir_.Write("tarnwick.log", behind_an_undo); },
        plain,
        "Runtime error 022 at read tarnwick.log line 5 (change 2, an undo, has not reached the "
