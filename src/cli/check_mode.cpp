@@ -40,7 +40,7 @@ int RunCheck(const Arguments& arguments) {
   const std::vector<KindConditions> kinds = ConditionsByKind(arguments.where);
   Game game;
   CheckedGame checked{NeededRecords(game, kPlanetLayout), NeededRecords(game, kShipLayout),
-                      NeededRecords(game, kStarbaseLayout), game.Specs(), game.Lists()};
+                      NeededRecords(game, kStarbaseLayout), game.Host()};
   std::string text;
   bool found_any = false;
   for (const KindConditions& kind : kinds) {

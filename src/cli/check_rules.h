@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "game/kind_records.h"
-#include "records/race_lists.h"
 #include "records/record_layout.h"
-#include "records/spec_tables.h"
+#include "rules/host_limits.h"
 
 namespace tarnwick {
 
@@ -22,8 +21,7 @@ struct CheckedGame {
   const KindRecords& planets;
   const KindRecords& ships;
   const KindRecords& bases;
-  SpecTables& specs;
-  RaceLists& race_lists;
+  HostFiles& host;  // the specification files and race lists
 };
 
 // What a rule finds in one record: the field it is about (empty for several) and why.
