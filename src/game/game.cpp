@@ -21,12 +21,16 @@ ByteFile* Game::FileForChange(const RecordLayout& layout) {
   return changed_.Find(std::string(layout.file_name));
 }
 
+ByteFile* Game::FileForReading(const RecordLayout& layout) {
+  const std::string name(layout.file_name);
+  ByteFile* file = changed_.Held(name);
+  return file != nullptr ? file : read_.Find(name);
+}
+
 const KindRecords* Game::Records(const RecordLayout& layout) {
   auto [known, first] = records_.try_emplace(&layout);
   if (first) {
-    const std::string name(layout.file_name);
-    ByteFile* file = changed_.Held(name);
-    if (file == nullptr) file = read_.Find(name);
+    ByteFile* file = FileForReading(layout);
     if (file == nullptr) why_not_[&layout] = errno;
     if (file != nullptr) known->second = KindRecords::Read(*file, layout);
   }
@@ -39,10 +43,7 @@ int Game::WhyNotRead(const RecordLayout& layout) const {
 }
 
 void Game::ReadPastHeld(const RecordLayout& layout, std::int32_t number) {
-  const std::string name(layout.file_name);
-  ByteFile* file = changed_.Held(name);
-  if (file == nullptr) file = read_.Find(name);
-  if (file != nullptr) ReadRecord(*file, layout, number);
+  if (ByteFile* file = FileForReading(layout)) ReadRecord(*file, layout, number);
 }
 
 }  // namespace tarnwick

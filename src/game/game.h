@@ -26,6 +26,9 @@ class Game {
   // The kind's file open for reading and writing, for a change; null while it is missing or
   // not writable. Ask before anything of the file is read.
   ByteFile* FileForChange(const RecordLayout& layout);
+  // The kind's file for reading: the one open for a change, or else one opened for reading
+  // alone; null while it counts as missing, errno then telling why.
+  ByteFile* FileForReading(const RecordLayout& layout);
   // The kind's records, read at the first call through the file already open for a change, or
   // else one opened for reading alone; null where the file counts as missing.
   const KindRecords* Records(const RecordLayout& layout);
