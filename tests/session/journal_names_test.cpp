@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/race_ship_list_editor.h"
 #include "editors/record_editor.h"
 #include "game_dir.h"
 #include "host_records.h"
@@ -81,6 +82,12 @@ TEST(JournalNames, EveryModeJournalsAFieldUnderOneCodeAndLabel) {
        [](const GameDir&) { Screen(ScriptedKeys("ST1\r ").Esc(), [] { EditShip(1); }); }},
       {"planet screen",
        [](const GameDir&) { Screen(ScriptedKeys("PT30\r ").Esc(), [] { EditPlanet(1); }); }},
+      {"race list screen",
+       [](const GameDir&) { Screen(ScriptedKeys("5\r1\r ").Esc(), [] { EditRaceShipList(1); }); }},
+      {"set race list",
+       [](const GameDir&) {
+         Command({"set", "racelist", "1", "5", "1"});
+       }},
       {"special menu",
        [](const GameDir&) {
          Screen(ScriptedKeys("130\r").Type("x").Esc(), [] { RunSpecialMenu(); });
@@ -143,6 +150,8 @@ TEST(JournalNames, EveryModeJournalsAFieldUnderOneCodeAndLabel) {
       {"ship screen", {{"CR", "CRew"}}},
       {"ship screen, hull", {{"ST", "ST Ship Type"}}},
       {"planet screen", {{"PT", "PT Planet Temp"}}},
+      {"race list screen", {{"5", "Hull 5"}}},
+      {"set race list", {{"5", "Hull 5"}}},
       {"special menu", {{"PT", "Planet Temp"}}},
       {"special menu, natives", {{"NR", "Amorphous Race  [5]"}}},
       {"special menu, minerals", kMinerals},
