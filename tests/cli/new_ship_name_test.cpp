@@ -25,7 +25,8 @@ class NewShipNameTest : public testing::CommandTest {
     testing::WriteSmallGame(dir_, 3, 4, 3);
     Bytes hulls = testing::HullSpecRecords({{0, 0, 0, 12, 0, 0, 1}, {0, 0, 0, 30, 0, 0, 1}});
     // Hull 1's 30 bytes: past 127, ESC, BEL and NUL within the ship's 20, more after them.
-    const std::string name = std::string("Caf\x82 \x1b[2J\x07\x00\xff\xb0 Cruiser of old", 30);
+    constexpr char kName[] = "Caf\x82 \x1b[2J\x07\x00\xff\xb0 Cruiser of old";
+    const std::string name = testing::Padded(std::string(kName, sizeof kName - 1), 30);
     std::copy(name.begin(), name.end(), hulls.begin());
     dir_.Write("hullspec.dat", hulls);
     hull_name_.assign(name.begin(), name.begin() + kNameWidth);
