@@ -132,7 +132,7 @@ struct RecordLayout {
   std::int16_t bytes_read;              // the drawing reads the record's bytes 0 to bytes_read - 1
   std::span<const RecordField> fields;  // in the order they are drawn
   EntryPrompt code_prompt;              // how the screen asks for a code
-  ChooseField choose_field;
+  ChooseField choose_field;             // null for a kind no screen shows
   // A row is named by its slot number alone, and the "EDITING " line shows no code: its
   // label names the slot (the race lists).
   bool named_by_slot = false;

@@ -13,6 +13,7 @@
 #include "game/kind_records.h"
 #include "game_dir.h"
 #include "host_records.h"
+#include "records/field_keys.h"
 
 namespace tarnwick {
 namespace {
@@ -76,6 +77,9 @@ TEST(RecordPlace, RecordsInBlocksAndBehindAHeaderAreReadWhereTheyLie) {
   EXPECT_EQ(BytePosition(kNames, 11, 61), 550u + 10 * 12 + 11);
   EXPECT_EQ(BytePosition(kStorms, 2, 6), 1000u + 12 + 6);
   EXPECT_EQ(FileReach(kNames), 682u);
+  // A kind no screen shows names its rows by key alone.
+  EXPECT_EQ(ChooseCommandField(kNames, "short_name"), &kNameFields[1]);
+  EXPECT_EQ(ChooseCommandField(kNames, "SN"), nullptr);
   EXPECT_EQ(FileReach(kStorms), 1600u);
 
   ByteFile file;
