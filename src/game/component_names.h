@@ -18,8 +18,7 @@ namespace tarnwick {
 // bytes.
 class ComponentNames {
  public:
-  ComponentNames() = default;
-  // The race lists are those given, for a game whose lists are read as its records are.
+  // The race lists are those given: a game's, read as its records are.
   explicit ComponentNames(RaceLists lists) : lists_(std::move(lists)) {}
 
   // Number's name, every byte as stored; "None" for 0. A missing file stops the run with the

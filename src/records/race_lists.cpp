@@ -1,25 +1,11 @@
 #include "records/race_lists.h"
 
-#include <algorithm>
 #include <span>
-#include <string>
 
-#include "files/byte_file.h"
 #include "records/race_list_record.h"
 #include "records/record_limits.h"
 
 namespace tarnwick {
-
-RaceLists::RaceLists()
-    : source_([]() -> std::optional<std::vector<std::uint8_t>> {
-        ByteFile lists;
-        lists.Bind(std::string(kRaceListLayout.file_name));
-        if (!lists.OpenForReading()) return std::nullopt;
-        const std::uint32_t whole = kRaceListLayout.record_count * kRaceListLayout.record_size;
-        std::vector<std::uint8_t> bytes = lists.ReadAt(0, std::min(lists.Size(), whole));
-        lists.Close();
-        return bytes;
-      }) {}
 
 bool RaceLists::Present() {
   if (!read_) {

@@ -1,5 +1,5 @@
-// The race ship lists of truehull.dat as one command reads them: once, whole, for reading
-// alone; a missing file names nothing and stops no caller.
+// The race ship lists of truehull.dat as one command reads them: once, whole, from the game's
+// records of them (Game), for reading alone; a missing file names nothing and stops no caller.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,6 @@ class RaceLists {
  public:
   // The file's bytes, as far as its last list reaches; nullopt for a missing file.
   using Source = std::function<std::optional<std::vector<std::uint8_t>>()>;
-  // The lists read from truehull.dat by themselves.
-  RaceLists();
   // The lists from the bytes source gives, asked at the first question.
   explicit RaceLists(Source source) : source_(std::move(source)) {}
 
