@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "game_scene.h"
 
@@ -27,6 +28,8 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   Snapshot Read() const;
+  // Puts a file of the text into the directory.
+  void Write(std::string_view name, std::string_view text) const;
 
  private:
   std::filesystem::path path_;
