@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -140,6 +142,28 @@ void JudgeFailure(const CommandResult& result, std::string_view mode, bool fired
   run.facts.errors.push_back(error);
 }
 
+// With TARNWICK_FUZZ_TRACE set, each command, its status and what it said, to see an
+// artifact's run again.
+void Trace(const std::vector<std::string>& words, const CommandResult& result) {
+  if (std::getenv("TARNWICK_FUZZ_TRACE") == nullptr) return;
+  std::string line = "tarnwick";
+  for (const std::string& word : words) line += " [" + word + "]";
+  std::fprintf(stderr, "%s: status %d\n%s", line.c_str(), result.status, result.errors.c_str());
+}
+
+// show's output applied to the game it shows changes nothing and journals nothing.
+void CheckRoundTrip(const RunContext& run, const Snapshot& before_apply) {
+  const Snapshot after = run.dir.Read();
+  if (JournalText(after) != JournalText(before_apply)) {
+    Broken("apply of show's own output journaled something");
+  }
+  for (const auto& [name, entry] : before_apply) {
+    if (LayoutNamed(name) != nullptr && after.at(name).bytes != entry.bytes) {
+      Broken("apply of show's own output changed " + name);
+    }
+  }
+}
+
 void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
   std::set<std::string> reached;
   std::set<std::string> done;
@@ -153,7 +177,15 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
     const bool keeps_case = mode == "apply" || mode == "new";
     const std::uint32_t last_before = keeps_case ? LastChangeNumber(run.dir) : 0;
     const bool fired_before = FaultFired();
+    // Until a change, the game is still the one show was given.
+    std::optional<Snapshot> unchanged;
+    if (mode == "apply" && run.input_as_shown) {
+      unchanged = run.dir.Read();
+      if (unchanged != run.before) unchanged.reset();
+    }
     const CommandResult result = RunCommand(words, run.apply_input);
+    Trace(words, result);
+    if (unchanged) CheckRoundTrip(run, *unchanged);
     if (!mode.empty()) reached.insert(mode);
     // Whatever its end: a change left by a failure or a kill is judged too.
     if (keeps_case) {

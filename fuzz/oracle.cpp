@@ -53,7 +53,8 @@ void CheckNames(const Snapshot& before, const Snapshot& after, JournalState jour
     if (kept->second.directory != entry.directory) Broken(name + " changed its kind");
     const bool judged_elsewhere =
         LayoutNamed(name) != nullptr || (journal_name != nullptr && *journal_name == name);
-    const bool may_change = SameIgnoringCase(name, kReport) || NamedIn(written, name);
+    const bool may_change =
+        SameIgnoringCase(name, kReport) || (NamedIn(written, name) && !IsGameDataName(name));
     if (!judged_elsewhere && !may_change && kept->second.bytes != entry.bytes) {
       Broken(name + " was written");
     }
@@ -123,13 +124,12 @@ void PutBackWhatTheUndoFoundOld(FileBytes& files, const JournalChange& undo,
                                 const std::vector<JournalChange>& all) {
   if (*undo.undo_of > all.size()) return;
   const JournalChange& undone = all[*undo.undo_of - 1];
+  // A change of a whole record has many fields: found by place, not one by one.
+  FieldPlaces named;
+  for (const JournalField& back : undo.fields) named.insert({back.file, back.position});
   for (const JournalField& field : undone.fields) {
-    bool named = false;
-    for (const JournalField& back : undo.fields) {
-      named = named || (back.file == field.file && back.position == field.position);
-    }
     const auto file = files.find(field.file);
-    if (named || file == files.end() ||
+    if (named.contains({field.file, field.position}) || file == files.end() ||
         field.position + field.new_bytes.size() > file->second.size()) {
       continue;
     }

@@ -239,13 +239,16 @@ void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run) {
   const Scene scene = DecodeScene(input);
   const ScratchDir dir(scene);
   const JournalSetting setting(scene.journal);
-  RunContext context{dir, {}, {}};
-  context.facts.lacking_beside = SpecificationsLackingBeside(scene);
+  std::string apply_input;
   if (scene.apply) {
-    context.apply_input = ApplyText(*scene.apply);
-    dir.Write(kApplyInput, context.apply_input);
+    apply_input = ApplyText(*scene.apply);
+    dir.Write(kApplyInput, apply_input);
   }
   const Snapshot before = dir.Read();
+  RunContext context{dir, before, std::move(apply_input)};
+  context.input_as_shown =
+      scene.apply && scene.apply->form != ApplyInput::Form::kRaw && scene.apply->edits.size() < 4;
+  context.facts.lacking_beside = SpecificationsLackingBeside(scene);
   ArmFault(scene.fault);
   run(scene.script, context);
   const bool killed = Killed();

@@ -59,7 +59,9 @@ bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir&
 // What a run's script is given, and what it tells the oracle.
 struct RunContext {
   const ScratchDir& dir;
-  std::string apply_input;  // in kApplyInput, and on each command's standard input
+  const Snapshot& before;       // the directory as the run found it
+  std::string apply_input;      // in kApplyInput, and on each command's standard input
+  bool input_as_shown = false;  // show's own output of the game as it was, not edited
   RunFacts facts;
 };
 

@@ -13,6 +13,7 @@ namespace tarnwick::fuzz {
 struct DirEntry {
   Bytes bytes;
   bool directory = false;
+  bool operator==(const DirEntry&) const = default;
 };
 
 // Every name in a directory with what it holds.
