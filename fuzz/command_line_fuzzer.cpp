@@ -174,7 +174,7 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
     if (mode == "map") {
       for (const std::string& output : parsed->output) run.facts.written.insert(output);
     }
-    const bool keeps_case = mode == "apply" || mode == "new";
+    const bool keeps_case = mode == "apply";
     const std::uint32_t last_before = keeps_case ? LastChangeNumber(run.dir) : 0;
     const bool fired_before = FaultFired();
     // Until a change, the game is still the one show was given.

@@ -27,7 +27,7 @@ struct RunFacts {
   std::vector<RunError> errors;  // that stopped a command or the program
   // The files a command was told to write besides the report (map -o), as told.
   std::set<std::string> written;
-  // The changes made by the modes that keep a friendly code's case (apply, new).
+  // The changes made by apply, which keeps a friendly code's case.
   std::set<std::uint32_t> case_kept;
   // The specification files the second game lacks: diff stops at one as show does.
   std::set<std::string> lacking_beside;

@@ -15,7 +15,7 @@ timeout=$4
 
 # Each process of a target writes its counts into a file of its own at its exit (run_counts.h).
 counts_table() {
-  awk -F'\t' -v target="$1" '
+  find "$2" -type f -exec cat {} + | awk -F'\t' -v target="$1" '
     $1 == "runs" { runs += $2 }
     $1 == "mode" { if (!($2 in reached)) order[++modes] = $2; reached[$2] += $3; done[$2] += $4 }
     $1 == "fault" { if (!($2 in faults)) fault_order[++kinds] = $2; faults[$2] += $3 }
@@ -27,7 +27,7 @@ counts_table() {
       for (i = 1; i <= kinds; ++i) printf "%-12s %10d\n", fault_order[i], faults[fault_order[i]]
       for (i = 1; i <= modes; ++i) if (reached[order[i]] == 0) { print "mode never reached: " order[i]; unreached = 1 }
       exit unreached
-    }' "$2"/*
+    }'
 }
 
 status=0
