@@ -129,9 +129,20 @@ void CheckNoFreeShipRecord(const CommandResult& result, const ScratchDir& dir) {
   Broken("new ship found no free record in a ship.hst that is not there: " + result.errors);
 }
 
-// A status 1 is a run-time error that must be due, or new's want of room.
+// Whether the error's place ("write NAME byte N") names the file; an empty name leaves two
+// blanks.
+bool AtFile(const RunError& error, const std::string& name) {
+  const std::size_t blank = error.place.find(' ');
+  if (blank == std::string::npos) return false;
+  const std::string_view rest = std::string_view(error.place).substr(blank + 1);
+  return rest.size() > name.size() && SameIgnoringCase(rest.substr(0, name.size()), name) &&
+         rest[name.size()] == ' ';
+}
+
+// A status 1 is a run-time error that must be due, or at a file its command was told to write
+// (outputs), or new's want of room.
 void JudgeFailure(const CommandResult& result, std::string_view mode, bool fired_before,
-                  RunContext& run) {
+                  const std::vector<std::string>& outputs, RunContext& run) {
   if (mode == "new" && result.errors.find("has no free record") != std::string::npos &&
       result.errors.find("Runtime error ") == std::string::npos) {
     CheckNoFreeShipRecord(result, run.dir);
@@ -139,6 +150,8 @@ void JudgeFailure(const CommandResult& result, std::string_view mode, bool fired
   }
   RunError error = ReportedError(result);
   error.injected = !fired_before && FaultFired() && error.number == InjectedErrorNumber();
+  error.at_output = std::ranges::any_of(
+      outputs, [&](const std::string& output) { return AtFile(error, output); });
   run.facts.errors.push_back(error);
 }
 
@@ -171,9 +184,9 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
     const std::optional<Arguments> parsed = Parsed(words);
     if (!StaysInside(words, parsed)) continue;
     const std::string mode = ModeOf(parsed);
-    if (mode == "map") {
-      for (const std::string& output : parsed->output) run.facts.written.insert(output);
-    }
+    const std::vector<std::string> outputs =
+        mode == "map" ? parsed->output : std::vector<std::string>{};
+    run.facts.written.insert(outputs.begin(), outputs.end());
     const bool keeps_case = mode == "apply";
     const std::uint32_t last_before = keeps_case ? LastChangeNumber(run.dir) : 0;
     const bool fired_before = FaultFired();
@@ -202,7 +215,7 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
       Broken((mode.empty() ? "a command of no mode" : mode) + " gave status " +
              std::to_string(result.status) + ": " + result.errors);
     }
-    if (result.status == 1) JudgeFailure(result, mode, fired_before, run);
+    if (result.status == 1) JudgeFailure(result, mode, fired_before, outputs, run);
     if (!mode.empty() && (result.status == 0 || result.status == kFound)) done.insert(mode);
     CloseProgramFiles();
   }

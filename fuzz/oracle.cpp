@@ -263,15 +263,7 @@ bool Due(const RunError& error, const Snapshot& before, JournalState journal,
       IsSpecification(layout->file) &&
       (EntryNamed(before, name) == nullptr || NamedIn(facts.lacking_beside, name));
   if (error.injected) return true;
-  // A file a command was told to write may be anything, or nothing a file can be (an empty
-  // name too, which leaves the place two blanks).
-  const std::string named = error.place.substr(std::min(error.place.size(), operation.size() + 1));
-  for (const std::string& file : facts.written) {
-    if (named.size() >= file.size() + 1 && SameIgnoringCase(named.substr(0, file.size()), file) &&
-        named[file.size()] == ' ') {
-      return true;
-    }
-  }
+  if (error.at_output) return true;
   // A journal of that name refused: a directory, a line a torn tail or a hand edit made
   // malformed, or a last change a hand edit numbered the last a change can have.
   const bool journal_refused =

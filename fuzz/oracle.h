@@ -20,6 +20,8 @@ struct RunError {
   int number;
   std::string place;
   bool injected = false;  // the failure the input asked for, as the program reports it
+  // At a file its command was told to write, which may be anything, or nothing a file can be.
+  bool at_output = false;
 };
 
 // What a run tells the oracle beyond the files it leaves.

@@ -245,10 +245,11 @@ void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run) {
     dir.Write(kApplyInput, apply_input);
   }
   const Snapshot before = dir.Read();
-  RunContext context{dir, before, std::move(apply_input)};
-  context.input_as_shown =
+  const bool as_shown =
       scene.apply && scene.apply->form != ApplyInput::Form::kRaw && scene.apply->edits.size() < 4;
-  context.facts.lacking_beside = SpecificationsLackingBeside(scene);
+  RunFacts given;
+  given.lacking_beside = SpecificationsLackingBeside(scene);
+  RunContext context{dir, before, std::move(apply_input), as_shown, std::move(given)};
   ArmFault(scene.fault);
   run(scene.script, context);
   const bool killed = Killed();
