@@ -81,7 +81,7 @@ bool StaysInside(const std::vector<std::string>& words, const std::optional<Argu
                                         [](const std::string& name) { return name == "."; });
 }
 
-// The mode the words name, or nullopt where they name none or cannot be read.
+// The words taken apart as the program takes them; nullopt where it refuses them.
 std::optional<Arguments> Parsed(const std::vector<std::string>& words) {
   std::vector<std::string> arguments{"tarnwick"};
   arguments.insert(arguments.end(), words.begin(), words.end());
@@ -111,7 +111,7 @@ std::uint32_t LastChangeNumber(const ScratchDir& dir) {
 // new ship's refusal for want of room: ship.hst's whole records, as far as the last a change
 // may write, must each have an owner.
 void CheckNoFreeShipRecord(const CommandResult& result, const ScratchDir& dir) {
-  const FileLayout& layout = kGameFiles[1];
+  const FileLayout& layout = *LayoutNamed("ship.hst");
   for (const auto& [name, entry] : dir.Read()) {
     if (entry.directory || !SameIgnoringCase(name, layout.name)) continue;
     const std::size_t whole = std::min(
