@@ -72,6 +72,23 @@ std::string ReadAll(int fd) {
   return text;
 }
 
+// The working directory a command started in, gone back to however it ends.
+class WorkingDirectoryKept {
+ public:
+  WorkingDirectoryKept() : fd_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) Broken("the working directory cannot be opened");
+  }
+  ~WorkingDirectoryKept() {
+    if (fchdir(fd_) != 0) Broken("the working directory cannot be entered again");
+    close(fd_);
+  }
+  WorkingDirectoryKept(const WorkingDirectoryKept&) = delete;
+  WorkingDirectoryKept& operator=(const WorkingDirectoryKept&) = delete;
+
+ private:
+  int fd_;
+};
+
 bool TakenBack(const std::vector<JournalChange>& changes, std::uint32_t number) {
   for (const JournalChange& change : changes) {
     if (change.undo_of == number) return true;
@@ -172,6 +189,8 @@ CommandResult RunCommand(const std::vector<std::string>& words, std::string_view
   }
   CommandResult result{};
   {
+    // A command stopped part way may leave the directory it went into (diff's second game).
+    const WorkingDirectoryKept kept;
     const Redirected standard_in(STDIN_FILENO, in);
     const Redirected standard_out(STDOUT_FILENO, out);
     const Redirected err(STDERR_FILENO, errors);

@@ -102,6 +102,10 @@ seed $c check "" "" 'check\ncheck\0--json\0--where\0RA=2'
 seed $c diff_second_game "" "$(extras '\0\0\001\0\001\001\010\0\011\0')" \
   'diff\0other\0--exit-code\ndiff\0other\0.\0--json\ndiff\0.\0other\0--csv\0--fields\0FU,warp'
 seed $c diff_file_missing "" "$(extras '\0\0\001\002\0\0')" 'diff\0other\0--exit-code'
+# A second game without torpspec.dat: diff stops part way, and the change after it is made in
+# the first game all the same.
+seed $c diff_specification_missing_beside "" "$(extras '\0\0\001\200\0\0')" \
+  'diff\0.\0other\nset\0planet\0001\0MI\0007\nundo'
 # Every names file.
 seed $c map "" "$(extras '\007\0\0\0')" 'map\nmap\0-o\0map.svg\0--no-names\nmap\0--where\0RA=3'
 seed $c log_each "" '\002\0\0' 'log\nlog\0001\nlog\0-n\0001\0--json\nlog\0009'
