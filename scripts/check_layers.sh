@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks every #include line of the source tree against the table of layers in the README:
 # a folder may include itself and the folders its row names, nothing else. Prints each line
-# that breaks the table and fails; src/main.cpp may include every folder.
+# that breaks the table and fails; src/main.cpp may include every folder. A row that names a
+# folder none of its files includes fails too, so the table shows the edges that exist.
 # Usage: check_layers.sh [SOURCE_DIR] [README]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +19,7 @@ done <"$readme"
 [[ ${#allowed[@]} -gt 0 ]] || { echo "check_layers: no table of layers in $readme" >&2; exit 2; }
 
 broken=0
+declare -A used
 while IFS= read -r -d '' file; do
   relative=${file#"$src"/}
   folder=${relative%%/*}
@@ -30,9 +32,17 @@ while IFS= read -r -d '' file; do
   while IFS=: read -r number text; do
     [[ $text =~ ^#include\ \"([a-z_]+)/ ]] || continue
     included=${BASH_REMATCH[1]}
+    used[$folder/$included]=1
     [[ $included == "$folder" || ${allowed[$folder]} == *" $included "* ]] && continue
     echo "$relative:$number: $folder may not include $included: $text" >&2
     broken=1
   done < <(grep -n '^#include "' "$file" || true)
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+for folder in $(printf '%s\n' "${!allowed[@]}" | sort); do
+  for included in ${allowed[$folder]}; do
+    [[ $included == nothing || -n ${used[$folder/$included]+set} ]] && continue
+    echo "the table lets $folder include $included, which none of its files does" >&2
+    broken=1
+  done
+done
 exit "$broken"

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "console/console.h"
 #include "files/game_files.h"
 
 namespace tarnwick {
@@ -88,17 +87,6 @@ std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
         return std::uint64_t{position} + count <= file.size();
       },
       [&] { return file[at++]; });
-}
-
-void ShowSpecName(const SpecKind& kind, std::int16_t number) {
-  WriteText(SpecNameText(kind, number));
-}
-
-std::string LookUpSpecNameText(const SpecKind& kind, std::int16_t number) {
-  OpenSpecFile(kind);
-  std::string name = SpecNameText(kind, number);
-  SpecFile.Close();
-  return name;
 }
 
 std::string RaceListHullText(std::int16_t number) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The layering check fails on an include that reaches up, and names the line.
+# The layering check fails on an include that reaches up, and names the line, and on a row
+# of the table that names an edge no include makes.
 # Usage: check_layers_test.sh SOURCE_ROOT
 set -euo pipefail
 root=$1
@@ -10,6 +11,14 @@ cp -r "$root/src" "$tree/src"
 fail() { echo "check_layers_test: $*" >&2; exit 1; }
 
 bash "$root/scripts/check_layers.sh" "$tree/src" "$root/README.md" || fail "the tree as it is fails"
+
+# A row that names a folder its files never include is refused: the table keeps to the edges
+# that exist.
+sed 's/^| `journal` | `text` `files` |$/| `journal` | `text` `files` `records` |/' "$root/README.md" >"$tree/README.md"
+grep -q '^| `journal` | `text` `files` `records` |$' "$tree/README.md" || fail "no journal row to widen"
+message=$(bash "$root/scripts/check_layers.sh" "$tree/src" "$tree/README.md" 2>&1) && fail "an unused edge passed"
+expected="the table lets journal include records, which none of its files does"
+[[ $message == "$expected" ]] || fail "said '$message', not '$expected'"
 
 # The journal has no terminal: a planted include of the console is an upward one.
 sed -i '0,/^#include "/s//#include "console\/console.h"\n&/' "$tree/src/journal/undo.cpp"
