@@ -101,6 +101,7 @@ class Parser {
     const std::size_t equals = text.find('=');
     const Option& option = LongOption(text.substr(0, equals));
     const std::string named = "--" + std::string(option.name);
+    arguments_.given.push_back(option.name);
     if (option.flag != nullptr) {
       if (equals != std::string_view::npos) {
         throw UsageError("option " + Quoted(named) + " takes no value");
@@ -117,6 +118,7 @@ class Parser {
   void TakeShort(std::string_view letters) {
     for (std::size_t at = 0; at < letters.size(); ++at) {
       const Option& option = ShortOption(letters[at]);
+      arguments_.given.push_back(option.name);
       if (option.flag == nullptr) {
         const std::string_view rest = letters.substr(at + 1);
         TakeValue(option, std::string("-") + option.letter,

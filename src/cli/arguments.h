@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnwick {
@@ -18,8 +19,8 @@ struct Arguments {
   bool csv_raw = false;                  // CSV with text cells exactly as they are
   bool no_names = false;                 // map draws no planets' names
   bool exit_code = false;                // diff: a status of its own when the games differ
-  std::vector<std::string> where;        // show's conditions, in order
-  std::vector<std::string> fields;       // show's and diff's --fields KEY,KEY...; they add up
+  std::vector<std::string> where;        // --where's conditions, in order
+  std::vector<std::string> fields;       // --fields KEY,KEY...; they add up
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
   std::vector<std::string> output;       // map's -o FILE; one at most
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
@@ -31,6 +32,9 @@ struct Arguments {
   std::vector<std::string> x;
   std::vector<std::string> y;
   std::vector<std::string> words;  // the mode and its operands, in order
+  // Each option given, by its long name without "--", in the order given; for the check
+  // that the mode takes it.
+  std::vector<std::string_view> given;
 };
 
 // A command that cannot be carried out as written; exit status 2.

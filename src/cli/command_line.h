@@ -1,4 +1,4 @@
-// The command line for scripts: show, set, undo and report, without a terminal.
+// The command line for scripts, without a terminal: its modes and the options each takes.
 #pragma once
 
 #include <optional>
@@ -17,7 +17,7 @@ std::optional<int> RunArguments(int argc, char** argv);
 // the caller is.
 int RunCommandLine(int argc, char** argv);
 
-// The modes the command line has: show, set, undo, report.
+// The names of the command line's modes.
 std::vector<std::string_view> ModeNames();
 
 }  // namespace tarnwick
