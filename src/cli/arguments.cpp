@@ -155,6 +155,17 @@ Arguments ParseArguments(int argc, char** argv) {
   return Parser(argc, argv).Parse();
 }
 
+OutputForm FormAsked(const Arguments& arguments) {
+  if (arguments.json && (arguments.csv || arguments.csv_raw)) {
+    throw UsageError(std::string("--json and ") + (arguments.csv ? "--csv" : "--csv-raw") +
+                     " do not go together");
+  }
+  return arguments.json      ? OutputForm::kJsonLines
+         : arguments.csv_raw ? OutputForm::kCsvRaw
+         : arguments.csv     ? OutputForm::kCsv
+                             : OutputForm::kText;
+}
+
 std::vector<std::string> OptionSpellings() {
   std::vector<std::string> spellings;
   for (const Option& option : kOptions) {

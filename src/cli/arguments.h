@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/printout.h"
+
 namespace tarnwick {
 
 struct Arguments {
@@ -47,6 +49,10 @@ class UsageError : public std::runtime_error {
 // no other option shares. A word of a minus sign and a digit is a value, as no option is a
 // digit. Throws UsageError, naming the option, for one unknown or without its directory.
 Arguments ParseArguments(int argc, char** argv);
+
+// The form --json, --csv and --csv-raw ask for, text without them; --csv beside --csv-raw asks
+// nothing more. Throws UsageError for JSON beside either CSV.
+OutputForm FormAsked(const Arguments& arguments);
 
 // Every option as it may be typed, long forms first ("--json", "--directory=", "-C"), for
 // completion.

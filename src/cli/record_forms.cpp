@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "cli/json_writer.h"
 #include "cli/place_fields.h"
+#include "formats/json_writer.h"
 #include "gamedata/value_names.h"
 #include "text/glyph_text.h"
 
@@ -16,7 +16,6 @@ std::optional<std::string> PlainName(const ShownField& field) {
   if (!field.plain_name) return std::nullopt;
   return GlyphText(*field.plain_name);
 }
-
 
 void WriteValue(JsonWriter& json, const ShownField& field) {
   if (field.numeric) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv_writer.h"
 #include "cli/shown_record.h"
+#include "formats/csv_writer.h"
 #include "records/record_layout.h"
 
 namespace tarnwick {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/json_writer.h"
 #include "cli/record_arguments.h"
+#include "formats/json_writer.h"
 #include "program_words.h"
 #include "records/record_limits.h"
 
