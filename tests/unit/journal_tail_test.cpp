@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game_dir.h"
-#include "journal/journal_contents.h"
 #include "journal/journal_text.h"
+#include "journal_contents.h"
 #include "run_time_failure.h"
 
 namespace tarnwick {
