@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -167,12 +168,24 @@ OutputForm FormAsked(const Arguments& arguments) {
 }
 
 std::vector<std::string> OptionSpellings() {
+  std::vector<std::string_view> names;
+  for (const Option& option : kOptions) names.push_back(option.name);
+  return OptionSpellings(names);
+}
+
+std::vector<std::string> OptionSpellings(std::span<const std::string_view> names) {
+  const auto named = [&](const Option& option) {
+    return std::find(names.begin(), names.end(), option.name) != names.end();
+  };
   std::vector<std::string> spellings;
   for (const Option& option : kOptions) {
+    if (!named(option)) continue;
     spellings.push_back("--" + std::string(option.name) + (option.flag == nullptr ? "=" : ""));
   }
   for (const Option& option : kOptions) {
-    if (option.letter != '\0') spellings.push_back(std::string("-") + option.letter);
+    if (named(option) && option.letter != '\0') {
+      spellings.push_back(std::string("-") + option.letter);
+    }
   }
   return spellings;
 }

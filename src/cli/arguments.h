@@ -1,6 +1,7 @@
 // The command line's words and options, taken apart the GNU way.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ OutputForm FormAsked(const Arguments& arguments);
 // Every option as it may be typed, long forms first ("--json", "--directory=", "-C"), for
 // completion.
 std::vector<std::string> OptionSpellings();
+// The same of the options named by their long names alone, in the order of the table.
+std::vector<std::string> OptionSpellings(std::span<const std::string_view> names);
 // The options that take a value in the word after them ("--where", "-C"), for completion.
 std::vector<std::string> ValuedOptionSpellings();
 

@@ -201,6 +201,17 @@ std::vector<std::string_view> ModeNames() {
   return names;
 }
 
+std::span<const std::string_view> EveryModesOptions() {
+  return kEveryModesOptions;
+}
+
+std::span<const std::string_view> OptionsOf(std::string_view mode) {
+  for (const Mode& known : kModes) {
+    if (known.name == mode) return known.options;
+  }
+  return {};
+}
+
 int RunCommandLine(int argc, char** argv) {
   HoldStandardDescriptors();
   return Reported([&] {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,5 +20,10 @@ int RunCommandLine(int argc, char** argv);
 
 // The names of the command line's modes.
 std::vector<std::string_view> ModeNames();
+
+// The long names of the options every mode takes (-C, --help, --version), and those of the
+// options the mode takes besides; none for a mode there is not.
+std::span<const std::string_view> EveryModesOptions();
+std::span<const std::string_view> OptionsOf(std::string_view mode);
 
 }  // namespace tarnwick
