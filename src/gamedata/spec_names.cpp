@@ -74,7 +74,7 @@ std::string SpecNameText(const SpecKind& kind, std::int16_t number) {
         SpecFile.Seek(position);
         return SpecFile.HoldsAhead(count);
       },
-      ReadSpecByte);
+      [] { return SpecFile.ReadByte(); });
 }
 
 std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
@@ -95,10 +95,6 @@ std::string RaceListHullText(std::int16_t number) {
   if (number != 0) name = SpecNameText(kRaceListHullSpec, number);
   SpecFile.Close();
   return name;
-}
-
-std::uint8_t ReadSpecByte() {
-  return SpecFile.ReadByte();
 }
 
 }  // namespace tarnwick

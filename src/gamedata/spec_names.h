@@ -41,7 +41,4 @@ std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
 // file again.
 std::string RaceListHullText(std::int16_t number);
 
-// The next byte of SpecFile, with the run-time test.
-std::uint8_t ReadSpecByte();
-
 }  // namespace tarnwick
