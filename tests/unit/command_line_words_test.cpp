@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/record_arguments.h"
 #include "formats/json_writer.h"
 #include "program_words.h"
@@ -36,6 +39,27 @@ TEST(CommandLineWords, UnknownOptionsAreUsageErrors) {
   EXPECT_THROW(Parse({"-x"}), UsageError);
   EXPECT_TRUE(Parse({"-h"}).help);
   EXPECT_TRUE(Parse({"--version"}).version);
+}
+
+// The modes' tables name only options the parser knows, and every option it knows is in one of
+// them: none can be typed that every mode refuses, nor listed that none can type.
+TEST(CommandLineWords, EveryOptionIsSomeModesAndEveryModesOptionIsKnown) {
+  std::set<std::string> known;
+  for (std::string spelling : OptionSpellings()) {
+    if (!spelling.starts_with("--")) continue;
+    if (spelling.ends_with('=')) spelling.pop_back();
+    known.insert(spelling.substr(2));
+  }
+  std::set<std::string> taken;
+  for (const std::string_view name : EveryModesOptions()) taken.emplace(name);
+  for (const std::string_view mode : ModeNames()) {
+    for (const std::string_view name : OptionsOf(mode)) {
+      EXPECT_TRUE(known.contains(std::string(name))) << mode << " --" << name;
+      taken.emplace(name);
+    }
+  }
+  EXPECT_EQ(taken, known);
+  EXPECT_TRUE(OptionsOf("bogus").empty());
 }
 
 TEST(CommandLineWords, DirectoriesComeInEveryFormInTheOrderGiven) {
