@@ -45,4 +45,38 @@ for folder in $(printf '%s\n' "${!allowed[@]}" | sort); do
     broken=1
   done
 done
+
+# The command line draws on no terminal: no chain of includes from src/cli/, through each
+# header reached and the source beside it, comes to a folder of the screens' side.
+declare -A came_from
+queue=()
+while IFS= read -r -d '' file; do
+  queue+=("${file#"$src"/}")
+  came_from[${file#"$src"/}]=""
+done < <(find "$src/cli" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 2>/dev/null | sort -z)
+while ((${#queue[@]} > 0)); do
+  file=${queue[0]}
+  queue=("${queue[@]:1}")
+  while IFS= read -r text; do
+    [[ $text =~ ^#include\ \"(([a-z_]+)/[a-z_0-9]+)\.h\" ]] || continue
+    header=${BASH_REMATCH[1]}.h
+    source=${BASH_REMATCH[1]}.cpp
+    [[ -z ${came_from[$header]+set} ]] || continue
+    came_from[$header]=$file
+    case ${BASH_REMATCH[2]} in
+      console | entry | editors | screens)
+        chain=$header
+        while [[ -n ${came_from[${chain%% *}]} ]]; do chain="${came_from[${chain%% *}]} -> $chain"; done
+        echo "the command line reaches the screens' side: $chain" >&2
+        broken=1
+        continue
+        ;;
+    esac
+    [[ -f $src/$header ]] && queue+=("$header")
+    if [[ -f $src/$source && -z ${came_from[$source]+set} ]]; then
+      came_from[$source]=$header
+      queue+=("$source")
+    fi
+  done < <(grep '^#include "' "$src/$file" || true)
+done
 exit "$broken"
