@@ -120,8 +120,8 @@ class DiffPrinter {
       case OutputForm::kJsonLines: {
         JsonWriter line = Begun(layout, number, "changed");
         line.Text("key", new_field.key);
-        JsonValue(line, "old", old_field);
-        JsonValue(line, "new", new_field);
+        AddJsonValue(line, "old", old_field);
+        AddJsonValue(line, "new", new_field);
         out_.Add(line.Finish());
         break;
       }
@@ -149,15 +149,6 @@ class DiffPrinter {
     if (!field.present) return "(none)";
     return field.numeric ? std::to_string(field.number)
                          : Quoted(GlyphText(WithoutTrailingBlanks(field.value)));
-  }
-  static void JsonValue(JsonWriter& line, std::string_view key, const ShownField& field) {
-    if (!field.present) {
-      line.OptionalText(key, std::nullopt);
-    } else if (field.numeric) {
-      line.Number(key, field.number);
-    } else {
-      line.Text(key, ValueGlyphs(field));
-    }
   }
   static JsonWriter Begun(const RecordLayout& layout, std::int32_t number,
                           std::string_view change) {
