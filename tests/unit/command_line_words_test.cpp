@@ -62,6 +62,31 @@ TEST(CommandLineWords, EveryOptionIsSomeModesAndEveryModesOptionIsKnown) {
   EXPECT_TRUE(OptionsOf("bogus").empty());
 }
 
+// One rule for every mode's form: JSON or one of the CSVs, text without them.
+TEST(CommandLineWords, TheFormAskedIsOneOfTextJsonLinesCsvAndRawCsv) {
+  struct Case {
+    std::vector<std::string> words;
+    OutputForm form;
+  };
+  const Case cases[] = {
+      {{"diff", "a"}, OutputForm::kText},
+      {{"check", "--json"}, OutputForm::kJsonLines},
+      {{"show", "ship", "1", "--csv"}, OutputForm::kCsv},
+      {{"show", "ship", "1", "--csv-raw"}, OutputForm::kCsvRaw},
+      {{"show", "ship", "1", "--csv", "--csv-raw"}, OutputForm::kCsvRaw},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormAsked(Parse(c.words)), c.form) << c.words.back();
+  for (const char* csv : {"--csv", "--csv-raw"}) {
+    try {
+      FormAsked(Parse({"log", "--json", csv}));
+      ADD_FAILURE() << csv << " beside --json was taken";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string("--json and ") + csv + " do not go together");
+    }
+  }
+}
+
 TEST(CommandLineWords, DirectoriesComeInEveryFormInTheOrderGiven) {
   const Arguments arguments =
       Parse({"-C", "a", "show", "-Cb", "--directory=c", "planet", "--directory", "d", "-hCe", "7"});
