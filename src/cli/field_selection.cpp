@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "records/record_kinds.h"
+#include "text/comma_list.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -15,11 +16,7 @@ namespace {
 template <typename Take>
 void EachName(const std::vector<std::string>& lists, Take take) {
   for (const std::string& list : lists) {
-    for (std::size_t start = 0; start <= list.size();) {
-      const std::size_t end = std::min(list.find(',', start), list.size());
-      take(list, std::string_view(list).substr(start, end - start));
-      start = end + 1;
-    }
+    for (const std::string_view name : CommaPieces(list)) take(list, name);
   }
 }
 
