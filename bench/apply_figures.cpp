@@ -1,6 +1,5 @@
-// apply in this process, against the commands it stands beside: show's JSON of every ship
-// applied back with nothing changed, against the show alone; and 500 ships' changed crew
-// applied, against the bulk set of the same field.
+// apply in this process: show's JSON of every ship applied back with nothing changed, against
+// the show alone. (500 ships' changed crew applied stands beside its plain floor in file_bench.)
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -59,27 +58,6 @@ int main() {
     }
     PrintFigure("show ship all --json | apply, nothing changed (floor: the show alone)",
                 Median(round_trip), Median(show), "us", Limit::kRatioAtMost, 2);
-
-    // Each run finds every ship's crew other than it leaves it.
-    const std::vector<unsigned char> ships = game.Read("ship.hst");
-    std::vector<double> set, apply;
-    for (int run = 0; run < kRuns; ++run) {
-      const std::string crew = std::to_string(10 + run);
-      std::string lines;
-      for (int ship = 1; ship <= 500; ++ship) {
-        lines +=
-            "{\"kind\":\"ship\",\"number\":" + std::to_string(ship) + ",\"CR\":" + crew + "}\n";
-      }
-      game.Write("crew.json", lines);
-      game.Write("ship.hst", ships);
-      game.Write("tarnwick.log", "");
-      set.push_back(Timed({"tarnwick", "set", "ship", "all", "CR", crew}));
-      game.Write("ship.hst", ships);
-      game.Write("tarnwick.log", "");
-      apply.push_back(Timed({"tarnwick", "apply", "crew.json"}));
-    }
-    PrintFigure("apply of 500 ships' changed crew (floor: set ship all CR)", Median(apply),
-                Median(set), "us", Limit::kRatioAtMost, 3);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "apply_figures: %s\n", error.what());
     return 1;

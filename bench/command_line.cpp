@@ -1,22 +1,18 @@
-// The command line as whole processes, against the shell tools a host would otherwise script
-// the same work with, all started directly (no shell) in turns, each turn's median kept; and
-// the show command's time in-process beside them.
+// The command line as whole processes, each against its floor, all started directly (no shell)
+// in turns, each turn's median kept: plain system calls doing the same work in one process of
+// their own, or od dumping what show lists; and the show command's time in-process beside them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli/command_line.h"
@@ -25,77 +21,19 @@
 #include "support/bench_game.h"
 #include "support/figures.h"
 #include "support/played_journals.h"
-
-extern char** environ;
+#include "support/processes.h"
 
 namespace tarnwick::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kTurns = 7;
-constexpr int kRunsPerTurn = 15;
 constexpr int kInProcessRuns = 200;
 constexpr std::int16_t kPlanet = 46;
 constexpr std::uint32_t kMinesOffset = 7;
 
 double Microseconds(Clock::duration duration) {
   return std::chrono::duration<double, std::micro>(duration).count();
-}
-
-// A tool's path, looked up on PATH once before any timing, so that every process is started
-// from its path alone, as the program is, and no side pays for the search.
-std::string OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
-  while (!folders.empty()) {
-    const std::size_t end = std::min(folders.find(':'), folders.size());
-    const std::string candidate = std::string(folders.substr(0, end)) + "/" + name;
-    if (end > 0 && access(candidate.c_str(), X_OK) == 0) return candidate;
-    folders.remove_prefix(std::min(end + 1, folders.size()));
-  }
-  throw std::runtime_error("no " + name + " on PATH");
-}
-
-// Starts the command with standard input and output on /dev/null and waits for it; gives the
-// time from its start to its end.
-double TimeProcess(const std::vector<std::string>& command) {
-  std::vector<char*> arguments;
-  for (const std::string& argument : command)
-    arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::runtime_error("cannot start " + command[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const Clock::time_point end = Clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(command[0] + " " + command[1] + " failed");
-  }
-  return Microseconds(end - start);
-}
-
-// The median of turns of runs of the two commands in alternation, each turn's median kept.
-std::pair<double, double> AlternatingMedians(const std::vector<std::string>& command,
-                                             const std::vector<std::string>& floor) {
-  std::vector<double> command_turns, floor_turns;
-  for (int turn = 0; turn < kTurns; ++turn) {
-    std::vector<double> command_times, floor_times;
-    for (int run = 0; run < kRunsPerTurn; ++run) {
-      command_times.push_back(TimeProcess(command));
-      floor_times.push_back(TimeProcess(floor));
-    }
-    command_turns.push_back(Median(command_times));
-    floor_turns.push_back(Median(floor_times));
-  }
-  return {Median(command_turns), Median(floor_turns)};
 }
 
 // A real game's planets, where its folder lies beside the project, for the listing of them
@@ -197,32 +135,41 @@ void LogFigure(const BenchGame& game) {
               Median(turns[1]), Median(turns[0]), "us", Limit::kRatioAtMost, 1.2);
 }
 
-// map of the demo game against the three listings that read what it reads, planets, ships and
-// starbases, their times added, in alternation.
-void MapFigure() {
-  const std::vector<std::string> map = {TARNWICK_BINARY, "map"};
-  const std::vector<std::string> planets = {TARNWICK_BINARY, "show", "planet", "all", "--json"};
-  const std::vector<std::string> ships = {TARNWICK_BINARY, "show", "ship", "all", "--json"};
-  const std::vector<std::string> bases = {TARNWICK_BINARY, "show", "starbase", "all", "--json"};
-  std::vector<double> map_turns, show_turns;
-  for (int turn = 0; turn < kTurns; ++turn) {
-    std::vector<double> map_times, show_times;
-    for (int run = 0; run < kRunsPerTurn; ++run) {
-      map_times.push_back(TimeProcess(map));
-      show_times.push_back(TimeProcess(planets) + TimeProcess(ships) + TimeProcess(bases));
-    }
-    map_turns.push_back(Median(map_times));
-    show_turns.push_back(Median(show_times));
+// The files of folder among names, as paths, for a floor that reads what the program finds.
+std::vector<std::string> Present(const std::filesystem::path& folder,
+                                 const std::vector<std::string>& names) {
+  std::vector<std::string> paths;
+  for (const std::string& name : names) {
+    if (std::filesystem::exists(folder / name)) paths.push_back((folder / name).string());
   }
-  PrintFigure("tarnwick map (floor: show planet, ship and starbase all --json)", Median(map_turns),
-              Median(show_turns), "us", Limit::kRatioAtMost, 3);
+  return paths;
 }
 
-// A copy of the real game's files in folder of the game's directory, each writable.
-std::filesystem::path RealGameCopy(const BenchGame& game, const std::string& folder) {
+// The floor that reads the files given whole, in one process.
+std::vector<std::string> ReadFloor(const std::vector<std::string>& paths) {
+  std::vector<std::string> command = {TARNWICK_READ_FLOOR};
+  command.insert(command.end(), paths.begin(), paths.end());
+  return command;
+}
+
+// map of the demo game against the reading of the files it draws from, in alternation.
+void MapFigure(const BenchGame& game) {
+  const std::vector<std::string> map = {TARNWICK_BINARY, "map"};
+  const std::vector<std::string> floor = ReadFloor(Present(
+      game.Path(), {"ship.hst", "pdata.hst", "bdata.hst", "xyplan.dat", "planet.nm", "race.nm"}));
+  const auto [map_median, floor_median] = AlternatingMedians(map, floor);
+  PrintFigure("tarnwick map (floor: its six files read whole, one process)", map_median,
+              floor_median, "us", Limit::kRatioAtMost, 3);
+}
+
+// A copy of the game's files in folder of the game's directory, each writable: the real
+// game's, where its folder lies beside the project, the demo game's otherwise.
+std::filesystem::path GameCopy(const BenchGame& game, const std::filesystem::path& from,
+                               const std::string& folder) {
   const std::filesystem::path copy = game.Path() / folder;
   std::filesystem::create_directories(copy);
-  for (const auto& entry : std::filesystem::directory_iterator(TARNWICK_REALGAME_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    if (!entry.is_regular_file()) continue;
     const std::filesystem::path to = copy / entry.path().filename();
     std::filesystem::copy_file(entry.path(), to, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(to, std::filesystem::perms::owner_write,
@@ -231,45 +178,51 @@ std::filesystem::path RealGameCopy(const BenchGame& game, const std::string& fol
   return copy;
 }
 
-// The median of turns of the command's runs, each turn's median kept.
-double ProcessMedian(const std::vector<std::string>& command) {
-  std::vector<double> turns;
-  for (int turn = 0; turn < kTurns; ++turn) {
-    std::vector<double> runs;
-    for (int run = 0; run < kRunsPerTurn; ++run) runs.push_back(TimeProcess(command));
-    turns.push_back(Median(runs));
-  }
-  return Median(turns);
+// The median of the command's peak resident size over a run a turn.
+double PeakMedian(const BenchGame& game, const std::vector<std::string>& command) {
+  std::vector<double> peaks;
+  for (int turn = 0; turn < kTurns; ++turn) peaks.push_back(PeakOf(game, command));
+  return Median(peaks);
 }
 
-// The three listings of every planet, ship and starbase of the game in directory.
-double ShowAllMedian(const std::filesystem::path& directory) {
-  double total = 0;
-  for (const char* kind : {"planet", "ship", "starbase"}) {
-    total +=
-        ProcessMedian({TARNWICK_BINARY, "-C", directory.string(), "show", kind, "all", "--json"});
-  }
-  return total;
-}
-
-// check of the real game beside the three listings of it; diff of two copies 50 fields apart
-// beside the listings of both.
+// check of a game beside the reading of the files it reads; diff of two copies 50 fields
+// apart beside a byte compare of the files it compares, and diff's peak memory beside the
+// largest of show's listings of every record of a kind.
 void CheckAndDiffFigures(const BenchGame& game) {
-  if (!std::filesystem::exists(std::filesystem::path(TARNWICK_REALGAME_DIR) / "pdata.hst")) {
-    std::printf("check and diff: no real game at %s\n", TARNWICK_REALGAME_DIR);
-    return;
-  }
-  const std::filesystem::path before = RealGameCopy(game, "before");
-  const std::filesystem::path after = RealGameCopy(game, "after");
-  // A colonists' tax rate no planet of the game has, on fifty planets: fifty fields.
+  const bool real =
+      std::filesystem::exists(std::filesystem::path(TARNWICK_REALGAME_DIR) / "pdata.hst");
+  const std::filesystem::path from =
+      real ? std::filesystem::path(TARNWICK_REALGAME_DIR) : game.Path();
+  std::printf("check and diff: %s\n",
+              real ? ("the real game's files, " + from.string()).c_str()
+                   : "the demo game's files (no real game beside the project)");
+  const std::filesystem::path before = GameCopy(game, from, "before");
+  const std::filesystem::path after = GameCopy(game, from, "after");
+  // A colonists' tax rate no planet of either game has, on fifty planets: fifty fields.
   TimeProcess({TARNWICK_BINARY, "-C", after.string(), "set", "planet", "1-50", "CT", "77"});
-  const double shows = ShowAllMedian(after);
-  PrintFigure("tarnwick check of the real game (floor: show planet, ship, starbase all --json)",
-              ProcessMedian({TARNWICK_BINARY, "-C", after.string(), "check"}), shows, "us",
-              Limit::kRatioAtMost, 3);
-  PrintFigure("tarnwick diff of two real games 50 fields apart (floor: the three shows of both)",
-              ProcessMedian({TARNWICK_BINARY, "-C", after.string(), "diff", before.string()}),
-              shows + ShowAllMedian(before), "us", Limit::kRatioAtMost, 2);
+
+  const auto [check_median, read_median] = AlternatingMedians(
+      {TARNWICK_BINARY, "-C", after.string(), "check"},
+      ReadFloor(Present(after, {"pdata.hst", "ship.hst", "bdata.hst", "truehull.dat",
+                                "hullspec.dat", "engspec.dat", "beamspec.dat", "torpspec.dat"})));
+  PrintFigure("tarnwick check (floor: its eight files read whole, one process)", check_median,
+              read_median, "us", Limit::kRatioAtMost, 3);
+
+  const std::vector<std::string> diff = {TARNWICK_BINARY, "-C", after.string(), "diff",
+                                         before.string()};
+  const std::vector<std::string> compare = {
+      TARNWICK_COMPARE_FLOOR, before.string(), after.string(), "pdata.hst", "ship.hst", "bdata.hst",
+      "truehull.dat"};
+  const auto [diff_median, compare_median] = AlternatingMedians(diff, compare);
+  PrintFigure("tarnwick diff of two games 50 fields apart (floor: a byte compare printing each)",
+              diff_median, compare_median, "us", Limit::kRatioAtMost, 3);
+  double show_peak = 0;
+  for (const char* kind : {"planet", "ship", "starbase"}) {
+    show_peak = std::max(show_peak, PeakMedian(game, {TARNWICK_BINARY, "-C", after.string(), "show",
+                                                      kind, "all", "--json"}));
+  }
+  PrintFigure("peak memory of that diff (floor: the largest show KIND all --json)",
+              PeakMedian(game, diff), show_peak, "kB", Limit::kRatioAtMost, 1.5);
 }
 
 // show's own work, in this process, its output to /dev/null.
@@ -301,7 +254,13 @@ int main() {
   using namespace tarnwick::bench;
   try {
     BenchGame game;
-    MapFigure();  // on the demo game as made
+    // What every figure below holds before any work: the program's start and exit, beside a
+    // process of plain calls that does nothing.
+    const auto [start, floor_start] =
+        AlternatingMedians({TARNWICK_BINARY, "--version"}, {TARNWICK_READ_FLOOR});
+    PrintFigure("tarnwick --version, as a process (floor: a plain process doing nothing)", start,
+                floor_start, "us", Limit::kNone, 0);
+    MapFigure(game);  // on the demo game as made
     CheckAndDiffFigures(game);
     const std::string mines = std::to_string(RecordPosition(kPlanetLayout, kPlanet) + kMinesOffset);
     const std::string record = std::to_string(RecordPosition(kPlanetLayout, kPlanet));
@@ -318,41 +277,38 @@ int main() {
     const std::vector<unsigned char> journal = game.Read("tarnwick.log");
     const std::vector<unsigned char> planets = game.Read("pdata.hst");
     TimeProcess(set);
-    const std::size_t line_length = game.Read("tarnwick.log").size() - journal.size();
-    game.Write("line.txt", std::vector<unsigned char>(line_length - 1, 'x'));
-    std::vector<unsigned char> line = game.Read("line.txt");
-    line.push_back('\n');
-    game.Write("line.txt", line);
-    game.Write("two.bin", {100, 0});
-    const std::string dd = OnPath("dd");
-    const std::vector<std::string> dd_field = {
-        dd,           "if=two.bin",    "of=pdata.hst",     "bs=2",
-        "count=1",    "seek=" + mines, "oflag=seek_bytes", "conv=notrunc,fdatasync",
-        "status=none"};
-    const std::vector<std::string> dd_line = {
-        dd, "if=line.txt", "of=copy.log", "oflag=append", "conv=notrunc,fdatasync", "status=none"};
+    const std::vector<unsigned char> appended = game.Read("tarnwick.log");
+    const std::string lines(appended.begin() + static_cast<long>(journal.size()), appended.end());
+    const std::vector<std::string> set_floor = {TARNWICK_SET_FLOOR,
+                                                "pdata.hst",
+                                                record,
+                                                std::to_string(kPlanetLayout.record_size),
+                                                mines,
+                                                "100",
+                                                "copy.log",
+                                                lines};
     const std::vector<std::string> od = {OnPath("od"), "-A",   "d",  "-t", "u2",
                                          "-j",         record, "-N", "85", "pdata.hst"};
 
-    std::vector<double> set_turns, dd_turns, show_turns, od_turns;
+    std::vector<double> set_turns, floor_turns, show_turns, od_turns;
     for (int turn = 0; turn < kTurns; ++turn) {
-      std::vector<double> set_times, dd_times, show_times, od_times;
+      std::vector<double> set_times, floor_times, show_times, od_times;
       for (int run = 0; run < kRunsPerTurn; ++run) {
         game.Write("tarnwick.log", journal);
         game.Write("pdata.hst", planets);
         game.Write("copy.log", journal);
         set_times.push_back(TimeProcess(set));
-        dd_times.push_back(TimeProcess(dd_field) + TimeProcess(dd_line));
+        floor_times.push_back(TimeProcess(set_floor));
         show_times.push_back(TimeProcess(show));
         od_times.push_back(TimeProcess(od));
       }
       set_turns.push_back(Median(set_times));
-      dd_turns.push_back(Median(dd_times));
+      floor_turns.push_back(Median(floor_times));
       show_turns.push_back(Median(show_times));
       od_turns.push_back(Median(od_times));
     }
-    PrintFigure("tarnwick set planet 46 MI 100, as a process", Median(set_turns), Median(dd_turns),
-                "us", Limit::kRatioAtMost, 1.5);
+    PrintFigure("tarnwick set planet 46 MI 100, as a process (floor: its calls, one process)",
+                Median(set_turns), Median(floor_turns), "us", Limit::kRatioAtMost, 1.5);
     PrintFigure("tarnwick show planet 46 --json, as a process", Median(show_turns),
                 Median(od_turns), "us", Limit::kRatioAtMost, 2);
     PrintNote("tarnwick show planet 46 --json, in-process",

@@ -1,6 +1,5 @@
-// The planet screen pass, the all-planets temperature change, every ship's warp set from the
-// command line and the ship type list report, each on the demo game's real files beside the
-// few system calls that are its floor.
+// The planet screen pass, the all-planets temperature change and the ship type list report,
+// each on the demo game's real files beside the few system calls that are its floor.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -14,12 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "cli/command_line.h"
 #include "console/console.h"
 #include "console/scripted_keys.h"
 #include "editors/record_editor.h"
 #include "records/planet_record.h"
-#include "records/ship_record.h"
 #include "shell/main_menu.h"
 #include "special/ship_type_list.h"
 #include "special/special_menu.h"
@@ -140,77 +137,6 @@ void AllPlanetsTemperatureFloor(benchmark::State& state) {
   close(fd);
 }
 
-constexpr int kShips = 500;
-constexpr std::uint32_t kWarpOffset = 7;
-
-// tarnwick set ship all warp 5, run in-process with its standard output going nowhere.
-class EveryShipsWarpCommand {
- public:
-  EveryShipsWarpCommand() {
-    for (std::string& word : words_) argv_.push_back(word.data());
-    argv_.push_back(nullptr);
-    dup2(null_, STDOUT_FILENO);
-  }
-  ~EveryShipsWarpCommand() {
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-    close(null_);
-  }
-  EveryShipsWarpCommand(const EveryShipsWarpCommand&) = delete;
-  EveryShipsWarpCommand& operator=(const EveryShipsWarpCommand&) = delete;
-
-  bool Run() { return RunCommandLine(static_cast<int>(words_.size()), argv_.data()) == 0; }
-
- private:
-  std::vector<std::string> words_ = {"tarnwick", "set", "ship", "all", "warp", "5"};
-  std::vector<char*> argv_;
-  int saved_ = dup(STDOUT_FILENO);
-  int null_ = open("/dev/null", O_WRONLY | O_CLOEXEC);
-};
-
-// Each time on the demo game's own ships (whose warps vary) and an empty journal.
-void EveryShipsWarp(benchmark::State& state) {
-  BenchGame game;
-  const std::vector<unsigned char> ships = game.Read("ship.hst");
-  EveryShipsWarpCommand command;
-  for (auto _ : state) {
-    state.PauseTiming();
-    game.Write("ship.hst", ships);
-    game.Write("tarnwick.log", std::string_view());
-    state.ResumeTiming();
-    if (!command.Run()) state.SkipWithError("set failed");
-  }
-}
-
-// The same bytes with plain calls: 500 positioned writes, the change's journal lines appended
-// with one write, and one flush of each file.
-void EveryShipsWarpFloor(benchmark::State& state) {
-  BenchGame game;
-  const std::vector<unsigned char> ships = game.Read("ship.hst");
-  if (!EveryShipsWarpCommand().Run()) state.SkipWithError("set failed");
-  const std::vector<unsigned char> journal = game.Read("tarnwick.log");
-  const std::uint8_t warp[2] = {5, 0};
-  for (auto _ : state) {
-    state.PauseTiming();
-    game.Write("ship.hst", ships);
-    game.Write("tarnwick.log", std::string_view());
-    state.ResumeTiming();
-    const int file = OpenOrFail(state, "ship.hst", O_RDWR);
-    const int log = OpenOrFail(state, "tarnwick.log", O_WRONLY | O_APPEND);
-    if (write(log, journal.data(), journal.size()) != static_cast<ssize_t>(journal.size())) {
-      state.SkipWithError("short write");
-    }
-    fdatasync(log);
-    for (int ship = 1; ship <= kShips; ++ship) {
-      const off_t position = RecordPosition(kShipLayout, ship) + kWarpOffset;
-      if (pwrite(file, warp, sizeof warp, position) != 2) state.SkipWithError("short write");
-    }
-    fdatasync(file);
-    close(log);
-    close(file);
-  }
-}
-
 // Special menu option 4 and the key that ends it.
 void ShipTypeList(benchmark::State& state) {
   BenchGame game;
@@ -287,8 +213,6 @@ TIMED(AllPlanetsTemperatureFloor);
 TIMED(AllPlanetsTemperatureAfterAnother);
 TIMED(ScreenChangeOnALongJournal);
 TIMED(ScreenChangeOnAShortJournal);
-TIMED(EveryShipsWarp);
-TIMED(EveryShipsWarpFloor);
 TIMED(ShipTypeList);
 TIMED(ShipTypeListFloor);
 TIMED(FlushToDevice)->UseManualTime()->Iterations(20);
@@ -302,8 +226,6 @@ const int kFigures[] = {
     AddFigure({"a change on the screen, 100-turn journal (floor: 500 lines)",
                "ScreenChangeOnALongJournal", "ScreenChangeOnAShortJournal", Limit::kRatioAtMost,
                1.2}),
-    AddFigure({"set ship all warp 5, in-process (floor: its writes, append, flushes)",
-               "EveryShipsWarp", "EveryShipsWarpFloor", Limit::kRatioAtMost, 2.5}),
     AddFigure(
         {"ship type list report", "ShipTypeList", "ShipTypeListFloor", Limit::kRatioAtMost, 1.5}),
     AddFigure({"flush to the device (left out above)", "FlushToDevice", "", Limit::kNone, 0}),

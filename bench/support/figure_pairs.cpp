@@ -47,7 +47,7 @@ void PrintFigurePairs(const MedianKeeper& keeper) {
       PrintMissing(pair.name);  // filtered out, or failed
       continue;
     }
-    if (pair.limit == Limit::kNone) {
+    if (pair.limit == Limit::kNone && pair.floor.empty()) {
       PrintNote(pair.name, *measured, "us");
     } else {
       PrintFigure(pair.name, *measured, *floor, "us", pair.limit, pair.bound);

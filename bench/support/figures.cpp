@@ -16,7 +16,7 @@ const char* LimitText(Limit limit) {
     case Limit::kUnder:
       return "<";
     case Limit::kNone:
-      return "";
+      return "none";
   }
   return "";
 }

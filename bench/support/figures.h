@@ -8,7 +8,8 @@ namespace tarnwick::bench {
 
 // What a figure must keep to: its ratio to the floor at most the limit, or its own value
 // at most or under the limit.
-enum class Limit { kRatioAtMost, kAtMost, kUnder, kNone };  // kNone: a note
+// kNone: a note, or a figure beside its floor that has no target.
+enum class Limit { kRatioAtMost, kAtMost, kUnder, kNone };
 
 // floor is 0 for a figure without one.
 void PrintFigure(std::string_view name, double measured, double floor, std::string_view unit,
