@@ -1,5 +1,7 @@
 // apply in this process: show's JSON of every ship applied back with nothing changed, against
-// the show alone. (500 ships' changed crew applied stands beside its plain floor in file_bench.)
+// the show alone; and one hostile object of many keys, against sixteen times one of a sixteenth
+// as many, which only time linear in the input's length keeps to. (500 ships' changed crew
+// applied stands beside its plain floor in file_bench.)
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -20,8 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 41;
 
-// One run of the command line, its standard output and error sent to the files named.
-double Timed(std::vector<std::string> words, const char* out = "/dev/null") {
+// One run of the command line, its standard output and error sent to the files named; it must
+// end with the status expected.
+double Timed(std::vector<std::string> words, const char* out = "/dev/null", int expected = 0) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -38,8 +41,8 @@ double Timed(std::vector<std::string> words, const char* out = "/dev/null") {
   dup2(saved_out, STDOUT_FILENO);
   dup2(saved_err, STDERR_FILENO);
   for (const int descriptor : {saved_out, saved_err, to, null}) close(descriptor);
-  if (status != 0)
-    throw std::runtime_error(words[1] + " failed with status " + std::to_string(status));
+  if (status != expected)
+    throw std::runtime_error(words[1] + " ended with status " + std::to_string(status));
   return micros;
 }
 
@@ -58,6 +61,22 @@ int main() {
     }
     PrintFigure("show ship all --json | apply, nothing changed (floor: the show alone)",
                 Median(round_trip), Median(show), "us", Limit::kRatioAtMost, 2);
+
+    // Every key is read before the first unknown one is refused (status 2).
+    const auto many_keys = [](int keys) {
+      std::string line = "{\"kind\":\"ship\",\"number\":1";
+      for (int key = 0; key < keys; ++key) line += ",\"k" + std::to_string(key) + "\":1";
+      return line + "}\n";
+    };
+    game.Write("keys.json", many_keys(160000));
+    game.Write("few_keys.json", many_keys(10000));
+    std::vector<double> many, few;
+    for (int run = 0; run < kRuns; ++run) {
+      many.push_back(Timed({"tarnwick", "apply", "keys.json"}, "/dev/null", 2));
+      few.push_back(16 * Timed({"tarnwick", "apply", "few_keys.json"}, "/dev/null", 2));
+    }
+    PrintFigure("apply of one object of 160,000 keys (floor: 16 times 10,000 keys)", Median(many),
+                Median(few), "us", Limit::kRatioAtMost, 2);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "apply_figures: %s\n", error.what());
     return 1;

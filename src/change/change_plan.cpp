@@ -1,8 +1,12 @@
 #include "change/change_plan.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "journal/journal_file.h"
@@ -99,6 +103,29 @@ class Lines {
   JournalField common_;
 };
 
+// Two edits that share a byte would both be journaled with the bytes from before either, and
+// the later line's old bytes would be false: no undo could ever pass it. Refused whatever
+// fields they are, before anything is journaled or written.
+void RequireDisjoint(std::span<const Edit> edits) {
+  std::map<std::pair<ByteFile*, std::uint32_t>, std::uint32_t> ends;  // by file and first byte
+  for (const Edit& edit : edits) {
+    const std::uint32_t start = RecordPosition(*edit.layout, edit.record) +
+                                static_cast<std::uint32_t>(edit.row->spec.offset);
+    const auto end = static_cast<std::uint32_t>(start + edit.value.bytes.size());
+    const auto next = ends.lower_bound({edit.file, start});
+    const bool meets_next =
+        next != ends.end() && next->first.first == edit.file && next->first.second < end;
+    const bool meets_last = next != ends.begin() && std::prev(next)->first.first == edit.file &&
+                            std::prev(next)->second > start;
+    if (meets_next || meets_last) {
+      throw std::logic_error("two edits of one change write the same bytes of " +
+                             edit.file->FoundName() + " (" + edit.code + " of record " +
+                             std::to_string(edit.record) + ")");
+    }
+    ends.emplace(std::pair{edit.file, start}, end);
+  }
+}
+
 // The plan of the edits from their records, read now.
 Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
   records.Read();
@@ -132,23 +159,15 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
   return plan;
 }
 
-}  // namespace
-
-Plan PlanChange(std::span<const Edit> edits) {
-  RecordsRead records(edits);
-  return PlanFrom(edits, records);
+// The journal, locked for a change; left empty when it is off.
+void Lock(std::optional<JournalLock>& journal) {
+  if (!JournalEnabled()) return;
+  journal.emplace(true);
+  RefuseBehindAnUnfinishedUndo(*journal);
 }
 
-ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
-  // A record cut short stops the change before the journal is made or touched.
-  RecordsRead records(edits);
-  records.RequireWhole();
-  std::optional<JournalLock> journal;
-  if (JournalEnabled()) {
-    journal.emplace(true);
-    RefuseBehindAnUnfinishedUndo(*journal);
-  }
-  Plan plan = PlanFrom(edits, records);
+// The plan, approved, journaled (where the journal is on) and written.
+ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve) {
   if (approve) approve(plan);
   ChangeResult result;
   if (journal) result.warning = journal->Tail().warning;
@@ -156,6 +175,34 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
   result.fields_written = plan.fields.lines.size();
   result.number = WriteChange(journal ? &*journal : nullptr, std::move(plan.fields), std::nullopt);
   return result;
+}
+
+}  // namespace
+
+Plan PlanChange(std::span<const Edit> edits) {
+  RequireDisjoint(edits);
+  RecordsRead records(edits);
+  return PlanFrom(edits, records);
+}
+
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
+  // Edits that share a byte, or a record cut short, stop the change before the journal is made
+  // or touched.
+  RequireDisjoint(edits);
+  RecordsRead records(edits);
+  records.RequireWhole();
+  std::optional<JournalLock> journal;
+  Lock(journal);
+  return Made(journal, PlanFrom(edits, records), approve);
+}
+
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve) {
+  std::optional<JournalLock> journal;
+  Lock(journal);
+  const std::vector<Edit> edits = decide();
+  RecordsRead records(edits);
+  records.RequireWhole();
+  return Made(journal, PlanFrom(edits, records), approve);
 }
 
 }  // namespace tarnwick

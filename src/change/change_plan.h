@@ -21,7 +21,7 @@ namespace tarnwick {
 using OnlyWhere = std::function<bool(std::int32_t record, std::span<const std::uint8_t> bytes)>;
 
 // One field of one record to set, as a screen, the command line or a bulk change asks for it.
-// Edits of one change must not share a byte.
+// Edits of one change must not share a byte: planning them throws std::logic_error.
 struct Edit {
   ByteFile* file;  // the record's game file, open for reading and writing
   const RecordLayout* layout;
@@ -69,5 +69,14 @@ struct ChangeResult {
 // another program), throw RunTimeError before any game file is touched. A change that alters no
 // byte is not journaled. With the journal off (JournalEnabled), the same without a journal.
 ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {});
+
+// The edits of a change that decides from the records' bytes what to write (a free record, a
+// base that is there or not, the ships that name one removed): made from the files as they are
+// when called, and may stop the change by throwing.
+using EditsDecided = std::function<std::vector<Edit>()>;
+
+// The same for a change that decides: decide is called under the journal's lock, so that the
+// decision and the write share one read and no other change comes between them.
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve = {});
 
 }  // namespace tarnwick

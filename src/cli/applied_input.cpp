@@ -1,6 +1,7 @@
 #include "cli/applied_input.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "cli/command_modes.h"
@@ -11,10 +12,13 @@
 #include "formats/json_reader.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"
+#include "text/quoted.h"
 
 namespace tarnwick {
 
 namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void Refuse(const std::string& place, const std::string& why) {
   throw CommandRefusal(exit_status::kUsage, place + " " + ControlsAsGlyphs(why));
@@ -22,7 +26,7 @@ namespace {
 
 const RecordLayout& KindNamed(std::string_view kind, const std::string& place) {
   const RecordLayout* layout = FindRecordKind(kind);
-  if (layout == nullptr) Refuse(place, "unknown kind of record \"" + std::string(kind) + "\"");
+  if (layout == nullptr) Refuse(place, "unknown kind of record " + Quoted(kind));
   return *layout;
 }
 
@@ -31,9 +35,9 @@ std::string NumberText(const JsonValue& value) {
   return std::to_string(value.integer);
 }
 
-// A field's value: the object show writes, or its value alone; false for null.
-bool TakeValue(const JsonValue& given, const std::string& name, const std::string& place,
-               std::string& value) {
+// A field's value: the object show writes, or its value alone; none for null.
+std::optional<std::string> TakeValue(const JsonValue& given, const std::string& name,
+                                     const std::string& place) {
   const JsonValue* held = &given;
   if (given.type == JsonValue::Type::kObject) {
     held = given.Find("value");
@@ -41,22 +45,30 @@ bool TakeValue(const JsonValue& given, const std::string& name, const std::strin
   }
   switch (held->type) {
     case JsonValue::Type::kNull:
-      return false;
+      return std::nullopt;
     case JsonValue::Type::kInteger:
-      value = NumberText(*held);
-      return true;
+      return NumberText(*held);
     case JsonValue::Type::kString:
-      value = held->text;
-      return true;
+      return held->text;
     default:
       Refuse(place, "the key " + name + " holds neither a number nor a text");
   }
 }
 
-// A storage array's slots by their codes, or a race list's by their numbers.
+// Whether show writes the kind's slots as an array under the name: a race list's "slots", or a
+// starbase's storage under the letter of its codes.
+bool IsSlotArray(const RecordLayout& layout, std::string_view name) {
+  if (layout.named_by_slot) return name == "slots";
+  return name.size() == 1 &&
+         std::any_of(layout.fields.begin(), layout.fields.end(), [&](const RecordField& row) {
+           return row.slot != 0 && RowCode(layout, row).front() == name.front();
+         });
+}
+
+// A storage array's slots by their codes, each of the array's letter, or a race list's by
+// their numbers.
 void TakeSlots(const JsonValue& array, const std::string& name, NamedBy by,
                const std::string& place, std::vector<AppliedValue>& values) {
-  if (array.type != JsonValue::Type::kArray) Refuse(place, "the key " + name + " is no array");
   for (const JsonValue& slot : array.items) {
     const JsonValue* named = slot.Find(by == NamedBy::kCode ? "code" : "slot");
     if (slot.type != JsonValue::Type::kObject || named == nullptr ||
@@ -65,8 +77,12 @@ void TakeSlots(const JsonValue& array, const std::string& name, NamedBy by,
       Refuse(place, "a slot of " + name + " without its " +
                         (by == NamedBy::kCode ? "code" : "slot number"));
     }
-    AppliedValue value{by, by == NamedBy::kCode ? named->text : NumberText(*named), {}, 0};
-    if (TakeValue(slot, value.name, place, value.value)) values.push_back(std::move(value));
+    if (by == NamedBy::kCode && !named->text.starts_with(name)) {
+      Refuse(place, "the array " + name + " holds " + named->text + ", a slot of another");
+    }
+    std::string code = by == NamedBy::kCode ? named->text : NumberText(*named);
+    std::optional<std::string> value = TakeValue(slot, code, place);
+    values.push_back({by, std::move(code), std::move(value), 0});
   }
 }
 
@@ -94,20 +110,21 @@ AppliedRecord JsonRecord(std::string_view line_text, std::size_t line, const std
   if (number == nullptr || number->type != JsonValue::Type::kInteger) {
     Refuse(place, "a record without its \"number\"");
   }
-  AppliedRecord record{
-      line,
-      &KindNamed(kind->text, place),
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(number->integer, -1, 32767)),
-      {}};
+  const RecordLayout& layout = KindNamed(kind->text, place);
+  // A number no record of the kind has is told as it was given.
+  if (number->integer < 1 || number->integer > layout.record_count) {
+    Refuse(place, std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
+                      NumberText(*number));
+  }
+  AppliedRecord record{line, &layout, static_cast<std::int32_t>(number->integer), {}};
   for (const auto& [name, given] : object.members) {
     if (name == "format" || name == "kind" || name == "number") continue;
-    if (given.type == JsonValue::Type::kArray) {
+    if (given.type == JsonValue::Type::kArray && IsSlotArray(*record.layout, name)) {
       TakeSlots(given, name, record.layout->named_by_slot ? NamedBy::kSlot : NamedBy::kCode, place,
                 record.values);
       continue;
     }
-    AppliedValue value{NamedBy::kKey, name, {}, 0};
-    if (TakeValue(given, name, place, value.value)) record.values.push_back(std::move(value));
+    record.values.push_back({NamedBy::kKey, name, TakeValue(given, name, place), 0});
   }
   return record;
 }
@@ -147,13 +164,33 @@ const RecordLayout& CsvKind(const CsvLine& header, const std::string& source) {
   return *fits;
 }
 
-// The formula guard's leading ' comes off again where show put it.
+// The guard's leading ' comes off again where show put it: before a formula's first character
+// or another '.
 std::string Unguarded(std::string cell) {
-  if (cell.size() > 1 && cell[0] == '\'' &&
-      kFormulaStarts.find(cell[1]) != std::string_view::npos) {
+  if (cell.size() > 1 && cell[0] == kCsvGuard &&
+      (cell[1] == kCsvGuard || kFormulaStarts.find(cell[1]) != std::string_view::npos)) {
     cell.erase(0, 1);
   }
   return cell;
+}
+
+// Each column once; and where a "kind" column says each row's kind, each a key of some kind.
+void CheckHeader(const CsvLine& header, bool kind_column, const std::string& source) {
+  std::set<std::string> keys{"kind"};
+  if (kind_column) {
+    for (const RecordLayout* layout : kRecordKinds) {
+      for (std::string& key : CsvKeys(*layout)) keys.insert(std::move(key));
+    }
+  }
+  std::set<std::string_view> named;
+  for (std::size_t column = 0; column < header.cells.size(); ++column) {
+    const std::string& cell = header.cells[column];
+    const std::string place = InputPlace(source, header.line, column + 1);
+    if (!named.insert(cell).second) Refuse(place, "the header names " + cell + " twice");
+    if (kind_column && !keys.contains(cell)) {
+      Refuse(place, "no kind of record has the key " + cell);
+    }
+  }
 }
 
 std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& source) {
@@ -173,6 +210,7 @@ std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& 
   if (number_column == header.cells.size()) {
     Refuse(InputPlace(source, header.line), "the header has no \"number\" column");
   }
+  CheckHeader(header, kind_column != header.cells.size(), source);
   const RecordLayout* header_kind =
       kind_column == header.cells.size() ? &CsvKind(header, source) : nullptr;
   std::vector<AppliedRecord> records;
@@ -216,6 +254,8 @@ std::string InputPlace(const std::string& source, std::size_t line, std::size_t 
 }
 
 std::vector<AppliedRecord> ReadAppliedRecords(std::string_view text, const std::string& source) {
+  // Editors on some systems begin a UTF-8 file with its byte-order mark.
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first != std::string_view::npos && text[first] == '{') return JsonRecords(text, source);
   return CsvRecords(text, source);

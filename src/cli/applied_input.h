@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,10 @@ enum class NamedBy { kKey, kCode, kSlot };
 
 struct AppliedValue {
   NamedBy by = NamedBy::kKey;
-  std::string name;        // the key, code or slot number as given
-  std::string value;       // UTF-8 text, or a number's decimal digits
+  std::string name;  // the key, code or slot number as given
+  // UTF-8 text, or a number's decimal digits; none for a JSON null, which leaves the field
+  // alone but must name one all the same.
+  std::optional<std::string> value;
   std::size_t column = 0;  // a CSV cell's column, from 1; 0 for JSON
 };
 
@@ -27,13 +30,14 @@ struct AppliedRecord {
   std::size_t line;  // from 1
   const RecordLayout* layout;
   std::int32_t number;
-  std::vector<AppliedValue> values;  // null values and empty cells left out
+  std::vector<AppliedValue> values;  // empty cells left out
 };
 
-// The records of the input: JSON Lines where its first character (past blanks) is "{", else
-// CSV under a header of show's keys, its kind from a "kind" column or the one kind whose keys
-// hold every column. source names the input in messages. What cannot be read is refused with
-// status 2 as "SOURCE:LINE: why" (and the column, for CSV).
+// The records of the input: JSON Lines where its first character (past a UTF-8 byte-order mark
+// and blanks) is "{", else CSV under a header of show's keys, each named once, its kind from a
+// "kind" column or the one kind whose keys hold every column. source names the input in
+// messages. What cannot be read is refused with status 2 as "SOURCE:LINE: why" (and the column,
+// for CSV).
 std::vector<AppliedRecord> ReadAppliedRecords(std::string_view text, const std::string& source);
 
 // The keys of the kind's CSV header, in order.

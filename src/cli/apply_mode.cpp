@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -144,11 +145,19 @@ class Applier {
             .subspan(RecordPosition(layout, record.number) - RecordPosition(layout, 1),
                      static_cast<std::size_t>(layout.record_size));
     std::vector<TypedValue> values;
+    // A field named twice, by whatever spelling, would be journaled twice from the same old
+    // bytes: refused, as set refuses it.
+    std::set<const RecordField*> named;
     for (const AppliedValue& value : record.values) {
       const RecordField* row = NamedRow(value, kind, source_, record.line);
-      if (row == nullptr || AsShown(*row, bytes, value.value)) continue;
+      if (row == nullptr) continue;
+      if (!named.insert(row).second) {
+        Refuse(exit_status::kUsage, InputPlace(source_, record.line, value.column),
+               "the field " + FieldKey(layout, *row) + " is set twice");
+      }
+      if (!value.value || AsShown(*row, bytes, *value.value)) continue;
       auto [code, label] = CodeAndLabel(layout, *row);
-      values.push_back({record.number, row, std::move(code), std::move(label), value.value});
+      values.push_back({record.number, row, std::move(code), std::move(label), *value.value});
     }
     std::vector<Edit> edits;
     try {

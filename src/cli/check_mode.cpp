@@ -5,7 +5,7 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/field_selection.h"
-#include "cli/missing_file.h"
+#include "cli/records_read.h"
 #include "cli/whole_records.h"
 #include "formats/json_writer.h"
 #include "formats/printout.h"
@@ -18,12 +18,6 @@
 namespace tarnwick {
 
 namespace {
-
-RecordsRead HostRecords(const RecordLayout& layout) {
-  std::optional<RecordsRead> read = RecordsRead::Read(layout);
-  if (!read) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
-  return std::move(*read);
-}
 
 std::string FindingLine(const RecordLayout& layout, std::int32_t number, const CheckRule& rule,
                         const Found& found, OutputForm form) {
@@ -44,9 +38,9 @@ std::string FindingLine(const RecordLayout& layout, std::int32_t number, const C
 int RunCheck(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("check takes no operand");
   const std::vector<FieldSelection> kinds = SelectionByKind(arguments);
-  CheckedGame game{HostRecords(kPlanetLayout),
-                   HostRecords(kShipLayout),
-                   HostRecords(kStarbaseLayout),
+  CheckedGame game{RecordsRead::Needed(kPlanetLayout),
+                   RecordsRead::Needed(kShipLayout),
+                   RecordsRead::Needed(kStarbaseLayout),
                    RecordsRead::Read(kRaceListLayout),
                    {},
                    {}};

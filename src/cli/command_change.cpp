@@ -32,8 +32,7 @@ std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
 
 // What the change would write, field by field, with nothing written and the journal left
 // alone: the plan the change itself would make.
-int Rehearse(std::span<const Edit> edits, const Approval& approve) {
-  const Plan plan = PlanChange(edits);
+int Rehearse(const Plan& plan, const Approval& approve) {
   approve(plan);
   const ChangeFields& fields = plan.fields;
   std::string text;
@@ -48,12 +47,31 @@ int Rehearse(std::span<const Edit> edits, const Approval& approve) {
   return exit_status::kDone;
 }
 
-int Make(std::span<const Edit> edits, const Approval& approve, std::int32_t made_record) {
-  const ChangeResult result = MakeChange(edits, approve);
+// The change made, told: its number, or the record it made (made_record, where not 0).
+int Told(const ChangeResult& result, std::int32_t made_record) {
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
   if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
   return made_record != 0 ? PrintMadeRecord(result.number, made_record)
                           : PrintChangeNumber(result.number);
+}
+
+// The change, rehearsed or made, by carry with the approval that holds it to the host's
+// limits; the values past them told after it as warnings.
+int HeldToTheLimits(const Arguments& arguments, HostFiles& files,
+                    const std::function<int(const Approval&)>& carry) {
+  std::vector<std::string> warnings;
+  const Approval approve = [&](const Plan& plan) {
+    warnings = PastLimits(plan, files);
+    if (!arguments.strict || warnings.empty()) return;
+    std::string refusal;
+    for (const std::string& past : warnings) {
+      refusal += (refusal.empty() ? "" : "\n") + past + " (--strict)";
+    }
+    throw CommandRefusal(exit_status::kValueRefused, refusal);
+  };
+  const int status = carry(approve);
+  for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");
+  return status;
 }
 
 }  // namespace
@@ -74,22 +92,26 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
   }
 }
 
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
-             std::int32_t made_record) {
-  std::vector<std::string> warnings;
-  const Approval approve = [&](const Plan& plan) {
-    warnings = PastLimits(plan, files);
-    if (!arguments.strict || warnings.empty()) return;
-    std::string refusal;
-    for (const std::string& past : warnings) {
-      refusal += (refusal.empty() ? "" : "\n") + past + " (--strict)";
-    }
-    throw CommandRefusal(exit_status::kValueRefused, refusal);
-  };
-  const int status =
-      arguments.dry_run ? Rehearse(edits, approve) : Make(edits, approve, made_record);
-  for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");
-  return status;
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
+  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
+    return arguments.dry_run ? Rehearse(PlanChange(edits), approve)
+                             : Told(MakeChange(edits, approve), 0);
+  });
+}
+
+int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
+  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
+    if (arguments.dry_run) return Rehearse(PlanChange(decide().edits), approve);
+    std::int32_t made_record = 0;
+    const ChangeResult result = MakeChange(
+        [&] {
+          DecidedChange decided = decide();
+          made_record = decided.made_record;
+          return std::move(decided.edits);
+        },
+        approve);
+    return Told(result, made_record);
+  });
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,8 @@
 // rehearsed or made, and told on standard output and standard error.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,9 +26,19 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 // With --dry-run, prints what the change would write, field by field, then their count, with
 // nothing written and the journal left alone; otherwise makes it and prints its number. Each
 // value past the host's limits is told as a warning on standard error, or with --strict
-// refuses the change (status 3) before anything is written. made_record, where not 0, is the
-// record the change makes, whose number is printed in place of the change's.
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
-             std::int32_t made_record = 0);
+// refuses the change (status 3) before anything is written.
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
+
+// A change decided from the records' bytes: its edits, and the record it makes (0 for none),
+// whose number is printed in place of the change's.
+struct DecidedChange {
+  std::vector<Edit> edits;
+  std::int32_t made_record = 0;
+};
+using DecideChange = std::function<DecidedChange()>;
+
+// The same for a change that decides what it writes from the records' bytes: decide is called
+// under the journal's lock (MakeChange's EditsDecided), and for a dry run with no lock.
+int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files);
 
 }  // namespace tarnwick

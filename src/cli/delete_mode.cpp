@@ -64,21 +64,29 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
 
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, layout);
-  std::vector<std::int32_t> removed = HeldRecords(file, layout, arguments);
-  if (removed.empty() && NamesOneRecord(words[2])) {
-    throw CommandRefusal(exit_status::kValueRefused,
-                         std::string(layout.kind) + " " + words[2] + " holds none to delete");
-  }
-  std::ranges::sort(removed);
-  std::vector<Edit> edits;
-  for (const std::int32_t record : removed) {
-    for (Edit& edit : EmptyingEdits(file, layout, record)) edits.push_back(std::move(edit));
-  }
-  if (&layout == &kShipLayout) ClearReferences(file, removed, edits);
   SpecTables specs;
   RaceLists lists;
   HostFiles files{specs, lists};
-  return CarryOut(edits, arguments, files);
+  // The records that hold something, and the ships that name one of them, are read under the
+  // journal's lock: a tow set while the delete waits for it is cleared too.
+  return CarryOut(
+      [&] {
+        std::vector<std::int32_t> removed = HeldRecords(file, layout, arguments);
+        if (removed.empty() && NamesOneRecord(words[2])) {
+          throw CommandRefusal(exit_status::kValueRefused,
+                               std::string(layout.kind) + " " + words[2] + " holds none to delete");
+        }
+        std::ranges::sort(removed);
+        DecidedChange change;
+        for (const std::int32_t record : removed) {
+          for (Edit& edit : EmptyingEdits(file, layout, record)) {
+            change.edits.push_back(std::move(edit));
+          }
+        }
+        if (&layout == &kShipLayout) ClearReferences(file, removed, change.edits);
+        return change;
+      },
+      arguments, files);
 }
 
 }  // namespace

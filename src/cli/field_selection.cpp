@@ -52,13 +52,18 @@ FieldSelection SelectionOf(const RecordLayout& layout, const Arguments& argument
 std::vector<FieldSelection> SelectionByKind(const Arguments& arguments) {
   std::vector<FieldSelection> kinds;
   std::optional<UsageError> refused;
+  bool by_a_kind_with_the_keys = false;  // the refusal says what is wrong with a value
   for (const RecordLayout* layout : kRecordKinds) {
     FieldSelection kind{layout, true, {}, std::nullopt};
     try {
       kind.conditions = ConditionsOf(*layout, arguments.where);
-    } catch (const UsageError& error) {
+    } catch (const KeyNotOfTheKind& error) {
       kind.looked_at = false;
       if (!refused) refused = error;
+    } catch (const UsageError& error) {
+      kind.looked_at = false;
+      if (!by_a_kind_with_the_keys) refused = error;
+      by_a_kind_with_the_keys = true;
     }
     if (!arguments.fields.empty()) kind.fields.emplace();
     kinds.push_back(std::move(kind));

@@ -40,8 +40,9 @@ FieldSelection SelectionOf(const RecordLayout& layout, const Arguments& argument
 
 // Planets, ships, starbases and race lists, in that order, for the modes that look at every
 // kind: a kind without a key --where names is not looked at, and --fields chooses of each kind
-// the keys it has. Throws the first kind's UsageError when no kind has every key --where
-// names, and names a key of --fields that no kind has.
+// the keys it has. When no kind takes every --where, throws the UsageError of the first kind
+// that has their keys (a value refused), or else the first kind's; and names a key of
+// --fields that no kind has.
 std::vector<FieldSelection> SelectionByKind(const Arguments& arguments);
 
 // The fields --fields chose, in the order show prints them.

@@ -26,20 +26,43 @@ std::string FieldText(const JournalField& field) {
          CheckedGlyphText(field.new_value);
 }
 
+// How far a change has reached the game files. Only the journal's last change can be short of
+// them: any writer after it finishes or refuses.
+enum class Reached {
+  kWritten,
+  kBeingWritten,  // not all in the files while its writer holds the journal's lock
+  kCutShort,      // not all in the files, and no writer at it
+};
+
 // What became of a change, as far as the journal and its files tell.
 struct Fate {
   std::optional<std::uint32_t> taken_back_by;
-  bool cut_short = false;           // the journal's last change, not all of it in the game files
-  bool taken_back_in_part = false;  // by that last change, an undo cut short
+  Reached reached = Reached::kWritten;
+  Reached taken_back = Reached::kWritten;  // of the undo that took it back, the last change
 };
+
+std::string StateName(Reached reached) {
+  switch (reached) {
+    case Reached::kBeingWritten:
+      return "being written";
+    case Reached::kCutShort:
+      return "cut short";
+    case Reached::kWritten:
+      break;
+  }
+  return "written";
+}
 
 std::string Note(const JournalChange& change, const Fate& fate) {
   std::string note;
   if (change.undo_of) note = "undo of " + std::to_string(*change.undo_of);
   if (fate.taken_back_by) note = "taken back by " + std::to_string(*fate.taken_back_by);
-  if (fate.taken_back_in_part) note += ", which has not reached the game files";
-  if (fate.cut_short) {
-    note += std::string(note.empty() ? "" : ", ") + "not all in the game files: cut short";
+  if (fate.taken_back == Reached::kBeingWritten) note += ", which is being written";
+  if (fate.taken_back == Reached::kCutShort) note += ", which has not reached the game files";
+  if (fate.reached != Reached::kWritten) {
+    note += std::string(note.empty() ? "" : ", ") +
+            (fate.reached == Reached::kCutShort ? "not all in the game files: cut short"
+                                                : "not all in the game files yet: being written");
   }
   return note;
 }
@@ -79,7 +102,8 @@ std::string JsonChange(const JournalChange& change, const Fate& fate) {
   json.Text("login", CheckedGlyphText(change.login));
   json.OptionalNumber("undo_of", change.undo_of);
   json.OptionalNumber("taken_back_by", fate.taken_back_by);
-  json.Boolean("in_files", !fate.cut_short);
+  json.Boolean("in_files", fate.reached != Reached::kCutShort);
+  json.Text("state", StateName(fate.reached));
   json.Number("field_count", static_cast<std::int64_t>(change.fields.size()));
   json.BeginArray("fields");
   for (const JournalField& field : change.fields) {
@@ -95,6 +119,20 @@ std::string JsonChange(const JournalChange& change, const Fate& fate) {
   }
   json.End();
   return json.Finish();
+}
+
+// How far the journal's last change has reached its files. The lock is looked at first: a
+// writer that lets it go has written its files, or failed and taken its lines back, or died.
+Reached HowLastReached(const JournalView& journal) {
+  const std::optional<JournalChange>& last = journal.Tail().last;
+  if (!last) return Reached::kWritten;
+  const bool writer_at_it = journal.WriterHoldsLock();
+  OpenFiles files(OpenFiles::Access::kReadOnly);
+  if (!LastChangeCutShort(*last, files)) return Reached::kWritten;
+  // A writer that came after the look (an undo of it, say) may have made it look short; such a
+  // writer appends before it writes.
+  journal.RequireUnchanged();
+  return writer_at_it ? Reached::kBeingWritten : Reached::kCutShort;
 }
 
 // A journal that changes under log, which holds no lock, is read again from its new end this
@@ -139,10 +177,8 @@ int Telling::FromTheEnd() {
     PrintError("tarnwick: " + journal.Tail().warning + "\n");
     warned_ = true;
   }
-  // Only the last change can have been cut short: any writer after it finishes or refuses.
-  OpenFiles files(OpenFiles::Access::kReadOnly);
   const std::optional<JournalChange>& last = journal.Tail().last;
-  const bool last_cut_short = last && LastChangeCutShort(*last, files);
+  const Reached last_reached = HowLastReached(journal);
 
   ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
   while (const JournalCommit* commit = journal.Reading([&] { return changes.Previous(); })) {
@@ -151,8 +187,8 @@ int Telling::FromTheEnd() {
     if (wanted_ && number != *wanted_) continue;
     const JournalChange change = journal.Reading([&] { return changes.Whole(); });
     Fate fate{changes.TakenBackBy()};
-    fate.cut_short = last_cut_short && number == last->number;
-    fate.taken_back_in_part = last_cut_short && last->undo_of == number;
+    if (last && number == last->number) fate.reached = last_reached;
+    if (last && last->undo_of == number) fate.taken_back = last_reached;
     out_.Add(Told(change, fate));
     ++told_;
     oldest_told_ = number;

@@ -21,6 +21,7 @@
 #include "records/planet_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
+#include "text/glyph_text.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -38,33 +39,43 @@ const RecordField& Row(const RecordLayout& layout, std::string_view code) {
 }
 
 // The record's new values by row, as typed: the mode's own first, then the KEY VALUE pairs,
-// which take their place.
+// which take their place. Their record is the one the change decides on.
 using TypedRows = std::map<const RecordField*, TypedValue>;
 
-void Type(TypedRows& rows, std::int32_t record, const RecordField& row, const std::string& code,
+void Type(TypedRows& rows, const RecordField& row, const std::string& code,
           const std::string& value) {
-  rows.insert_or_assign(&row, TypedValue{record, &row, code, FieldLabel(row), value});
+  rows.insert_or_assign(&row, TypedValue{0, &row, code, FieldLabel(row), value});
 }
 
-void TypePairs(TypedRows& rows, std::int32_t record, const std::vector<CheckedPair>& pairs) {
-  for (const CheckedPair& pair : pairs) {
-    Type(rows, record, pair.field.row, pair.field.code, pair.value);
-  }
+void TypePairs(TypedRows& rows, const std::vector<CheckedPair>& pairs) {
+  for (const CheckedPair& pair : pairs) Type(rows, pair.field.row, pair.field.code, pair.value);
 }
 
 // Every written row of the record in the record's order: the typed ones by their fields'
-// rules, the rest 0.
+// rules, the rest 0. A record left with no owner would be empty and not, so an owner of 0
+// among the pairs is refused.
 std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record,
                                    const TypedRows& rows, SpecTables& specs) {
   std::vector<TypedValue> values;
   for (const RecordField* row : WrittenRows(layout)) {
-    if (const auto typed = rows.find(row); typed != rows.end()) values.push_back(typed->second);
+    if (const auto typed = rows.find(row); typed != rows.end()) {
+      values.push_back(typed->second);
+      values.back().record = record;
+    }
   }
   std::vector<Edit> typed = CommandEdits(file, layout, values, true, specs);
   std::vector<Edit> edits;
   auto next_typed = typed.begin();
   for (Edit& zero : EmptyingEdits(file, layout, record)) {
     edits.push_back(rows.contains(zero.row) ? std::move(*next_typed++) : std::move(zero));
+  }
+  const RecordField& owner = Row(layout, "RA");
+  for (const Edit& edit : edits) {
+    if (edit.row == &owner && WholeNumber(owner, edit.value.bytes) == 0) {
+      throw CommandRefusal(exit_status::kValueRefused,
+                           "RA " + TypedText(rows.at(&owner).value) + ": refused; a new " +
+                               std::string(layout.kind) + " needs an owner");
+    }
   }
   return edits;
 }
@@ -88,7 +99,7 @@ std::string HullShipName(SpecTables& specs, std::int32_t hull, const RecordField
 }
 
 // The place of --at, or of --x and --y; none given, nothing.
-void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments) {
+void TypePlace(TypedRows& rows, const Arguments& arguments) {
   const RecordField& x = Row(kShipLayout, "x");
   const RecordField& y = Row(kShipLayout, "y");
   if (const std::optional<std::string> at = LastOf(arguments.at)) {
@@ -102,16 +113,16 @@ void TypePlace(TypedRows& rows, std::int32_t record, const Arguments& arguments)
       throw GameFileMissingHere("xyplan.dat, which gives planet " + *at +
                                 "'s place, is missing or short");
     }
-    Type(rows, record, x, "x", std::to_string(place->x));
-    Type(rows, record, y, "y", std::to_string(place->y));
+    Type(rows, x, "x", std::to_string(place->x));
+    Type(rows, y, "y", std::to_string(place->y));
     return;
   }
   if (arguments.x.empty() != arguments.y.empty()) {
     throw UsageError("new ship takes --x and --y together");
   }
   if (arguments.x.empty()) return;
-  Type(rows, record, x, "x", arguments.x.back());
-  Type(rows, record, y, "y", arguments.y.back());
+  Type(rows, x, "x", arguments.x.back());
+  Type(rows, y, "y", arguments.y.back());
 }
 
 int NewShip(const Arguments& arguments) {
@@ -126,28 +137,32 @@ int NewShip(const Arguments& arguments) {
 
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, kShipLayout);
-  const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
   SpecTables specs;
   TypedRows rows;
-  Type(rows, record, Row(kShipLayout, "RA"), "RA", std::to_string(race));
-  Type(rows, record, Row(kShipLayout, "ST"), "ST", *hull);
-  Type(rows, record, Row(kShipLayout, "ET"), "ET", LastOf(arguments.engine).value_or("1"));
-  Type(rows, record, Row(kShipLayout, "FL"), "FL", RandomFriendlyCode());
-  TypePlace(rows, record, arguments);
+  Type(rows, Row(kShipLayout, "RA"), "RA", std::to_string(race));
+  Type(rows, Row(kShipLayout, "ST"), "ST", *hull);
+  Type(rows, Row(kShipLayout, "ET"), "ET", LastOf(arguments.engine).value_or("1"));
+  Type(rows, Row(kShipLayout, "FL"), "FL", RandomFriendlyCode());
+  TypePlace(rows, arguments);
   // The hull's rule refuses a number past hullspec.dat first; a missing file is status 5.
   CommandEdits(file, kShipLayout, std::vector<TypedValue>{rows.at(&Row(kShipLayout, "ST"))}, true,
                specs);
   const std::optional<HullNumbers> numbers = specs.Hull(hull_number);
   if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
-  Type(rows, record, Row(kShipLayout, "CR"), "CR", std::to_string(numbers->crew));
+  Type(rows, Row(kShipLayout, "CR"), "CR", std::to_string(numbers->crew));
   const RecordField& name = Row(kShipLayout, "name");
-  Type(rows, record, name, "name", HullShipName(specs, hull_number, name));
-  TypePairs(rows, record, pairs);
+  Type(rows, name, "name", HullShipName(specs, hull_number, name));
+  TypePairs(rows, pairs);
 
   RaceLists lists;
   HostFiles files{specs, lists};
-  return CarryOut(WholeRecordEdits(file, kShipLayout, record, rows, specs), arguments, files,
-                  record);
+  // The free record is found under the journal's lock: two ships made at once take two.
+  return CarryOut(
+      [&] {
+        const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
+        return DecidedChange{WholeRecordEdits(file, kShipLayout, record, rows, specs), record};
+      },
+      arguments, files);
 }
 
 int NewStarbase(const Arguments& arguments) {
@@ -161,32 +176,38 @@ int NewStarbase(const Arguments& arguments) {
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& planets = OpenForChange(game, kPlanetLayout);
   ByteFile& file = OpenForChange(game, kStarbaseLayout);
-  if (planet > LastWholeRecord(file, kStarbaseLayout) ||
-      planet > LastWholeRecord(planets, kPlanetLayout)) {
-    throw CommandRefusal(exit_status::kValueRefused,
-                         "planet " + words[2] + " lies past the end of its file");
-  }
-  const std::int32_t owner = OwnerRace(kPlanetLayout, RecordBytes(planets, kPlanetLayout, planet));
-  if (owner == 0) {
-    throw CommandRefusal(exit_status::kValueRefused,
-                         "planet " + words[2] + " is unowned: a starbase needs an owner");
-  }
-  if (HoldsRecord(kStarbaseLayout, RecordBytes(file, kStarbaseLayout, planet))) {
-    throw CommandRefusal(exit_status::kValueRefused,
-                         "planet " + words[2] + " already has a starbase");
-  }
   TypedRows rows;
-  Type(rows, planet, Row(kStarbaseLayout, "RA"), "RA", std::to_string(owner));
   for (const std::string tech : {"HT", "ET", "BT", "TT"}) {
-    Type(rows, planet, Row(kStarbaseLayout, tech), tech, "1");
+    Type(rows, Row(kStarbaseLayout, tech), tech, "1");
   }
-  TypePairs(rows, planet, pairs);
-
   SpecTables specs;
   RaceLists lists;
   HostFiles files{specs, lists};
-  return CarryOut(WholeRecordEdits(file, kStarbaseLayout, planet, rows, specs), arguments, files,
-                  planet);
+  // The planet's owner and the base it may have are read under the journal's lock: of two
+  // bases made at once on one planet, the second finds the first.
+  return CarryOut(
+      [&] {
+        if (planet > LastWholeRecord(file, kStarbaseLayout) ||
+            planet > LastWholeRecord(planets, kPlanetLayout)) {
+          throw CommandRefusal(exit_status::kValueRefused,
+                               "planet " + words[2] + " lies past the end of its file");
+        }
+        const std::int32_t owner =
+            OwnerRace(kPlanetLayout, RecordBytes(planets, kPlanetLayout, planet));
+        if (owner == 0) {
+          throw CommandRefusal(exit_status::kValueRefused,
+                               "planet " + words[2] + " is unowned: a starbase needs an owner");
+        }
+        if (HoldsRecord(kStarbaseLayout, RecordBytes(file, kStarbaseLayout, planet))) {
+          throw CommandRefusal(exit_status::kValueRefused,
+                               "planet " + words[2] + " already has a starbase");
+        }
+        TypedRows owned = rows;
+        Type(owned, Row(kStarbaseLayout, "RA"), "RA", std::to_string(owner));
+        TypePairs(owned, pairs);
+        return DecidedChange{WholeRecordEdits(file, kStarbaseLayout, planet, owned, specs), planet};
+      },
+      arguments, files);
 }
 
 }  // namespace

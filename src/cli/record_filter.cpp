@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
-#include "cli/arguments.h"
 #include "cli/place_fields.h"
 #include "cli/shown_record.h"
 #include "rules/entry_keys.h"
@@ -47,15 +47,50 @@ const PlaceKey* FindPlaceKey(const RecordLayout& layout, std::string_view key) {
   return nullptr;
 }
 
-// A decimal number with an optional minus sign; the widest field holds 24 bits.
+// Whether the text is a decimal number, however large: digits after an optional minus sign.
+bool IsDecimal(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A decimal number with an optional minus sign; none where it passes what 63 bits hold.
 std::optional<std::int64_t> SignedNumber(std::string_view text) {
   const bool negative = text.starts_with('-');
   if (negative) text.remove_prefix(1);
   const std::optional<std::uint64_t> magnitude =
-      ParseDecimal(text, std::numeric_limits<std::int32_t>::max());
+      ParseDecimal(text, std::numeric_limits<std::int64_t>::max());
   if (!magnitude) return std::nullopt;
   const auto number = static_cast<std::int64_t>(*magnitude);
   return negative ? -number : number;
+}
+
+struct HeldNumbers {
+  std::int64_t lowest;
+  std::int64_t highest;
+};
+
+// The numbers a row's whole field can hold as show prints them: the least and the most of its
+// width's bit patterns, among them the patterns of the extremes signed and unsigned (the
+// temperature turns them round). The names files' numbers are words.
+HeldNumbers HeldBy(const RecordField* row) {
+  if (row == nullptr) {
+    return {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
+  }
+  const auto width = static_cast<std::size_t>(WholeWidth(*row));
+  if (width == 0) return {0, 0};
+  std::vector<std::uint8_t> most(width, 0xFF);
+  std::vector<std::uint8_t> least(width, 0x00);
+  most.back() = 0x7F;
+  least.back() = 0x80;
+  HeldNumbers held{std::numeric_limits<std::int64_t>::max(),
+                   std::numeric_limits<std::int64_t>::min()};
+  for (const std::vector<std::uint8_t>& bytes :
+       {std::vector<std::uint8_t>(width, 0x00), std::vector<std::uint8_t>(width, 0xFF), most,
+        least}) {
+    const std::int64_t number = WholeNumber(*row, bytes);
+    held = {std::min(held.lowest, number), std::max(held.highest, number)};
+  }
+  return held;
 }
 
 bool Compare(Comparison comparison, std::int64_t left, std::int64_t right) {
@@ -130,8 +165,8 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
   const RecordField* row = FindKey(layout, key);
   const PlaceKey* place = row == nullptr ? FindPlaceKey(layout, key) : nullptr;
   if (row == nullptr && place == nullptr) {
-    throw UsageError(quoted + ": no field of a " + std::string(layout.kind) + " has the key " +
-                     Quoted(key));
+    throw KeyNotOfTheKind(quoted + ": no field of a " + std::string(layout.kind) + " has the key " +
+                          Quoted(key));
   }
   const std::string_view value = rest.substr(op->first.size());
   FieldCondition parsed{row, place != nullptr ? std::string(place->key) : "", op->second, 0, {}};
@@ -146,9 +181,15 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
   if (op->second == Comparison::kContains) {
     throw UsageError(quoted + ": ~ finds a text, and " + GlyphText(key) + " is a number");
   }
-  const std::optional<std::int64_t> number = SignedNumber(value);
-  if (!number) {
+  if (!IsDecimal(value)) {
     throw UsageError(quoted + ": " + GlyphText(key) + " is compared with a decimal number");
+  }
+  const std::optional<std::int64_t> number = SignedNumber(value);
+  const HeldNumbers held = HeldBy(row);
+  if (!number || *number < held.lowest || *number > held.highest) {
+    throw UsageError(quoted + ": " + std::string(value) + " is out of range for " + GlyphText(key) +
+                     ", which holds " + std::to_string(held.lowest) + " to " +
+                     std::to_string(held.highest));
   }
   parsed.number = *number;
   return parsed;

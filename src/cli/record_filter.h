@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "gamedata/game_names.h"
 #include "records/record_layout.h"
 
@@ -31,10 +32,16 @@ struct FieldCondition {
   std::string text;         // for a text, as glyphs, less trailing blanks
 };
 
+// A condition whose key the kind has not, which a mode that looks at every kind passes by.
+class KeyNotOfTheKind : public UsageError {
+ public:
+  using UsageError::UsageError;
+};
+
 // The condition a --where text states, its key a code or a field's key as show prints it
-// (letters of a code in either case), a field of the names files too. Throws UsageError for a
-// key not in the kind's description, a value that is no number for a number, an order on a
-// text, and ~ on a number.
+// (letters of a code in either case), a field of the names files too. Throws KeyNotOfTheKind
+// for a key not in the kind's description, and UsageError for a value that is no number for a
+// number or one the field cannot hold, an order on a text, and ~ on a number.
 FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condition);
 
 // The key show prints a field under, for a code (letters in either case) or a key as --where

@@ -15,9 +15,10 @@ void CsvRow::Number(std::int64_t value) {
 void CsvRow::Text(std::string_view utf8) {
   Separate();
   std::string cell;
-  if (text_kind_ == CsvText::kGuarded && !utf8.empty() &&
-      kFormulaStarts.find(utf8.front()) != std::string_view::npos) {
-    cell = "'";
+  if (!utf8.empty() && (utf8.front() == kCsvGuard ||
+                        (text_kind_ == CsvText::kGuarded &&
+                         kFormulaStarts.find(utf8.front()) != std::string_view::npos))) {
+    cell = kCsvGuard;
   }
   cell += utf8;
   if (cell.find_first_of("\",\r\n") == std::string::npos) {

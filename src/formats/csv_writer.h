@@ -10,12 +10,15 @@ namespace tarnwick {
 
 // How a text cell is written. Guarded, a text that begins with =, +, -, @, a tab or a CR gets
 // a leading ' so that no spreadsheet takes it for a formula (a ship's name is the player's to
-// choose); raw, every text exactly as it is, for scripts. Numbers are numbers either way.
+// choose); raw, every text exactly as it is, for scripts. Numbers are numbers either way. In
+// both, a text that begins with ' gets one more, so that a reader that takes the guard off
+// gives back every text exactly.
 enum class CsvText { kGuarded, kRaw };
 
 // The first characters that make a spreadsheet take a cell for a formula, which a guarded
 // text cell has a leading ' before.
 inline constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+inline constexpr char kCsvGuard = '\'';
 
 class CsvRow {
  public:

@@ -1,6 +1,7 @@
 #include "formats/json_reader.h"
 
 #include <limits>
+#include <unordered_set>
 
 namespace tarnwick {
 
@@ -8,6 +9,8 @@ namespace {
 
 // Deep enough for anything show writes; a deeper text cannot exhaust the stack.
 constexpr int kDeepest = 64;
+// More members than any of show's objects of a field holds.
+constexpr std::size_t kFewMembers = 8;
 
 class Reader {
  public:
@@ -89,12 +92,12 @@ class Reader {
     }
     // show's objects of a field hold three or four members: room for them at once.
     object.members.reserve(4);
+    std::unordered_set<std::string> names;  // once the object holds many
     for (;;) {
       if (Peek() != '"') Fail("a name expected");
       const std::size_t name_at = at_;
       std::string name = String();
-      // Few members: a look at those before costs less than a set of them.
-      if (object.Find(name) != nullptr) {
+      if (GivenBefore(object, names, name)) {
         at_ = name_at;
         Fail("the name \"" + name + "\" is given twice");
       }
@@ -105,6 +108,18 @@ class Reader {
       Expect(',');
     }
     ++at_;
+  }
+
+  // Whether the object holds the name already. Few members: a look at those costs less than a
+  // set of them. Past those, the set, so that an object of many names (a hostile input's) is
+  // read in time linear in its length.
+  static bool GivenBefore(const JsonValue& object, std::unordered_set<std::string>& names,
+                          const std::string& name) {
+    if (object.members.size() < kFewMembers) return object.Find(name) != nullptr;
+    if (names.empty()) {
+      for (const JsonMember& member : object.members) names.insert(member.name);
+    }
+    return !names.insert(name).second;
   }
 
   void Array(JsonValue& array, int depth) {

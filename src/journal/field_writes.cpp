@@ -1,6 +1,8 @@
 #include "journal/field_writes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "files/run_time_error.h"
@@ -41,6 +43,49 @@ RunTimeError WithNote(const RunTimeError& error, const std::string& note) {
   return RunTimeError(error.Number(), report.substr(place, report.size() - place - 1) + note);
 }
 
+// How much of a change that was written and flushed the files at their names hold.
+enum class AtTheNames { kAll, kSome, kNone };
+
+// How many of the fields written into held the file now at its name holds as written; none
+// where no file is there, and none past the end of one too short.
+std::size_t HeldAtTheName(const ByteFile& held, const ChangeFields& fields) {
+  ByteFile named;
+  named.Bind(held.FoundName());
+  std::size_t there = 0;
+  try {
+    if (!named.OpenForReading()) return 0;
+    for (std::size_t i = 0; i < fields.lines.size(); ++i) {
+      const JournalField& line = fields.lines[i];
+      if (fields.files[i] == &held &&
+          named.ReadAt(line.position, line.new_bytes.size()) == line.new_bytes) {
+        ++there;
+      }
+    }
+  } catch (const RunTimeError&) {
+  }
+  return there;
+}
+
+// After the change is flushed: where a file it wrote is no longer the one at its name
+// (replaced, removed or renamed away meanwhile), lost is set to that file's 116 and the file
+// at the name is read for its fields.
+AtTheNames WhatTheNamesHold(const ChangeFields& fields, std::optional<RunTimeError>& lost) {
+  std::size_t there = fields.lines.size();
+  for (const ByteFile* file : FilesOf(fields)) {
+    try {
+      file->RequireStillAtName("write");
+    } catch (const RunTimeError& error) {
+      if (error.Number() != ESTALE) throw;
+      if (!lost) lost = error;
+      there -= static_cast<std::size_t>(std::count(fields.files.begin(), fields.files.end(), file));
+      there += HeldAtTheName(*file, fields);
+    }
+  }
+  return there == fields.lines.size() ? AtTheNames::kAll
+         : there == 0                 ? AtTheNames::kNone
+                                      : AtTheNames::kSome;
+}
+
 }  // namespace
 
 std::vector<ByteFile*> FilesOf(const ChangeFields& fields) {
@@ -58,13 +103,29 @@ void RequireStillAtTheirNames(const ChangeFields& fields) {
 void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget,
                  const std::string& left_behind) {
   std::size_t reached = 0;  // the fields whose write was begun
+  std::optional<RunTimeError> partly_at_the_name;
   try {
+    // Looked at again now that the journal is flushed: a file replaced while it was, and
+    // written now, would take the change where nobody reads it.
+    RequireStillAtTheirNames(fields);
     for (; reached < fields.lines.size();) {
       const JournalField& line = fields.lines[reached];
       ++reached;
       fields.files[reached - 1]->WriteAt(line.position, line.new_bytes);
     }
     for (ByteFile* file : FilesOf(fields)) file->Sync();
+    // And once more before the change is told as made. A file replaced during the writes may
+    // have been copied before or after them: the file now at the name tells which.
+    std::optional<RunTimeError> lost;
+    switch (WhatTheNamesHold(fields, lost)) {
+      case AtTheNames::kAll:  // the change is where it is read
+        break;
+      case AtTheNames::kNone:  // taken back, so that no journal claims what the name lacks
+        throw *lost;
+      case AtTheNames::kSome:  // journaled as a crash would leave it, for undo to take back
+        partly_at_the_name = lost;
+        break;
+    }
   } catch (const RunTimeError& error) {
     if (!PutBack(fields, reached) || !forget()) throw WithNote(error, left_behind);
     throw;
@@ -72,6 +133,7 @@ void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget
     if (PutBack(fields, reached)) forget();
     throw;
   }
+  if (partly_at_the_name) throw WithNote(*partly_at_the_name, left_behind);
 }
 
 }  // namespace tarnwick

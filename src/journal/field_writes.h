@@ -23,6 +23,12 @@ struct ChangeFields {
 // positioned write, the files are flushed, then forget is called (it cuts the journal back).
 // When any of that fails, or forget gives false, the run-time error goes on with
 // left_behind after its place, to say what stays as a crash would leave it.
+// Each file must still be the one at its name before the first write and after the flush
+// (RunTimeError 116 otherwise), as another program may replace it meanwhile. After the flush
+// the file now at the name decides: where it holds every field as written (a copy taken after
+// the writes) the change stands; where it holds none, the change is taken back as above and
+// the 116 goes on; where it holds some, the change stays as a crash would leave it and the 116
+// goes on with left_behind.
 void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget,
                  const std::string& left_behind);
 

@@ -107,6 +107,13 @@ void JournalLock::Append(const std::string& lines) {
     tail_.torn = false;
     size_ = tail_.committed_end;
   }
+  if (tail_.line_end_lost) {
+    // Flushed with the lines below; kept when they are cut back.
+    const ssize_t count = WriteRetrying(fd_, "\n", 1);
+    if (count != 1) Fail(count < 0 ? WriteErrorNumber(errno) : kShortWrite, "write");
+    tail_.line_end_lost = false;
+    tail_.committed_end = ++size_;
+  }
   size_before_append_ = size_;
   const std::string text = size_ == 0 ? std::string(kJournalHeader) + lines : lines;
   const ssize_t count = WriteRetrying(fd_, text.data(), text.size());

@@ -36,8 +36,9 @@ class JournalLock {
   // For reading further back than the tail; only while the lock is held.
   const JournalReader& Reader() const { return *reader_; }
 
-  // Cuts a torn tail off, then appends the lines with one write (after the first line of a
-  // new journal) and flushes them. On failure the journal is cut back to what it held.
+  // Cuts a torn tail off (or puts back the line feed the last commit line lost), then appends
+  // the lines with one write (after the first line of a new journal) and flushes them. On
+  // failure the journal is cut back to what it held.
   void Append(const std::string& lines);
   // Takes the lines of the last Append out again and flushes the journal: a change whose game
   // file could not be written. False when the journal cannot be cut or flushed.

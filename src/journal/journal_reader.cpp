@@ -8,6 +8,7 @@
 
 #include "files/posix_io.h"
 #include "files/run_time_error.h"
+#include "journal/lost_line_end.h"
 
 namespace tarnwick {
 
@@ -80,10 +81,23 @@ bool BackwardLines::ReadBlockBefore() {
 TailLines FindTail(BackwardLines& lines) {
   TailLines tail;
   while (const std::optional<JournalLine> line = lines.Previous()) {
-    if (line->ended && IsCommitLine(line->text)) {
+    const bool commit = IsCommitLine(line->text);
+    // Only lines written whole are looked at for an editor's line ends: a crash's torn tail may
+    // hold any byte.
+    if ((line->ended && commit) || (line->start == 0 && IsHeaderLine(line->text))) {
+      if (std::optional<std::string> fault = CarriageReturnFault(line->text)) {
+        tail.carriage_return = LineFault{line->start, std::move(*fault)};
+        break;
+      }
+    }
+    if (line->ended && commit) {
       tail.last_commit = CommitLine{line->start, std::string(line->text)};
       tail.committed_end = line->start + line->text.size() + 1;
       break;
+    }
+    // Only the journal's last line can lack its line feed.
+    if (!line->ended && commit) {
+      tail.unended_commit = CommitLine{line->start, std::string(line->text)};
     }
     if (!line->ended || !line->text.starts_with('#')) tail.torn_from = line->start;
   }
@@ -148,6 +162,19 @@ JournalTail ReadTail(const JournalReader& journal, std::uint64_t size) {
   JournalTail tail;
   BackwardLines lines(journal, size);
   const TailLines found = FindTail(lines);
+  if (found.carriage_return) {
+    journal.Refuse(found.carriage_return->start, found.carriage_return->reason);
+  }
+  if (found.unended_commit) {
+    if (std::optional<JournalChange> whole =
+            WholeButForItsLineEnd(journal, *found.unended_commit)) {
+      tail.committed_end = size;
+      tail.line_end_lost = true;
+      tail.last_commit = *found.unended_commit;
+      tail.last = std::move(whole);
+      return tail;
+    }
+  }
   tail.committed_end = found.committed_end;
   if (found.torn_from) {
     tail.torn = true;

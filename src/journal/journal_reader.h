@@ -64,6 +64,12 @@ struct CommitLine {
   std::string text;
 };
 
+// A line refused where it begins, and why.
+struct LineFault {
+  std::uint64_t start = 0;
+  std::string reason;
+};
+
 // A journal's end: its last commit line, and a torn tail after it.
 struct TailLines {
   std::optional<CommitLine> last_commit;  // ended by a line feed
@@ -71,6 +77,13 @@ struct TailLines {
   // Where what follows that line begins when it is more than whole comment lines: a change cut
   // short by a crash.
   std::optional<std::uint64_t> torn_from;
+  // The journal's last line when it is a commit line without its line feed, part of the torn
+  // tail: a commit cut short, or a whole one whose line end an editor dropped. Only the game
+  // files can tell which.
+  std::optional<CommitLine> unended_commit;
+  // The last commit line, or the journal's first line, holding a carriage return: an editor
+  // turned the line ends into CR LF or CR, and the rest is not to be read as a journal.
+  std::optional<LineFault> carriage_return;
 };
 
 // Reads lines back to the last commit line and no further, so that lines gives the line
@@ -107,6 +120,11 @@ struct JournalTail {
   // crash. Readers ignore it; the next writer cuts it off.
   bool torn = false;
   std::string warning;  // says so, for a caller to print; empty when not torn
+  // The last commit line is the journal's last line and lacks its line feed, though it is
+  // whole: every line of its change checks, and its files are as it records them, which a
+  // commit cut short by a crash before its game files were written cannot be. The next writer
+  // puts the line feed back.
+  bool line_end_lost = false;
   std::optional<JournalChange> last;
   CommitLine last_commit;  // the last change's commit line, when there is one
 
@@ -114,6 +132,7 @@ struct JournalTail {
   std::uint64_t NextNumber() const { return last ? std::uint64_t{last->number} + 1 : 1; }
 };
 
+// A journal whose tail holds a carriage return is refused (RunTimeError naming the line).
 JournalTail ReadTail(const JournalReader& journal, std::uint64_t size);
 
 }  // namespace tarnwick

@@ -132,7 +132,21 @@ bool IsCommitLine(std::string_view line) {
   return line.starts_with("commit\t");
 }
 
+bool IsHeaderLine(std::string_view line) {
+  return line.starts_with(kJournalHeader.substr(0, kJournalHeader.size() - 1));
+}
+
+std::optional<std::string> CarriageReturnFault(std::string_view line) {
+  const std::size_t carriage_return = line.find('\r');
+  if (carriage_return == std::string_view::npos) return std::nullopt;
+  // One at the line's end stood before its line feed; one within it ended a line of its own.
+  const bool with_line_feed = carriage_return + 1 == line.size();
+  return std::string("the journal's lines end in ") + (with_line_feed ? "CR LF" : "CR") +
+         ", where it takes LF alone";
+}
+
 JournalCommit ReadCommitLine(std::string_view line) {
+  if (const std::optional<std::string> fault = CarriageReturnFault(line)) Refuse(*fault);
   std::vector<std::string_view> columns;
   SplitColumns(line, columns);
   if (columns[0] != "commit") Refuse("neither a field, a commit nor a comment");
@@ -148,6 +162,7 @@ std::uint32_t CommitNumberOf(std::string_view line) {
 
 void ChangeLines::Line(std::string_view line) {
   if (line.starts_with('#')) return;
+  if (const std::optional<std::string> fault = CarriageReturnFault(line)) Refuse(*fault);
   SplitColumns(line, columns_);
   if (columns_[0] == "field") {
     Field();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ RunTimeError MalformedJournal(const std::string& journal_name, std::size_t line_
                               const std::string& reason);
 
 bool IsCommitLine(std::string_view line);
+// The journal's first line, whatever ends it.
+bool IsHeaderLine(std::string_view line);
+
+// Why a line that holds a carriage return is refused, as an editor that turned the journal's
+// line ends into CR LF (or CR alone) leaves it; none for a line without one. The program
+// writes no carriage return, so one never stands in a value.
+std::optional<std::string> CarriageReturnFault(std::string_view line);
 
 // A commit line's columns: the change without its fields, and how many field lines it has.
 struct JournalCommit {

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,20 @@ JournalView::JournalView() {
 
 JournalView::~JournalView() {
   if (fd_ >= 0) close(fd_);
+}
+
+bool JournalView::WriterHoldsLock() const {
+  // A shared lock, let go at once, is refused exactly while a writer holds the exclusive one;
+  // a writer that asks meanwhile tries again a moment later.
+  if (Retrying([&] { return flock(fd_, LOCK_SH | LOCK_NB); }) == 0) {
+    flock(fd_, LOCK_UN);
+    return false;
+  }
+  return errno == EWOULDBLOCK;
+}
+
+void JournalView::RequireUnchanged() const {
+  if (Changed()) throw JournalChanged(reader_->Name());
 }
 
 bool JournalView::ChangedUnder(const RunTimeError& error) const {

@@ -38,6 +38,13 @@ class JournalView {
   // The journal's end as a writer would find it, at the length it had when opened.
   const JournalTail& Tail() const { return tail_; }
 
+  // Whether a writer holds the journal's lock now: its change may be on its way to the game
+  // files. A probe that never waits; false where the file system cannot tell.
+  bool WriterHoldsLock() const;
+  // JournalChanged when the journal is no longer as it was opened: what was judged from its
+  // tail (and the game files, which a writer touches only after appending) is out of date.
+  void RequireUnchanged() const;
+
   // What read gives of the journal; where it fails as a journal that changed since it was
   // opened can make it fail, JournalChanged in place of its error.
   template <typename Read>

@@ -103,7 +103,6 @@ std::size_t FinishUndo(const JournalChange& undo, OpenFiles& files,
     fields.lines.push_back(field);
     fields.files.push_back(&file);
   }
-  RequireStillAtTheirNames(fields);
   WriteFields(
       fields, [] { return true; },
       "; change " + std::to_string(undo.number) + " in " + journal_name +

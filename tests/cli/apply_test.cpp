@@ -9,6 +9,7 @@
 #include "command_run.h"
 #include "command_test.h"
 #include "game_dir.h"
+#include "host_records.h"
 
 namespace tarnwick {
 namespace {
@@ -134,9 +135,14 @@ TEST_F(ApplyTest, InputItCannotTakeStopsItWithItsPlaceAndNothingWritten) {
        "edited:2: a duplicate record: ship 1 is at line 1 already"},
       {"{\"format\":2,\"kind\":\"ship\",\"number\":1}\n", 2,
        "edited:1: format 2 is not one this program reads (3)"},
-      {ship + "{\"kind\":\"fleet\",\"number\":1}\n", 2,
-       "edited:2: unknown kind of record \"fleet\""},
+      {ship + "{\"kind\":\"fleet\",\"number\":1}\n", 2, "edited:2: unknown kind of record 'fleet'"},
       {ship + "{\"kind\":\"ship\",\"number\":501}\n", 2, "edited:2: ship.hst holds no ship 501"},
+      // A number past any record's is told as given.
+      {ship + "{\"kind\":\"ship\",\"number\":70000}\n", 2,
+       "edited:2: ship.hst holds no ship 70000"},
+      {ship + "{\"kind\":\"ship\",\"number\":-5}\n", 2, "edited:2: ship.hst holds no ship -5"},
+      {ship + "{\"kind\":\"ship\\u0000\",\"number\":1}\n", 2,
+       "edited:2: unknown kind of record 'ship\\x00'"},
       {ship + "[1]\n", 2, "edited:2: a record is a JSON object"},
       // A field never written may stand at its value alone.
       {ship + "{\"kind\":\"ship\",\"number\":2,\"ship_num\":3}\n", 3,
@@ -158,6 +164,136 @@ TEST_F(ApplyTest, InputItCannotTakeStopsItWithItsPlaceAndNothingWritten) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Changed(before), std::vector<std::string>{});
   }
+}
+
+// A field given twice in one record would be journaled twice from the same old bytes, and
+// that change could never be undone: every spelling of it is refused, nothing written.
+TEST_F(ApplyTest, AFieldGivenTwiceInOneRecordIsRefusedInEverySpelling) {
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"number,FU,FU\r\n1,100,200\r\n", "edited:1:3: the header names FU twice"},
+      // Refused whatever the rows hold: one of the two left empty too.
+      {"number,FU,CR,FU\r\n1,,5,200\r\n", "edited:1:4: the header names FU twice"},
+      {"number,kind,FU,kind\r\n1,ship,100,ship\r\n", "edited:1:4: the header names kind twice"},
+      {"{\"kind\":\"starbase\",\"number\":1,"
+       "\"E\":[{\"code\":\"E3\",\"value\":4},{\"code\":\"E3\",\"value\":5}]}\n",
+       "edited:1: the field E3 is set twice"},
+      // A slot as a key and in its array, the key holding the game's value or null.
+      {"{\"kind\":\"starbase\",\"number\":1,\"E3\":9,\"E\":[{\"code\":\"E3\",\"value\":4}]}\n",
+       "edited:1: the field E3 is set twice"},
+      {"{\"kind\":\"starbase\",\"number\":1,\"E\":[{\"code\":\"E3\",\"value\":4}],"
+       "\"E3\":null}\n",
+       "edited:1: the field E3 is set twice"},
+      {"{\"kind\":\"racelist\",\"number\":1,\"3\":7,\"slots\":[{\"slot\":3,\"value\":4}]}\n",
+       "edited:1: the field 3 is set twice"},
+      {"{\"kind\":\"racelist\",\"number\":1,"
+       "\"slots\":[{\"slot\":3,\"value\":4},{\"slot\":3,\"value\":5}]}\n",
+       "edited:1: the field 3 is set twice"},
+      // Keys are matched exactly: one in another case names no field.
+      {"{\"kind\":\"ship\",\"number\":1,\"FU\":5,\"fu\":6}\n", "edited:1: no field has the key fu"},
+      {"number,FU,fu\r\n1,100,200\r\n", "edited:1: the header fits no kind of record"},
+      // A slot in another letter's array.
+      {"{\"kind\":\"starbase\",\"number\":1,\"H\":[{\"code\":\"E3\",\"value\":4}]}\n",
+       "edited:1: the array H holds E3, a slot of another"},
+  };
+  const std::map<std::string, Bytes> before = Game();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    for (const char* mode : {"--dry-run", "--strict"}) {
+      const CommandRun run = Apply(c.input, {mode});
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "tarnwick: " + c.message + "\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Changed(before), std::vector<std::string>{});
+    }
+  }
+}
+
+TEST_F(ApplyTest, AnUnknownKeyIsRefusedWhateverItsValue) {
+  const std::map<std::string, Bytes> before = Game();
+  for (const std::string value :
+       {"5", "null", "{\"value\":null}", "{\"label\":\"x\",\"value\":null}", "\"\"", "\"x\""}) {
+    SCOPED_TRACE(value);
+    const CommandRun run = Apply("{\"kind\":\"ship\",\"number\":1,\"FUEL\":" + value + "}\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tarnwick: edited:1: no field has the key FUEL\n");
+  }
+  // An array stands only where show writes one, and a mixed CSV's columns are each some kind's.
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"{\"kind\":\"ship\",\"number\":1,\"FUEL\":[]}\n",
+       "edited:1: the key FUEL holds neither a number nor a text"},
+      {"{\"kind\":\"ship\",\"number\":1,\"FU\":[]}\n",
+       "edited:1: the key FU holds neither a number nor a text"},
+      {"{\"kind\":\"racelist\",\"number\":1,\"E\":[]}\n",
+       "edited:1: the key E holds neither a number nor a text"},
+      {"number,kind,FU,FUEL\r\n1,ship,6,\r\n", "edited:1:4: no kind of record has the key FUEL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const CommandRun run = Apply(c.input);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tarnwick: " + c.message + "\n");
+  }
+  EXPECT_EQ(Changed(before), std::vector<std::string>{});
+}
+
+// Editors on some systems begin a UTF-8 file with a byte-order mark.
+TEST_F(ApplyTest, AByteOrderMarkBeforeTheInputIsPassedOver) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const CommandRun json = Apply(mark + "{\"kind\":\"ship\",\"number\":1,\"CR\":12}\n");
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(Value("ship", 1, "CR"), "12");
+  const CommandRun csv = Apply(mark + "number,CR\r\n1,13\r\n");
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(Value("ship", 1, "CR"), "13");
+  // Its place is the text's after the mark.
+  EXPECT_EQ(Apply(mark + "{\"kind\":\"ship\",\"number\":1,\"CR\":}\n").err,
+            "tarnwick: edited:1:32: a value expected\n");
+}
+
+// The guard's ' comes off where the writer put it, so a text that begins with ' itself (which
+// random friendly codes do by themselves) comes back as it was, in either CSV form.
+TEST_F(ApplyTest, TextsThatBeginWithTheGuardOrAFormulaComeBackExactly) {
+  const std::vector<std::string> names = {"'=SUM(1)", "''x", "'",   "=x", "+x",
+                                          "-x",       "@x",  "'@x", "'q", "' blank"};
+  const std::vector<std::string> codes = {"'-X", "'=A", "''",  "'",  "=AB",
+                                          "+AB", "-AB", "@AB", "'AB"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(Run({"set", "ship", std::to_string(i + 1), "--", "name", names[i]}).status, 0)
+        << names[i];
+  }
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    ASSERT_EQ(Run({"set", "ship", std::to_string(i + 1), "--", "FL", codes[i]}).status, 0)
+        << codes[i];
+  }
+  // A tab or a CR in a game file is shown as its glyph, and comes back as its byte.
+  Bytes ships = dir_.Read("ship.hst");
+  const std::size_t ship = testing::RecordStart(20, 107);
+  for (const auto& [offset, text] :
+       std::vector<std::pair<std::size_t, std::string>>{{45, "\tTab"}, {4, "\rCR"}}) {
+    std::copy(text.begin(), text.end(), ships.begin() + static_cast<std::ptrdiff_t>(ship + offset));
+  }
+  dir_.Write("ship.hst", ships);
+  const std::map<std::string, Bytes> before = Game();
+  for (const char* form : {"--csv", "--csv-raw"}) {
+    SCOPED_TRACE(form);
+    const CommandRun run = Apply(Out({"show", "ship", "1-20", form}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tarnwick: nothing changed\n");
+    EXPECT_EQ(Changed(before), std::vector<std::string>{});
+  }
+  const std::string csv = Out({"show", "ship", "1", "--csv"});
+  EXPECT_NE(csv.find(",''=SUM(1)"), std::string::npos) << csv;
+  const std::string raw = Out({"show", "ship", "1", "--csv-raw"});
+  EXPECT_NE(raw.find(",''=SUM(1)"), std::string::npos) << raw;
+  EXPECT_NE(Out({"show", "ship", "4", "--csv-raw"}).find(",=x"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "json_value.h"
 #include "race_lists.h"
 #include "small_game.h"
+#include "spec_records.h"
 #include "text_parts.h"
 
 namespace tarnwick {
@@ -204,6 +205,33 @@ TEST_F(CommandLineTest, ARefusedValueIsQuotedAsTypedWithTheReason) {
   EXPECT_EQ(dir_.Read("ship.hst"), ships);
   EXPECT_EQ(Run({"show", "caf\u00e9", "1"}).err,
             "tarnwick: unknown kind of record 'caf\u00e9'\nTry 'tarnwick --help'.\n");
+}
+
+// A ship or base of owner 0 is an empty record: new makes none with other bytes set.
+TEST_F(CommandLineTest, NewRefusesAnOwnerOfNone) {
+  WriteSmallGame();
+  dir_.Write("hullspec.dat", testing::HullSpecRecords({{0, 0, 0, 10, 50, 100, 1}}));
+  Bytes planets = dir_.Read("pdata.hst");
+  testing::PutLittleEndian(planets, RecordStart(2, kPlanet), 4, 2);
+  dir_.Write("pdata.hst", planets);
+  const auto before = testing::FilesIn(dir_.Path());
+  const struct {
+    std::vector<std::string> words;
+    std::string err;
+  } cases[] = {
+      {{"new", "ship", "--owner", "1", "--hull", "1", "RA", "0"},
+       "tarnwick: RA 0: refused; a new ship needs an owner\n"},
+      {{"new", "starbase", "2", "RA", "0"},
+       "tarnwick: RA 0: refused; a new starbase needs an owner\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Typed(c.words));
+    const CommandRun run = Run(c.words);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before) << "nothing written, no journal made";
 }
 
 TEST_F(CommandLineTest, MissingOrReadOnlyGameFilesExitWithFive) {
@@ -540,6 +568,61 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
   }
   EXPECT_EQ(FilesIn(dir_.Path()), files) << "nothing written, no report, no journal";
   EXPECT_EQ(Run({"undo", "--force"}).status, 4);  // taken, and nothing to undo
+}
+
+// Every mode reads --where by one parser: a number no field of its key can hold says so, with
+// what the field holds, whatever its size; a number it holds is compared as before.
+TEST_F(CommandLineTest, ANumberItsFieldCannotHoldIsOutOfRangeInEveryModeThatTakesWhere) {
+  WriteSmallGame();
+  const std::string huge = "FU=99999999999999999999";
+  const std::string past =
+      "tarnwick: --where '" + huge +
+      "': 99999999999999999999 is out of range for FU, which holds -32768 to 32767\n"
+      "Try 'tarnwick --help'.\n";
+  const std::vector<std::vector<std::string>> modes = {
+      {"show", "ship", "all"},
+      {"set", "ship", "all", "FU", "5"},
+      {"delete", "ship", "all"},
+      {"check"},
+      {"diff", "."},
+      {"map"},
+  };
+  const auto files = FilesIn(dir_.Path());
+  for (std::vector<std::string> arguments : modes) {
+    arguments.insert(arguments.end(), {"--where", huge});
+    SCOPED_TRACE(testing::Typed(arguments));
+    const CommandRun run = Run(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, past);
+  }
+  EXPECT_EQ(FilesIn(dir_.Path()), files);
+  struct Case {
+    std::string kind;
+    std::string condition;
+    std::string held;  // empty where the number is taken
+  };
+  const Case cases[] = {
+      {"ship", "FU=32768", "-32768 to 32767"},
+      {"ship", "FU>=-32769", "-32768 to 32767"},
+      {"ship", "FU>-32768", ""},
+      {"planet", "PT=32869", "-32667 to 32868"},  // 100 minus what its word holds
+      {"planet", "PT<32868", ""},
+      {"planet", "MO=-2147483649", "-2147483648 to 2147483647"},
+      {"planet", "MO>-2147483648", ""},
+      {"planet", "x=40000", "-32768 to 32767"},  // xyplan.dat's words
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition);
+    const CommandRun run = Run({"show", c.kind, "all", "--where", c.condition});
+    EXPECT_EQ(run.status, c.held.empty() ? 0 : 2) << run.err;
+    if (c.held.empty()) continue;
+    const std::size_t value = c.condition.find_first_of("-0123456789");
+    EXPECT_EQ(run.err, "tarnwick: --where '" + c.condition + "': " + c.condition.substr(value) +
+                           " is out of range for " +
+                           c.condition.substr(0, c.condition.find_first_of("=<>")) +
+                           ", which holds " + c.held + "\nTry 'tarnwick --help'.\n");
+  }
 }
 
 // -C before or after the mode: the command works on the game there, journal and report too.

@@ -2,6 +2,8 @@
 // of it; a journal that changes under it is read again, each change told once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "command_run.h"
@@ -137,6 +140,79 @@ TEST_F(LogTest, ATornTailIsReportedAndAnEmptyJournalGivesNothing) {
   EXPECT_EQ(log.status, 0);
   EXPECT_EQ(Lines(log.out), (std::vector<std::string>{"1\tpdata.hst 2 MI 0 -> 45\t"}));
   EXPECT_NE(log.err.find("cut short by a crash"), std::string::npos) << log.err;
+}
+
+// A writer holds the journal's lock from before it appends its change until the change is in
+// the game files: a last change short of its files meanwhile is being written, not cut short,
+// and a change in its files is written whatever holds the lock (a writer of the next one).
+TEST_F(LogTest, TellsALastChangeShortOfItsFilesAsBeingWrittenWhileAWriterHoldsTheLock) {
+  const Bytes before = dir_.Read("pdata.hst");
+  ASSERT_EQ(Run({"set", "planet", "2", "MI", "45"}).status, 0);
+  const Bytes after = dir_.Read("pdata.hst");
+  const Bytes one_change = dir_.Read("tarnwick.log");
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  const Bytes with_undo = dir_.Read("tarnwick.log");
+  struct Case {
+    const char* name;
+    const Bytes& journal;
+    const Bytes& planets;
+    bool locked;
+    std::vector<std::string> notes;  // of each change, newest first
+    const char* state;               // the newest's
+  };
+  const std::vector<Case> cases = {
+      {"in its files", one_change, after, false, {""}, "written"},
+      {"in its files, the lock held", one_change, after, true, {""}, "written"},
+      {"short of its files",
+       one_change,
+       before,
+       false,
+       {"not all in the game files: cut short"},
+       "cut short"},
+      {"short of its files, the lock held",
+       one_change,
+       before,
+       true,
+       {"not all in the game files yet: being written"},
+       "being written"},
+      {"an undo short of its files",
+       with_undo,
+       after,
+       false,
+       {"undo of 1, not all in the game files: cut short",
+        "taken back by 2, which has not reached the game files"},
+       "cut short"},
+      {"an undo short of its files, the lock held",
+       with_undo,
+       after,
+       true,
+       {"undo of 1, not all in the game files yet: being written",
+        "taken back by 2, which is being written"},
+       "being written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("tarnwick.log", c.journal);
+    dir_.Write("pdata.hst", c.planets);
+    const int held = open((dir_.Path() / "tarnwick.log").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    if (c.locked) {
+      ASSERT_EQ(flock(held, LOCK_EX), 0);
+    }
+    const CommandRun text = Run({"log"});
+    const CommandRun json = Run({"log", "-n", "1", "--json"});
+    close(held);
+    EXPECT_EQ(text.err, "");
+    std::vector<std::string> notes;
+    for (const std::string& line : Lines(text.out)) {
+      if (!line.empty()) notes.push_back(line.substr(line.rfind('\t') + 1));
+    }
+    EXPECT_EQ(notes, c.notes);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const testing::JsonValue newest = testing::ParseJsonLines(json.out).front();
+    EXPECT_EQ(newest["state"].Text(), c.state);
+    EXPECT_EQ(std::get<bool>(newest["in_files"].value), std::string(c.state) != "cut short");
+  }
 }
 
 // A journal edited by hand may hold any byte; none reaches the terminal raw.

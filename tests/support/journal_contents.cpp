@@ -13,12 +13,18 @@ JournalContents ParseJournal(std::string_view text, const std::string& journal_n
   JournalContents contents;
   BackwardLines back(text);
   const TailLines tail = FindTail(back);
+  const auto line_number_at = [&](std::uint64_t offset) {
+    const std::string_view before = text.substr(0, static_cast<std::size_t>(offset));
+    return 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
+  };
+  if (tail.carriage_return) {
+    throw MalformedJournal(journal_name, line_number_at(tail.carriage_return->start),
+                           tail.carriage_return->reason);
+  }
   contents.committed_end = static_cast<std::size_t>(tail.committed_end);
   if (tail.torn_from) {
     contents.torn = true;
-    const std::string_view before = text.substr(0, static_cast<std::size_t>(*tail.torn_from));
-    const auto line_number = 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
-    contents.warning = TornTailWarning(journal_name, line_number);
+    contents.warning = TornTailWarning(journal_name, line_number_at(*tail.torn_from));
   }
 
   ChangeLines lines;

@@ -16,7 +16,8 @@ struct JournalContents {
   std::vector<JournalChange> changes;  // every committed change, in order
   std::size_t committed_end = 0;       // bytes up to the end of the last commit line
   // What follows that line when it is more than whole comment lines: a change cut short by a
-  // crash. Readers ignore it; the next writer cuts it off.
+  // crash. Readers ignore it; the next writer cuts it off. (A last commit line that only lost
+  // its line feed counts here too: only the game files tell it from one cut short, ReadTail.)
   bool torn = false;
   std::string warning;  // says so, for a caller to print; empty when not torn
 };

@@ -190,6 +190,41 @@ TEST_F(JournalChangeTest, AFieldPastTheEndRefusesTheWholeChange) {
   EXPECT_FALSE(dir_.Exists("tarnwick.log")) << "refused before the journal is made";
 }
 
+// Two edits of the same bytes would both be journaled with the bytes from before either, and
+// the later line's old bytes would be false: the plan refuses them, whatever fields they are,
+// before the journal is made.
+TEST_F(JournalChangeTest, EditsThatShareAByteAreRefusedBeforeAnythingIsJournaledOrWritten) {
+  struct Case {
+    std::string name;
+    std::vector<Edit> edits;
+  };
+  const Case cases[] = {
+      {"one field twice",
+       {PlanetEdit(planets_, 2, "TE", Word(9)), PlanetEdit(planets_, 2, "TE", Word(8))}},
+      {"the same value twice",
+       {PlanetEdit(planets_, 2, "TE", Word(9)), PlanetEdit(planets_, 2, "TE", Word(9))}},
+      // Bytes 1 to 6 of the record, and the temperature at 6 and 7.
+      {"a field reaching into the next",
+       {PlanetEdit(planets_, 3, "MC", {1, 2, 3, 4}), PlanetEdit(planets_, 2, "TE", Word(9)),
+        PlanetEdit(planets_, 2, "FC", {'A', 'B', 'C', 'D', 'E', 'F'})}},
+      {"the next field first",
+       {PlanetEdit(planets_, 2, "TE", Word(9)),
+        PlanetEdit(planets_, 2, "FC", {'A', 'B', 'C', 'D', 'E', 'F'})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(PlanChange(c.edits), std::logic_error);
+    EXPECT_THROW(Change(c.edits), std::logic_error);
+    EXPECT_EQ(dir_.Read("pdata.hst"), Planets(3));
+    EXPECT_FALSE(dir_.Exists("tarnwick.log"));
+  }
+  // Up to the next field's first byte, and the same field of other records, are no overlap.
+  const ChangeResult made =
+      Change({PlanetEdit(planets_, 2, "FC", {'A', 'B', 'C', 'D', 'E'}),
+              PlanetEdit(planets_, 2, "TE", Word(9)), PlanetEdit(planets_, 1, "TE", Word(9))});
+  EXPECT_EQ(made.fields_written, 3u);
+}
+
 TEST_F(JournalChangeTest, TheJournalIsFoundIgnoringCaseAndANewOneIsWritableByEveryHost) {
   const mode_t previous_mask = umask(002);
   Change({PlanetEdit(planets_, 1, "TE", Word(1))});

@@ -6,11 +6,14 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game_dir.h"
+#include "host_records.h"
 #include "journal/journal_text.h"
 #include "journal_contents.h"
 #include "run_time_failure.h"
@@ -18,6 +21,7 @@
 namespace tarnwick {
 namespace {
 
+using testing::Bytes;
 using testing::GameDir;
 
 const std::string kChange1 =
@@ -30,9 +34,10 @@ const std::string kChange2 =
 // A comment longer than a block, so lines cross the blocks the end is read in.
 const std::string kLongNote = "# " + std::string(150'000, 'n') + "\n";
 
-JournalTail TailOf(const std::string& text) {
+JournalTail TailOf(const std::string& text, const Bytes* planets = nullptr) {
   const GameDir dir;
   dir.Write("tarnwick.log", testing::Bytes(text.begin(), text.end()));
+  if (planets != nullptr) dir.Write("pdata.hst", *planets);
   const int fd = open("tarnwick.log", O_RDONLY | O_CLOEXEC);
   const JournalReader reader(fd, "tarnwick.log");
   try {
@@ -60,6 +65,8 @@ TEST(JournalTail, FindsWhatReadingTheWholeJournalFinds) {
       header + "field\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1\n",
       "# tarnwick jour",
       header + kChange1 + "# a note cut sh",
+      // A crash's torn tail may hold any byte, a carriage return too.
+      header + kChange1 + "field\t2\tpdata.hst\r\n\x01\r",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 200));
@@ -106,6 +113,107 @@ TEST(JournalTail, ChecksTheLastChangeAndNoLineBeforeIt) {
     SCOPED_TRACE(where);
     EXPECT_EQ(testing::FailureOf([&] { TailOf(text); }).Report(),
               "Runtime error 022 at read tarnwick.log " + where + ".");
+  }
+}
+
+// An editor that turned the line ends into CR LF, or CR alone, leaves a journal that is
+// refused saying so, by its end's reader and by the reader of the whole: it is never taken for
+// a torn tail to be cut off, nor for malformed columns.
+TEST(JournalTail, AJournalWhoseLinesEndInCrLfOrCrIsRefusedSayingSo) {
+  const std::string header(kJournalHeader);
+  const auto line_ends = [](std::string text, const std::string& line_end) {
+    for (std::size_t feed = text.find('\n'); feed != std::string::npos;
+         feed = text.find('\n', feed + line_end.size())) {
+      text.replace(feed, 1, line_end);
+    }
+    return text;
+  };
+  const std::string cr_lf = "(the journal's lines end in CR LF, where it takes LF alone)";
+  const std::string cr = "(the journal's lines end in CR, where it takes LF alone)";
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {line_ends(header + kChange1, "\r\n"), "line 3 " + cr_lf},
+      {line_ends(header, "\r\n"), "line 1 " + cr_lf},
+      {header + line_ends(kChange1, "\r\n"), "line 3 " + cr_lf},
+      {line_ends(header + kChange1 + kChange2, "\r\n"), "line 6 " + cr_lf},
+      {line_ends(header + kChange1, "\r"), "line 1 " + cr},
+      {line_ends(header + kChange1 + kChange2, "\r"), "line 1 " + cr},
+  };
+  for (const auto& [text, where] : refused) {
+    SCOPED_TRACE(where);
+    const std::string report = "Runtime error 022 at read tarnwick.log " + where + ".";
+    EXPECT_EQ(testing::FailureOf([&] { TailOf(text); }).Report(), report);
+    EXPECT_EQ(testing::FailureOf([&] { ParseJournal(text, "tarnwick.log"); }).Report(), report);
+  }
+  // A part further back than the last change is no concern of the next change, as any other
+  // line there; the reader of the whole names it.
+  const std::string older_part = header + line_ends(kChange1, "\r\n") + kChange2;
+  EXPECT_EQ(TailOf(older_part).last->number, 2u);
+  EXPECT_EQ(testing::FailureOf([&] { ParseJournal(older_part, "tarnwick.log"); }).Report(),
+            "Runtime error 022 at read tarnwick.log line 2 " + cr_lf + ".");
+}
+
+std::string Crc(const Bytes& bytes) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08lx",
+                crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+  return text;
+}
+
+// The journal's last line, a commit line without its line feed, as editors leave a journal
+// whose final line feed they drop, or as a crash leaves a commit cut short at just that place
+// or before an "undo-of" or a second file. Only the whole one has reached its files, which are
+// written after the commit line is flushed: it is taken as whole exactly when every line of its
+// change checks and its file is as it records.
+TEST(JournalTail, ALastCommitLineWithoutItsLineFeedIsWholeExactlyWhenItsFileIsAsItRecords) {
+  const Bytes first = testing::PatternedBytes(87);
+  Bytes second = first;
+  second[20] = 5;
+  Bytes third = second;
+  third[8] = 1;
+  const auto hex = [](const Bytes& bytes, std::size_t at) {
+    char text[5];
+    std::snprintf(text, sizeof text, "%02x%02x", bytes[at], bytes[at + 1]);
+    return std::string(text);
+  };
+  const std::string journal =
+      std::string(kJournalHeader) + "field\t1\tpdata.hst\t1\tMI\tMInes\t20\t2\t" + hex(first, 20) +
+      "\t" + hex(second, 20) + "\t1\t5\n" +
+      "commit\t1\t2026-12-23T21:15:03+01:00\thost\t1\tpdata.hst\t87\t" + Crc(second) + "\n";
+  const std::string set = "field\t2\tpdata.hst\t2\tTE\tTE =\t8\t2\t" + hex(second, 8) + "\t" +
+                          hex(third, 8) + "\t1\t2\n";
+  const std::string set_commit =
+      "commit\t2\t2026-12-23T21:15:04+01:00\thost\t1\tpdata.hst\t87\t" + Crc(third);
+  const std::string undo = "field\t2\tpdata.hst\t1\tMI\tMInes\t20\t2\t" + hex(second, 20) + "\t" +
+                           hex(first, 20) + "\t5\t1\n" +
+                           "commit\t2\t2026-12-23T21:15:04+01:00\thost\t1\tpdata.hst\t87\t" +
+                           Crc(first);  // then "\tundo-of\t1" was cut off
+  std::string miscounted = set_commit;
+  miscounted.replace(miscounted.find("\thost\t1\t"), 8, "\thost\t2\t");
+  struct Case {
+    const char* name;
+    std::string text;
+    const Bytes* planets;
+    bool whole;
+  };
+  const std::vector<Case> cases = {
+      {"a change whose file is as it records", journal + set + set_commit, &third, true},
+      {"a commit line cut short before its change reached the file", journal + set + set_commit,
+       &second, false},
+      {"an undo's commit line cut before undo-of", journal + undo, &second, false},
+      {"a field count its lines do not have", journal + set + miscounted, &third, false},
+      {"its file missing", journal + set + set_commit, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JournalTail tail = TailOf(c.text, c.planets);
+    ASSERT_TRUE(tail.last);
+    EXPECT_EQ(tail.last->number, c.whole ? 2u : 1u);
+    EXPECT_EQ(tail.line_end_lost, c.whole);
+    EXPECT_EQ(tail.torn, !c.whole);
+    EXPECT_EQ(tail.committed_end, c.whole ? c.text.size() : journal.size());
+    EXPECT_EQ(tail.warning, c.whole ? ""
+                                    : "tarnwick.log: an unfinished change from line 4 on, cut "
+                                      "short by a crash, is ignored.");
   }
 }
 

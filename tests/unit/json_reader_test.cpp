@@ -85,5 +85,33 @@ TEST(JsonReaderTest, RefusesWhatIsNotJsonSayingWhere) {
   }
 }
 
+// A hostile object of many names is read whole, and a name given twice is still found at the
+// place of its second coming, however far into the object (its speed is bench/'s to show).
+TEST(JsonReaderTest, AnObjectOfManyNamesIsReadWholeAndANameTwiceIsFound) {
+  constexpr int kNames = 200000;
+  std::string json = "{";
+  for (int i = 0; i < kNames; ++i)
+    json += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  const std::size_t last_at = json.size();
+  const JsonValue value = ReadJson(json + "\"last\":-1}");
+  ASSERT_EQ(value.members.size(), static_cast<std::size_t>(kNames) + 1);
+  for (int i = 0; i < kNames; i += 997) {
+    EXPECT_EQ(value.members[static_cast<std::size_t>(i)].name, "k" + std::to_string(i));
+    EXPECT_EQ(value.members[static_cast<std::size_t>(i)].value.integer, i);
+  }
+  EXPECT_EQ(value.Find("last")->integer, -1);
+  // The same name spelled with an escape is the same name.
+  for (const std::string& twice : {std::string("\"k0\""), std::string("\"k\\u0031\""),
+                                   "\"k" + std::to_string(kNames - 1) + "\""}) {
+    SCOPED_TRACE(twice);
+    try {
+      ReadJson(json + twice + ":1}");
+      ADD_FAILURE() << "read";
+    } catch (const JsonSyntaxError& error) {
+      EXPECT_EQ(error.at, last_at);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick
