@@ -163,7 +163,8 @@ class Applier {
     for (Edit& edit : edits) edits_.push_back(std::move(edit));
   }
 
-  int Make(const Arguments& arguments) { return CarryOut(edits_, arguments, game_.Host()); }
+  // The values added that differ from the game's, as one change.
+  int Change(const Arguments& arguments) { return CarryOut(edits_, arguments, game_.Host()); }
 
  private:
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
@@ -198,7 +199,7 @@ int RunApply(const Arguments& arguments) {
   Game game;
   Applier applier(source, game);
   for (const AppliedRecord& record : records) applier.Add(record);
-  return applier.Make(arguments);
+  return applier.Change(arguments);
 }
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "cli/field_selection.h"
 #include "cli/missing_file.h"
 #include "cli/record_filter.h"
 #include "cli/record_selection.h"
@@ -67,10 +68,7 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
 }
 
 OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names) {
-  std::vector<FieldCondition> conditions;
-  for (const std::string& condition : arguments.where) {
-    conditions.push_back(ParseCondition(layout, condition));
-  }
+  std::vector<FieldCondition> conditions = ConditionsOf(layout, arguments.where);
   if (conditions.empty()) return {};
   return [&layout, &names, conditions = std::move(conditions)](
              std::int32_t record, std::span<const std::uint8_t> bytes) {

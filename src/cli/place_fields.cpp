@@ -1,6 +1,8 @@
 #include "cli/place_fields.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "records/field_keys.h"
 

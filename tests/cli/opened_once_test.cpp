@@ -65,6 +65,7 @@ TEST_F(OpenedOnce, EachGameNamesAndSpecificationFileByEveryMode) {
       {"check"},
       {"check", "--where", "RA=2", "--json"},
       {"diff", other.string()},
+      {"diff", game.string(), other.string(), "--fields", "FU,name", "--where", "RA=2"},
       {"map", "--where", "RA=3"},
       {"report"},
   };
