@@ -44,7 +44,6 @@ inline constexpr int kHullHostileName = 5;  // the hull of kShipHostileName; in 
 
 // Race ship lists (truehull.dat).
 inline constexpr int kRaceWithGap = 2;        // slot 6 empty between filled slots
-inline constexpr int kRaceWithHighByte = 3;   // slot 4 holds 0x0100 plus its hull
 inline constexpr int kRaceWithFullList = 11;  // all 20 slots filled, hull 105 last
 
 }  // namespace tarnwick::demo
