@@ -31,7 +31,7 @@ inline constexpr int kShipUnknownMission = 9;   // mission 20
 // ends and bytes from 0x80 up.
 inline constexpr int kShipHostileName = 10;
 // Places (the ships' x and y, xyplan.dat): a ship at a planet's place, and one between
-// planets; every other ship at 0, 0, where no planet lies.
+// planets; every other ship in use lies in space clear of the planets and of each other.
 inline constexpr int kShipAtPlanet = kShipWarship;   // at kPlanetColony
 inline constexpr int kShipOffPlanet = kShipCarrier;  // at 990, 990
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "demo_random.h"
 #include "landmarks.h"
 #include "names_files.h"
+#include "planets.h"
 #include "race_lists.h"
 
 namespace tarnwick::demo {
@@ -139,10 +141,9 @@ int ChooseHull(const std::vector<int>& hulls, const Bytes& hull_specs, std::opti
 
 // A ship as a host's game holds one: a hull of its race's list, and weapons, crew, fuel
 // and cargo within that hull's room.
-void FillShip(RecordWriter ship, int number, std::optional<ShipRole> role, const Bytes& race_lists,
-              const Bytes& hull_specs, DemoRandom& random) {
+void FillShip(RecordWriter ship, int number, int race, std::optional<ShipRole> role,
+              const Bytes& race_lists, const Bytes& hull_specs, DemoRandom& random) {
   ship.Clear(kShipSize);
-  const int race = random.Between(1, kRaces);
   const int hull_number = ChooseHull(RaceHulls(race_lists, race), hull_specs, role, random);
   const HullRoom hull = RoomOf(hull_specs, hull_number);
   CargoHold hold(hull.cargo, random);
@@ -167,28 +168,24 @@ void FillShip(RecordWriter ship, int number, std::optional<ShipRole> role, const
 
 void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, const Bytes& hull_specs,
                    DemoRandom& random) {
-  FillShip(Ship(bytes, kShipWarship), kShipWarship, ShipRole::kWarship, race_lists, hull_specs,
-           random);
-  FillShip(Ship(bytes, kShipCarrier), kShipCarrier, ShipRole::kCarrier, race_lists, hull_specs,
-           random);
-  FillShip(Ship(bytes, kShipFreighter), kShipFreighter, ShipRole::kFreighter, race_lists,
-           hull_specs, random);
+  const auto landmark = [&](int number, ShipRole role, int race) {
+    FillShip(Ship(bytes, number), number, race, role, race_lists, hull_specs, random);
+    return Ship(bytes, number);
+  };
+  const auto any_race = [&random] { return random.Between(1, kRaces); };
+  // The warship orbits race 1's colony, as one of its own.
+  landmark(kShipWarship, ShipRole::kWarship, 1);
+  landmark(kShipCarrier, ShipRole::kCarrier, any_race());
+  landmark(kShipFreighter, ShipRole::kFreighter, any_race());
   Ship(bytes, kShipUnused).Clear(kShipSize);
 
-  RecordWriter odd_name = Ship(bytes, kShipOddName);
-  FillShip(odd_name, kShipOddName, ShipRole::kWarship, race_lists, hull_specs, random);
-  odd_name.Text(kName, "\x82toile du Nord \xDB\xDB", kNameWidth);
+  landmark(kShipOddName, ShipRole::kWarship, any_race())
+      .Text(kName, "\x82toile du Nord \xDB\xDB", kNameWidth);
+  landmark(kShipOddFriendlyCode, ShipRole::kFreighter, any_race())
+      .Text(kFriendlyCode, "Q\x82\xDB", 3);
+  landmark(kShipUnknownMission, ShipRole::kWarship, any_race()).Word(kMission, 20);
 
-  RecordWriter odd_code = Ship(bytes, kShipOddFriendlyCode);
-  FillShip(odd_code, kShipOddFriendlyCode, ShipRole::kFreighter, race_lists, hull_specs, random);
-  odd_code.Text(kFriendlyCode, "Q\x82\xDB", 3);
-
-  RecordWriter lost = Ship(bytes, kShipUnknownMission);
-  FillShip(lost, kShipUnknownMission, ShipRole::kWarship, race_lists, hull_specs, random);
-  lost.Word(kMission, 20);
-
-  RecordWriter hostile = Ship(bytes, kShipHostileName);
-  FillShip(hostile, kShipHostileName, ShipRole::kWarship, race_lists, hull_specs, random);
+  RecordWriter hostile = landmark(kShipHostileName, ShipRole::kWarship, any_race());
   hostile.Text(kName, "\x1b]0;OWNED\x07\x1b[2J\x9b\t\x80\xff\n\r", kNameWidth);
   hostile.Text(kFriendlyCode, "\x1b]\x9b", 3);
   hostile.Word(kHull, kHullHostileName);
@@ -196,7 +193,7 @@ void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, const Bytes& hull_spec
   hostile.Word(kRace, 0);
 }
 
-// One ship at a planet's place and one between planets; every other stays at 0, 0.
+// One ship at a planet's place and one between planets.
 void PlaceLandmarks(Bytes& bytes, const Bytes& places) {
   const Place colony = PlanetPlace(places, kPlanetColony);
   RecordWriter at_planet = Ship(bytes, kShipAtPlanet);
@@ -207,6 +204,45 @@ void PlaceLandmarks(Bytes& bytes, const Bytes& places) {
   off_planet.Word(kY, 990);
 }
 
+bool Near(Place a, Place b) {
+  constexpr int kApart = 25;
+  return std::abs(a.x - b.x) < kApart && std::abs(a.y - b.y) < kApart;
+}
+
+// Every other ship in use in space among the planets, clear of each planet and of each
+// other ship, so that the map shows each marker whole. Its own generator leaves the ships'
+// other values as they are.
+void PlaceTheOthers(Bytes& bytes, const Bytes& places) {
+  DemoRandom random(0x706c61636573ULL);
+  std::vector<Place> taken;
+  Place low = PlanetPlace(places, 1), high = low;
+  for (int planet = 1; planet <= kPlanets; ++planet) {
+    const Place place = PlanetPlace(places, planet);
+    taken.push_back(place);
+    low = {std::min(low.x, place.x), std::min(low.y, place.y)};
+    high = {std::max(high.x, place.x), std::max(high.y, place.y)};
+  }
+  const auto place_of = [&bytes](int number) {
+    const RecordWriter ship = Ship(bytes, number);
+    return Place{ship.ReadWord(kX), ship.ReadWord(kY)};
+  };
+  taken.push_back(place_of(kShipOffPlanet));
+  for (int number = 1; number <= kShips; ++number) {
+    RecordWriter ship = Ship(bytes, number);
+    if (ship.ReadWord(kNumber) == 0 || number == kShipAtPlanet || number == kShipOffPlanet) {
+      continue;
+    }
+    Place place;
+    do {
+      place = {random.Between(low.x, high.x), random.Between(low.y, high.y)};
+    } while (std::any_of(taken.begin(), taken.end(),
+                         [place](Place other) { return Near(place, other); }));
+    taken.push_back(place);
+    ship.Word(kX, place.x);
+    ship.Word(kY, place.y);
+  }
+}
+
 }  // namespace
 
 Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places) {
@@ -214,10 +250,12 @@ Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& p
   Bytes bytes = BlankHostFile(kShips, kShipSize, false);
   for (int number = 1; number <= kShips; ++number) {
     if (!random.Chance(33)) continue;
-    FillShip(Ship(bytes, number), number, std::nullopt, race_lists, hull_specs, random);
+    FillShip(Ship(bytes, number), number, random.Between(1, kRaces), std::nullopt, race_lists,
+             hull_specs, random);
   }
   MakeLandmarks(bytes, race_lists, hull_specs, random);
   PlaceLandmarks(bytes, places);
+  PlaceTheOthers(bytes, places);
   return bytes;
 }
 
