@@ -1,5 +1,6 @@
 #include "cli/change_words.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "cli/missing_file.h"
@@ -45,9 +46,7 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
 
 ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout) {
   ByteFile* file = game.Find(std::string(layout.file_name));
-  if (file == nullptr) {
-    throw GameFileMissingHere(std::string(layout.file_name) + " is missing or not writable");
-  }
+  if (file == nullptr) throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kChange);
   return *file;
 }
 

@@ -25,7 +25,8 @@ struct CheckedPair {
 std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
                                     const std::vector<std::string>& words, std::size_t first);
 
-// The layout's file, open for the change; missing or not writable is status 5.
+// The layout's file, open for the change; one that cannot be opened so is status 5, with its
+// reason.
 ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout);
 
 // The records a change names: one number, which must lie in the file whole, or many, of

@@ -6,7 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
 #include "cli/kind_conditions.h"
-#include "cli/missing_file.h"
+#include "cli/records_read.h"
 #include "cli/whole_records.h"
 #include "files/standard_output.h"
 #include "gamedata/game_names.h"
@@ -18,12 +18,6 @@
 namespace tarnwick {
 
 namespace {
-
-RecordsRead HostRecords(const RecordLayout& layout) {
-  std::optional<RecordsRead> read = RecordsRead::Read(layout);
-  if (!read) throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
-  return std::move(*read);
-}
 
 std::string FindingLine(const RecordLayout& layout, std::int32_t number, const CheckRule& rule,
                         const Found& found, bool json) {
@@ -44,9 +38,9 @@ std::string FindingLine(const RecordLayout& layout, std::int32_t number, const C
 int RunCheck(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("check takes no operand");
   const std::vector<KindConditions> kinds = ConditionsByKind(arguments.where);
-  CheckedGame game{HostRecords(kPlanetLayout),
-                   HostRecords(kShipLayout),
-                   HostRecords(kStarbaseLayout),
+  CheckedGame game{RecordsRead::Needed(kPlanetLayout),
+                   RecordsRead::Needed(kShipLayout),
+                   RecordsRead::Needed(kStarbaseLayout),
                    RecordsRead::Read(kRaceListLayout),
                    {},
                    {}};

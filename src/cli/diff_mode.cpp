@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/command_modes.h"
@@ -14,6 +15,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
 #include "cli/kind_conditions.h"
+#include "cli/missing_file.h"
 #include "cli/record_forms.h"
 #include "cli/records_read.h"
 #include "cli/shown_record.h"
@@ -36,9 +38,10 @@ struct RecordSeen {
   bool meets = true;  // every --where holds
 };
 
-// One kind of record in one directory; missing when its file is.
+// One kind of record in one directory; missing when its file cannot be opened.
 struct KindSeen {
   bool missing = false;
+  std::string unreadable;                          // why a file that is there cannot be opened
   std::vector<std::optional<RecordSeen>> records;  // by number, from 1
 };
 
@@ -56,9 +59,13 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
   RunNames names;
   for (const KindConditions& kind : kinds) {
     KindSeen& kind_seen = seen.emplace_back();
-    const std::optional<RecordsRead> read = RecordsRead::Read(*kind.layout);
+    int why_not = 0;
+    const std::optional<RecordsRead> read = RecordsRead::Read(*kind.layout, &why_not);
     if (!read) {
       kind_seen.missing = true;
+      if (why_not != ENOENT && why_not != ENOTDIR) {
+        kind_seen.unreadable = WhyNotOpened(why_not);
+      }
       continue;
     }
     kind_seen.records.resize(static_cast<std::size_t>(read->Held()));
@@ -247,10 +254,22 @@ int RunDiff(const Arguments& arguments) {
     const KindSeen& old_seen = old_kinds[kind];
     const KindSeen& new_seen = new_kinds[kind];
     if (old_seen.missing || new_seen.missing) {
-      if (old_seen.missing != new_seen.missing) {
-        PrintError("tarnwick: " + std::string(layout.file_name) + " is missing in " +
-                   Quoted(old_seen.missing ? old_directory : new_directory) +
-                   "; its records are not compared\n");
+      // Each file that is there and cannot be read, and one that one game lacks and the other
+      // has, is told once.
+      const auto there = [](const KindSeen& seen) {
+        return !seen.missing || !seen.unreadable.empty();
+      };
+      for (const auto& [seen, other, directory] :
+           {std::tuple(&old_seen, &new_seen, &old_directory),
+            std::tuple(&new_seen, &old_seen, &new_directory)}) {
+        const std::string file(layout.file_name);
+        if (!seen->unreadable.empty()) {
+          PrintError("tarnwick: " + file + " in " + Quoted(*directory) +
+                     " cannot be read: " + seen->unreadable + "; its records are not compared\n");
+        } else if (!there(*seen) && there(*other)) {
+          PrintError("tarnwick: " + file + " is missing in " + Quoted(*directory) +
+                     "; its records are not compared\n");
+        }
       }
       continue;
     }

@@ -9,11 +9,10 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/galaxy_map.h"
-#include "cli/missing_file.h"
 #include "cli/record_filter.h"
+#include "cli/records_read.h"
 #include "cli/shown_record.h"
 #include "cli/signals_held.h"
-#include "files/byte_file.h"
 #include "files/report_file.h"
 #include "files/standard_output.h"
 #include "gamedata/game_names.h"
@@ -27,33 +26,6 @@
 namespace tarnwick {
 
 namespace {
-
-// A host file's records as far as the file holds them: a record counts where the file holds
-// every byte its screen reads, as show has it.
-class HeldRecords {
- public:
-  explicit HeldRecords(const RecordLayout& layout) : layout_(layout) {
-    ByteFile file;
-    file.Bind(std::string(layout.file_name));
-    if (!file.OpenForReading()) {
-      throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
-    }
-    bytes_ = file.ReadAt(0, file.Size());
-    file.Close();
-  }
-
-  // Record number's bytes; empty past the file's end.
-  std::span<const std::uint8_t> Record(std::int32_t number) const {
-    const std::size_t start = RecordPosition(layout_, number);
-    if (start + static_cast<std::size_t>(layout_.bytes_read) > bytes_.size()) return {};
-    const std::span<const std::uint8_t> rest = std::span(bytes_).subspan(start);
-    return rest.first(std::min<std::size_t>(rest.size(), layout_.record_size));
-  }
-
- private:
-  const RecordLayout& layout_;
-  std::vector<std::uint8_t> bytes_;
-};
 
 // The field's whole number, or nullopt where the record is too short for it.
 std::optional<std::int32_t> FieldNumber(const RecordLayout& layout, std::string_view key,
@@ -71,8 +43,8 @@ std::string NameText(std::string_view stored) {
 
 // Each planet xyplan.dat places; says on standard error how many it leaves without one.
 std::vector<MapPlanet> Planets(GameNames& names) {
-  const HeldRecords planets(kPlanetLayout);
-  const HeldRecords bases(kStarbaseLayout);
+  const RecordsRead planets = RecordsRead::Needed(kPlanetLayout);
+  const RecordsRead bases = RecordsRead::Needed(kStarbaseLayout);
   std::vector<MapPlanet> drawn;
   for (std::int32_t number = 1; number <= kRecordCount; ++number) {
     const std::optional<PlanetPlace> place = names.PlanetPlaceOf(number);
@@ -92,7 +64,7 @@ std::vector<MapPlanet> Planets(GameNames& names) {
 
 // Each ship with an owner and a place that meets every condition.
 std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, GameNames& names) {
-  const HeldRecords ships(kShipLayout);
+  const RecordsRead ships = RecordsRead::Needed(kShipLayout);
   std::vector<MapShip> drawn;
   for (std::int32_t number = 1; number <= kShipLayout.record_count; ++number) {
     const std::span<const std::uint8_t> record = ships.Record(number);

@@ -1,5 +1,7 @@
 #include "cli/missing_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -8,12 +10,44 @@
 
 namespace tarnwick {
 
-CommandRefusal GameFileMissingHere(const std::string& what) {
+namespace {
+
+std::string HereQuoted() {
   std::error_code failed;
   const std::filesystem::path here = std::filesystem::current_path(failed);
-  const std::string where = failed ? "the current directory" : Quoted(here.string());
+  return failed ? "the current directory" : Quoted(here.string());
+}
+
+}  // namespace
+
+std::string WhyNotOpened(int error) {
+  switch (error) {
+    case EISDIR:
+      return "it is a directory";
+    case ENXIO:  // a FIFO, socket or device, as the open tells any file of no bytes
+    case ENODEV:
+      return "it is not a regular file";
+    default:
+      return std::strerror(error);
+  }
+}
+
+CommandRefusal GameFileMissingHere(const std::string& what) {
   return CommandRefusal(exit_status::kFileMissing,
-                        what + " in " + where + " (-C DIR works on the game in DIR)");
+                        what + " in " + HereQuoted() + " (-C DIR works on the game in DIR)");
+}
+
+CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wanted) {
+  const std::string file(name);
+  const bool change = wanted == OpenedFor::kChange;
+  if (error == ENOENT || error == ENOTDIR) {
+    return GameFileMissingHere(file + (change ? " is missing or not writable" : " is missing"));
+  }
+  return CommandRefusal(
+      exit_status::kFileMissing,
+      file + " in " + HereQuoted() +
+          (change ? " cannot be opened for reading and writing: " : " cannot be read: ") +
+          WhyNotOpened(error));
 }
 
 }  // namespace tarnwick

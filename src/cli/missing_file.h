@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/command_modes.h"
 
@@ -11,5 +12,19 @@ namespace tarnwick {
 // the file was looked for in and how to name another, as a command run outside the game's
 // directory is the usual cause.
 CommandRefusal GameFileMissingHere(const std::string& what);
+
+// Why a game file that is there could not be opened, from the open's errno: "it is a
+// directory", "it is not a regular file", or the system's words ("Permission denied").
+std::string WhyNotOpened(int error);
+
+// What the mode wanted of a game file that it could not open.
+enum class OpenedFor { kReading, kChange };
+
+// The refusal (status 5) for the game file that an open counted as missing, error (the open's
+// errno) telling why: a name that is not there is missing, as GameFileMissingHere tells it
+// ("pdata.hst is missing", for a change "is missing or not writable"); a name that is there
+// is told with the reason it cannot be opened: "pdata.hst in '/home/host' cannot be read: it
+// is a directory" (or "is not a regular file", or the system's words, "Permission denied").
+CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wanted);
 
 }  // namespace tarnwick

@@ -1,5 +1,5 @@
-// A host file or the race lists read whole, once, for reading alone, by the modes that look
-// at every record: check and diff.
+// A host file or the race lists read once, as far as its records go, for reading alone, by the
+// modes that look at every record: check, diff and map.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,13 @@ namespace tarnwick {
 
 class RecordsRead {
  public:
-  // The kind's file in the current directory, found ignoring case; nullopt when it is missing.
-  static std::optional<RecordsRead> Read(const RecordLayout& layout);
+  // The kind's file in the current directory, found ignoring case, read to the end of its last
+  // record (a longer file costs no more); nullopt when it counts as missing, with why_not
+  // (where given) set to the open's errno.
+  static std::optional<RecordsRead> Read(const RecordLayout& layout, int* why_not = nullptr);
+  // The same for a file the mode needs: one that cannot be opened is refused (status 5), with
+  // its reason.
+  static RecordsRead Needed(const RecordLayout& layout);
 
   const RecordLayout& Layout() const { return *layout_; }
   // How many records, from the first, the file holds as far as the screen reads them.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <set>
 #include <span>
@@ -85,7 +86,7 @@ class Listing {
 void OpenForReading(ByteFile& file, const RecordLayout& layout, ComponentNames& components) {
   file.Bind(std::string(layout.file_name));
   if (!file.OpenForReading()) {
-    throw GameFileMissingHere(std::string(layout.file_name) + " is missing");
+    throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kReading);
   }
   // A race list's slots are named by their hulls.
   if (layout.named_by_slot && !components.Present(kRaceListHullSpec)) {

@@ -1,5 +1,7 @@
 #include "files/open_files.h"
 
+#include <cerrno>
+
 #include "files/file_names.h"
 
 namespace tarnwick {
@@ -10,7 +12,13 @@ ByteFile* OpenFiles::Find(const std::string& name) {
   }
   auto file = std::make_unique<ByteFile>();
   file->Bind(name);
-  if (!(access_ == Access::kReadWrite ? file->Open() : file->OpenForReading())) return nullptr;
+  if (!(access_ == Access::kReadWrite ? file->Open() : file->OpenForReading())) {
+    // The file's release must not change the open's errno, which the caller tells.
+    const int error = errno;
+    file.reset();
+    errno = error;
+    return nullptr;
+  }
   files_.push_back(std::move(file));
   return files_.back().get();
 }

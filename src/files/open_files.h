@@ -16,7 +16,7 @@ class OpenFiles {
   explicit OpenFiles(Access access) : access_(access) {}
 
   // The file of that name, matched ignoring case, opened at the first call (ByteFile::Open or
-  // OpenForReading); null while it counts as missing.
+  // OpenForReading); null while it counts as missing, errno then telling why.
   ByteFile* Find(const std::string& name);
 
   // The files open so far, in the order they were first found.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "files/file_names.h"
+#include "files/game_file_names.h"
 #include "files/posix_io.h"
 #include "files/run_time_error.h"
 
@@ -51,6 +52,27 @@ int RandomPart(std::string& part) {
   return 0;
 }
 
+// Why a file of another kind than a regular one is refused: the error number and its words.
+struct Refusal {
+  int number;
+  std::string reason;
+};
+
+Refusal OtherKind(mode_t mode) {
+  if (S_ISDIR(mode)) return {EISDIR, "a directory, not a regular file"};
+  if (S_ISLNK(mode)) return {ELOOP, "a symbolic link, not a regular file"};
+  const char* kind = S_ISFIFO(mode)   ? "a FIFO"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a file of no known kind";
+  return {ENXIO, std::string(kind) + ", not a regular file"};
+}
+
+[[noreturn]] void Refuse(const std::string& name, const Refusal& refusal) {
+  throw RunTimeError(refusal.number, "create " + name + " (" + refusal.reason + ")");
+}
+
 }  // namespace
 
 void ReportTextFile::Create() {
@@ -61,14 +83,18 @@ void ReportTextFile::Create() {
   target_ = FindIgnoringCase(name_);
   struct stat old_file {};
   const bool exists = lstat(target_.c_str(), &old_file) == 0;
-  const bool regular = exists && S_ISREG(old_file.st_mode);
-  if (exists && S_ISDIR(old_file.st_mode)) Fail(EISDIR, "create");
-  if (regular && !MayWrite(target_, old_file)) Fail(EACCES, "create");
+  // Only a regular file is replaced: a link is neither written through nor replaced, and a
+  // FIFO or a device keeps its place.
+  if (exists && !S_ISREG(old_file.st_mode)) Refuse(name_, OtherKind(old_file.st_mode));
+  if (const std::string game_file = GameFileAt(target_, exists ? &old_file : nullptr);
+      !game_file.empty()) {
+    Refuse(name_, {EACCES, game_file});
+  }
+  if (exists && !MayWrite(target_, old_file)) Fail(EACCES, "create");
 
-  const int error = CreateBeside(regular ? old_file.st_mode & 0777 : 0);
+  const int error = CreateBeside(exists ? old_file.st_mode & 0777 : 0);
   if (error == 0) return;
-  // A link is replaced, never written through; where it cannot be replaced it stays.
-  if (!regular || !RefusesNewFiles(error)) Fail(WriteErrorNumber(error), "create");
+  if (!exists || !RefusesNewFiles(error)) Fail(WriteErrorNumber(error), "create");
   CreateInPlace();
 }
 

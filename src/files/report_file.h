@@ -15,9 +15,12 @@ class ReportTextFile : public FileHandle {
   // Every operation but Discard throws RunTimeError on failure.
 
   // Starts the new file beside the old one, under a name no one can guess, and the old one
-  // stays whole until Close. An old file of any spelling that the user may not write is
-  // refused (13) before anything is written. Only where the directory refuses a new file
-  // (13, 1, 30) is an old file that may be written emptied and written in place.
+  // stays whole until Close. Refused before anything is written, the reason after the name
+  // ("create map.svg (a FIFO, not a regular file)"): an old file of any spelling that is no
+  // regular file (21 a directory, 40 a symbolic link, 6 any other kind); a game file
+  // (kGameFileNames) or the same file under another name (13); an old file that the user may
+  // not write (13). Only where the directory refuses a new file (13, 1, 30) is an old file
+  // that may be written emptied and written in place.
   void Create();
   void Write(std::string_view text);
   // Flushes the file to the device and puts it in the old one's place, then flushes the

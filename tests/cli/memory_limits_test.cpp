@@ -2,6 +2,8 @@
 // and a failed allocation ends it with a message and status 1, nothing written.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +93,39 @@ TEST_F(MemoryLimits, OnePlanetOfAGigabyteFileTakesAFewMegabytes) {
   // Another value, so that the change is made and journaled: a value set again changes nothing.
   EXPECT_LT(peak({"set", "planet", "7", "MI", "43"}), set_small + kFewMegabytes);
   EXPECT_LT(peak({"undo"}), set_small + kFewMegabytes);
+}
+
+// Host files of a gigabyte, nearly all of it a hole past the last record, in both games:
+// check, diff and map read the records alone, so they hold what they hold on the game's own
+// files, give or take a few megabytes, and print the same.
+TEST_F(MemoryLimits, CheckDiffAndMapOfGigabyteFilesReadOnlyTheRecords) {
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"turn"}, dir_.Path()).status, 0);
+  ASSERT_EQ(testing::RunCommand(TARNWICK_BINARY, {"-C", "turn", "set", "ship", "158", "FU", "77"},
+                                dir_.Path())
+                .status,
+            0);
+  const std::vector<std::vector<std::string>> modes = {
+      {"check"}, {"check", "--json"}, {"diff", "turn"}, {"map"}};
+  const auto run = [this](const std::vector<std::string>& words) {
+    return testing::RunCommand(TARNWICK_BINARY, words, dir_.Path(),
+                               {"ASAN_OPTIONS=quarantine_size_mb=0"});
+  };
+  std::vector<CommandRun> small;
+  for (const std::vector<std::string>& words : modes) small.push_back(run(words));
+  for (const char* game : {".", "turn"}) {
+    for (const char* file : {"pdata.hst", "ship.hst", "bdata.hst", "truehull.dat"}) {
+      ASSERT_EQ(truncate((dir_.Path() / game / file).c_str(), 1L << 30), 0);
+    }
+  }
+  constexpr long kFewMegabytes = 6 * 1024;
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    SCOPED_TRACE(testing::Typed(modes[i]));
+    const CommandRun large = run(modes[i]);
+    EXPECT_EQ(large.status, small[i].status) << large.err;
+    EXPECT_EQ(large.out, small[i].out);
+    EXPECT_EQ(large.err, small[i].err);
+    EXPECT_LT(large.peak_kilobytes, small[i].peak_kilobytes + kFewMegabytes);
+  }
 }
 
 }  // namespace

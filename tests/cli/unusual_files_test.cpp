@@ -1,5 +1,5 @@
 // A FIFO, or a link to a device, in the place of a game, specification, names or report file:
-// every mode ends at once and takes the file as missing, as it does a directory.
+// every mode ends at once, telling a game file as no regular file, and the report is refused.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,7 +13,6 @@
 
 #include "command_run.h"
 #include "game_dir.h"
-#include "text_parts.h"
 
 namespace tarnwick {
 namespace {
@@ -34,8 +33,10 @@ void PrintTo(const StandIn& c, std::ostream* out) {
 // What a mode ends with when the file is no regular one.
 struct Ending {
   int status;
-  std::string error;     // standard error
-  bool in_game = false;  // the error names the game's directory after it
+  std::string error;  // standard error
+  // Where not empty, the error names the game's directory and goes on with this.
+  std::string after_game{};
+  std::string error_for_link{};  // where not empty, the error when the file is a link
 };
 
 struct Mode {
@@ -45,7 +46,19 @@ struct Mode {
 };
 
 Ending Missing(const std::string& message) {
-  return {5, "tarnwick: " + message, true};
+  return {5, "tarnwick: " + message, " (-C DIR works on the game in DIR)\n"};
+}
+
+Ending NotRegular(const std::string& name, const std::string& cannot) {
+  return {5, "tarnwick: " + name, " " + cannot + ": it is not a regular file\n"};
+}
+
+Ending Unread(const std::string& name) {
+  return NotRegular(name, "cannot be read");
+}
+
+Ending Unwritten(const std::string& name) {
+  return NotRegular(name, "cannot be opened for reading and writing");
 }
 
 Ending NoFileOfBytes(const std::string& name) {
@@ -55,38 +68,36 @@ Ending NoFileOfBytes(const std::string& name) {
 // undo first, so that it takes back the change made before the file was put in place.
 const std::vector<Mode> kModes = {
     {{"undo"}, {{"pdata.hst", Missing("pdata.hst cannot be opened for reading and writing")}}},
-    {{"show", "planet", "1"}, {{"pdata.hst", Missing("pdata.hst is missing")}}},
+    {{"show", "planet", "1"}, {{"pdata.hst", Unread("pdata.hst")}}},
     {{"show", "ship", "1"},
-     {{"ship.hst", Missing("ship.hst is missing")},
+     {{"ship.hst", Unread("ship.hst")},
       {"engspec.dat", NoFileOfBytes("ENGSPEC.DAT")},
       {"hullspec.dat", NoFileOfBytes("HULLSPEC.DAT")},
       {"beamspec.dat", NoFileOfBytes("BEAMSPEC.DAT")},
       {"torpspec.dat", NoFileOfBytes("TORPSPEC.DAT")}}},
-    {{"show", "starbase", "1"}, {{"bdata.hst", Missing("bdata.hst is missing")}}},
+    {{"show", "starbase", "1"}, {{"bdata.hst", Unread("bdata.hst")}}},
     {{"show", "racelist", "1"},
-     {{"truehull.dat", Missing("truehull.dat is missing")},
+     {{"truehull.dat", Unread("truehull.dat")},
       {"hullspec.dat", Missing("hullspec.dat is missing")}}},
-    {{"set", "planet", "1", "MI", "6"},
-     {{"pdata.hst", Missing("pdata.hst is missing or not writable")}}},
-    {{"set", "planet", "all", "PT", "50"},
-     {{"pdata.hst", Missing("pdata.hst is missing or not writable")}}},
-    {{"set", "ship", "1", "FU", "5"},
-     {{"ship.hst", Missing("ship.hst is missing or not writable")}}},
-    {{"set", "starbase", "1", "DE", "5"},
-     {{"bdata.hst", Missing("bdata.hst is missing or not writable")}}},
-    {{"set", "racelist", "1", "1", "5"},
-     {{"truehull.dat", Missing("truehull.dat is missing or not writable")}}},
+    {{"set", "planet", "1", "MI", "6"}, {{"pdata.hst", Unwritten("pdata.hst")}}},
+    {{"set", "planet", "all", "PT", "50"}, {{"pdata.hst", Unwritten("pdata.hst")}}},
+    {{"set", "ship", "1", "FU", "5"}, {{"ship.hst", Unwritten("ship.hst")}}},
+    {{"set", "starbase", "1", "DE", "5"}, {{"bdata.hst", Unwritten("bdata.hst")}}},
+    {{"set", "racelist", "1", "1", "5"}, {{"truehull.dat", Unwritten("truehull.dat")}}},
     {{"report"},
      {{"truehull.dat", Missing("truehull.dat or hullspec.dat is missing")},
-      {"hullspec.dat", Missing("truehull.dat or hullspec.dat is missing")}}},
+      {"hullspec.dat", Missing("truehull.dat or hullspec.dat is missing")},
+      {"tarnwick.dat",
+       {1, "Runtime error 006 at create tarnwick.dat (a FIFO, not a regular file).\n", "",
+        "Runtime error 040 at create tarnwick.dat (a symbolic link, not a regular file).\n"}}}},
     // log looks at the game files only to tell whether its last change was cut short.
     {{"log"}, {}},
-    {{"show", "planet", "all", "--json"}, {{"pdata.hst", Missing("pdata.hst is missing")}}},
+    {{"show", "planet", "all", "--json"}, {{"pdata.hst", Unread("pdata.hst")}}},
 };
 
 class UnusualFile : public ::testing::TestWithParam<StandIn> {};
 
-TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
+TEST_P(UnusualFile, EveryModeEndsAtOnceAndLeavesItAsItIs) {
   const StandIn& c = GetParam();
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
@@ -100,8 +111,7 @@ TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
     fs::create_symlink("/dev/zero", dir.Path() / c.file);
   }
 
-  const std::string in_game =
-      " in '" + fs::canonical(dir.Path()).string() + "' (-C DIR works on the game in DIR)\n";
+  const std::string in_game = " in '" + fs::canonical(dir.Path()).string() + "'";
   for (const Mode& mode : kModes) {
     SCOPED_TRACE(testing::Typed(mode.words));
     const auto ending = mode.endings.find(c.file);
@@ -112,19 +122,17 @@ TEST_P(UnusualFile, EveryModeEndsAtOnceTakingItAsMissing) {
       EXPECT_EQ(run.status, 0) << run.err;
       continue;
     }
-    EXPECT_EQ(run.status, ending->second.status);
-    EXPECT_EQ(run.err, ending->second.error + (ending->second.in_game ? in_game : ""));
+    const Ending& end = ending->second;
+    EXPECT_EQ(run.status, end.status);
+    if (!c.fifo && !end.error_for_link.empty()) {
+      EXPECT_EQ(run.err, end.error_for_link);
+    } else {
+      EXPECT_EQ(run.err, end.error + (end.after_game.empty() ? "" : in_game + end.after_game));
+    }
     EXPECT_EQ(run.out, "");
   }
-  // The report takes the place of what stood in the report's, and writes nothing through it.
-  if (std::string(c.file) == "tarnwick.dat") {
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path() / c.file)));
-    EXPECT_TRUE(testing::TextOf(dir.Read("tarnwick.dat"))
-                    .starts_with("This DATA file should be printed out."));
-  } else {
-    EXPECT_EQ(fs::symlink_status(dir.Path() / c.file).type(),
-              c.fifo ? fs::file_type::fifo : fs::file_type::symlink);
-  }
+  EXPECT_EQ(fs::symlink_status(dir.Path() / c.file).type(),
+            c.fifo ? fs::file_type::fifo : fs::file_type::symlink);
 }
 
 std::vector<StandIn> StandIns() {

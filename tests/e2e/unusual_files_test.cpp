@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -111,22 +112,24 @@ INSTANTIATE_TEST_SUITE_P(Files, UnusualFile, ::testing::ValuesIn(StandIns()), []
   return std::string(info.param.fifo ? "Fifo_" : "DevZero_") + file + "_" + info.param.screen.name;
 });
 
-// What stands in the report's place is replaced by the report, never written through.
-TEST_F(ProgramTest, AFifoInThePlaceOfTheReportIsReplacedByIt) {
+// What stands in the report's place and is no regular file keeps it: the report is refused
+// with a run-time error, and nothing is written.
+TEST_F(ProgramTest, AFifoInThePlaceOfTheReportIsRefusedAndKeepsItsPlace) {
   const fs::path report = game_.Path() / "tarnwick.dat";
   ASSERT_EQ(mkfifo(report.c_str(), 0644), 0);
-  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu());
+  const std::map<std::string, Bytes> before = FilesIn(game_.Path());
+  ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.error_to_pipe = true}));
   terminal_.Type("5");
   ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-4]"));
   terminal_.Type("4");
-  ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Hit Any Key]"));
-  terminal_.Signal(SIGTERM);
   ASSERT_TRUE(terminal_.WaitForExit());
-  EXPECT_EQ(terminal_.ExitCode(), 128 + SIGTERM);
+  EXPECT_EQ(terminal_.ExitCode(), 6);
+  ASSERT_TRUE(WaitForErrorLine());
+  EXPECT_EQ(terminal_.ErrorOutput(),
+            "Runtime error 006 at create tarnwick.dat (a FIFO, not a regular file).\n");
   ExpectTerminalGivenBack();
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(report)));
-  EXPECT_TRUE(
-      TextOf(game_.Read("tarnwick.dat")).starts_with("This DATA file should be printed out."));
+  EXPECT_EQ(fs::symlink_status(report).type(), fs::file_type::fifo);
+  EXPECT_EQ(FilesIn(game_.Path()), before);
 }
 
 }  // namespace

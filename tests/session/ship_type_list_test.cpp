@@ -261,15 +261,25 @@ TEST_F(ShipTypeListTest, AReadOnlyOldReportIsRefusedWith13AndLeftAsItWas) {
   EXPECT_EQ(FileNames().size(), 3u);
 }
 
-TEST_F(ShipTypeListTest, ALinkNamedLikeTheReportIsReplacedNotWrittenThrough) {
+// A link, or another name of a game file, in the report's place is left as it is.
+TEST_F(ShipTypeListTest, ALinkNamedLikeTheReportIsRefusedNeitherReplacedNorWrittenThrough) {
   const Bytes race_lists = RaceListFile(MixedSlot);
   const Bytes hull_specs = HullSpecFile(HullNames(105));
   WriteGame(race_lists, hull_specs);
   fs::create_symlink("truehull.dat", "tarnwick.dat");
-  EXPECT_TRUE(Run());
-  EXPECT_FALSE(fs::is_symlink("tarnwick.dat"));
-  EXPECT_EQ(Report(), ExpectedShipTypeList(race_lists, hull_specs));
+  EXPECT_EQ(FailureOf([&] { Run(); }).Report(),
+            "Runtime error 040 at create tarnwick.dat (a symbolic link, not a regular file).");
+  EXPECT_TRUE(fs::is_symlink("tarnwick.dat"));
+  fs::remove("tarnwick.dat");
+  fs::create_hard_link("hullspec.dat", "tarnwick.dat");
+  EXPECT_EQ(FailureOf([&] { Run(); }).Report(),
+            "Runtime error 013 at create tarnwick.dat (the game's hullspec.dat under another "
+            "name).");
+  EXPECT_EQ(fs::hard_link_count("hullspec.dat"), 2u);
   EXPECT_EQ(dir_.Read("truehull.dat"), race_lists);
+  EXPECT_EQ(dir_.Read("hullspec.dat"), hull_specs);
+  EXPECT_EQ(FileNames(),
+            (std::vector<std::string>{"hullspec.dat", "tarnwick.dat", "truehull.dat"}));
 }
 
 }  // namespace

@@ -5,13 +5,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "files/run_time_error.h"
@@ -91,30 +97,110 @@ TEST(ReportTextFile, DiscardLeavesTheOldFileAndNoOther) {
   EXPECT_EQ(FailureOf([&] { report.Write("more"); }).Number(), kFileNotOpen);
 }
 
-// A link of that name is replaced by the report; what it pointed to is never written.
-TEST(ReportTextFile, ALinkOfThatNameIsReplacedNotWrittenThrough) {
-  GameDir dir;
-  dir.Write("elsewhere.txt", BytesOf("not a report"));
-  fs::create_symlink("elsewhere.txt", "tarnwick.dat");
-  ReportTextFile report;
-  report.Bind("tarnwick.dat");
-  report.Create();
-  report.Write("report");
-  report.Close();
-  EXPECT_FALSE(fs::is_symlink("tarnwick.dat"));
-  EXPECT_EQ(dir.Read("tarnwick.dat"), BytesOf("report"));
-  EXPECT_EQ(dir.Read("elsewhere.txt"), BytesOf("not a report"));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"elsewhere.txt", "tarnwick.dat"}));
+// What stands in the report's place and is no regular file keeps its place: a link is
+// neither written through nor replaced, a FIFO or a device stays what it is.
+struct OtherKind {
+  const char* kind;
+  // Makes it at the name; false where this user may not make one (a device).
+  std::function<bool(const char* name)> make;
+  int number;
+  std::string reason;
+};
+
+bool MakeSocket(const char* name) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name);
+  const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return made;
 }
 
-TEST(ReportTextFile, CreateFailsWithTheSystemsNumber) {
+std::string ErrorNumber(int number) {
+  std::string digits = std::to_string(number);
+  return std::string(3 - digits.size(), '0') + digits;
+}
+
+TEST(ReportTextFile, WhatIsNoRegularFileIsRefusedAndKeepsItsPlace) {
+  const std::vector<OtherKind> kinds = {
+      {"a directory", [](const char* name) { return fs::create_directory(name); }, EISDIR,
+       "a directory, not a regular file"},
+      {"a link to a regular file",
+       [](const char* name) { return symlink("elsewhere.txt", name) == 0; }, ELOOP,
+       "a symbolic link, not a regular file"},
+      {"a link that leads nowhere", [](const char* name) { return symlink("nowhere", name) == 0; },
+       ELOOP, "a symbolic link, not a regular file"},
+      {"a FIFO", [](const char* name) { return mkfifo(name, 0644) == 0; }, ENXIO,
+       "a FIFO, not a regular file"},
+      {"a socket", MakeSocket, ENXIO, "a socket, not a regular file"},
+      // The null device's numbers; made only where this user may make a device.
+      {"a character device",
+       [](const char* name) { return mknod(name, S_IFCHR | 0666, makedev(1, 3)) == 0; }, ENXIO,
+       "a character device, not a regular file"},
+  };
+  for (const OtherKind& kind : kinds) {
+    SCOPED_TRACE(kind.kind);
+    GameDir dir;
+    dir.Write("elsewhere.txt", BytesOf("not a report"));
+    if (!kind.make("tarnwick.dat")) {
+      std::printf("%s cannot be made here (%s): not tried\n", kind.kind, std::strerror(errno));
+      continue;
+    }
+    const fs::file_type type = fs::symlink_status("tarnwick.dat").type();
+    const std::vector<std::string> before = Names();
+    ReportTextFile report;
+    report.Bind("tarnwick.dat");
+    const RunTimeError error = FailureOf([&] { report.Create(); });
+    EXPECT_EQ(error.Number(), kind.number);
+    EXPECT_EQ(error.Report(), "Runtime error " + ErrorNumber(kind.number) +
+                                  " at create tarnwick.dat (" + kind.reason + ").");
+    EXPECT_EQ(fs::symlink_status("tarnwick.dat").type(), type);
+    EXPECT_EQ(Names(), before) << "nothing made beside it";
+    EXPECT_EQ(dir.Read("elsewhere.txt"), BytesOf("not a report"));
+  }
+}
+
+// The game's own files by any spelling and any path, whether they are there or not, and the
+// same files under other names: a hard link, and the file a game file's link leads to.
+TEST(ReportTextFile, AGameFileOrTheSameFileUnderAnotherNameIsRefusedAndLeftAsItWas) {
   GameDir dir;
-  fs::create_directory("tarnwick.dat");
+  dir.Write("ship.hst", BytesOf("the ships"));
+  dir.Write("tarnwick.log", BytesOf("the journal"));
+  fs::create_directory("out");
+  dir.Write("out/planets", BytesOf("the planets"));
+  fs::create_symlink("out/planets", "pdata.hst");
+  fs::create_hard_link("ship.hst", "out/ships.svg");
+  const struct {
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {"ship.hst", "the game's ship.hst"},
+      {"SHIP.HST", "the game's ship.hst"},
+      {"tarnwick.log", "the game's tarnwick.log"},
+      {"Race.Nm", "the game's race.nm"},
+      {"out/../xyplan.dat", "the game's xyplan.dat"},
+      {(dir.Path() / "TORPSPEC.dat").string(), "the game's torpspec.dat"},
+      {"out/ships.svg", "the game's ship.hst under another name"},
+      {"out/planets", "the game's pdata.hst under another name"},
+  };
+  const std::map<std::string, Bytes> before = testing::FilesIn(".");
+  const std::map<std::string, Bytes> before_out = testing::FilesIn("out");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportTextFile report;
+    report.Bind(c.name);
+    const RunTimeError error = FailureOf([&] { report.Create(); });
+    EXPECT_EQ(error.Number(), EACCES);
+    EXPECT_EQ(error.Report(), "Runtime error 013 at create " + c.name + " (" + c.reason + ").");
+    EXPECT_EQ(testing::FilesIn("."), before);
+    EXPECT_EQ(testing::FilesIn("out"), before_out);
+  }
+  // Another directory's file of a game file's name is no file of this game.
   ReportTextFile report;
-  report.Bind("tarnwick.dat");
-  const RunTimeError error = FailureOf([&] { report.Create(); });
-  EXPECT_EQ(error.Number(), EISDIR);
-  EXPECT_EQ(error.Report(), "Runtime error 021 at create tarnwick.dat byte 0.");
+  ReplaceWhole(report, "out/ship.hst", "a map");
+  EXPECT_EQ(dir.Read("out/ship.hst"), BytesOf("a map"));
+  EXPECT_EQ(dir.Read("ship.hst"), BytesOf("the ships"));
 }
 
 // Checked on the mode, so a privileged user is refused too.
@@ -240,10 +326,25 @@ TEST(ReportTextFile, WhereNoNewFileMayBeMadeALinkIsNotWrittenThrough) {
     ReportTextFile report;
     report.Bind("tarnwick.dat");
     return FailureOf([&] { report.Create(); }).Report() ==
-           "Runtime error 013 at create tarnwick.dat byte 0.";
+           "Runtime error 040 at create tarnwick.dat (a symbolic link, not a regular file).";
   });
   EXPECT_TRUE(fs::is_symlink("tarnwick.dat"));
   EXPECT_EQ(dir.Read("elsewhere.txt"), BytesOf("not a report"));
+}
+
+// Written in place, a hard link would be written through.
+TEST(ReportTextFile, WhereNoNewFileMayBeMadeAHardLinkToAGameFileIsNotWrittenThrough) {
+  GameDir dir;
+  dir.Write("ship.hst", BytesOf("the ships"));
+  fs::permissions("ship.hst", fs::perms::all);
+  fs::create_hard_link("ship.hst", "tarnwick.dat");
+  WithoutTheRightToAddFiles([] {
+    ReportTextFile report;
+    report.Bind("tarnwick.dat");
+    return FailureOf([&] { report.Create(); }).Report() ==
+           "Runtime error 013 at create tarnwick.dat (the game's ship.hst under another name).";
+  });
+  EXPECT_EQ(dir.Read("ship.hst"), BytesOf("the ships"));
 }
 
 TEST(ReportTextFile, EveryOperationFailsWith103WhenNotCreated) {

@@ -1,0 +1,25 @@
+// The files of a game's directory that the program reads as the game's, or keeps as its
+// journal. No file the program writes whole (the report, the map) takes the place of one, in
+// any spelling, or is written through a link to one.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <sys/stat.h>
+
+namespace tarnwick {
+
+inline constexpr std::array<std::string_view, 12> kGameFileNames = {
+    "pdata.hst",    "ship.hst",     "bdata.hst", "truehull.dat", "hullspec.dat", "engspec.dat",
+    "beamspec.dat", "torpspec.dat", "planet.nm", "xyplan.dat",   "race.nm",      "tarnwick.log"};
+
+// Why path may not be written, the current directory being the game's: "the game's ship.hst"
+// for a path in the game's directory named as one of its files, in any case, whether that is
+// there or not; "the game's ship.hst under another name" for one that is the same file (a hard
+// link, or what a link of the game's leads to). Empty for neither. status is the path's lstat, or
+// null where nothing is there.
+std::string GameFileAt(const std::string& path, const struct stat* status);
+
+}  // namespace tarnwick
