@@ -12,7 +12,7 @@
 
 #include "byte_rules.h"
 #include "files/run_time_error.h"
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 
 namespace tarnwick::fuzz {
 namespace {

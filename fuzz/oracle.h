@@ -10,7 +10,7 @@
 
 #include "game_scene.h"
 #include "journal/journal_change.h"
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 #include "scratch_dir.h"
 
 namespace tarnwick::fuzz {

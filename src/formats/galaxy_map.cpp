@@ -1,11 +1,11 @@
-#include "cli/galaxy_map.h"
+#include "formats/galaxy_map.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
 
-#include "cli/owner_colours.h"
+#include "formats/owner_colours.h"
 
 namespace tarnwick {
 
