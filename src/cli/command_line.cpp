@@ -65,6 +65,7 @@ constexpr ModeOption kModeOptions[] = {
     {"--x", [](const Arguments& given) { return !given.x.empty(); }, "new"},
     {"--y", [](const Arguments& given) { return !given.y.empty(); }, "new"},
     {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
+    {"--turn", [](const Arguments& given) { return !given.turn.empty(); }, "log"},
     {"--output", [](const Arguments& given) { return !given.output.empty(); }, "map"},
     {"--no-names", [](const Arguments& given) { return given.no_names; }, "map"},
     {"--exit-code", [](const Arguments& given) { return given.exit_code; }, "diff"},
