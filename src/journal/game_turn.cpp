@@ -1,5 +1,6 @@
 #include "journal/game_turn.h"
 
+#include <string>
 #include <vector>
 
 #include "files/byte_file.h"
