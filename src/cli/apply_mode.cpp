@@ -174,9 +174,10 @@ class Applier {
     }
   }
 
-  int CarryOut(const Arguments& arguments) {
+  // The values added that differ from the game's, as one change.
+  int Change(const Arguments& arguments) {
     HostFiles files{specs_, lists_};
-    return tarnwick::CarryOut(edits_, arguments, files);
+    return CarryOut(edits_, arguments, files);
   }
 
  private:
@@ -216,7 +217,7 @@ int RunApply(const Arguments& arguments) {
   OpenFiles game(OpenFiles::Access::kReadWrite);
   Applier applier(source, game);
   for (const AppliedRecord& record : records) applier.Add(record);
-  return applier.CarryOut(arguments);
+  return applier.Change(arguments);
 }
 
 }  // namespace tarnwick

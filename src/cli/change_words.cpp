@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "cli/field_selection.h"
 #include "cli/missing_file.h"
 #include "cli/record_filter.h"
 #include "cli/record_selection.h"
@@ -67,10 +68,7 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
 }
 
 OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, OnlyWhere own) {
-  std::vector<FieldCondition> conditions;
-  for (const std::string& condition : arguments.where) {
-    conditions.push_back(ParseCondition(layout, condition));
-  }
+  std::vector<FieldCondition> conditions = ConditionsOf(layout, arguments.where);
   if (conditions.empty()) return own;
   auto names = std::make_shared<GameNames>();
   return [&layout, conditions = std::move(conditions), names, own = std::move(own)](

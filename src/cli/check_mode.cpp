@@ -4,11 +4,11 @@
 #include "cli/check_rules.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/json_writer.h"
-#include "cli/kind_conditions.h"
+#include "cli/field_selection.h"
 #include "cli/records_read.h"
 #include "cli/whole_records.h"
-#include "files/standard_output.h"
+#include "formats/json_writer.h"
+#include "formats/printout.h"
 #include "gamedata/game_names.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
@@ -20,8 +20,8 @@ namespace tarnwick {
 namespace {
 
 std::string FindingLine(const RecordLayout& layout, std::int32_t number, const CheckRule& rule,
-                        const Found& found, bool json) {
-  if (!json) {
+                        const Found& found, OutputForm form) {
+  if (form == OutputForm::kText) {
     return std::string(layout.kind) + " " + std::to_string(number) + ": " + found.message + "\n";
   }
   JsonWriter line;
@@ -37,7 +37,7 @@ std::string FindingLine(const RecordLayout& layout, std::int32_t number, const C
 
 int RunCheck(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("check takes no operand");
-  const std::vector<KindConditions> kinds = ConditionsByKind(arguments.where);
+  const std::vector<FieldSelection> kinds = SelectionByKind(arguments);
   CheckedGame game{RecordsRead::Needed(kPlanetLayout),
                    RecordsRead::Needed(kShipLayout),
                    RecordsRead::Needed(kStarbaseLayout),
@@ -45,9 +45,9 @@ int RunCheck(const Arguments& arguments) {
                    {},
                    {}};
   GameNames names;
-  std::string text;
+  Printout out(FormAsked(arguments));
   bool found_any = false;
-  for (const KindConditions& kind : kinds) {
+  for (const FieldSelection& kind : kinds) {
     if (!kind.looked_at) continue;
     const RecordLayout& layout = *kind.layout;
     const RecordsRead* records = &layout == &kPlanetLayout     ? &game.planets
@@ -63,13 +63,13 @@ int RunCheck(const Arguments& arguments) {
       for (const CheckRule& rule : CheckRules()) {
         if (rule.layout != &layout) continue;
         for (const Found& found : rule.find(number, record, game)) {
-          text += FindingLine(layout, number, rule, found, arguments.json);
+          out.Add(FindingLine(layout, number, rule, found, out.Form()));
           found_any = true;
         }
       }
     }
   }
-  PrintOutWhileRead(text);
+  out.Print();
   return found_any ? exit_status::kFound : exit_status::kDone;
 }
 

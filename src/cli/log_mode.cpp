@@ -5,9 +5,9 @@
 #include "cli/change_name.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/json_writer.h"
 #include "cli/record_arguments.h"
 #include "files/standard_output.h"
+#include "formats/json_writer.h"
 #include "journal/changes_backwards.h"
 #include "journal/cut_short.h"
 #include "journal/game_turn.h"
@@ -152,7 +152,7 @@ class Telling {
  public:
   Telling(const Arguments& arguments, std::optional<std::uint32_t> wanted,
           std::optional<std::uint32_t> most, std::optional<std::int32_t> turn)
-      : json_(arguments.json), wanted_(wanted), most_(most), turn_(turn) {}
+      : out_(FormAsked(arguments)), wanted_(wanted), most_(most), turn_(turn) {}
 
   // One reading from the journal's end; JournalChanged when it changed under it.
   int FromTheEnd();
@@ -162,17 +162,16 @@ class Telling {
  private:
   // The change as the log's form tells it.
   std::string Told(const JournalChange& change, const Fate& fate) const {
-    return json_     ? JsonChange(change, fate)
-           : wanted_ ? WholeChange(change, fate)
-                     : ChangeLine(change, fate);
+    return out_.Form() == OutputForm::kJsonLines ? JsonChange(change, fate)
+           : wanted_                             ? WholeChange(change, fate)
+                                                 : ChangeLine(change, fate);
   }
   int Finish();
 
-  bool json_;
+  Printout out_;  // told, not printed yet
   std::optional<std::uint32_t> wanted_;
   std::optional<std::uint32_t> most_;
   std::optional<std::int32_t> turn_;  // only the changes made in it
-  std::string text_;                  // told, not printed yet
   std::uint32_t told_ = 0;
   std::optional<std::uint32_t> oldest_told_;
   bool warned_ = false;  // of a torn tail
@@ -198,14 +197,11 @@ int Telling::FromTheEnd() {
     Fate fate{changes.TakenBackBy()};
     if (last && number == last->number) fate.reached = last_reached;
     if (last && last->undo_of == number) fate.taken_back = last_reached;
-    text_ += Told(change, fate);
+    out_.Add(Told(change, fate));
     ++told_;
     oldest_told_ = number;
     if (wanted_ || (most_ && told_ == *most_)) break;
-    if (text_.size() >= kPrintedPiece) {
-      if (!PrintOutWhileRead(text_)) return exit_status::kDone;
-      text_.clear();
-    }
+    if (!out_.PrintPiece()) return exit_status::kDone;
   }
   return Finish();
 }
@@ -213,7 +209,7 @@ int Telling::FromTheEnd() {
 int Telling::WhatItHas(const JournalChanged& changed) {
   PrintError("tarnwick: " + std::string(changed.what()) + ", " + std::to_string(kReadings) +
              " times over; older changes are left out.\n");
-  PrintOutWhileRead(text_);
+  out_.Print();
   return exit_status::kDone;
 }
 
@@ -222,7 +218,7 @@ int Telling::Finish() {
     throw CommandRefusal(exit_status::kUndoRefused,
                          "Change " + std::to_string(*wanted_) + " is not in the journal.");
   }
-  PrintOutWhileRead(text_);
+  out_.Print();
   return exit_status::kDone;
 }
 

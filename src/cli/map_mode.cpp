@@ -8,13 +8,13 @@
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/galaxy_map.h"
-#include "cli/record_filter.h"
+#include "cli/field_selection.h"
 #include "cli/records_read.h"
 #include "cli/shown_record.h"
 #include "cli/signals_held.h"
 #include "files/report_file.h"
 #include "files/standard_output.h"
+#include "formats/galaxy_map.h"
 #include "gamedata/game_names.h"
 #include "gamedata/value_names.h"
 #include "records/field_keys.h"
@@ -111,10 +111,7 @@ void WriteMapFile(const std::string& name, const std::string& svg) {
 int RunMap(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("map takes no operands");
   if (arguments.output.size() > 1) throw UsageError("map writes one file: -o given twice");
-  std::vector<FieldCondition> conditions;
-  for (const std::string& condition : arguments.where) {
-    conditions.push_back(ParseCondition(kShipLayout, condition));
-  }
+  const std::vector<FieldCondition> conditions = SelectionOf(kShipLayout, arguments).conditions;
   GameNames names;
   Galaxy galaxy;
   galaxy.ships = Ships(conditions, names);

@@ -1,7 +1,10 @@
 #include "cli/place_fields.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
+#include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/ship_record.h"
 

@@ -9,7 +9,7 @@
 #include "cli/command_modes.h"
 #include "cli/component_names.h"
 #include "cli/exit_status.h"
-#include "cli/field_choice.h"
+#include "cli/field_selection.h"
 #include "cli/missing_file.h"
 #include "cli/record_filter.h"
 #include "cli/record_forms.h"
@@ -25,61 +25,49 @@ namespace tarnwick {
 
 namespace {
 
-enum class Form { kText, kJson, kCsv, kCsvRaw };
-
-// The keys --fields chose; nullopt for every field.
-using Chosen = std::optional<std::set<std::string>>;
-
 // The records show prints, in the form asked for: blocks of lines with a blank line between
 // them, JSON Lines, or CSV under its header.
 class Listing {
  public:
-  Listing(const RecordLayout& layout, Form form, const Chosen& chosen, RunNames& names)
-      : layout_(layout), form_(form), chosen_(chosen), names_(names) {
-    if (form_ == Form::kCsv || form_ == Form::kCsvRaw) {
-      text_ = CsvHeader(layout_, CsvCells(), chosen_ ? &*chosen_ : nullptr);
+  Listing(const FieldSelection& selection, OutputForm form, RunNames& names)
+      : layout_(*selection.layout), selection_(selection), out_(form), names_(names) {
+    if (out_.Csv()) {
+      out_.Add(
+          CsvHeader(layout_, out_.CsvCells(), selection_.fields ? &*selection_.fields : nullptr));
     }
   }
 
   // Adds the record when it meets every condition; false once the reader has gone, when
   // nothing more need be added.
-  bool Add(std::int16_t number, std::span<const std::uint8_t> record,
-           const std::vector<FieldCondition>& conditions) {
-    if (!MeetsAll(conditions, layout_, number, record, names_.game)) return true;
-    std::vector<ShownField> fields = ShownFields(layout_, number, record, names_);
-    if (chosen_) fields = ChosenFields(std::move(fields), *chosen_);
-    switch (form_) {
-      case Form::kText:
-        if (records_ > 0) text_ += '\n';
-        text_ += TextForm(fields);
+  bool Add(std::int16_t number, std::span<const std::uint8_t> record) {
+    if (!MeetsAll(selection_.conditions, layout_, number, record, names_.game)) return true;
+    const std::vector<ShownField> fields =
+        ChosenFields(ShownFields(layout_, number, record, names_), selection_);
+    switch (out_.Form()) {
+      case OutputForm::kText:
+        if (records_ > 0) out_.Add("\n");
+        out_.Add(TextForm(fields));
         break;
-      case Form::kJson:
-        text_ += JsonForm(layout_, number, fields);
+      case OutputForm::kJsonLines:
+        out_.Add(JsonForm(layout_, number, fields));
         break;
-      case Form::kCsv:
-      case Form::kCsvRaw:
-        text_ += CsvForm(layout_, number, fields, CsvCells());
+      case OutputForm::kCsv:
+      case OutputForm::kCsvRaw:
+        out_.Add(CsvForm(layout_, number, fields, out_.CsvCells()));
         break;
     }
     ++records_;
-    return text_.size() < kPrintedPiece || Print();
+    return out_.PrintPiece();
   }
 
   // A reader that stops early has what it wanted: no error, and false.
-  bool Print() {
-    if (!PrintOutWhileRead(text_)) return false;
-    text_.clear();
-    return true;
-  }
+  bool Print() { return out_.Print(); }
 
  private:
-  CsvText CsvCells() const { return form_ == Form::kCsvRaw ? CsvText::kRaw : CsvText::kGuarded; }
-
   const RecordLayout& layout_;
-  Form form_;
-  const Chosen& chosen_;
+  const FieldSelection& selection_;
+  Printout out_;
   RunNames& names_;
-  std::string text_;
   int records_ = 0;
 };
 
@@ -124,22 +112,22 @@ std::span<const std::uint8_t> RecordIn(const RecordLayout& layout,
 }
 
 // One number: the record must lie in the file, as it always had to.
-int ShowOne(const RecordLayout& layout, const std::string& word,
-            const std::vector<FieldCondition>& conditions, Form form, const Chosen& chosen) {
+int ShowOne(const FieldSelection& selection, const std::string& word, OutputForm form) {
+  const RecordLayout& layout = *selection.layout;
   const std::int16_t number = ParseRecordNumber(layout, word);
   RunNames names;
   ByteFile file;
   OpenForReading(file, layout, names.components);
   const std::vector<std::uint8_t> record = ReadRecords(file, layout, number, number);
   file.Close();
-  Listing listing(layout, form, chosen, names);
-  if (listing.Add(number, record, conditions)) listing.Print();
+  Listing listing(selection, form, names);
+  if (listing.Add(number, record)) listing.Print();
   return exit_status::kDone;
 }
 
 // Many records, read with one call: those past the end of a short file are left out.
-int ShowMany(const RecordLayout& layout, const std::string& word,
-             const std::vector<FieldCondition>& conditions, Form form, const Chosen& chosen) {
+int ShowMany(const FieldSelection& selection, const std::string& word, OutputForm form) {
+  const RecordLayout& layout = *selection.layout;
   const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
   RunNames names;
   ByteFile file;
@@ -154,9 +142,9 @@ int ShowMany(const RecordLayout& layout, const std::string& word,
     PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(held), "record",
                                  static_cast<std::size_t>(asked.end() - past_end)));
   }
-  Listing listing(layout, form, chosen, names);
+  Listing listing(selection, form, names);
   for (const std::int16_t number : records) {
-    if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions)) {
+    if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number))) {
       return exit_status::kDone;
     }
   }
@@ -171,22 +159,10 @@ int RunShow(const Arguments& arguments) {
   if (words.size() != 3) throw UsageError("show takes a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
-  if (arguments.json && (arguments.csv || arguments.csv_raw)) {
-    throw UsageError(std::string("--json and ") + (arguments.csv ? "--csv" : "--csv-raw") +
-                     " do not go together");
-  }
-  // --csv-raw is CSV already; --csv beside it asks nothing more.
-  const Form form = arguments.json      ? Form::kJson
-                    : arguments.csv_raw ? Form::kCsvRaw
-                    : arguments.csv     ? Form::kCsv
-                                        : Form::kText;
-  std::vector<FieldCondition> conditions;
-  for (const std::string& condition : arguments.where) {
-    conditions.push_back(ParseCondition(*layout, condition));
-  }
-  const Chosen chosen = ChosenKeys(*layout, arguments.fields);
-  if (NamesOneRecord(words[2])) return ShowOne(*layout, words[2], conditions, form, chosen);
-  return ShowMany(*layout, words[2], conditions, form, chosen);
+  const OutputForm form = FormAsked(arguments);
+  const FieldSelection selection = SelectionOf(*layout, arguments);
+  if (NamesOneRecord(words[2])) return ShowOne(selection, words[2], form);
+  return ShowMany(selection, words[2], form);
 }
 
 }  // namespace tarnwick

@@ -111,11 +111,6 @@ bool IsRaceField(const RecordField& row) {
   return row.shown == Shown::kRaceName;
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::string PlainTableName(std::string_view name) {
   name = WithoutTrailingBlanks(name);
   const std::size_t open = name.rfind(" [");

@@ -118,16 +118,6 @@ std::string RefusalReason(const FieldSpec& field, std::string_view value) {
   return "";
 }
 
-std::optional<std::string> CommandEntry(const RecordLayout& layout, const RecordField& row,
-                                        std::string_view value, SpecTables* specs) {
-  const std::optional<Entry> entry = ReadEntry(layout, row, value, specs);
-  if (!entry) return std::nullopt;
-  if (const std::int32_t* number = std::get_if<std::int32_t>(&*entry)) {
-    return std::to_string(*number);
-  }
-  return std::get<std::string>(*entry);
-}
-
 std::optional<FieldValue> CommandValue(const RecordLayout& layout, const RecordField& row,
                                        std::string_view value, SpecTables* specs) {
   const std::optional<Entry> entry = ReadEntry(layout, row, value, specs);

@@ -11,16 +11,12 @@
 
 namespace tarnwick {
 
-// The entry text that value stands for on the command line, or nullopt where it is refused.
+// What value writes into the row's whole field, read once; nullopt where it is refused.
 // A number is decimal digits, leading zeros allowed, after a minus sign where the field's range
 // goes below 0, within AcceptedNumbers; a race also takes A and B. A text has at most the
 // field's length in printable characters, letters upper-cased; "-1" and an empty text are
 // refused. A name has 1 to its length in glyphs as show prints them (UTF-8), case kept, none
 // that stands for a control code; a field never written takes nothing.
-std::optional<std::string> CommandEntry(const RecordLayout& layout, const RecordField& row,
-                                        std::string_view value, SpecTables* specs);
-
-// What that value writes into the row's whole field, read once; nullopt where it is refused.
 std::optional<FieldValue> CommandValue(const RecordLayout& layout, const RecordField& row,
                                        std::string_view value, SpecTables* specs);
 

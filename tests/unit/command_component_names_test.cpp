@@ -65,7 +65,9 @@ TEST_P(CommandComponentNames, NameAsTheScreenDoesWithoutSpecFile) {
   // The screens' look-up through SpecFile, where a number has a record to look at.
   testing::ResetProgramState();
   if (c.number != 0) {
-    EXPECT_EQ(LookUpSpecNameText(*c.kind, c.number), c.name);
+    OpenSpecFile(*c.kind);
+    EXPECT_EQ(SpecNameText(*c.kind, c.number), c.name);
+    CloseSpecFile();
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include "files/run_time_error.h"
 #include "journal/commit_stamp.h"
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 #include "journal_fixture.h"
 #include "run_time_failure.h"
 #include "text/glyph_text.h"

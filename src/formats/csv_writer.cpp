@@ -1,4 +1,4 @@
-#include "cli/csv_writer.h"
+#include "formats/csv_writer.h"
 
 namespace tarnwick {
 

@@ -1,5 +1,6 @@
-// A whole journal's text read at once, every committed change checked, for what holds the text
-// already.
+// A whole journal's text read at once, every committed change checked: what the tests and the
+// fuzzer hold the program's own readers (which read a journal from its end) to, built of the
+// same line readers.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,9 @@
-#include "cli/galaxy_map.h"
+#include "formats/galaxy_map.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "cli/owner_colours.h"
+#include "formats/owner_colours.h"
 
 namespace tarnwick {
 

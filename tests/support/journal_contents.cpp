@@ -1,4 +1,4 @@
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 
 #include <algorithm>
 #include <cstdint>
