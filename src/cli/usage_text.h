@@ -20,7 +20,7 @@ inline constexpr std::string_view kUsageText =
     "       tarnwick new ship --owner R --hull H [--engine E] [--at PLANET | --x X --y Y]\n"
     "                [KEY VALUE ...] [--dry-run] [--strict]\n"
     "       tarnwick new starbase PLANET [KEY VALUE ...] [--dry-run] [--strict]\n"
-    "       tarnwick delete ship|starbase N|RECORDS [--where KEY=VALUE]... [--dry-run]\n"
+    "       tarnwick delete ship|starbase N|RECORDS [--where KEY=VALUE]... [--dry-run] [--strict]\n"
     "       tarnwick undo [N] [--force]\n"
     "       tarnwick log [N] [-n COUNT] [--turn TURN] [--json]\n"
     "       tarnwick report\n"

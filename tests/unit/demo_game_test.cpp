@@ -302,14 +302,14 @@ TEST_F(DemoGameTest, OneShipAndItsHullCarryBytesThatWouldSteerATerminal) {
 
 TEST_F(DemoGameTest, RaceListsHoldKnownHullsAndEmptySlots) {
   const Bytes lists = File("truehull.dat");
-  bool empty_slot = false, high_byte = false;
+  bool empty_slot = false;
+  // A host's list has no high byte; the list screens' own fixtures carry them.
   for (std::size_t at = 0; at < lists.size(); at += 2) {
     EXPECT_LE(lists.at(at), 105) << "slot at byte " << at;
+    EXPECT_EQ(lists.at(at + 1), 0) << "slot at byte " << at;
     empty_slot |= lists.at(at) == 0;
-    high_byte |= lists.at(at + 1) != 0;
   }
   EXPECT_TRUE(empty_slot);
-  EXPECT_TRUE(high_byte);
 }
 
 TEST(DemoGameMaker, FailsWithOneLineWhenTheFolderCannotBeMade) {
