@@ -1,5 +1,6 @@
 // restore: a snapshot's bytes put back into the game as one change of the journal, field by
 // field, so that undo gives back every byte it wrote.
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "cli/command_change.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/missing_file.h"
 #include "cli/snapshot_folder.h"
 #include "cli/whole_records.h"
 #include "files/file_names.h"
@@ -97,9 +99,13 @@ DecidedChange RestoreEdits(Game& game, const Snapshot& snapshot,
     const std::string name = CheckedGlyphText(copy.digest->name);
     const RecordLayout* layout = FindRecordFile(copy.digest->name);
     ByteFile* file = layout != nullptr ? game.FileForChange(*layout) : nullptr;
+    const int why_not = errno;
     const std::optional<std::vector<std::uint8_t>> now =
         file != nullptr ? file->ReadAt(0, file->Size())
                         : WholeFile(FindIgnoringCase(copy.digest->name));
+    if (layout != nullptr && file == nullptr && now) {
+      throw GameFileNotOpened(copy.digest->name, why_not, OpenedFor::kChange);
+    }
     if (!now) {
       left.push_back(name + " is missing from the game; the snapshot has one of " +
                      std::to_string(copy.bytes.size()) + " bytes");
