@@ -10,6 +10,7 @@
 #include "command_test.h"
 #include "json_value.h"
 #include "listing_output.h"
+#include "real_game_command_test.h"
 
 namespace tarnwick {
 namespace {
@@ -247,6 +248,30 @@ TEST_F(SnapshotTest, TheListTellsEachSnapshotsTurnAndFiles) {
   EXPECT_NE(text.find("\tno turn\t"), std::string::npos) << text;
   EXPECT_NE(text.find("\n14\tturn 14\t"), std::string::npos) << text;
   EXPECT_NE(text.find("\t12 files\n"), std::string::npos) << text;
+}
+
+class SnapshotRealGameTest : public testing::RealGameCommandTest {};
+
+// A game without nextturn.hst: the snapshot is named, and restore and undo give back every byte
+// of the host files the size of a real game's.
+TEST_F(SnapshotRealGameTest, RaceOnesShipsRemovedAndEveryPlanetSetAreRestoredAndUndone) {
+  const auto game = [&] {
+    std::map<std::string, Bytes> files = testing::FilesIn(dir_.Path());
+    files.erase("tarnwick.log");
+    files.erase("tarnwick-turns");
+    return files;
+  };
+  EXPECT_EQ(Run({"snapshot"}).status, 2) << "no turn to name it by";
+  EXPECT_EQ(Out({"snapshot", "kept"}), "tarnwick-turns/kept\n");
+  const std::map<std::string, Bytes> kept = game();
+  EXPECT_EQ(Run({"delete", "ship", "all", "--where", "RA=1"}).status, 0);
+  EXPECT_EQ(Run({"set", "planet", "all", "MI", "5"}).status, 0);
+  const std::map<std::string, Bytes> changed = game();
+  ASSERT_NE(changed, kept);
+  Out({"restore", "kept"});
+  EXPECT_EQ(game(), kept);
+  Out({"undo"});
+  EXPECT_EQ(game(), changed);
 }
 
 }  // namespace
