@@ -12,7 +12,6 @@
 #include "cli/missing_file.h"
 #include "cli/snapshot_folder.h"
 #include "cli/whole_records.h"
-#include "files/file_names.h"
 #include "files/standard_output.h"
 #include "game/game.h"
 #include "records/record_kinds.h"
@@ -101,8 +100,7 @@ DecidedChange RestoreEdits(Game& game, const Snapshot& snapshot,
     ByteFile* file = layout != nullptr ? game.FileForChange(*layout) : nullptr;
     const int why_not = errno;
     const std::optional<std::vector<std::uint8_t>> now =
-        file != nullptr ? file->ReadAt(0, file->Size())
-                        : WholeFile(FindIgnoringCase(copy.digest->name));
+        file != nullptr ? file->ReadAt(0, file->Size()) : GameFileBytes(copy.digest->name);
     if (layout != nullptr && file == nullptr && now) {
       throw GameFileNotOpened(copy.digest->name, why_not, OpenedFor::kChange);
     }

@@ -8,11 +8,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include <zlib.h>
 
 #include "cli/command_modes.h"
+#include "cli/missing_file.h"
+#include "files/file_names.h"
 #include "files/posix_io.h"
 #include "files/run_time_error.h"
 #include "text/quoted.h"
@@ -83,6 +86,32 @@ Snapshot ParsedManifest(const std::string& name, const std::string& text) {
   return snapshot;
 }
 
+// The whole of the file at path; not_opened, which must throw, is told why one that is there
+// cannot be opened.
+std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path,
+                                                   const std::function<void(int)>& not_opened) {
+  // Never waits on a FIFO of the name.
+  const RegularOpen opened = OpenIfRegular(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (opened.fd < 0) {
+    if (opened.error == ENOENT || opened.error == ENOTDIR) return std::nullopt;
+    not_opened(opened.error);
+  }
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> block(kReadBlock);
+  for (;;) {
+    const ssize_t count = Retrying([&] { return read(opened.fd, block.data(), block.size()); });
+    if (count < 0) {
+      const int error = errno;
+      close(opened.fd);
+      throw RunTimeError(error, "read " + path);
+    }
+    if (count == 0) break;
+    bytes.insert(bytes.end(), block.begin(), block.begin() + count);
+  }
+  close(opened.fd);
+  return bytes;
+}
+
 }  // namespace
 
 std::string SnapshotPath(std::string_view name) {
@@ -121,7 +150,7 @@ std::vector<Snapshot> EverySnapshot() {
   std::vector<Snapshot> snapshots;
   DIR* folder = opendir(std::string(kSnapshotsFolder).c_str());
   if (folder == nullptr) {
-    if (errno == ENOENT) return snapshots;
+    if (errno == ENOENT || errno == ENOTDIR) return snapshots;
     throw RunTimeError(errno, "read " + std::string(kSnapshotsFolder));
   }
   std::vector<std::string> names;
@@ -142,25 +171,12 @@ std::vector<Snapshot> EverySnapshot() {
 }
 
 std::optional<std::vector<std::uint8_t>> WholeFile(const std::string& path) {
-  const RegularOpen opened = OpenIfRegular(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (opened.fd < 0) {
-    if (opened.error == ENOENT || opened.error == ENOTDIR) return std::nullopt;
-    throw RunTimeError(opened.error, "open " + path);
-  }
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::uint8_t> block(kReadBlock);
-  for (;;) {
-    const ssize_t count = Retrying([&] { return read(opened.fd, block.data(), block.size()); });
-    if (count < 0) {
-      const int error = errno;
-      close(opened.fd);
-      throw RunTimeError(error, "read " + path);
-    }
-    if (count == 0) break;
-    bytes.insert(bytes.end(), block.begin(), block.begin() + count);
-  }
-  close(opened.fd);
-  return bytes;
+  return ReadWhole(path, [&](int error) { throw RunTimeError(error, "open " + path); });
+}
+
+std::optional<std::vector<std::uint8_t>> GameFileBytes(std::string_view name) {
+  return ReadWhole(FindIgnoringCase(name),
+                   [&](int error) { throw GameFileNotOpened(name, error, OpenedFor::kReading); });
 }
 
 std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes) {

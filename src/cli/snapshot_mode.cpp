@@ -15,7 +15,6 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/snapshot_folder.h"
-#include "files/file_names.h"
 #include "files/game_file_names.h"
 #include "files/posix_io.h"
 #include "files/run_time_error.h"
@@ -37,6 +36,11 @@ void MakeFolder(const std::string& path, bool may_be_there) {
   if (errno == EEXIST) {
     throw CommandRefusal(exit_status::kUsage, "the snapshot " + Quoted(path) +
                                                   " is there already; it is never overwritten");
+  }
+  if (errno == ENOTDIR) {
+    throw CommandRefusal(
+        exit_status::kFileMissing,
+        std::string(kSnapshotsFolder) + " is not a folder; snapshots are kept in one");
   }
   throw RunTimeError(errno, "make " + path);
 }
@@ -77,7 +81,7 @@ void FlushFolder(const std::string& path) {
 void FillSnapshot(const std::string& folder, Snapshot& snapshot) {
   for (const std::string_view name : kGameFileNames) {
     if (name == kJournalName) continue;
-    const std::optional<std::vector<std::uint8_t>> bytes = WholeFile(FindIgnoringCase(name));
+    const std::optional<std::vector<std::uint8_t>> bytes = GameFileBytes(name);
     if (!bytes) continue;
     WriteWhole(folder + "/" + std::string(name), *bytes);
     snapshot.files.push_back(
