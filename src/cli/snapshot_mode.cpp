@@ -34,6 +34,14 @@ void MakeFolder(const std::string& path, bool may_be_there) {
   if (mkdir(path.c_str(), 0777) == 0) return;
   if (errno == EEXIST && may_be_there) return;
   if (errno == EEXIST) {
+    struct stat manifest {};
+    if (lstat((path + "/" + std::string(kManifestName)).c_str(), &manifest) != 0) {
+      // Left by a run that was killed before it finished; no one's snapshot.
+      throw CommandRefusal(exit_status::kUsage,
+                           Quoted(path) +
+                               " is there without a manifest, cut short; remove it "
+                               "or give another name");
+    }
     throw CommandRefusal(exit_status::kUsage, "the snapshot " + Quoted(path) +
                                                   " is there already; it is never overwritten");
   }
