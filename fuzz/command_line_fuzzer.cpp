@@ -189,7 +189,8 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
         mode == "map" ? parsed->output : std::vector<std::string>{};
     run.facts.written.insert(outputs.begin(), outputs.end());
     const bool keeps_case = mode == "apply";
-    const std::uint32_t last_before = keeps_case ? LastChangeNumber(run.dir) : 0;
+    const bool puts_back = mode == "restore";
+    const std::uint32_t last_before = keeps_case || puts_back ? LastChangeNumber(run.dir) : 0;
     const bool fired_before = FaultFired();
     // Until a change, the game is still the one show was given.
     std::optional<Snapshot> unchanged;
@@ -202,9 +203,9 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
     if (unchanged) CheckRoundTrip(run, *unchanged);
     if (!mode.empty()) reached.insert(mode);
     // Whatever its end: a change left by a failure or a kill is judged too.
-    if (keeps_case) {
+    if (keeps_case || puts_back) {
       for (std::uint32_t number = LastChangeNumber(run.dir); number > last_before; --number) {
-        run.facts.case_kept.insert(number);
+        (keeps_case ? run.facts.case_kept : run.facts.put_back).insert(number);
       }
     }
     // A program killed reports nothing, and no command comes after it in its run.
