@@ -63,9 +63,9 @@ void RefuseZero(const std::vector<Edit>& edits, const RecordLayout& layout, cons
   const RecordField& row = Row(layout, code);
   for (const Edit& edit : edits) {
     if (edit.row == &row && WholeNumber(row, edit.value.bytes) == 0) {
-      throw CommandRefusal(exit_status::kValueRefused, std::string(code) + " " +
-                                                           TypedText(rows.at(&row).value) +
-                                                           ": refused; " + why);
+      throw CommandRefusal(
+          exit_status::kValueRefused,
+          std::string(code) + " " + TypedText(rows.at(&row).value) + ": refused; " + why);
     }
   }
 }

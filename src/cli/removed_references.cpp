@@ -50,8 +50,8 @@ class RecordCleared {
   }
 
   void Tell(const std::string& text) const {
-    PrintError("tarnwick: " + std::string(referring_.layout->kind) + " " +
-               std::to_string(record_) + "'s " + text + "\n");
+    PrintError("tarnwick: " + std::string(referring_.layout->kind) + " " + std::to_string(record_) +
+               "'s " + text + "\n");
   }
 
   void Clear(const RecordReference& reference, const std::string& named) {
@@ -59,8 +59,7 @@ class RecordCleared {
     Tell(std::string(reference.key) + " names " + named + ": it becomes 0");
     if (!reference.order.empty()) {
       const std::int32_t order = Value(reference.order);
-      const bool served =
-          reference.order_value == 0 ? order != 0 : order == reference.order_value;
+      const bool served = reference.order_value == 0 ? order != 0 : order == reference.order_value;
       if (served) {
         Set(reference.order, 0);
         Tell(std::string(reference.order) + " " + std::to_string(order) + " aimed at " + named +
@@ -76,8 +75,8 @@ class RecordCleared {
     if (amount == 0) return;
     const std::int32_t held = Value(cargo.hold);
     const std::int32_t back = held + amount;
-    const std::string told = std::string(cargo.amount) + " of " + std::to_string(amount) +
-                             " for " + named + " goes back to its " + std::string(cargo.hold);
+    const std::string told = std::string(cargo.amount) + " of " + std::to_string(amount) + " for " +
+                             named + " goes back to its " + std::string(cargo.hold);
     if (back < 0 || back > kLargestHold) {
       throw CommandRefusal(exit_status::kValueRefused,
                            std::string(referring_.layout->kind) + " " + std::to_string(record_) +

@@ -69,7 +69,8 @@ class DecidedUnderLock : public testing::StraceTest<> {
 
 TEST_F(DecidedUnderLock, TwoShipsMadeAtOnceTakeTwoRecords) {
   const Bytes before = dir_.Read("ship.hst");
-  const std::vector<std::string> made = {"new", "ship", "--owner", "1", "--hull", "1", "--x", "1", "--y", "1"};
+  const std::vector<std::string> made = {"new", "ship", "--owner", "1",   "--hull",
+                                         "1",   "--x",  "1",       "--y", "1"};
   const auto [first, second] = SecondWaitsForFirst(made, made);
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(second.status, 0) << second.err;

@@ -344,8 +344,8 @@ TEST_F(NewDeleteRealGame, ANewShipMatchesAShipOfItsHullInTheGame) {
   const Bytes before = File("ship.hst");
   constexpr int kLizard = 197;  // owner 2, hull 22, engine 9, full crew, the hull's name
   const std::size_t old_ship = RecordStart(kLizard, kShip);
-  const CommandRun run = Run({"new", "ship", "--owner", "2", "--hull", "22", "--engine", "9",
-                              "--x", "1770", "--y", "1794"});
+  const CommandRun run = Run({"new", "ship", "--owner", "2", "--hull", "22", "--engine", "9", "--x",
+                              "1770", "--y", "1794"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::size_t new_ship = RecordStart(std::stoi(run.out), kShip);
   const Bytes after = File("ship.hst");
@@ -354,12 +354,10 @@ TEST_F(NewDeleteRealGame, ANewShipMatchesAShipOfItsHullInTheGame) {
     std::size_t offset;
     std::size_t width;
   } compared[] = {
-      {"owner", 2, 2},       {"engine", 17, 2},
-      {"hull", 19, 2},       {"fighter bays", 25, 2},
-      {"place", 13, 4},      {"mission", 33, 2},
-      {"enemy", 35, 2},      {"tow", 37, 2},
-      {"damage", 39, 2},     {"crew", 41, 2},
-      {"name", 45, 20},      {"unload and transfer orders", 75, 28},
+      {"owner", 2, 2},         {"engine", 17, 2}, {"hull", 19, 2},
+      {"fighter bays", 25, 2}, {"place", 13, 4},  {"mission", 33, 2},
+      {"enemy", 35, 2},        {"tow", 37, 2},    {"damage", 39, 2},
+      {"crew", 41, 2},         {"name", 45, 20},  {"unload and transfer orders", 75, 28},
       {"intercept", 103, 2},
   };
   for (const auto& field : compared) {
@@ -387,8 +385,8 @@ TEST_F(NewDeleteRealGame, ANewShipHasItsHullsBaysAndACodeOfTheHostsForm) {
   };
   ASSERT_TRUE(hosts_form(Text(File("ship.hst"), RecordStart(197, kShip) + 4, 3)));
   for (int draw = 0; draw < 20; ++draw) {
-    const CommandRun dry = Run(
-        {"new", "ship", "--owner", "2", "--hull", "15", "--x", "10", "--y", "20", "--dry-run"});
+    const CommandRun dry =
+        Run({"new", "ship", "--owner", "2", "--hull", "15", "--x", "10", "--y", "20", "--dry-run"});
     ASSERT_EQ(dry.status, 0) << dry.err;
     const std::string before_code = "\tFL\t   \t";
     const std::size_t at = dry.out.find(before_code);
@@ -438,21 +436,25 @@ TEST_F(NewDeleteRealGame, EveryOrderAimedAtADeletedShipGoesWithIt) {
     std::vector<std::vector<std::string>> setup;
     std::vector<WordIn> after;  // besides ship 197 emptied
     std::string told;
+    std::string listed;  // a line of the dry run's beside the removed ship's
   } cases[] = {
       {"tow",
        {{"set", "ship", "158", "mission", "7", "tow", "197"}},
        {{"ship.hst", 158, 33, 0}, {"ship.hst", 158, 37, 0}},
        "tarnwick: ship 158's tow names ship 197: it becomes 0\n"
-       "tarnwick: ship 158's mission 7 aimed at ship 197: it becomes 0\n"},
+       "tarnwick: ship 158's mission 7 aimed at ship 197: it becomes 0\n",
+       "ship\t158\tmission\t7\t0\n"},
       {"intercept",
        {{"set", "ship", "303", "mission", "8", "intercept", "197"}},
        {{"ship.hst", 303, 33, 0}, {"ship.hst", 303, 103, 0}},
        "tarnwick: ship 303's intercept names ship 197: it becomes 0\n"
-       "tarnwick: ship 303's mission 8 aimed at ship 197: it becomes 0\n"},
+       "tarnwick: ship 303's mission 8 aimed at ship 197: it becomes 0\n",
+       "ship\t303\tintercept\t197\t0\n"},
       {"a tow left from an earlier mission",
        {{"set", "ship", "158", "mission", "1", "tow", "197"}},
        {{"ship.hst", 158, 33, 1}, {"ship.hst", 158, 37, 0}},
-       "tarnwick: ship 158's tow names ship 197: it becomes 0\n"},
+       "tarnwick: ship 158's tow names ship 197: it becomes 0\n",
+       "ship\t158\ttow\t197\t0\n"},
       {"transfer",
        {{"set", "ship", "158", "FU", "100", "CO", "0", "transfer_target", "197",
          "transfer_neutronium", "30", "transfer_colonists", "7"}},
@@ -465,12 +467,14 @@ TEST_F(NewDeleteRealGame, EveryOrderAimedAtADeletedShipGoesWithIt) {
        "tarnwick: ship 158's transfer_neutronium of 30 for ship 197 goes back to its FU: 100 "
        "becomes 130\n"
        "tarnwick: ship 158's transfer_colonists of 7 for ship 197 goes back to its CO: 0 becomes "
-       "7\n"},
+       "7\n",
+       "ship\t158\tFU\t100\t130\n"},
       {"shipyard",
        {{"set", "starbase", "105", "shipyard_ship", "197", "shipyard_action", "2"}},
        {{"bdata.hst", 105, 136, 0}, {"bdata.hst", 105, 138, 0}},
        "tarnwick: starbase 105's shipyard_ship names ship 197: it becomes 0\n"
-       "tarnwick: starbase 105's shipyard_action 2 aimed at ship 197: it becomes 0\n"},
+       "tarnwick: starbase 105's shipyard_action 2 aimed at ship 197: it becomes 0\n",
+       "starbase\t105\tshipyard_action\t2\t0\n"},
   };
   const auto real = HostFiles();
   for (const auto& c : cases) {
@@ -490,6 +494,7 @@ TEST_F(NewDeleteRealGame, EveryOrderAimedAtADeletedShipGoesWithIt) {
     const CommandRun dry = Run({"delete", "ship", "197", "--dry-run"});
     ASSERT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.err, c.told);
+    EXPECT_NE(dry.out.find(c.listed), std::string::npos) << dry.out;
     EXPECT_EQ(HostFiles(), before);
     const CommandRun run = Run({"delete", "ship", "197"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -526,9 +531,12 @@ TEST_F(NewDeleteRealGame, ANewStarbaseTakesItsNativesTechAndCarriesOutTheBuildOr
     std::vector<std::string> planet;
     std::size_t gift;  // 0 for none
   } cases[] = {
-      {"Humanoid", {"NR", "1"}, kHullTech},         {"Amphibian", {"NR", "5"}, kBeamTech},
-      {"Ghipsoldal", {"NR", "8"}, kEngineTech},     {"Siliconoid", {"NR", "9"}, kTorpedoTech},
-      {"Bovinoid", {"NR", "2"}, 0},                 {"Humanoid gone", {"NR", "1", "NC", "0"}, 0},
+      {"Humanoid", {"NR", "1"}, kHullTech},
+      {"Amphibian", {"NR", "5"}, kBeamTech},
+      {"Ghipsoldal", {"NR", "8"}, kEngineTech},
+      {"Siliconoid", {"NR", "9"}, kTorpedoTech},
+      {"Bovinoid", {"NR", "2"}, 0},
+      {"Humanoid gone", {"NR", "1", "NC", "0"}, 0},
   };
   constexpr int kPlanet92 = 92;
   const auto real = HostFiles();
