@@ -219,7 +219,7 @@ TEST_F(CommandLineTest, NewRefusesAnOwnerOfNone) {
     std::vector<std::string> words;
     std::string err;
   } cases[] = {
-      {{"new", "ship", "--owner", "1", "--hull", "1", "RA", "0"},
+      {{"new", "ship", "--owner", "1", "--hull", "1", "--x", "1", "--y", "1", "RA", "0"},
        "tarnwick: RA 0: refused; a new ship needs an owner\n"},
       {{"new", "starbase", "2", "RA", "0"},
        "tarnwick: RA 0: refused; a new starbase needs an owner\n"},
