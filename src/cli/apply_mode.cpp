@@ -61,8 +61,9 @@ struct KindFields {
   std::vector<const RecordField*> rows;
   std::map<std::string, std::size_t, std::less<>> index;  // a row by its key
   std::vector<std::string> derived;
+  ByteFile* file = nullptr;           // open for the change
   std::int32_t whole_records = 0;     // of its file
-  std::vector<std::uint8_t> records;  // every whole record's bytes
+  std::vector<std::uint8_t> records;  // every whole record's bytes, read under the lock
 };
 
 KindFields FieldsOf(const RecordLayout& layout) {
@@ -121,6 +122,7 @@ class Applier {
  public:
   Applier(const std::string& source, OpenFiles& game) : source_(source), game_(game) {}
 
+  // Checks what the record names; its values are compared with the game's under the lock.
   void Add(const AppliedRecord& record) {
     const RecordLayout& layout = *record.layout;
     const std::string place = InputPlace(source_, record.line);
@@ -131,69 +133,94 @@ class Applier {
                  std::to_string(record.number) + " is at line " + std::to_string(first->second) +
                  " already");
     }
-    ByteFile& file = OpenForChange(game_, layout);
-    const KindFields& kind = Kind(layout, file);
+    KindFields& kind = Kind(layout);
     if (record.number < 1 || record.number > kind.whole_records) {
       Refuse(exit_status::kUsage, place,
              std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                  std::to_string(record.number));
     }
-    // The records as the file held them when first asked for, read with one call: the change
-    // itself reads them again under the journal's lock, and compares with what it finds there.
-    const std::span<const std::uint8_t> bytes =
-        std::span(kind.records)
-            .subspan(RecordPosition(layout, record.number) - RecordPosition(layout, 1),
-                     static_cast<std::size_t>(layout.record_size));
-    std::vector<TypedValue> values;
+    Named& named = named_.emplace_back(Named{&record, {}});
     // A field named twice, by whatever spelling, would be journaled twice from the same old
     // bytes: refused, as set refuses it.
-    std::set<const RecordField*> named;
+    std::set<const RecordField*> rows;
     for (const AppliedValue& value : record.values) {
       const RecordField* row = NamedRow(value, kind, source_, record.line);
       if (row == nullptr) continue;
-      if (!named.insert(row).second) {
+      if (!rows.insert(row).second) {
         Refuse(exit_status::kUsage, InputPlace(source_, record.line, value.column),
                "the field " + FieldKey(layout, *row) + " is set twice");
       }
-      if (!value.value || AsShown(*row, bytes, *value.value)) continue;
-      auto [code, label] = CodeAndLabel(layout, *row);
-      values.push_back({record.number, row, std::move(code), std::move(label), *value.value});
-    }
-    std::vector<Edit> edits;
-    try {
-      edits = CommandEdits(file, layout, values, false, specs_);
-    } catch (const CommandRefusal& refusal) {
-      Refuse(refusal.ExitStatus(), place, refusal.what());
-    }
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-      // A friendly code keeps its case: the game holds lower-case ones that mean something.
-      if (edits[i].row->spec.kind == EntryKind::kAnyText) {
-        edits[i].value = TextValue(*edits[i].row, values[i].value);
-      }
-      edits_.push_back(std::move(edits[i]));
+      if (value.value) named.values.emplace_back(row, &*value.value);
     }
   }
 
   int CarryOut(const Arguments& arguments) {
     HostFiles files{specs_, lists_};
-    return tarnwick::CarryOut(edits_, arguments, files);
+    return tarnwick::CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, files);
   }
 
  private:
+  // A record of the input and the values it gives, each with the row it names.
+  struct Named {
+    const AppliedRecord* record;
+    std::vector<std::pair<const RecordField*, const std::string*>> values;
+  };
+
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
     throw CommandRefusal(status, place + " " + why);
   }
 
-  const KindFields& Kind(const RecordLayout& layout, ByteFile& file) {
+  KindFields& Kind(const RecordLayout& layout) {
     auto [known, fresh] = kinds_.try_emplace(&layout);
     if (fresh) {
       known->second = FieldsOf(layout);
-      known->second.whole_records = LastWholeRecord(file, layout);
-      known->second.records =
-          file.ReadAt(RecordPosition(layout, 1),
-                      static_cast<std::size_t>(known->second.whole_records) * layout.record_size);
+      known->second.file = &OpenForChange(game_, layout);
+      known->second.whole_records = LastWholeRecord(*known->second.file, layout);
     }
     return known->second;
+  }
+
+  // The edits of every value that differs from the game: under the journal's lock, from the
+  // records read there, each file's with one call, so that a change made while this one waited
+  // for the lock is compared with and never half written over.
+  std::vector<Edit> Decide() {
+    for (auto& [layout, kind] : kinds_) {
+      kind.records = kind.file->ReadAt(RecordPosition(*layout, 1),
+                                       static_cast<std::size_t>(kind.whole_records) *
+                                           static_cast<std::size_t>(layout->record_size));
+    }
+    std::vector<Edit> edits;
+    for (const Named& named : named_) EditsOf(named, edits);
+    return edits;
+  }
+
+  void EditsOf(const Named& named, std::vector<Edit>& edits) {
+    const AppliedRecord& record = *named.record;
+    const RecordLayout& layout = *record.layout;
+    const KindFields& kind = kinds_.at(&layout);
+    const std::span<const std::uint8_t> bytes =
+        std::span(kind.records)
+            .subspan(RecordPosition(layout, record.number) - RecordPosition(layout, 1),
+                     static_cast<std::size_t>(layout.record_size));
+    std::vector<TypedValue> values;
+    for (const auto& [row, value] : named.values) {
+      if (AsShown(*row, bytes, *value)) continue;
+      auto [code, label] = CodeAndLabel(layout, *row);
+      values.push_back({record.number, row, std::move(code), std::move(label), *value});
+    }
+    std::vector<Edit> made;
+    try {
+      made = CommandEdits(*kind.file, layout, values, false, specs_);
+    } catch (const CommandRefusal& refusal) {
+      Refuse(refusal.ExitStatus(), InputPlace(source_, record.line), refusal.what());
+    }
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      // A friendly code keeps its case: the game holds lower-case ones that mean something.
+      if (made[i].row->spec.kind == EntryKind::kAnyText) {
+        made[i].value = TextValue(*made[i].row, values[i].value);
+      }
+      edits.push_back(std::move(made[i]));
+    }
   }
 
   const std::string& source_;
@@ -202,7 +229,7 @@ class Applier {
   RaceLists lists_;
   std::map<const RecordLayout*, KindFields> kinds_;
   std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
-  std::vector<Edit> edits_;
+  std::vector<Named> named_;
 };
 
 }  // namespace
