@@ -95,7 +95,12 @@ TailLines FindTail(BackwardLines& lines) {
       tail.committed_end = line->start + line->text.size() + 1;
       break;
     }
-    // Only the journal's last line can lack its line feed.
+    // Only the journal's last line can lack its line feed. A CR in its place is an editor's
+    // line end, never a crash's: the program writes no CR.
+    if (!line->ended && commit && line->text.ends_with('\r')) {
+      tail.carriage_return = LineFault{line->start, *CarriageReturnFault(line->text, false)};
+      break;
+    }
     if (!line->ended && commit) {
       tail.unended_commit = CommitLine{line->start, std::string(line->text)};
     }
