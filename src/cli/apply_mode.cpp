@@ -34,7 +34,8 @@ std::string ReadInput(const std::string& name) {
   const bool standard = name == "-";
   const int descriptor = standard ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
-    throw CommandRefusal(exit_status::kUsage, "cannot read " + name + ": " + std::strerror(errno));
+    throw CommandRefusal(exit_status::kUsage,
+                         "cannot read " + TypedText(name) + ": " + std::strerror(errno));
   }
   std::string text;
   char piece[65536];
@@ -45,7 +46,7 @@ std::string ReadInput(const std::string& name) {
       const int error = errno;
       if (!standard) close(descriptor);
       throw CommandRefusal(exit_status::kUsage,
-                           "cannot read " + name + ": " + std::strerror(error));
+                           "cannot read " + TypedText(name) + ": " + std::strerror(error));
     }
     if (count == 0) break;
     text.append(piece, static_cast<std::size_t>(count));
@@ -94,10 +95,9 @@ const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
       std::find(kind.derived.begin(), kind.derived.end(), value.name) != kind.derived.end()) {
     return nullptr;
   }
-  throw CommandRefusal(exit_status::kUsage, InputPlace(source, line, value.column) +
-                                                " no field has the " +
-                                                (value.by == NamedBy::kSlot ? "slot " : "key ") +
-                                                ControlsAsGlyphs(value.name));
+  throw CommandRefusal(exit_status::kUsage,
+                       InputPlace(source, line, value.column) + " no field has the " +
+                           (value.by == NamedBy::kSlot ? "slot " : "key ") + TypedText(value.name));
 }
 
 // Whether the value is what show prints for the row's field in the record: a number as its
