@@ -200,6 +200,7 @@ ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve) {
   std::optional<JournalLock> journal;
   Lock(journal);
   const std::vector<Edit> edits = decide();
+  RequireDisjoint(edits);
   RecordsRead records(edits);
   records.RequireWhole();
   return Made(journal, PlanFrom(edits, records), approve);
