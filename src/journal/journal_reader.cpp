@@ -85,7 +85,7 @@ TailLines FindTail(BackwardLines& lines) {
     // Only lines written whole are looked at for an editor's line ends: a crash's torn tail may
     // hold any byte.
     if ((line->ended && commit) || (line->start == 0 && IsHeaderLine(line->text))) {
-      if (std::optional<std::string> fault = CarriageReturnFault(line->text)) {
+      if (std::optional<std::string> fault = CarriageReturnFault(line->text, line->ended)) {
         tail.carriage_return = LineFault{line->start, std::move(*fault)};
         break;
       }
