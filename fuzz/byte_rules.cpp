@@ -91,7 +91,7 @@ constexpr std::array kShip{
 };
 
 constexpr auto kStarbase = [] {
-  std::array<FieldRule, 76> rules{};
+  std::array<FieldRule, 77> rules{};
   std::size_t n = 0;
   rules[n++] = Number(2, 2, 0, 11);
   rules[n++] = Number(4, 2, 0, kWord);
@@ -111,6 +111,8 @@ constexpr auto kStarbase = [] {
   rules[n++] = Number(148, 2, 0, kWeapons);
   rules[n++] = Number(150, 2, 0, kWord);
   rules[n++] = Number(152, 2, 0, kWeapons);
+  // The closing word, which only a whole record made or emptied writes, always as 0.
+  rules[n++] = Number(154, 2, 0, 0);
   return rules;
 }();
 
@@ -157,7 +159,7 @@ const FieldRule* FieldAt(const FileLayout& layout, std::size_t file_size, std::s
   return nullptr;
 }
 
-bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes) {
+bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes, CodeCase code_case) {
   // An empty record's texts are all 0, as the host leaves them and delete writes them.
   if (rule.text != TextRule::kNone &&
       std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 0; })) {
@@ -165,7 +167,8 @@ bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes) {
   }
   if (rule.text == TextRule::kFriendlyCode) {
     for (const std::uint8_t byte : bytes) {
-      if (byte < 32 || byte > 126 || (byte >= 'a' && byte <= 'z')) return false;
+      const bool lower = byte >= 'a' && byte <= 'z';
+      if (byte < 32 || byte > 126 || (lower && code_case == CodeCase::kUpper)) return false;
     }
     return true;
   }

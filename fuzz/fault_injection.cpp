@@ -1,5 +1,6 @@
 #include "fault_injection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -30,6 +31,23 @@ namespace {
 // quota, an interrupted call (which the program retries), and a write cut short.
 constexpr int kShort = -1;
 constexpr int kErrors[] = {ENOSPC, EIO, EFBIG, EDQUOT, EINTR, kShort, EIO, ENOSPC};
+
+const char* ErrorName(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "ENOSPC";
+    case EIO:
+      return "EIO";
+    case EFBIG:
+      return "EFBIG";
+    case EDQUOT:
+      return "EDQUOT";
+    case EINTR:
+      return "EINTR";
+    default:
+      return "short write";
+  }
+}
 
 FaultPlan plan;
 int calls = 0;
@@ -111,6 +129,27 @@ FaultPlan DecodeFault(std::uint8_t kind, std::uint8_t call) {
   decoded.choice = kind >> 1;
   decoded.call = call + 1;
   return decoded;
+}
+
+const char* FaultName(const FaultPlan& plan) {
+  switch (plan.kind) {
+    case FaultPlan::Kind::kNone:
+      return nullptr;
+    case FaultPlan::Kind::kKill:
+      return "kill";
+    case FaultPlan::Kind::kFail:
+      break;
+  }
+  return ErrorName(kErrors[static_cast<std::size_t>(plan.choice) % std::size(kErrors)]);
+}
+
+std::vector<std::string> FaultNames() {
+  std::vector<std::string> names{FaultName({FaultPlan::Kind::kKill})};
+  for (std::size_t choice = 0; choice < std::size(kErrors); ++choice) {
+    const std::string name = FaultName({FaultPlan::Kind::kFail, 1, static_cast<int>(choice)});
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return names;
 }
 
 void ArmFault(const FaultPlan& armed) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tarnwick::fuzz {
 
@@ -17,6 +19,12 @@ struct FaultPlan {
 
 // The plan an input's two bytes give: a kind and error, then a call.
 FaultPlan DecodeFault(std::uint8_t kind, std::uint8_t call);
+
+// What the plan does at its call: "kill", or the error a failure gives ("ENOSPC", "short
+// write"); null for no plan.
+const char* FaultName(const FaultPlan& plan);
+// Every name FaultName gives, once each.
+std::vector<std::string> FaultNames();
 
 // Counting starts afresh; the plan holds until DisarmFault.
 void ArmFault(const FaultPlan& plan);

@@ -18,6 +18,20 @@ std::uint32_t Race(std::size_t n) {
   return static_cast<std::uint32_t>(n % 11 + 1);
 }
 
+// Planet n's place in xyplan.dat, where the ship of the same number stands too.
+std::uint32_t PlaceX(std::size_t n) {
+  return static_cast<std::uint32_t>(1000 + n * 37 % 2000);
+}
+std::uint32_t PlaceY(std::size_t n) {
+  return static_cast<std::uint32_t>(1000 + n * 91 % 2000);
+}
+
+// Every third ship and starbase record is empty, as the host leaves one, so that new finds
+// room and delete finds records of both sorts.
+bool Empty(GameFile file, std::size_t n) {
+  return (file == GameFile::kShips || file == GameFile::kStarbases) && n % 3 == 0;
+}
+
 void FillPlanet(Bytes& r, std::size_t n) {
   Put(r, 0, Race(n), 2);
   Put(r, 2, static_cast<std::uint32_t>(n), 2);
@@ -43,6 +57,8 @@ void FillShip(Bytes& r, std::size_t n) {
   Put(r, 0, static_cast<std::uint32_t>(n), 2);
   Put(r, 2, Race(n), 2);
   PutText(r, 4, "SH" + std::to_string(n % 10), 3);
+  Put(r, 13, PlaceX(n), 2);
+  Put(r, 15, PlaceY(n), 2);
   Put(r, 17, static_cast<std::uint32_t>(n % 9 + 1), 1);
   Put(r, 19, static_cast<std::uint32_t>(n % 12 + 1), 2);
   Put(r, 21, static_cast<std::uint32_t>(n % 10 + 1), 2);
@@ -53,6 +69,10 @@ void FillShip(Bytes& r, std::size_t n) {
   Put(r, 31, 2, 2);
   Put(r, 33, 1, 2);
   Put(r, 35, 2, 2);
+  // A ship tows the one before it and intercepts the one after, so that a deleted ship is
+  // named elsewhere.
+  if (n % 3 == 2) Put(r, 37, static_cast<std::uint32_t>(n - 1), 2);
+  if (n % 3 == 1) Put(r, 103, static_cast<std::uint32_t>(n + 1), 2);
   Put(r, 41, 100, 2);
   Put(r, 43, 0, 2);
   PutText(r, 45, "SHIP " + std::to_string(n), 20);
@@ -84,6 +104,19 @@ void FillName(Bytes& r, const char* kind, std::size_t n, std::size_t width) {
   PutText(r, 0, kind + std::to_string(n), width);
 }
 
+// A hull's name, then the numbers new and the checks read: fuel, crew, engines, cargo, bays,
+// tubes and beams.
+void FillHull(Bytes& r, std::size_t n) {
+  FillName(r, "HULL ", n, 30);
+  Put(r, 40, static_cast<std::uint32_t>(100 + 10 * n), 2);
+  Put(r, 42, static_cast<std::uint32_t>(10 + n), 2);
+  Put(r, 44, static_cast<std::uint32_t>(1 + n % 3), 2);
+  Put(r, 50, static_cast<std::uint32_t>(50 * n), 2);
+  Put(r, 52, static_cast<std::uint32_t>(n % 3), 2);
+  Put(r, 54, static_cast<std::uint32_t>(n % 5), 2);
+  Put(r, 56, static_cast<std::uint32_t>(n % 7), 2);
+}
+
 void FillRecord(GameFile file, Bytes& record, std::size_t n) {
   switch (file) {
     case GameFile::kPlanets:
@@ -95,7 +128,7 @@ void FillRecord(GameFile file, Bytes& record, std::size_t n) {
     case GameFile::kRaceLists:
       return FillRaceList(record, n);
     case GameFile::kHulls:
-      return FillName(record, "HULL ", n, 30);
+      return FillHull(record, n);
     case GameFile::kEngines:
       return FillName(record, "ENGINE ", n, 20);
     case GameFile::kBeams:
@@ -116,11 +149,37 @@ Bytes WholeFile(const FileLayout& layout, std::size_t records) {
   if (layout.prefix == 2) file = {0xF4, 0x01};  // the 500 records a host file claims
   for (std::size_t n = 1; n <= records; ++n) {
     Bytes record(layout.record_size);
-    for (std::size_t i = 0; i < record.size(); ++i) record[i] = PatternByte(file.size() + i);
-    FillRecord(layout.file, record, n);
+    if (Empty(layout.file, n)) {
+      Put(record, 0, static_cast<std::uint32_t>(n), 2);
+    } else {
+      for (std::size_t i = 0; i < record.size(); ++i) record[i] = PatternByte(file.size() + i);
+      FillRecord(layout.file, record, n);
+    }
     file.insert(file.end(), record.begin(), record.end());
   }
   for (std::size_t i = 0; i < layout.closing; ++i) file.push_back(PatternByte(file.size()));
+  return file;
+}
+
+Bytes WholeNamesFile(const NamesLayout& layout) {
+  Bytes file(layout.size);
+  if (layout.name == "xyplan.dat") {
+    for (std::size_t n = 1; n <= 500; ++n) {
+      Put(file, 6 * (n - 1), PlaceX(n), 2);
+      Put(file, 6 * (n - 1) + 2, PlaceY(n), 2);
+      Put(file, 6 * (n - 1) + 4, static_cast<std::uint32_t>(n % 3), 2);
+    }
+  } else if (layout.name == "planet.nm") {
+    for (std::size_t n = 1; n <= 500; ++n)
+      PutText(file, 20 * (n - 1), "Planet " + std::to_string(n), 20);
+  } else {
+    for (std::size_t race = 1; race <= 11; ++race) {
+      const std::string number = std::to_string(race);
+      PutText(file, 30 * (race - 1), "The Race Number " + number, 30);
+      PutText(file, 330 + 20 * (race - 1), "Race " + number, 20);
+      PutText(file, 550 + 12 * (race - 1), "Racial " + number, 12);
+    }
+  }
   return file;
 }
 

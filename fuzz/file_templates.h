@@ -11,6 +11,10 @@ namespace tarnwick::fuzz {
 // The file with records records, and its closing bytes.
 Bytes WholeFile(const FileLayout& layout, std::size_t records);
 
+// A names file as a game holds it: places, names and race names of its own, the places those
+// of the ships of the same numbers.
+Bytes WholeNamesFile(const NamesLayout& layout);
+
 // Bytes that belong to no field, different at every position.
 std::uint8_t PatternByte(std::size_t position);
 

@@ -30,7 +30,7 @@ class KeysUntilKilled : public KeySource {
 };
 
 // Plays the keys until they run out, the program is killed or a run-time error stops it.
-std::vector<RunError> RunOnKeys(std::span<const std::uint8_t> script) {
+void RunOnKeys(std::span<const std::uint8_t> script, RunContext& run) {
   ScriptedKeys scripted;
   for (const std::uint8_t key : script.first(std::min(script.size(), kMostKeys))) {
     scripted.Key(key);
@@ -38,7 +38,7 @@ std::vector<RunError> RunOnKeys(std::span<const std::uint8_t> script) {
   KeysUntilKilled keys(scripted);
   console.screen = TextScreen();
   console.keys = &keys;
-  std::vector<RunError> errors;
+  std::vector<RunError>& errors = run.facts.errors;
   try {
     RunProgram();
   } catch (const ScriptEnded&) {
@@ -52,7 +52,6 @@ std::vector<RunError> RunOnKeys(std::span<const std::uint8_t> script) {
   }
   console.keys = nullptr;
   CloseProgramFiles();
-  return errors;
 }
 
 }  // namespace

@@ -23,4 +23,11 @@ const FileLayout* LayoutNamed(std::string_view name) {
   return nullptr;
 }
 
+bool IsGameDataName(std::string_view name) {
+  for (const NamesLayout& names : kNamesFiles) {
+    if (SameIgnoringCase(names.name, name)) return true;
+  }
+  return LayoutNamed(name) != nullptr || SameIgnoringCase(name, kJournal);
+}
+
 }  // namespace tarnwick::fuzz

@@ -49,9 +49,28 @@ inline constexpr std::size_t kRaceListBytes = 440;  // eleven lists of twenty wo
 inline constexpr std::string_view kJournal = "tarnwick.log";
 inline constexpr std::string_view kReport = "tarnwick.dat";
 
+// The names files: read by show, new, map and diff, written by nothing.
+struct NamesLayout {
+  std::string_view name;
+  std::size_t size;  // of a whole file
+};
+inline constexpr std::array<NamesLayout, 3> kNamesFiles{{
+    {"xyplan.dat", 500 * 6},
+    {"planet.nm", 500 * 20},
+    {"race.nm", 11 * (30 + 20 + 12)},
+}};
+
+// The folder of the second game that diff compares with, and the file apply reads (standard
+// input holds it too).
+inline constexpr std::string_view kSecondGame = "other";
+inline constexpr std::string_view kApplyInput = "changes";
+
 bool IsSpecification(GameFile file);
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 // The game file a name in the directory stands for, or null.
 const FileLayout* LayoutNamed(std::string_view name);
+// Whether the program takes the name for a game, names or specification file or the journal:
+// a file no mode but a change may write, and a change only as its journal says.
+bool IsGameDataName(std::string_view name);
 
 }  // namespace tarnwick::fuzz

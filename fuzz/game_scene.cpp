@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -104,6 +105,79 @@ std::string JournalText(JournalState state, const SceneEntry* planets,
   }
 }
 
+using EntryOf = std::vector<std::optional<std::size_t>>;  // a game file's entry, if any
+
+void Patch(InputReader& reader, std::vector<SceneEntry>& entries, const EntryOf& entry_of) {
+  for (std::size_t patches = reader.Byte(); patches > 0; --patches) {
+    const std::size_t file = reader.Byte() % kGameFiles.size();
+    const std::uint16_t position = reader.Word();
+    const std::uint8_t value = reader.Byte();
+    if (!entry_of[file]) continue;
+    Bytes& bytes = entries[*entry_of[file]].bytes;
+    if (!bytes.empty()) bytes[position % bytes.size()] = value;
+  }
+}
+
+// The names files a byte asks for: bits 0 to 2 each file present, bits 3 and 4 all whole, cut
+// short or grown by the next byte's count.
+std::vector<SceneEntry> NamesFiles(InputReader& reader) {
+  const std::uint8_t present = reader.Byte();
+  const std::uint8_t by = reader.Byte();
+  std::vector<SceneEntry> files;
+  for (std::size_t i = 0; i < kNamesFiles.size(); ++i) {
+    if (!(present & (1 << i))) continue;
+    Bytes bytes = WholeNamesFile(kNamesFiles[i]);
+    switch ((present >> 3) % 4) {
+      case 1:
+        bytes.resize(bytes.size() - std::min<std::size_t>(by, bytes.size()));
+        break;
+      case 2:
+        for (std::size_t k = 0; k < by; ++k) bytes.push_back(PatternByte(bytes.size()));
+        break;
+      default:
+        break;
+    }
+    files.push_back({std::string(kNamesFiles[i].name), std::move(bytes)});
+  }
+  return files;
+}
+
+// A byte with bit 0 set asks for the second game: the game files as the first has them, but
+// those a mask leaves out, with patches of its own.
+std::vector<SceneEntry> SecondGame(InputReader& reader, const std::vector<SceneEntry>& first,
+                                   const EntryOf& first_entry_of) {
+  if (!(reader.Byte() & 1)) return {};
+  const std::uint8_t left_out = reader.Byte();
+  std::vector<SceneEntry> entries{{std::string(kSecondGame), {}, true}};
+  EntryOf entry_of(kGameFiles.size());
+  for (std::size_t i = 0; i < kGameFiles.size(); ++i) {
+    if (!first_entry_of[i] || (left_out & (1 << i))) continue;
+    entry_of[i] = entries.size();
+    const SceneEntry& file = first[*first_entry_of[i]];
+    entries.push_back({std::string(kSecondGame) + "/" + file.name, file.bytes});
+  }
+  Patch(reader, entries, entry_of);
+  return entries;
+}
+
+// A byte with bit 0 set asks for apply's input: its form (bits 1 and 2), the kind (bits 3 and
+// 4) and the count of records (bits 5 to 7, less one); then the first record, for the raw
+// form a length-prefixed text, and a count of edits.
+std::optional<ApplyInput> DecodeApplyInput(InputReader& reader) {
+  constexpr std::string_view kKinds[] = {"planet", "ship", "starbase", "racelist"};
+  const std::uint8_t choice = reader.Byte();
+  if (!(choice & 1)) return std::nullopt;
+  ApplyInput input;
+  input.form = static_cast<ApplyInput::Form>((choice >> 1) % 4);
+  input.kind = kKinds[(choice >> 3) % 4];
+  const std::size_t records = input.kind == "racelist" ? 11 : kLastRecord;
+  input.first = reader.Byte() % records + 1;
+  input.last = std::min(records, input.first + (choice >> 5));
+  if (input.form == ApplyInput::Form::kRaw) input.raw = reader.Bytes(reader.Byte());
+  input.edits = reader.Bytes(4 * std::size_t{reader.Byte()});
+  return input;
+}
+
 }  // namespace
 
 Scene DecodeScene(std::span<const std::uint8_t> input) {
@@ -127,13 +201,14 @@ Scene DecodeScene(std::span<const std::uint8_t> input) {
   }
   const std::span<const std::uint8_t> blob = reader.Bytes(reader.Byte());
 
-  for (std::size_t patches = reader.Byte(); patches > 0; --patches) {
-    const std::size_t file = reader.Byte() % kGameFiles.size();
-    const std::uint16_t position = reader.Word();
-    const std::uint8_t value = reader.Byte();
-    if (!entry_of[file]) continue;
-    Bytes& bytes = scene.entries[*entry_of[file]].bytes;
-    if (!bytes.empty()) bytes[position % bytes.size()] = value;
+  Patch(reader, scene.entries, entry_of);
+  std::vector<SceneEntry> extras;
+  if (journal & 128) {
+    extras = NamesFiles(reader);
+    for (SceneEntry& entry : SecondGame(reader, scene.entries, entry_of)) {
+      extras.push_back(std::move(entry));
+    }
+    scene.apply = DecodeApplyInput(reader);
   }
 
   scene.journal = static_cast<JournalState>(journal % 8);
@@ -156,6 +231,7 @@ Scene DecodeScene(std::span<const std::uint8_t> input) {
                              Bytes(old_report.begin(), old_report.end())});
   }
 
+  for (SceneEntry& entry : extras) scene.entries.push_back(std::move(entry));
   scene.script = reader.Rest();
   return scene;
 }

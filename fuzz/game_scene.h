@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,9 +30,24 @@ struct SceneEntry {
   bool directory = false;
 };
 
+// What apply is given: show's output of a few records, or bytes of the input, each then
+// edited: numbers and texts changed (the input stays whole), bytes overwritten, lines cut
+// short or repeated (it breaks).
+struct ApplyInput {
+  enum class Form { kJson, kCsv, kCsvRaw, kRaw } form = Form::kJson;
+  std::string_view kind;  // as show names it
+  std::size_t first = 1;  // the records show gives, first to last
+  std::size_t last = 1;
+  std::span<const std::uint8_t> raw;    // kRaw's text
+  std::span<const std::uint8_t> edits;  // four bytes an edit
+};
+
 struct Scene {
+  // In the order they are made: a folder before what it holds (the second game's files are
+  // named inside kSecondGame).
   std::vector<SceneEntry> entries;
   JournalState journal = JournalState::kAbsent;
+  std::optional<ApplyInput> apply;       // written into kApplyInput before the run
   FaultPlan fault;                       // a failure or kill at one of the run's calls
   std::span<const std::uint8_t> script;  // what is left of the input
 };
@@ -39,7 +55,8 @@ struct Scene {
 // The input, from the front: for each game file three bytes (its name's case or its absence,
 // its record count, its length cut short or grown); the journal's byte (with bit 6 set, two
 // bytes of a fault after it: FaultPlan) and a length-prefixed blob; a count of patches, each a
-// file, a 16-bit position and a byte; then the script.
+// file, a 16-bit position and a byte; with bit 7 of the journal's byte set, the extras
+// (DecodeExtras); then the script.
 Scene DecodeScene(std::span<const std::uint8_t> input);
 
 }  // namespace tarnwick::fuzz

@@ -12,7 +12,7 @@
 
 #include "byte_rules.h"
 #include "files/run_time_error.h"
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 
 namespace tarnwick::fuzz {
 namespace {
@@ -37,24 +37,47 @@ FileBytes GameFiles(const Snapshot& snapshot) {
   return files;
 }
 
-void CheckNames(const Snapshot& before, const Snapshot& after, JournalState journal) {
+bool NamedIn(const std::set<std::string>& names, std::string_view name) {
+  return std::ranges::any_of(
+      names, [&](const std::string& named) { return SameIgnoringCase(named, name); });
+}
+
+// Names kept, none appearing but the report, the journal and what a command was told to
+// write; and every file that is no game file nor the journal as it was, but those.
+void CheckNames(const Snapshot& before, const Snapshot& after, JournalState journal,
+                const std::set<std::string>& written) {
+  const std::string* journal_name = EntryNamed(before, kJournal);
   for (const auto& [name, entry] : before) {
     const auto kept = after.find(name);
     if (kept == after.end()) Broken(name + " is gone");
     if (kept->second.directory != entry.directory) Broken(name + " changed its kind");
+    const bool judged_elsewhere =
+        LayoutNamed(name) != nullptr || (journal_name != nullptr && *journal_name == name);
+    const bool may_change =
+        SameIgnoringCase(name, kReport) || (NamedIn(written, name) && !IsGameDataName(name));
+    if (!judged_elsewhere && !may_change && kept->second.bytes != entry.bytes) {
+      Broken(name + " was written");
+    }
   }
   for (const auto& [name, entry] : after) {
     if (before.contains(name)) continue;
     const bool report = name == kReport;
     const bool journal_file = name == kJournal && journal != JournalState::kOff;
-    if (!(report || journal_file) || EntryNamed(before, name) != nullptr || entry.directory) {
+    const bool told = written.contains(name) && !IsGameDataName(name);
+    if (!(report || journal_file || told) || EntryNamed(before, name) != nullptr ||
+        entry.directory) {
       Broken("a file appeared: " + name);
     }
   }
 }
 
-void CheckBytes(const FileBytes& before, const FileBytes& after,
-                const std::set<std::pair<std::string, std::size_t>>& any_value) {
+// The fields of a game file, by file and first byte.
+using FieldPlaces = std::set<std::pair<std::string, std::size_t>>;
+
+// any_value: fields that may hold anything; case_kept: fields whose friendly code keeps its
+// case.
+void CheckBytes(const FileBytes& before, const FileBytes& after, const FieldPlaces& any_value,
+                const FieldPlaces& case_kept) {
   for (const auto& [name, old_bytes] : before) {
     const Bytes& new_bytes = after.at(name);
     const FileLayout& layout = *LayoutNamed(name);
@@ -68,7 +91,9 @@ void CheckBytes(const FileBytes& before, const FileBytes& after,
       const std::size_t start = RecordStartOf(layout, i) + rule->offset;
       if (any_value.contains({name, start})) continue;
       const std::span<const std::uint8_t> field(new_bytes.data() + start, rule->width);
-      if (!Accepted(*rule, field)) {
+      const CodeCase code_case =
+          case_kept.contains({name, start}) ? CodeCase::kKept : CodeCase::kUpper;
+      if (!Accepted(*rule, field, code_case)) {
         Broken(name + " byte " + std::to_string(start) + " holds a value its code refuses");
       }
     }
@@ -99,13 +124,12 @@ void PutBackWhatTheUndoFoundOld(FileBytes& files, const JournalChange& undo,
                                 const std::vector<JournalChange>& all) {
   if (*undo.undo_of > all.size()) return;
   const JournalChange& undone = all[*undo.undo_of - 1];
+  // A change of a whole record has many fields: found by place, not one by one.
+  FieldPlaces named;
+  for (const JournalField& back : undo.fields) named.insert({back.file, back.position});
   for (const JournalField& field : undone.fields) {
-    bool named = false;
-    for (const JournalField& back : undo.fields) {
-      named = named || (back.file == field.file && back.position == field.position);
-    }
     const auto file = files.find(field.file);
-    if (named || file == files.end() ||
+    if (named.contains({field.file, field.position}) || file == files.end() ||
         field.position + field.new_bytes.size() > file->second.size()) {
       continue;
     }
@@ -119,7 +143,8 @@ void PutBackWhatTheUndoFoundOld(FileBytes& files, const JournalChange& undo,
 // Plays the journal's new changes over the files as they were, checking each line on the way;
 // all is every change of the journal, numbered from 1.
 FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
-                   const std::vector<JournalChange>& all) {
+                   const std::vector<JournalChange>& all,
+                   const std::set<std::uint32_t>& case_kept) {
   for (const JournalChange& change : changes) {
     if (change.undo_of) PutBackWhatTheUndoFoundOld(files, change, all);
     for (const JournalField& field : change.fields) {
@@ -134,7 +159,9 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
       }
       if (!change.undo_of) {
         const FieldRule& rule = *FieldAt(*LayoutNamed(file->first), bytes.size(), field.position);
-        if (!Accepted(rule, field.new_bytes)) {
+        const CodeCase code_case =
+            case_kept.contains(change.number) ? CodeCase::kKept : CodeCase::kUpper;
+        if (!Accepted(rule, field.new_bytes, code_case)) {
           Broken("change " + std::to_string(change.number) + " wrote a refused value");
         }
       }
@@ -155,7 +182,8 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
 // The run's own changes, once the journal is known to agree with the files.
 std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& after,
                                         JournalState journal, const FileBytes& old_files,
-                                        const FileBytes& new_files) {
+                                        const FileBytes& new_files,
+                                        const std::set<std::uint32_t>& case_kept) {
   if (journal == JournalState::kOff) {
     if (JournalText(after)) Broken("a journal was written while it was off");
     return {};
@@ -187,19 +215,28 @@ std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& 
     Broken("the journal changed without a change");
   }
   if (!changes.empty() && new_journal->torn) Broken("a torn tail was left behind a new change");
-  if (Replayed(old_files, changes, new_journal->changes) != new_files)
+  if (Replayed(old_files, changes, new_journal->changes, case_kept) != new_files)
     Broken("the journal does not agree with the files");
   return changes;
 }
 
 // Where a change of the run took back one from before it, the field gets back what a hand
 // may have written there; no code need accept that.
-std::set<std::pair<std::string, std::size_t>> WrittenByUndoOfOlder(
-    const std::vector<JournalChange>& changes) {
-  std::set<std::pair<std::string, std::size_t>> fields;
+FieldPlaces WrittenByUndoOfOlder(const std::vector<JournalChange>& changes) {
+  FieldPlaces fields;
   for (const JournalChange& change : changes) {
     // The run's first change is the first after the journal it was given.
     if (!change.undo_of || *change.undo_of >= changes.front().number) continue;
+    for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
+  }
+  return fields;
+}
+
+FieldPlaces WrittenBy(const std::vector<JournalChange>& changes,
+                      const std::set<std::uint32_t>& numbers) {
+  FieldPlaces fields;
+  for (const JournalChange& change : changes) {
+    if (!numbers.contains(change.number)) continue;
     for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
   }
   return fields;
@@ -210,7 +247,8 @@ std::size_t SizeOf(const Snapshot& before, std::string_view name) {
   return found == nullptr ? 0 : before.at(*found).bytes.size();
 }
 
-bool Due(const RunError& error, const Snapshot& before, JournalState journal) {
+bool Due(const RunError& error, const Snapshot& before, JournalState journal,
+         const RunFacts& facts) {
   std::istringstream words(error.place);
   std::string operation, name, unit;
   std::size_t byte = 0;
@@ -220,10 +258,12 @@ bool Due(const RunError& error, const Snapshot& before, JournalState journal) {
                              unit == "byte" && layout != nullptr &&
                              !IsSpecification(layout->file) &&
                              EntryNamed(before, name) != nullptr && byte >= SizeOf(before, name);
-  const bool missing_specification = error.number == ENOENT && operation == "open" &&
-                                     layout != nullptr && IsSpecification(layout->file) &&
-                                     EntryNamed(before, name) == nullptr;
+  const bool missing_specification =
+      error.number == ENOENT && operation == "open" && layout != nullptr &&
+      IsSpecification(layout->file) &&
+      (EntryNamed(before, name) == nullptr || NamedIn(facts.lacking_beside, name));
   if (error.injected) return true;
+  if (error.at_output) return true;
   // A journal of that name refused: a directory, a line a torn tail or a hand edit made
   // malformed, or a last change a hand edit numbered the last a change can have.
   const bool journal_refused =
@@ -258,14 +298,14 @@ void Broken(const std::string& promise) {
 }
 
 std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& after,
-                                    JournalState journal, std::span<const RunError> errors) {
-  for (const RunError& error : errors) {
-    if (!Due(error, before, journal)) {
+                                    JournalState journal, const RunFacts& facts) {
+  for (const RunError& error : facts.errors) {
+    if (!Due(error, before, journal, facts)) {
       Broken("run-time error " + std::to_string(error.number) + " at " + error.place +
              " is not due");
     }
   }
-  CheckNames(before, after, journal);
+  CheckNames(before, after, journal, facts.written);
   const FileBytes old_files = GameFiles(before);
   const FileBytes new_files = GameFiles(after);
   for (const auto& [name, bytes] : old_files) {
@@ -273,8 +313,10 @@ std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& afte
       Broken(name + " was written");
     }
   }
-  std::vector<JournalChange> changes = CheckJournal(before, after, journal, old_files, new_files);
-  CheckBytes(old_files, new_files, WrittenByUndoOfOlder(changes));
+  std::vector<JournalChange> changes =
+      CheckJournal(before, after, journal, old_files, new_files, facts.case_kept);
+  CheckBytes(old_files, new_files, WrittenByUndoOfOlder(changes),
+             WrittenBy(changes, facts.case_kept));
   return changes;
 }
 
@@ -302,8 +344,11 @@ bool SomeFieldHoldsItsOldBytes(const JournalChange& change, const Snapshot& snap
   return false;
 }
 
-void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal) {
-  CheckRun(before, undone, journal, {});
+void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal,
+                 const RunFacts& facts) {
+  RunFacts undo_facts = facts;
+  undo_facts.errors.clear();
+  CheckRun(before, undone, journal, undo_facts);
   if (GameFiles(undone) != GameFiles(before)) Broken("undo did not give back every byte");
 }
 

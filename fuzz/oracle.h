@@ -2,14 +2,15 @@
 // which run-time errors may stop a run. A broken promise aborts, so the fuzzer keeps the input.
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <span>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game_scene.h"
 #include "journal/journal_change.h"
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 #include "scratch_dir.h"
 
 namespace tarnwick::fuzz {
@@ -19,6 +20,19 @@ struct RunError {
   int number;
   std::string place;
   bool injected = false;  // the failure the input asked for, as the program reports it
+  // At a file its command was told to write, which may be anything, or nothing a file can be.
+  bool at_output = false;
+};
+
+// What a run tells the oracle beyond the files it leaves.
+struct RunFacts {
+  std::vector<RunError> errors;  // that stopped a command or the program
+  // The files a command was told to write besides the report (map -o), as told.
+  std::set<std::string> written;
+  // The changes made by apply, which keeps a friendly code's case.
+  std::set<std::uint32_t> case_kept;
+  // The specification files the second game lacks: diff stops at one as show does.
+  std::set<std::string> lacking_beside;
 };
 
 [[noreturn]] void Broken(const std::string& promise);
@@ -31,7 +45,7 @@ std::optional<JournalContents> ParsedJournal(const std::string& text);
 
 // Checks what a run left against what it was given, and gives the changes it journaled.
 std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& after,
-                                    JournalState journal, std::span<const RunError> errors);
+                                    JournalState journal, const RunFacts& facts);
 
 // Whether each game file the change's commit names has the size and CRC-32 it records.
 bool AsCommitted(const JournalChange& change, const Snapshot& snapshot);
@@ -42,6 +56,7 @@ bool SomeFieldHoldsItsOldBytes(const JournalChange& change, const Snapshot& snap
 
 // After every change of a run was undone: the journal still agrees with the files, and each
 // game file is byte for byte as before the run.
-void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal);
+void CheckUndone(const Snapshot& before, const Snapshot& undone, JournalState journal,
+                 const RunFacts& facts);
 
 }  // namespace tarnwick::fuzz

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "apply_input.h"
 #include "cli/command_line.h"
 #include "fault_injection.h"
 #include "files/game_files.h"
+#include "run_counts.h"
 
 namespace tarnwick::fuzz {
 
@@ -70,6 +72,23 @@ std::string ReadAll(int fd) {
   return text;
 }
 
+// The working directory a command started in, gone back to however it ends.
+class WorkingDirectoryKept {
+ public:
+  WorkingDirectoryKept() : fd_(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) Broken("the working directory cannot be opened");
+  }
+  ~WorkingDirectoryKept() {
+    if (fchdir(fd_) != 0) Broken("the working directory cannot be entered again");
+    close(fd_);
+  }
+  WorkingDirectoryKept(const WorkingDirectoryKept&) = delete;
+  WorkingDirectoryKept& operator=(const WorkingDirectoryKept&) = delete;
+
+ private:
+  int fd_;
+};
+
 bool TakenBack(const std::vector<JournalChange>& changes, std::uint32_t number) {
   for (const JournalChange& change : changes) {
     if (change.undo_of == number) return true;
@@ -125,30 +144,65 @@ bool Undoable(const JournalChange& change, const Snapshot& files) {
   return true;
 }
 
+// The specification files a second game lacks; none where there is none.
+std::set<std::string> SpecificationsLackingBeside(const Scene& scene) {
+  const std::string folder = std::string(kSecondGame) + "/";
+  const auto in_second_game = [&](std::string_view name) {
+    return std::ranges::any_of(scene.entries, [&](const SceneEntry& entry) {
+      return entry.name.starts_with(folder) &&
+             SameIgnoringCase(std::string_view(entry.name).substr(folder.size()), name);
+    });
+  };
+  std::set<std::string> lacking;
+  if (std::ranges::none_of(scene.entries, [](const SceneEntry& entry) {
+        return entry.directory && entry.name == kSecondGame;
+      })) {
+    return lacking;
+  }
+  for (const FileLayout& layout : kGameFiles) {
+    if (IsSpecification(layout.file) && !in_second_game(layout.name)) {
+      lacking.insert(std::string(layout.name));
+    }
+  }
+  return lacking;
+}
+
 }  // namespace
 
-CommandResult RunCommand(const std::vector<std::string>& words) {
+CommandResult RunCommand(const std::vector<std::string>& words, std::string_view input,
+                         bool keep_output) {
   std::vector<std::string> arguments{"tarnwick"};
   arguments.insert(arguments.end(), words.begin(), words.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  // A file of no name, so nothing appears in the game directory.
+  // Files of no name, so nothing appears in the game directory.
+  const int in = memfd_create("tarnwick-fuzz-stdin", MFD_CLOEXEC);
   const int errors = memfd_create("tarnwick-fuzz-stderr", MFD_CLOEXEC);
-  const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (errors < 0 || nothing < 0) Broken("no descriptors left for a command's output");
+  const int out = keep_output ? memfd_create("tarnwick-fuzz-stdout", MFD_CLOEXEC)
+                              : open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (in < 0 || errors < 0 || out < 0) Broken("no descriptors left for a command's output");
+  if (!input.empty() &&
+      pwrite(in, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size())) {
+    Broken("a command's input could not be written");
+  }
   CommandResult result{};
   {
-    const Redirected out(STDOUT_FILENO, nothing);
+    // A command stopped part way may leave the directory it went into (diff's second game).
+    const WorkingDirectoryKept kept;
+    const Redirected standard_in(STDIN_FILENO, in);
+    const Redirected standard_out(STDOUT_FILENO, out);
     const Redirected err(STDERR_FILENO, errors);
     result.status = RunCommandLine(static_cast<int>(arguments.size()), argv.data());
     std::cout.flush();
     std::cerr.flush();
   }
   result.errors = ReadAll(errors);
+  if (keep_output) result.output = ReadAll(out);
+  close(in);
   close(errors);
-  close(nothing);
+  close(out);
   return result;
 }
 
@@ -204,17 +258,29 @@ void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run) {
   const Scene scene = DecodeScene(input);
   const ScratchDir dir(scene);
   const JournalSetting setting(scene.journal);
-  const Snapshot before = dir.Read();
-  ArmFault(scene.fault);
-  std::vector<RunError> errors = run(scene.script);
-  const bool killed = Killed();
-  DisarmFault();
-  if (killed) {
-    if (const std::optional<RunError> error = RecoverFromKill(dir)) errors.push_back(*error);
+  std::string apply_input;
+  if (scene.apply) {
+    apply_input = ApplyText(*scene.apply);
+    dir.Write(kApplyInput, apply_input);
   }
-  const std::vector<JournalChange> changes = CheckRun(before, dir.Read(), scene.journal, errors);
+  const Snapshot before = dir.Read();
+  const bool as_shown =
+      scene.apply && scene.apply->form != ApplyInput::Form::kRaw && scene.apply->edits.size() < 4;
+  RunFacts given;
+  given.lacking_beside = SpecificationsLackingBeside(scene);
+  RunContext context{dir, before, std::move(apply_input), as_shown, std::move(given)};
+  ArmFault(scene.fault);
+  run(scene.script, context);
+  const bool killed = Killed();
+  CountFault(scene.fault, FaultFired());
+  DisarmFault();
+  RunFacts& facts = context.facts;
+  if (killed) {
+    if (const std::optional<RunError> error = RecoverFromKill(dir)) facts.errors.push_back(*error);
+  }
+  const std::vector<JournalChange> changes = CheckRun(before, dir.Read(), scene.journal, facts);
   if (!changes.empty() && UndoRunChanges(changes, dir)) {
-    CheckUndone(before, dir.Read(), scene.journal);
+    CheckUndone(before, dir.Read(), scene.journal, facts);
   }
 }
 

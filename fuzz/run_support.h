@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game_scene.h"
@@ -31,10 +32,13 @@ void CloseProgramFiles();
 struct CommandResult {
   int status;
   std::string errors;  // what it wrote to standard error
+  std::string output;  // what it wrote to standard output, where kept
 };
 
-// Runs the command line on the words, in-process, its standard output thrown away.
-CommandResult RunCommand(const std::vector<std::string>& words);
+// Runs the command line on the words, in-process, input on its standard input; its standard
+// output is kept or thrown away.
+CommandResult RunCommand(const std::vector<std::string>& words, std::string_view input = {},
+                         bool keep_output = false);
 
 // The run-time error a command that gave status 1 reported on standard error; a command that
 // reported none breaks a promise.
@@ -52,9 +56,18 @@ std::optional<RunError> RecoverFromKill(const ScratchDir& dir);
 // bytes of a change still to undo.
 bool UndoRunChanges(const std::vector<JournalChange>& changes, const ScratchDir& dir);
 
+// What a run's script is given, and what it tells the oracle.
+struct RunContext {
+  const ScratchDir& dir;
+  const Snapshot& before;       // the directory as the run found it
+  std::string apply_input;      // in kApplyInput, and on each command's standard input
+  bool input_as_shown = false;  // show's own output of the game as it was, not edited
+  RunFacts facts;
+};
+
 // One fuzz input: the game directory it describes, the run of its script, then the oracle
 // on the files and the undo of every change the run made.
-using RunScript = std::vector<RunError> (*)(std::span<const std::uint8_t> script);
+using RunScript = void (*)(std::span<const std::uint8_t> script, RunContext& run);
 void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run);
 
 }  // namespace tarnwick::fuzz

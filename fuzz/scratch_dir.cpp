@@ -69,6 +69,10 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ignored);
 }
 
+void ScratchDir::Write(std::string_view name, std::string_view text) const {
+  WriteFile(path_ / name, Bytes(text.begin(), text.end()));
+}
+
 Snapshot ScratchDir::Read() const {
   Snapshot snapshot;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path_.c_str()), closedir);

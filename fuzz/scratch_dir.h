@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "game_scene.h"
 
@@ -12,6 +13,7 @@ namespace tarnwick::fuzz {
 struct DirEntry {
   Bytes bytes;
   bool directory = false;
+  bool operator==(const DirEntry&) const = default;
 };
 
 // Every name in a directory with what it holds.
@@ -27,6 +29,8 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   Snapshot Read() const;
+  // Puts a file of the text into the directory.
+  void Write(std::string_view name, std::string_view text) const;
 
  private:
   std::filesystem::path path_;

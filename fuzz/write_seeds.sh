@@ -2,8 +2,12 @@
 # Writes the seed corpus of both fuzz targets into fuzz/corpus/. An input starts with three
 # bytes for each of the eight game files (name's case or absence, record count, cut), then the
 # journal's byte (with 64 added, a fault's two bytes after it: kill or fail and its error, then
-# the call less one), a blob's length and the blob, a patch count and the patches, then the keys
-# (full screen) or the command lines (arguments split by NUL, commands by a line end).
+# the call less one), a blob's length and the blob, a patch count and the patches; with 128
+# added to the journal's byte, the extras: the names files (which of them, then a cut), the
+# second game (1 for one, the files it leaves out, its patches), apply's input (its form, kind
+# and count, the first record, for the raw form a length and the text, a count of edits and
+# their four bytes each: fuzz/game_scene.cpp and apply_input.h); then the keys (full screen)
+# or the command lines (arguments split by NUL, commands by a line end).
 # Inputs that found a fault are kept beside these as finding_*.
 set -euo pipefail
 cd "$(dirname "$0")/corpus"
@@ -67,3 +71,41 @@ seed $c fault_write_fails "" '\102\000\002\0\0' 'set\0planet\0001\0MI\00042\nund
 seed $c fault_undo_flush_fails "" '\102\002\010\0\0' 'set\0planet\0001\0MI\00042\nundo\nundo'
 seed $c fault_undo_killed "" '\102\001\007\0\0' 'set\0planet\0001\0MI\00042\0DE\0007\nundo'
 seed $c usage "" "" '--help\n--version\nset\0planet\0001\0MI\nshow\0planet\0000\nset\0ship\0all\0FU\0001'
+# Every mode past show, set and undo. Extras: no names files, no second game, then apply's
+# input: show's JSON of ships 1 and 2 (41), its CSV (43), planet 1's raw CSV (5), the raw form
+# (7), each with its edits (a number changed, the text cut short, a line given twice).
+# Each gives a format for seed's printf.
+extras() { echo "\\200\\0\\0$1"; }
+no_names='\0\0'
+raw() { printf -- '\\007\\0\\%03o%s\\0' "${#1}" "$1"; }
+seed $c apply_json "" "$(extras "$no_names\0\051\0\001\0\050\115\0")" 'apply\0changes\nundo'
+seed $c apply_csv_standard_input "" "$(extras "$no_names\0\053\0\001\0\060\144\0")" \
+  'apply\nlog\0-n\0001\0--json\nundo'
+seed $c apply_csv_raw_rehearsed "" "$(extras "$no_names\0\005\0\0")" \
+  'apply\0-\0--dry-run\napply\0changes\0--strict'
+seed $c apply_json_cut_short "" "$(extras "$no_names\0\051\0\001\003\144\0\0")" 'apply\0changes'
+seed $c apply_csv_line_twice "" "$(extras "$no_names\0\053\0\001\003\120\0\001")" 'apply'
+seed $c apply_json_key_twice "" "$(extras "$no_names\0")$(raw '{"kind":"ship","number":1,"FU":5,"FU":7}')" \
+  'apply\nundo'
+seed $c apply_csv_column_twice "" "$(extras "$no_names\0")$(raw $'number,FU,FU\r\n1,100,200\r\n')" \
+  'apply\nundo'
+seed $c new_ship "" "" 'new\0ship\0--owner\0003\0--hull\0002\nshow\0ship\0003\nundo'
+# xyplan.dat present, for --at.
+seed $c new_ship_at_planet "" "$(extras '\001\0\0\0')" \
+  'new\0ship\0--owner\0005\0--hull\0004\0--at\0007\0FU\00050\nundo'
+seed $c new_starbase "" "" 'new\0starbase\0003\0DE\00050\nnew\0starbase\0003\nundo'
+seed $c delete_a_towed_ship "" "" 'delete\0ship\0001\nshow\0ship\0002\nundo'
+seed $c delete_where "" "" \
+  'delete\0starbase\0all\0--where\0RA>2\0--dry-run\ndelete\0starbase\0all\nundo'
+seed $c check "" "" 'check\ncheck\0--json\0--where\0RA=2'
+# A second game with ship.hst's byte 8 patched, then one without ship.hst.
+seed $c diff_second_game "" "$(extras '\0\0\001\0\001\001\010\0\011\0')" \
+  'diff\0other\0--exit-code\ndiff\0other\0.\0--json\ndiff\0.\0other\0--csv\0--fields\0FU,warp'
+seed $c diff_file_missing "" "$(extras '\0\0\001\002\0\0')" 'diff\0other\0--exit-code'
+# A second game without torpspec.dat: diff stops part way, and the change after it is made in
+# the first game all the same.
+seed $c diff_specification_missing_beside "" "$(extras '\0\0\001\200\0\0')" \
+  'diff\0.\0other\nset\0planet\0001\0MI\0007\nundo'
+# Every names file.
+seed $c map "" "$(extras '\007\0\0\0')" 'map\nmap\0-o\0map.svg\0--no-names\nmap\0--where\0RA=3'
+seed $c log_each "" '\002\0\0' 'log\nlog\0001\nlog\0-n\0001\0--json\nlog\0009'

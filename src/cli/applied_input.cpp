@@ -5,11 +5,11 @@
 #include <set>
 
 #include "cli/command_modes.h"
-#include "cli/csv_reader.h"
-#include "cli/csv_writer.h"
 #include "cli/exit_status.h"
-#include "cli/json_reader.h"
 #include "cli/record_forms.h"
+#include "formats/csv_reader.h"
+#include "formats/csv_writer.h"
+#include "formats/json_reader.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"

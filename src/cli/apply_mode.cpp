@@ -20,10 +20,9 @@
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
 #include "cli/shown_record.h"
-#include "files/open_files.h"
+#include "game/game.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
-#include "rules/field_value.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -62,9 +61,7 @@ struct KindFields {
   std::vector<const RecordField*> rows;
   std::map<std::string, std::size_t, std::less<>> index;  // a row by its key
   std::vector<std::string> derived;
-  ByteFile* file = nullptr;           // open for the change
-  std::int32_t whole_records = 0;     // of its file
-  std::vector<std::uint8_t> records;  // every whole record's bytes, read under the lock
+  const KindRecords* records = nullptr;  // as the game holds them
 };
 
 KindFields FieldsOf(const RecordLayout& layout) {
@@ -104,23 +101,15 @@ const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
 // digits, a text as its glyphs, less the blanks that pad it.
 bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
              const std::string& value) {
-  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return false;
+  if (!HoldsField(row, record)) return false;
   const std::span<const std::uint8_t> bytes = WholeBytes(row, record);
   if (row.shown != Shown::kText) return value == std::to_string(WholeNumber(row, bytes));
   return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(ValueText(row, bytes)));
 }
 
-// The journal's code and label of a row, as set names them for one record.
-std::pair<std::string, std::string> CodeAndLabel(const RecordLayout& layout,
-                                                 const RecordField& row) {
-  if (row.spec.code.empty()) return {FieldKey(layout, row), ScreenLabel(row.pieces)};
-  const std::string code = RowCode(layout, row);
-  return {code, (layout.named_by_slot ? "" : code) + FieldLabel(row)};
-}
-
 class Applier {
  public:
-  Applier(const std::string& source, OpenFiles& game) : source_(source), game_(game) {}
+  Applier(const std::string& source, Game& game) : source_(source), game_(game) {}
 
   // Checks what the record names; its values are compared with the game's under the lock.
   void Add(const AppliedRecord& record) {
@@ -133,13 +122,14 @@ class Applier {
                  std::to_string(record.number) + " is at line " + std::to_string(first->second) +
                  " already");
     }
-    KindFields& kind = Kind(layout);
-    if (record.number < 1 || record.number > kind.whole_records) {
+    ByteFile& file = OpenForChange(game_, layout);
+    const KindFields& kind = Kind(layout);
+    if (record.number < 1 || record.number > kind.records->Whole()) {
       Refuse(exit_status::kUsage, place,
              std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                  std::to_string(record.number));
     }
-    Named& named = named_.emplace_back(Named{&record, {}});
+    Named& named = named_.emplace_back(Named{&record, &file, {}});
     // A field named twice, by whatever spelling, would be journaled twice from the same old
     // bytes: refused, as set refuses it.
     std::set<const RecordField*> rows;
@@ -154,15 +144,16 @@ class Applier {
     }
   }
 
-  int CarryOut(const Arguments& arguments) {
-    HostFiles files{specs_, lists_};
-    return tarnwick::CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, files);
+  // The values added that differ from the game's, as one change.
+  int Change(const Arguments& arguments) {
+    return CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, game_.Host());
   }
 
  private:
-  // A record of the input and the values it gives, each with the row it names.
+  // A record of the input, its file and the values it gives, each with the row it names.
   struct Named {
     const AppliedRecord* record;
+    ByteFile* file;
     std::vector<std::pair<const RecordField*, const std::string*>> values;
   };
 
@@ -170,63 +161,61 @@ class Applier {
     throw CommandRefusal(status, place + " " + why);
   }
 
-  KindFields& Kind(const RecordLayout& layout) {
+  // Asked for once the kind's file is open for the change, which its records are read through.
+  const KindFields& Kind(const RecordLayout& layout) {
     auto [known, fresh] = kinds_.try_emplace(&layout);
     if (fresh) {
       known->second = FieldsOf(layout);
-      known->second.file = &OpenForChange(game_, layout);
-      known->second.whole_records = LastWholeRecord(*known->second.file, layout);
+      known->second.records = game_.Records(layout);
     }
     return known->second;
   }
 
   // The edits of every value that differs from the game: under the journal's lock, from the
-  // records read there, each file's with one call, so that a change made while this one waited
+  // records read there, each kind's with one read, so that a change made while this one waited
   // for the lock is compared with and never half written over.
   std::vector<Edit> Decide() {
-    for (auto& [layout, kind] : kinds_) {
-      kind.records = kind.file->ReadAt(RecordPosition(*layout, 1),
-                                       static_cast<std::size_t>(kind.whole_records) *
-                                           static_cast<std::size_t>(layout->record_size));
-    }
+    std::map<const RecordLayout*, KindRecords> now;
     std::vector<Edit> edits;
-    for (const Named& named : named_) EditsOf(named, edits);
+    for (const Named& named : named_) {
+      const RecordLayout& layout = *named.record->layout;
+      auto found = now.find(&layout);
+      if (found == now.end()) {
+        found = now.emplace(&layout, KindRecords::Read(*named.file, layout)).first;
+      }
+      EditsOf(named, found->second.Record(named.record->number), edits);
+    }
     return edits;
   }
 
-  void EditsOf(const Named& named, std::vector<Edit>& edits) {
+  void EditsOf(const Named& named, std::span<const std::uint8_t> bytes, std::vector<Edit>& edits) {
     const AppliedRecord& record = *named.record;
     const RecordLayout& layout = *record.layout;
-    const KindFields& kind = kinds_.at(&layout);
-    const std::span<const std::uint8_t> bytes =
-        std::span(kind.records)
-            .subspan(RecordPosition(layout, record.number) - RecordPosition(layout, 1),
-                     static_cast<std::size_t>(layout.record_size));
     std::vector<TypedValue> values;
     for (const auto& [row, value] : named.values) {
       if (AsShown(*row, bytes, *value)) continue;
-      auto [code, label] = CodeAndLabel(layout, *row);
-      values.push_back({record.number, row, std::move(code), std::move(label), *value});
+      ChosenField field = DescribedField(layout, *row);
+      std::string label = EditingLabel(layout, field, true);
+      // A friendly code keeps its case: the game holds lower-case ones that mean something.
+      values.push_back({record.number,
+                        row,
+                        std::move(field.code),
+                        std::move(label),
+                        *value,
+                        {},
+                        Letters::kAsGiven});
     }
     std::vector<Edit> made;
     try {
-      made = CommandEdits(*kind.file, layout, values, false, specs_);
+      made = CommandEdits(*named.file, layout, values, false, game_.Specs());
     } catch (const CommandRefusal& refusal) {
       Refuse(refusal.ExitStatus(), InputPlace(source_, record.line), refusal.what());
     }
-    for (std::size_t i = 0; i < made.size(); ++i) {
-      // A friendly code keeps its case: the game holds lower-case ones that mean something.
-      if (made[i].row->spec.kind == EntryKind::kAnyText) {
-        made[i].value = TextValue(*made[i].row, values[i].value);
-      }
-      edits.push_back(std::move(made[i]));
-    }
+    for (Edit& edit : made) edits.push_back(std::move(edit));
   }
 
   const std::string& source_;
-  OpenFiles& game_;
-  SpecTables specs_;
-  RaceLists lists_;
+  Game& game_;
   std::map<const RecordLayout*, KindFields> kinds_;
   std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
   std::vector<Named> named_;
@@ -240,10 +229,10 @@ int RunApply(const Arguments& arguments) {
   const std::string source = words.size() == 2 ? words[1] : "-";
   const std::string text = ReadInput(source);
   const std::vector<AppliedRecord> records = ReadAppliedRecords(text, source);
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   Applier applier(source, game);
   for (const AppliedRecord& record : records) applier.Add(record);
-  return applier.CarryOut(arguments);
+  return applier.Change(arguments);
 }
 
 }  // namespace tarnwick

@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -30,6 +31,7 @@ constexpr Option kOptions[] = {
     {"strict", '\0', &Arguments::strict},
     {"exit-code", '\0', &Arguments::exit_code},
     {"max-count", 'n', nullptr, &Arguments::max_count, "a count of changes"},
+    {"turn", '\0', nullptr, &Arguments::turn, "a turn"},
     {"output", 'o', nullptr, &Arguments::output, "a file name"},
     {"no-names", '\0', &Arguments::no_names},
     {"directory", 'C', nullptr, &Arguments::directories, "a directory"},
@@ -101,6 +103,7 @@ class Parser {
     const std::size_t equals = text.find('=');
     const Option& option = LongOption(text.substr(0, equals));
     const std::string named = "--" + std::string(option.name);
+    arguments_.given.push_back(option.name);
     if (option.flag != nullptr) {
       if (equals != std::string_view::npos) {
         throw UsageError("option " + Quoted(named) + " takes no value");
@@ -117,6 +120,7 @@ class Parser {
   void TakeShort(std::string_view letters) {
     for (std::size_t at = 0; at < letters.size(); ++at) {
       const Option& option = ShortOption(letters[at]);
+      arguments_.given.push_back(option.name);
       if (option.flag == nullptr) {
         const std::string_view rest = letters.substr(at + 1);
         TakeValue(option, std::string("-") + option.letter,
@@ -153,13 +157,36 @@ Arguments ParseArguments(int argc, char** argv) {
   return Parser(argc, argv).Parse();
 }
 
+OutputForm FormAsked(const Arguments& arguments) {
+  if (arguments.json && (arguments.csv || arguments.csv_raw)) {
+    throw UsageError(std::string("--json and ") + (arguments.csv ? "--csv" : "--csv-raw") +
+                     " do not go together");
+  }
+  return arguments.json      ? OutputForm::kJsonLines
+         : arguments.csv_raw ? OutputForm::kCsvRaw
+         : arguments.csv     ? OutputForm::kCsv
+                             : OutputForm::kText;
+}
+
 std::vector<std::string> OptionSpellings() {
+  std::vector<std::string_view> names;
+  for (const Option& option : kOptions) names.push_back(option.name);
+  return OptionSpellings(names);
+}
+
+std::vector<std::string> OptionSpellings(std::span<const std::string_view> names) {
+  const auto named = [&](const Option& option) {
+    return std::find(names.begin(), names.end(), option.name) != names.end();
+  };
   std::vector<std::string> spellings;
   for (const Option& option : kOptions) {
+    if (!named(option)) continue;
     spellings.push_back("--" + std::string(option.name) + (option.flag == nullptr ? "=" : ""));
   }
   for (const Option& option : kOptions) {
-    if (option.letter != '\0') spellings.push_back(std::string("-") + option.letter);
+    if (named(option) && option.letter != '\0') {
+      spellings.push_back(std::string("-") + option.letter);
+    }
   }
   return spellings;
 }

@@ -1,9 +1,13 @@
 // The command line's words and options, taken apart the GNU way.
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "formats/printout.h"
 
 namespace tarnwick {
 
@@ -18,9 +22,10 @@ struct Arguments {
   bool csv_raw = false;                  // CSV with text cells exactly as they are
   bool no_names = false;                 // map draws no planets' names
   bool exit_code = false;                // diff: a status of its own when the games differ
-  std::vector<std::string> where;        // show's conditions, in order
-  std::vector<std::string> fields;       // show's and diff's --fields KEY,KEY...; they add up
+  std::vector<std::string> where;        // --where's conditions, in order
+  std::vector<std::string> fields;       // --fields KEY,KEY...; they add up
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
+  std::vector<std::string> turn;         // log's --turn N; the last counts
   std::vector<std::string> output;       // map's -o FILE; one at most
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   // A new ship's; the last of each counts.
@@ -31,6 +36,9 @@ struct Arguments {
   std::vector<std::string> x;
   std::vector<std::string> y;
   std::vector<std::string> words;  // the mode and its operands, in order
+  // Each option given, by its long name without "--", in the order given; for the check
+  // that the mode takes it.
+  std::vector<std::string_view> given;
 };
 
 // A command that cannot be carried out as written; exit status 2.
@@ -44,9 +52,15 @@ class UsageError : public std::runtime_error {
 // digit. Throws UsageError, naming the option, for one unknown or without its directory.
 Arguments ParseArguments(int argc, char** argv);
 
+// The form --json, --csv and --csv-raw ask for, text without them; --csv beside --csv-raw asks
+// nothing more. Throws UsageError for JSON beside either CSV.
+OutputForm FormAsked(const Arguments& arguments);
+
 // Every option as it may be typed, long forms first ("--json", "--directory=", "-C"), for
 // completion.
 std::vector<std::string> OptionSpellings();
+// The same of the options named by their long names alone, in the order of the table.
+std::vector<std::string> OptionSpellings(std::span<const std::string_view> names);
 // The options that take a value in the word after them ("--where", "-C"), for completion.
 std::vector<std::string> ValuedOptionSpellings();
 

@@ -1,4 +1,5 @@
-// What set and undo print once their change is made.
+// What a mode that changes the game (set, apply, new, delete, undo) prints once its change is
+// made.
 #pragma once
 
 #include <cstdint>

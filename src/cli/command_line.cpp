@@ -12,9 +12,11 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/command_modes.h"
@@ -29,64 +31,66 @@ namespace tarnwick {
 
 namespace {
 
+// Every mode takes these, and so does the full-screen program.
+constexpr std::string_view kEveryModesOptions[] = {"help", "version", "directory"};
+
+// Each mode's own options, by their long names; any other is a usage error.
+constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "where", "fields"};
+constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict"};
+constexpr std::string_view kApplyOptions[] = {"dry-run", "strict"};
+constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "owner", "hull",
+                                            "engine",  "at",     "x",     "y"};
+constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict"};
+constexpr std::string_view kUndoOptions[] = {"force"};
+constexpr std::string_view kLogOptions[] = {"json", "max-count", "turn"};
+constexpr std::string_view kCheckOptions[] = {"json", "where"};
+constexpr std::string_view kDiffOptions[] = {"json", "csv", "where", "fields", "exit-code"};
+constexpr std::string_view kMapOptions[] = {"where", "output", "no-names"};
+
 struct Mode {
   std::string_view name;
   int (*run)(const Arguments&);
+  std::span<const std::string_view> options;
 };
 
+// In the order a message lists the modes that take an option.
 constexpr Mode kModes[] = {
-    {"show", RunShow},     {"set", RunSet},     {"apply", RunApply}, {"undo", RunUndo},
-    {"report", RunReport}, {"log", RunLog},     {"new", RunNew},     {"delete", RunDelete},
-    {"map", RunMap},       {"check", RunCheck}, {"diff", RunDiff},
+    {"show", RunShow, kShowOptions},
+    {"set", RunSet, kSetOptions},
+    {"apply", RunApply, kApplyOptions},
+    {"new", RunNew, kNewOptions},
+    {"delete", RunDelete, kDeleteOptions},
+    {"undo", RunUndo, kUndoOptions},
+    {"report", RunReport, {}},
+    {"log", RunLog, kLogOptions},
+    {"check", RunCheck, kCheckOptions},
+    {"diff", RunDiff, kDiffOptions},
+    {"map", RunMap, kMapOptions},
 };
 
-// An option that only some modes take; any other mode, or none, is a usage error.
-struct ModeOption {
-  std::string_view option;
-  bool (*given)(const Arguments& arguments);
-  std::string_view modes;  // "show", or "show and log"
-};
-
-constexpr ModeOption kModeOptions[] = {
-    {"--json", [](const Arguments& given) { return given.json; }, "show, log, check and diff"},
-    {"--csv", [](const Arguments& given) { return given.csv; }, "show and diff"},
-    {"--csv-raw", [](const Arguments& given) { return given.csv_raw; }, "show"},
-    {"--where", [](const Arguments& given) { return !given.where.empty(); },
-     "show, set, delete, check, diff and map"},
-    {"--fields", [](const Arguments& given) { return !given.fields.empty(); }, "show and diff"},
-    {"--force", [](const Arguments& given) { return given.force; }, "undo"},
-    {"--dry-run", [](const Arguments& given) { return given.dry_run; },
-     "set, apply, new and delete"},
-    {"--strict", [](const Arguments& given) { return given.strict; }, "set, apply, new and delete"},
-    {"--owner", [](const Arguments& given) { return !given.owner.empty(); }, "new"},
-    {"--hull", [](const Arguments& given) { return !given.hull.empty(); }, "new"},
-    {"--engine", [](const Arguments& given) { return !given.engine.empty(); }, "new"},
-    {"--at", [](const Arguments& given) { return !given.at.empty(); }, "new"},
-    {"--x", [](const Arguments& given) { return !given.x.empty(); }, "new"},
-    {"--y", [](const Arguments& given) { return !given.y.empty(); }, "new"},
-    {"--max-count", [](const Arguments& given) { return !given.max_count.empty(); }, "log"},
-    {"--output", [](const Arguments& given) { return !given.output.empty(); }, "map"},
-    {"--no-names", [](const Arguments& given) { return given.no_names; }, "map"},
-    {"--exit-code", [](const Arguments& given) { return given.exit_code; }, "diff"},
-};
-
-bool TakenBy(std::string_view modes, std::string_view mode) {
-  for (std::size_t start = 0; start < modes.size();) {
-    const std::size_t end = std::min(modes.find(' ', start), modes.size());
-    std::string_view word = modes.substr(start, end - start);
-    if (word.ends_with(',')) word.remove_suffix(1);
-    if (!mode.empty() && word == mode) return true;
-    start = end + 1;
-  }
-  return false;
+bool Takes(std::span<const std::string_view> options, std::string_view option) {
+  return std::find(options.begin(), options.end(), option) != options.end();
 }
 
-// mode: empty for the full-screen program.
-void CheckOptionsOf(const Arguments& arguments, std::string_view mode) {
-  for (const ModeOption& taken : kModeOptions) {
-    if (taken.given(arguments) && !TakenBy(taken.modes, mode)) {
-      throw UsageError(std::string(taken.option) + " is for " + std::string(taken.modes) + " only");
-    }
+// "--json is for show, log, check and diff only".
+UsageError NotTaken(std::string_view option) {
+  std::vector<std::string_view> takers;
+  for (const Mode& mode : kModes) {
+    if (Takes(mode.options, option)) takers.push_back(mode.name);
+  }
+  std::string modes;
+  for (std::size_t at = 0; at < takers.size(); ++at) {
+    if (at > 0) modes += at + 1 == takers.size() ? " and " : ", ";
+    modes += takers[at];
+  }
+  return UsageError("--" + std::string(option) + " is for " + modes + " only");
+}
+
+// mode: null for the full-screen program, which takes only the options every mode takes.
+void CheckOptionsOf(const Arguments& arguments, const Mode* mode) {
+  for (const std::string_view option : arguments.given) {
+    if (Takes(kEveryModesOptions, option)) continue;
+    if (mode == nullptr || !Takes(mode->options, option)) throw NotTaken(option);
   }
 }
 
@@ -116,7 +120,7 @@ int RunMode(const Arguments& arguments) {
   const auto named = std::find_if(std::begin(kModes), std::end(kModes),
                                   [&](const Mode& known) { return known.name == mode; });
   if (named == std::end(kModes)) throw UsageError("unknown command " + Quoted(mode));
-  CheckOptionsOf(arguments, mode);
+  CheckOptionsOf(arguments, &*named);
   // A write beyond the file-size limit then fails with EFBIG and is reported, rather than
   // ending the program part way through a change or a report.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -184,7 +188,7 @@ std::optional<int> RunArguments(int argc, char** argv) {
   const int status = Reported([&] {
     const Arguments arguments = ParseArguments(argc, argv);
     full_screen = AsksForFullScreen(arguments);
-    if (full_screen) CheckOptionsOf(arguments, "");
+    if (full_screen) CheckOptionsOf(arguments, nullptr);
     EnterDirectories(arguments);
     return full_screen ? exit_status::kDone : RunMode(arguments);
   });
@@ -196,6 +200,17 @@ std::vector<std::string_view> ModeNames() {
   std::vector<std::string_view> names;
   for (const Mode& mode : kModes) names.push_back(mode.name);
   return names;
+}
+
+std::span<const std::string_view> EveryModesOptions() {
+  return kEveryModesOptions;
+}
+
+std::span<const std::string_view> OptionsOf(std::string_view mode) {
+  for (const Mode& known : kModes) {
+    if (known.name == mode) return known.options;
+  }
+  return {};
 }
 
 int RunCommandLine(int argc, char** argv) {

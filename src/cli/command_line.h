@@ -1,7 +1,8 @@
-// The command line for scripts: show, set, undo and report, without a terminal.
+// The command line for scripts, without a terminal: its modes and the options each takes.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,12 @@ std::optional<int> RunArguments(int argc, char** argv);
 // the caller is.
 int RunCommandLine(int argc, char** argv);
 
-// The modes the command line has: show, set, undo, report.
+// The names of the command line's modes.
 std::vector<std::string_view> ModeNames();
+
+// The long names of the options every mode takes (-C, --help, --version), and those of the
+// options the mode takes besides; none for a mode there is not.
+std::span<const std::string_view> EveryModesOptions();
+std::span<const std::string_view> OptionsOf(std::string_view mode);
 
 }  // namespace tarnwick

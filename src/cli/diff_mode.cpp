@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "cli/command_modes.h"
-#include "cli/csv_writer.h"
 #include "cli/exit_status.h"
-#include "cli/json_writer.h"
-#include "cli/kind_conditions.h"
+#include "cli/field_selection.h"
 #include "cli/missing_file.h"
 #include "cli/record_forms.h"
-#include "cli/records_read.h"
 #include "cli/shown_record.h"
-#include "cli/whole_records.h"
 #include "files/standard_output.h"
+#include "formats/csv_writer.h"
+#include "formats/json_writer.h"
+#include "game/game.h"
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
@@ -28,8 +28,6 @@
 namespace tarnwick {
 
 namespace {
-
-enum class Form { kText, kJson, kCsv };
 
 // A record as one directory holds it, field by field as show gives it; nullopt for one that
 // is empty or not held.
@@ -53,15 +51,16 @@ void Enter(const std::filesystem::path& directory, const std::string& named) {
 
 // Every kind in the directory, read there, where its names files are found too.
 std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const std::string& named,
-                                    const std::vector<KindConditions>& kinds) {
+                                    const std::vector<FieldSelection>& kinds) {
   Enter(start / named, named);
   std::vector<KindSeen> seen;
-  RunNames names;
-  for (const KindConditions& kind : kinds) {
+  Game game;
+  RunNames names{game.Components(), game.Names()};
+  for (const FieldSelection& kind : kinds) {
     KindSeen& kind_seen = seen.emplace_back();
-    int why_not = 0;
-    const std::optional<RecordsRead> read = RecordsRead::Read(*kind.layout, &why_not);
-    if (!read) {
+    const KindRecords* read = game.Records(*kind.layout);
+    if (read == nullptr) {
+      const int why_not = game.WhyNotRead(*kind.layout);
       kind_seen.missing = true;
       if (why_not != ENOENT && why_not != ENOTDIR) {
         kind_seen.unreadable = WhyNotOpened(why_not);
@@ -82,61 +81,37 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
   return seen;
 }
 
-// The keys --fields names, split at its commas; empty for every field.
-std::set<std::string> FieldsAsked(const std::vector<std::string>& given) {
-  std::set<std::string> keys;
-  if (given.empty()) return keys;
-  for (const std::string& list : given) {
-    for (std::size_t start = 0; start <= list.size();) {
-      const std::size_t end = std::min(list.find(',', start), list.size());
-      if (end > start) keys.insert(list.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  if (keys.empty()) throw UsageError("--fields names no field");
-  // A key no kind has is a mistake, not an empty answer.
-  RunNames names;
-  std::set<std::string> known;
-  for (const RecordLayout* layout : kRecordKinds) {
-    const std::vector<std::uint8_t> zero(static_cast<std::size_t>(layout->record_size), 0);
-    for (const ShownField& field : ShownFields(*layout, 1, zero, names)) known.insert(field.key);
-  }
-  for (const std::string& key : keys) {
-    if (!known.contains(key)) throw UsageError("--fields: no kind of record has " + Quoted(key));
-  }
-  return keys;
-}
-
 class DiffPrinter {
  public:
-  explicit DiffPrinter(Form form) : form_(form) {
-    if (form_ == Form::kCsv) {
-      CsvRow header;
+  explicit DiffPrinter(OutputForm form) : out_(form) {
+    if (out_.Csv()) {
+      CsvRow header(out_.CsvCells());
       for (const char* name : {"kind", "number", "change", "key", "old", "new"}) header.Text(name);
-      text_ = header.Finish();
+      out_.Add(header.Finish());
     }
   }
 
   void Whole(const RecordLayout& layout, std::int32_t number, std::string_view change) {
     differ_ = true;
-    switch (form_) {
-      case Form::kText:
-        text_ += Named(layout, number) + " " + std::string(change) + "\n";
+    switch (out_.Form()) {
+      case OutputForm::kText:
+        out_.Add(Named(layout, number) + " " + std::string(change) + "\n");
         break;
-      case Form::kJson: {
+      case OutputForm::kJsonLines: {
         JsonWriter line = Begun(layout, number, change);
         line.OptionalText("key", std::nullopt);
         line.OptionalText("old", std::nullopt);
         line.OptionalText("new", std::nullopt);
-        text_ += line.Finish();
+        out_.Add(line.Finish());
         break;
       }
-      case Form::kCsv: {
+      case OutputForm::kCsv:
+      case OutputForm::kCsvRaw: {
         CsvRow row = Row(layout, number, change);
         row.Empty();
         row.Empty();
         row.Empty();
-        text_ += row.Finish();
+        out_.Add(row.Finish());
         break;
       }
     }
@@ -145,50 +120,43 @@ class DiffPrinter {
   void Field(const RecordLayout& layout, std::int32_t number, const ShownField& old_field,
              const ShownField& new_field) {
     differ_ = true;
-    switch (form_) {
-      case Form::kText:
-        text_ += Named(layout, number) + " " + new_field.key + " " + TextValue(old_field) + " -> " +
-                 TextValue(new_field) + "\n";
+    switch (out_.Form()) {
+      case OutputForm::kText:
+        out_.Add(Named(layout, number) + " " + new_field.key + " " + ValueSaid(old_field) + " -> " +
+                 ValueSaid(new_field) + "\n");
         break;
-      case Form::kJson: {
+      case OutputForm::kJsonLines: {
         JsonWriter line = Begun(layout, number, "changed");
         line.Text("key", new_field.key);
-        JsonValue(line, "old", old_field);
-        JsonValue(line, "new", new_field);
-        text_ += line.Finish();
+        AddJsonValue(line, "old", old_field);
+        AddJsonValue(line, "new", new_field);
+        out_.Add(line.Finish());
         break;
       }
-      case Form::kCsv: {
+      case OutputForm::kCsv:
+      case OutputForm::kCsvRaw: {
         CsvRow row = Row(layout, number, "changed");
         row.Text(new_field.key);
         AddCsvValue(row, old_field);
         AddCsvValue(row, new_field);
-        text_ += row.Finish();
+        out_.Add(row.Finish());
         break;
       }
     }
   }
 
   bool Differ() const { return differ_; }
-  void Print() const { PrintOutWhileRead(text_); }
+  void Print() { out_.Print(); }
 
  private:
   static std::string Named(const RecordLayout& layout, std::int32_t number) {
     return std::string(layout.kind) + " " + std::to_string(number);
   }
-  static std::string TextValue(const ShownField& field) {
+  // A value as the text form says it: a number, a quoted text, or (none).
+  static std::string ValueSaid(const ShownField& field) {
     if (!field.present) return "(none)";
     return field.numeric ? std::to_string(field.number)
                          : Quoted(GlyphText(WithoutTrailingBlanks(field.value)));
-  }
-  static void JsonValue(JsonWriter& line, std::string_view key, const ShownField& field) {
-    if (!field.present) {
-      line.OptionalText(key, std::nullopt);
-    } else if (field.numeric) {
-      line.Number(key, field.number);
-    } else {
-      line.Text(key, ValueGlyphs(field));
-    }
   }
   static JsonWriter Begun(const RecordLayout& layout, std::int32_t number,
                           std::string_view change) {
@@ -198,16 +166,15 @@ class DiffPrinter {
     line.Text("change", change);
     return line;
   }
-  static CsvRow Row(const RecordLayout& layout, std::int32_t number, std::string_view change) {
-    CsvRow row;
+  CsvRow Row(const RecordLayout& layout, std::int32_t number, std::string_view change) const {
+    CsvRow row(out_.CsvCells());
     row.Text(layout.kind);
     row.Number(number);
     row.Text(change);
     return row;
   }
 
-  Form form_;
-  std::string text_;
+  Printout out_;
   bool differ_ = false;
 };
 
@@ -215,10 +182,10 @@ bool SameValue(const ShownField& a, const ShownField& b) {
   return a.present == b.present && a.value == b.value;
 }
 
-void CompareRecords(const RecordLayout& layout, std::int32_t number,
+void CompareRecords(const FieldSelection& kind, std::int32_t number,
                     const std::optional<RecordSeen>& old_record,
-                    const std::optional<RecordSeen>& new_record, const std::set<std::string>& keys,
-                    DiffPrinter& printer) {
+                    const std::optional<RecordSeen>& new_record, DiffPrinter& printer) {
+  const RecordLayout& layout = *kind.layout;
   if (!old_record && !new_record) return;
   if (!(old_record && old_record->meets) && !(new_record && new_record->meets)) return;
   if (!old_record) return printer.Whole(layout, number, "new");
@@ -226,7 +193,7 @@ void CompareRecords(const RecordLayout& layout, std::int32_t number,
   const std::vector<ShownField>& old_fields = old_record->fields;
   const std::vector<ShownField>& new_fields = new_record->fields;
   for (std::size_t at = 0; at < old_fields.size() && at < new_fields.size(); ++at) {
-    if (!keys.empty() && !keys.contains(new_fields[at].key)) continue;
+    if (!kind.Chooses(new_fields[at])) continue;
     if (!SameValue(old_fields[at], new_fields[at])) {
       printer.Field(layout, number, old_fields[at], new_fields[at]);
     }
@@ -238,10 +205,8 @@ void CompareRecords(const RecordLayout& layout, std::int32_t number,
 int RunDiff(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() < 2 || words.size() > 3) throw UsageError("diff takes one or two directories");
-  if (arguments.json && arguments.csv) throw UsageError("--json and --csv do not go together");
-  const Form form = arguments.json ? Form::kJson : arguments.csv ? Form::kCsv : Form::kText;
-  const std::vector<KindConditions> kinds = ConditionsByKind(arguments.where);
-  const std::set<std::string> keys = FieldsAsked(arguments.fields);
+  const OutputForm form = FormAsked(arguments);
+  const std::vector<FieldSelection> kinds = SelectionByKind(arguments);
   const std::string old_directory = words[1];
   const std::string new_directory = words.size() == 3 ? words[2] : ".";
   const std::filesystem::path start = std::filesystem::current_path();
@@ -277,9 +242,9 @@ int RunDiff(const Arguments& arguments) {
     const std::size_t held = std::max(old_seen.records.size(), new_seen.records.size());
     for (std::size_t at = 0; at < held; ++at) {
       const std::optional<RecordSeen> none;
-      CompareRecords(layout, static_cast<std::int32_t>(at + 1),
+      CompareRecords(kinds[kind], static_cast<std::int32_t>(at + 1),
                      at < old_seen.records.size() ? old_seen.records[at] : none,
-                     at < new_seen.records.size() ? new_seen.records[at] : none, keys, printer);
+                     at < new_seen.records.size() ? new_seen.records[at] : none, printer);
     }
   }
   if (!compared_any) {

@@ -5,11 +5,12 @@
 #include "cli/change_name.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/json_writer.h"
 #include "cli/record_arguments.h"
 #include "files/standard_output.h"
+#include "formats/json_writer.h"
 #include "journal/changes_backwards.h"
 #include "journal/cut_short.h"
+#include "journal/game_turn.h"
 #include "journal/journal_view.h"
 #include "text/glyph_text.h"
 
@@ -53,6 +54,7 @@ std::string StateName(Reached reached) {
   return "written";
 }
 
+// The turn the change was made in, where one was recorded, then what became of it.
 std::string Note(const JournalChange& change, const Fate& fate) {
   std::string note;
   if (change.undo_of) note = "undo of " + std::to_string(*change.undo_of);
@@ -63,6 +65,9 @@ std::string Note(const JournalChange& change, const Fate& fate) {
     note += std::string(note.empty() ? "" : ", ") +
             (fate.reached == Reached::kCutShort ? "not all in the game files: cut short"
                                                 : "not all in the game files yet: being written");
+  }
+  if (change.turn) {
+    note = "turn " + std::to_string(*change.turn) + (note.empty() ? "" : ", ") + note;
   }
   return note;
 }
@@ -100,6 +105,7 @@ std::string JsonChange(const JournalChange& change, const Fate& fate) {
   json.Number("number", change.number);
   json.Text("time", CheckedGlyphText(change.time));
   json.Text("login", CheckedGlyphText(change.login));
+  json.OptionalNumber("turn", change.turn);
   json.OptionalNumber("undo_of", change.undo_of);
   json.OptionalNumber("taken_back_by", fate.taken_back_by);
   json.Boolean("in_files", fate.reached != Reached::kCutShort);
@@ -145,8 +151,8 @@ constexpr int kReadings = 10;
 class Telling {
  public:
   Telling(const Arguments& arguments, std::optional<std::uint32_t> wanted,
-          std::optional<std::uint32_t> most)
-      : json_(arguments.json), wanted_(wanted), most_(most) {}
+          std::optional<std::uint32_t> most, std::optional<std::int32_t> turn)
+      : out_(FormAsked(arguments)), wanted_(wanted), most_(most), turn_(turn) {}
 
   // One reading from the journal's end; JournalChanged when it changed under it.
   int FromTheEnd();
@@ -156,16 +162,16 @@ class Telling {
  private:
   // The change as the log's form tells it.
   std::string Told(const JournalChange& change, const Fate& fate) const {
-    return json_     ? JsonChange(change, fate)
-           : wanted_ ? WholeChange(change, fate)
-                     : ChangeLine(change, fate);
+    return out_.Form() == OutputForm::kJsonLines ? JsonChange(change, fate)
+           : wanted_                             ? WholeChange(change, fate)
+                                                 : ChangeLine(change, fate);
   }
   int Finish();
 
-  bool json_;
+  Printout out_;  // told, not printed yet
   std::optional<std::uint32_t> wanted_;
   std::optional<std::uint32_t> most_;
-  std::string text_;  // told, not printed yet
+  std::optional<std::int32_t> turn_;  // only the changes made in it
   std::uint32_t told_ = 0;
   std::optional<std::uint32_t> oldest_told_;
   bool warned_ = false;  // of a torn tail
@@ -186,18 +192,16 @@ int Telling::FromTheEnd() {
     const std::uint32_t number = commit->change.number;
     if (oldest_told_ && number >= *oldest_told_) continue;
     if (wanted_ && number != *wanted_) continue;
+    if (turn_ && commit->change.turn != turn_) continue;
     const JournalChange change = journal.Reading([&] { return changes.Whole(); });
     Fate fate{changes.TakenBackBy()};
     if (last && number == last->number) fate.reached = last_reached;
     if (last && last->undo_of == number) fate.taken_back = last_reached;
-    text_ += Told(change, fate);
+    out_.Add(Told(change, fate));
     ++told_;
     oldest_told_ = number;
     if (wanted_ || (most_ && told_ == *most_)) break;
-    if (text_.size() >= kPrintedPiece) {
-      if (!PrintOutWhileRead(text_)) return exit_status::kDone;
-      text_.clear();
-    }
+    if (!out_.PrintPiece()) return exit_status::kDone;
   }
   return Finish();
 }
@@ -205,7 +209,7 @@ int Telling::FromTheEnd() {
 int Telling::WhatItHas(const JournalChanged& changed) {
   PrintError("tarnwick: " + std::string(changed.what()) + ", " + std::to_string(kReadings) +
              " times over; older changes are left out.\n");
-  PrintOutWhileRead(text_);
+  out_.Print();
   return exit_status::kDone;
 }
 
@@ -214,7 +218,7 @@ int Telling::Finish() {
     throw CommandRefusal(exit_status::kUndoRefused,
                          "Change " + std::to_string(*wanted_) + " is not in the journal.");
   }
-  PrintOutWhileRead(text_);
+  out_.Print();
   return exit_status::kDone;
 }
 
@@ -227,7 +231,12 @@ int RunLog(const Arguments& arguments) {
   if (words.size() == 2) wanted = ParseOneOrMore(words[1], "a change number");
   std::optional<std::uint32_t> most;
   if (!arguments.max_count.empty()) most = ParseOneOrMore(arguments.max_count.back(), "a count");
-  Telling telling(arguments, wanted, most);
+  std::optional<std::int32_t> turn;
+  if (!arguments.turn.empty()) {
+    if (wanted) throw UsageError("log takes a change number or --turn, not both");
+    turn = ParseCount(arguments.turn.back(), 1, kLastTurn, "a turn");
+  }
+  Telling telling(arguments, wanted, most, turn);
   for (int reading = 1;; ++reading) {
     try {
       return telling.FromTheEnd();

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/shown_record.h"
+#include "cli/shown_field.h"
+#include "gamedata/game_names.h"
+#include "records/record_layout.h"
 
 namespace tarnwick {
 

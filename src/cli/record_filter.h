@@ -1,4 +1,4 @@
-// The conditions of show's --where: which records are printed.
+// The conditions of --where: which records a mode looks at.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "cli/json_writer.h"
 #include "cli/place_fields.h"
 #include "gamedata/value_names.h"
 #include "text/glyph_text.h"
@@ -17,15 +16,6 @@ std::optional<std::string> PlainName(const ShownField& field) {
   return GlyphText(*field.plain_name);
 }
 
-
-void WriteValue(JsonWriter& json, const ShownField& field) {
-  if (field.numeric) {
-    json.Number("value", field.number);
-  } else {
-    json.Text("value", ValueGlyphs(field));
-  }
-}
-
 std::optional<std::string> ShortName(const ShownField& field) {
   if (!field.short_name) return std::nullopt;
   return GlyphText(WithoutTrailingBlanks(*field.short_name));
@@ -33,7 +23,7 @@ std::optional<std::string> ShortName(const ShownField& field) {
 
 void WriteFieldMembers(JsonWriter& json, const ShownField& field) {
   json.Text("label", GlyphText(field.label));
-  WriteValue(json, field);
+  AddJsonValue(json, "value", field);
   json.OptionalText("name", PlainName(field));
   if (field.race) json.OptionalText("short_name", ShortName(field));
 }
@@ -53,7 +43,7 @@ std::string RaceListJson(std::int16_t race, const std::vector<ShownField>& slots
   for (const ShownField& slot : slots) {
     json.BeginObject("");
     json.Number("slot", slot.slot);
-    WriteValue(json, slot);
+    AddJsonValue(json, "value", slot);
     json.OptionalText("name", PlainName(slot));
     json.End();
   }
@@ -138,6 +128,16 @@ std::string CsvHeader(const RecordLayout& layout, CsvText text,
 
 std::string ValueGlyphs(const ShownField& field) {
   return GlyphText(field.padded ? WithoutTrailingBlanks(field.value) : field.value);
+}
+
+void AddJsonValue(JsonWriter& json, std::string_view key, const ShownField& field) {
+  if (!field.present) {
+    json.OptionalText(key, std::nullopt);
+  } else if (field.numeric) {
+    json.Number(key, field.number);
+  } else {
+    json.Text(key, ValueGlyphs(field));
+  }
 }
 
 void AddCsvValue(CsvRow& row, const ShownField& field) {

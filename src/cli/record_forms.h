@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "cli/csv_writer.h"
 #include "cli/shown_record.h"
+#include "formats/csv_writer.h"
+#include "formats/json_writer.h"
 #include "records/record_layout.h"
 
 namespace tarnwick {
@@ -36,6 +38,10 @@ std::string ValueGlyphs(const ShownField& field);
 // A field's value as a CSV cell: a number as a number, a text as its glyphs, empty where the
 // record or its names file lacks it.
 void AddCsvValue(CsvRow& row, const ShownField& field);
+
+// A field's value as a JSON member: a number as a number, a text as its glyphs, null where
+// the record or its names file lacks it.
+void AddJsonValue(JsonWriter& json, std::string_view key, const ShownField& field);
 
 // The record's CSV row under that header.
 std::string CsvForm(const RecordLayout& layout, std::int16_t number,

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/record_arguments.h"
+#include "text/comma_list.h"
 #include "text/decimal.h"
 #include "text/quoted.h"
 
@@ -29,9 +30,7 @@ std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::
   if (word == kAll) {
     chosen.assign(chosen.size(), true);
   } else {
-    for (std::size_t start = 0; start <= word.size();) {
-      const std::size_t comma = std::min(word.find(',', start), word.size());
-      const std::string_view piece = word.substr(start, comma - start);
+    for (const std::string_view piece : CommaPieces(word)) {
       const std::size_t dash = piece.find('-');
       // A range wants a number on either side of its dash: "-1" is no record.
       if (dash == 0 || dash + 1 == piece.size()) ParseRecordNumber(layout, piece);
@@ -40,7 +39,6 @@ std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::
           dash == std::string_view::npos ? low : ParseRecordNumber(layout, piece.substr(dash + 1));
       if (high < low) throw UsageError("the range " + Quoted(piece) + " runs backwards");
       for (std::int16_t record = low; record <= high; ++record) chosen[record] = true;
-      start = comma + 1;
     }
   }
   std::vector<std::int16_t> records;

@@ -1,4 +1,4 @@
-// The records one show names: one number, or many by "all", ranges and lists.
+// The records a command names: one number, or many by "all", ranges and lists.
 #pragma once
 
 #include <cstdint>

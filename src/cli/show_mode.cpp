@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <set>
 #include <span>
@@ -7,16 +6,15 @@
 #include <vector>
 
 #include "cli/command_modes.h"
-#include "cli/component_names.h"
 #include "cli/exit_status.h"
-#include "cli/field_choice.h"
+#include "cli/field_selection.h"
 #include "cli/missing_file.h"
 #include "cli/record_filter.h"
 #include "cli/record_forms.h"
 #include "cli/record_selection.h"
 #include "cli/shown_record.h"
-#include "files/byte_file.h"
 #include "files/standard_output.h"
+#include "game/game.h"
 #include "gamedata/spec_names.h"
 #include "records/record_kinds.h"
 #include "text/quoted.h"
@@ -25,140 +23,90 @@ namespace tarnwick {
 
 namespace {
 
-enum class Form { kText, kJson, kCsv, kCsvRaw };
-
-// The keys --fields chose; nullopt for every field.
-using Chosen = std::optional<std::set<std::string>>;
-
 // The records show prints, in the form asked for: blocks of lines with a blank line between
 // them, JSON Lines, or CSV under its header.
 class Listing {
  public:
-  Listing(const RecordLayout& layout, Form form, const Chosen& chosen, RunNames& names)
-      : layout_(layout), form_(form), chosen_(chosen), names_(names) {
-    if (form_ == Form::kCsv || form_ == Form::kCsvRaw) {
-      text_ = CsvHeader(layout_, CsvCells(), chosen_ ? &*chosen_ : nullptr);
+  Listing(const FieldSelection& selection, OutputForm form, RunNames& names)
+      : layout_(*selection.layout), selection_(selection), out_(form), names_(names) {
+    if (out_.Csv()) {
+      out_.Add(
+          CsvHeader(layout_, out_.CsvCells(), selection_.fields ? &*selection_.fields : nullptr));
     }
   }
 
   // Adds the record when it meets every condition; false once the reader has gone, when
   // nothing more need be added.
-  bool Add(std::int16_t number, std::span<const std::uint8_t> record,
-           const std::vector<FieldCondition>& conditions) {
-    if (!MeetsAll(conditions, layout_, number, record, names_.game)) return true;
-    std::vector<ShownField> fields = ShownFields(layout_, number, record, names_);
-    if (chosen_) fields = ChosenFields(std::move(fields), *chosen_);
-    switch (form_) {
-      case Form::kText:
-        if (records_ > 0) text_ += '\n';
-        text_ += TextForm(fields);
+  bool Add(std::int16_t number, std::span<const std::uint8_t> record) {
+    if (!MeetsAll(selection_.conditions, layout_, number, record, names_.game)) return true;
+    const std::vector<ShownField> fields =
+        ChosenFields(ShownFields(layout_, number, record, names_), selection_);
+    switch (out_.Form()) {
+      case OutputForm::kText:
+        if (records_ > 0) out_.Add("\n");
+        out_.Add(TextForm(fields));
         break;
-      case Form::kJson:
-        text_ += JsonForm(layout_, number, fields);
+      case OutputForm::kJsonLines:
+        out_.Add(JsonForm(layout_, number, fields));
         break;
-      case Form::kCsv:
-      case Form::kCsvRaw:
-        text_ += CsvForm(layout_, number, fields, CsvCells());
+      case OutputForm::kCsv:
+      case OutputForm::kCsvRaw:
+        out_.Add(CsvForm(layout_, number, fields, out_.CsvCells()));
         break;
     }
     ++records_;
-    return text_.size() < kPrintedPiece || Print();
+    return out_.PrintPiece();
   }
 
   // A reader that stops early has what it wanted: no error, and false.
-  bool Print() {
-    if (!PrintOutWhileRead(text_)) return false;
-    text_.clear();
-    return true;
-  }
+  bool Print() { return out_.Print(); }
 
  private:
-  CsvText CsvCells() const { return form_ == Form::kCsvRaw ? CsvText::kRaw : CsvText::kGuarded; }
-
   const RecordLayout& layout_;
-  Form form_;
-  const Chosen& chosen_;
+  const FieldSelection& selection_;
+  Printout out_;
   RunNames& names_;
-  std::string text_;
   int records_ = 0;
 };
 
-void OpenForReading(ByteFile& file, const RecordLayout& layout, ComponentNames& components) {
-  file.Bind(std::string(layout.file_name));
-  if (!file.OpenForReading()) {
-    throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kReading);
-  }
-  // A race list's slots are named by their hulls.
-  if (layout.named_by_slot && !components.Present(kRaceListHullSpec)) {
-    file.Close();
+// The kind's records as the game holds them; a race list's slots are named by their hulls.
+const KindRecords& ShownRecords(Game& game, const RecordLayout& layout) {
+  const KindRecords& records = NeededRecords(game, layout);
+  if (layout.named_by_slot && !game.Components().Present(kRaceListHullSpec)) {
     throw GameFileMissingHere("hullspec.dat is missing");
   }
-}
-
-// How many records, from the first, lie in a file of this size as far as the screen reads
-// them.
-std::int16_t RecordsHeld(const RecordLayout& layout, std::uint32_t size) {
-  const std::uint32_t first_end = RecordPosition(layout, 1) + layout.bytes_read;
-  if (size < first_end) return 0;
-  const std::uint32_t more = (size - first_end) / layout.record_size;
-  return static_cast<std::int16_t>(std::min<std::uint32_t>(layout.record_count, 1 + more));
-}
-
-// The bytes of the records first to last that the file holds: every byte the screen reads of
-// each, and of the last the rest of it as far as the file goes.
-std::vector<std::uint8_t> ReadRecords(ByteFile& file, const RecordLayout& layout,
-                                      std::int16_t first, std::int16_t last) {
-  const std::uint32_t start = RecordPosition(layout, first);
-  const std::uint32_t read_end = RecordPosition(layout, last) + layout.bytes_read;
-  const std::uint32_t whole_end = RecordPosition(layout, last) + layout.record_size;
-  const std::uint32_t end = std::max(read_end, std::min(whole_end, file.Size()));
-  return file.ReadAt(start, end - start);
-}
-
-// Record number's bytes within bytes read from the record first on.
-std::span<const std::uint8_t> RecordIn(const RecordLayout& layout,
-                                       std::span<const std::uint8_t> bytes, std::int16_t first,
-                                       std::int16_t number) {
-  const std::size_t at = RecordPosition(layout, number) - RecordPosition(layout, first);
-  return bytes.subspan(at, std::min<std::size_t>(layout.record_size, bytes.size() - at));
+  return records;
 }
 
 // One number: the record must lie in the file, as it always had to.
-int ShowOne(const RecordLayout& layout, const std::string& word,
-            const std::vector<FieldCondition>& conditions, Form form, const Chosen& chosen) {
+int ShowOne(const FieldSelection& selection, const std::string& word, OutputForm form) {
+  const RecordLayout& layout = *selection.layout;
   const std::int16_t number = ParseRecordNumber(layout, word);
-  RunNames names;
-  ByteFile file;
-  OpenForReading(file, layout, names.components);
-  const std::vector<std::uint8_t> record = ReadRecords(file, layout, number, number);
-  file.Close();
-  Listing listing(layout, form, chosen, names);
-  if (listing.Add(number, record, conditions)) listing.Print();
+  Game game;
+  const KindRecords& records = ShownRecords(game, layout);
+  // A record the file does not hold stops with the read's own run-time error.
+  if (number > records.Held()) game.ReadPastHeld(layout, number);
+  RunNames names{game.Components(), game.Names()};
+  Listing listing(selection, form, names);
+  if (listing.Add(number, records.Record(number))) listing.Print();
   return exit_status::kDone;
 }
 
-// Many records, read with one call: those past the end of a short file are left out.
-int ShowMany(const RecordLayout& layout, const std::string& word,
-             const std::vector<FieldCondition>& conditions, Form form, const Chosen& chosen) {
+// Many records: those past the end of a short file are left out.
+int ShowMany(const FieldSelection& selection, const std::string& word, OutputForm form) {
+  const RecordLayout& layout = *selection.layout;
   const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
-  RunNames names;
-  ByteFile file;
-  OpenForReading(file, layout, names.components);
-  const std::int16_t held = RecordsHeld(layout, file.Size());
-  const auto past_end = std::upper_bound(asked.begin(), asked.end(), held);
-  const std::span<const std::int16_t> records(asked.begin(), past_end);
-  std::vector<std::uint8_t> bytes;
-  if (!records.empty()) bytes = ReadRecords(file, layout, records.front(), records.back());
-  file.Close();
+  Game game;
+  const KindRecords& records = ShownRecords(game, layout);
+  const auto past_end = std::upper_bound(asked.begin(), asked.end(), records.Held());
   if (past_end != asked.end()) {
-    PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(held), "record",
+    PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(records.Held()), "record",
                                  static_cast<std::size_t>(asked.end() - past_end)));
   }
-  Listing listing(layout, form, chosen, names);
-  for (const std::int16_t number : records) {
-    if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number), conditions)) {
-      return exit_status::kDone;
-    }
+  RunNames names{game.Components(), game.Names()};
+  Listing listing(selection, form, names);
+  for (auto number = asked.begin(); number != past_end; ++number) {
+    if (!listing.Add(*number, records.Record(*number))) return exit_status::kDone;
   }
   listing.Print();
   return exit_status::kDone;
@@ -171,22 +119,10 @@ int RunShow(const Arguments& arguments) {
   if (words.size() != 3) throw UsageError("show takes a kind of record and its number");
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
-  if (arguments.json && (arguments.csv || arguments.csv_raw)) {
-    throw UsageError(std::string("--json and ") + (arguments.csv ? "--csv" : "--csv-raw") +
-                     " do not go together");
-  }
-  // --csv-raw is CSV already; --csv beside it asks nothing more.
-  const Form form = arguments.json      ? Form::kJson
-                    : arguments.csv_raw ? Form::kCsvRaw
-                    : arguments.csv     ? Form::kCsv
-                                        : Form::kText;
-  std::vector<FieldCondition> conditions;
-  for (const std::string& condition : arguments.where) {
-    conditions.push_back(ParseCondition(*layout, condition));
-  }
-  const Chosen chosen = ChosenKeys(*layout, arguments.fields);
-  if (NamesOneRecord(words[2])) return ShowOne(*layout, words[2], conditions, form, chosen);
-  return ShowMany(*layout, words[2], conditions, form, chosen);
+  const OutputForm form = FormAsked(arguments);
+  const FieldSelection selection = SelectionOf(*layout, arguments);
+  if (NamesOneRecord(words[2])) return ShowOne(selection, words[2], form);
+  return ShowMany(selection, words[2], form);
 }
 
 }  // namespace tarnwick

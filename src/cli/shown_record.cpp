@@ -111,11 +111,6 @@ bool IsRaceField(const RecordField& row) {
   return row.shown == Shown::kRaceName;
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::string PlainTableName(std::string_view name) {
   name = WithoutTrailingBlanks(name);
   const std::size_t open = name.rfind(" [");
@@ -146,7 +141,7 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     shown.named = NamesItsValue(*row);
     shown.race = IsRaceField(*row);
     // A record cut short holds every byte its screen reads, not always the rest.
-    shown.present = static_cast<std::size_t>(row->spec.offset + WholeWidth(*row)) <= record.size();
+    shown.present = HoldsField(*row, record);
     if (!shown.present) {
       fields.push_back(std::move(shown));
       continue;

@@ -4,7 +4,7 @@
 #include "editors/label_piece.h"
 #include "editors/record_bytes.h"
 #include "editors/ship_component.h"
-#include "gamedata/value_names.h"
+#include "editors/shown_names.h"
 #include "text/dos_colours.h"
 
 namespace tarnwick {

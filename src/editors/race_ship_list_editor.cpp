@@ -5,13 +5,13 @@
 
 #include "console/console.h"
 #include "editors/record_bytes.h"
+#include "editors/shown_names.h"
 #include "entry/change_field.h"
-#include "rules/parse_number.h"
 #include "entry/read_entry.h"
 #include "files/game_files.h"
 #include "gamedata/spec_names.h"
-#include "gamedata/value_names.h"
 #include "records/race_list_record.h"
+#include "rules/parse_number.h"
 #include "screens/frame.h"
 #include "screens/missing_files.h"
 
@@ -60,8 +60,7 @@ void EditRaceShipList(std::int16_t race) {
     // The journal names the slot by its number; the prompt shows it as typed ("Hull 05").
     const std::string slot = std::to_string(ParseNumber(*entry));
     const RecordField& row = *kRaceListLayout.choose_field(kRaceListLayout, slot);
-    ChangeField(HostFile, kRaceListLayout, race,
-                {row, slot, std::string(row.spec.label) + *entry});
+    ChangeField(HostFile, kRaceListLayout, race, {row, slot, std::string(row.spec.label) + *entry});
   }
   HostFile.Close();
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/console.h"
+#include "editors/shown_names.h"
 #include "text/dos_colours.h"
 
 namespace tarnwick {

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "console/console.h"
 #include "files/game_files.h"
 
 namespace tarnwick {
@@ -75,7 +74,7 @@ std::string SpecNameText(const SpecKind& kind, std::int16_t number) {
         SpecFile.Seek(position);
         return SpecFile.HoldsAhead(count);
       },
-      ReadSpecByte);
+      [] { return SpecFile.ReadByte(); });
 }
 
 std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
@@ -90,27 +89,12 @@ std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
       [&] { return file[at++]; });
 }
 
-void ShowSpecName(const SpecKind& kind, std::int16_t number) {
-  WriteText(SpecNameText(kind, number));
-}
-
-std::string LookUpSpecNameText(const SpecKind& kind, std::int16_t number) {
-  OpenSpecFile(kind);
-  std::string name = SpecNameText(kind, number);
-  SpecFile.Close();
-  return name;
-}
-
 std::string RaceListHullText(std::int16_t number) {
   OpenSpecFile(kRaceListHullSpec);
   std::string name;
   if (number != 0) name = SpecNameText(kRaceListHullSpec, number);
   SpecFile.Close();
   return name;
-}
-
-std::uint8_t ReadSpecByte() {
-  return SpecFile.ReadByte();
 }
 
 }  // namespace tarnwick

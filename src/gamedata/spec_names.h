@@ -36,19 +36,9 @@ std::string SpecNameText(const SpecKind& kind, std::int16_t number);
 std::string SpecNameIn(const SpecKind& kind, std::int16_t number,
                        std::span<const std::uint8_t> file);
 
-// Prints that text at the screen's cursor in the colour in force.
-void ShowSpecName(const SpecKind& kind, std::int16_t number);
-
-// The name of component number 1 to 255 as text, its file opened for the look-up with the
-// run-time test and closed again.
-std::string LookUpSpecNameText(const SpecKind& kind, std::int16_t number);
-
 // One slot of a race list: opens hullspec.dat with the run-time test, gives the name of a
 // hull number other than 0 (an empty text for 0, which the caller names), and closes the
 // file again.
 std::string RaceListHullText(std::int16_t number);
-
-// The next byte of SpecFile, with the run-time test.
-std::uint8_t ReadSpecByte();
 
 }  // namespace tarnwick

@@ -4,7 +4,6 @@
 #include <span>
 #include <string_view>
 
-#include "console/console.h"
 #include "text/dos_colours.h"
 
 namespace tarnwick {
@@ -14,41 +13,13 @@ using dos_colour::kGreen;
 using dos_colour::kRed;
 using dos_colour::kWhite;
 using dos_colour::kYellow;
-constexpr int kCallerColour = -1;  // the row writes in whatever colour is in force
-
-// A name for every value from low to high; one value when low equals high.
-struct NameRow {
-  int colour;
-  std::int16_t low;
-  std::int16_t high;
-  std::string_view text;
-};
-
 constexpr NameRow One(int colour, std::int16_t value, std::string_view text) {
   return {colour, value, value, text};
-}
-
-const NameRow* FindName(std::span<const NameRow> table, std::int16_t value) {
-  for (const NameRow& row : table) {
-    if (row.low <= value && value <= row.high) return &row;
-  }
-  return nullptr;
 }
 
 std::string_view NameText(std::span<const NameRow> table, std::int16_t value) {
   const NameRow* row = FindName(table, value);
   return row != nullptr ? row->text : std::string_view();
-}
-
-// Rows stand in colour groups, in the order the groups' colours are set. Every group's
-// colour is set in turn whatever the value, so a name is written in its group's colour
-// and the last group's colour is left set, even for a value that printed nothing.
-void ShowName(std::span<const NameRow> table, std::int16_t value) {
-  if (const NameRow* row = FindName(table, value)) {
-    if (row->colour != kCallerColour) SetTextColour(row->colour);
-    WriteText(row->text);
-  }
-  if (table.back().colour != kCallerColour) SetTextColour(table.back().colour);
 }
 
 constexpr NameRow kRaceNames[] = {
@@ -126,6 +97,31 @@ constexpr NameRow kShipyardActionNames[] = {
 
 }  // namespace
 
+const NameRow* FindName(std::span<const NameRow> rows, std::int16_t value) {
+  for (const NameRow& row : rows) {
+    if (row.low <= value && value <= row.high) return &row;
+  }
+  return nullptr;
+}
+
+std::span<const NameRow> NameRows(NamedValue value) {
+  switch (value) {
+    case NamedValue::kRace:
+      return kRaceNames;
+    case NamedValue::kNativeRace:
+      return kNativeRaceNames;
+    case NamedValue::kGovernment:
+      return kGovernmentNames;
+    case NamedValue::kHappiness:
+      return kHappinessNames;
+    case NamedValue::kShipMission:
+      return kShipMissionNames;
+    case NamedValue::kBaseOrder:
+      return kBaseOrderNames;
+  }
+  return {};
+}
+
 std::string_view ShipyardActionText(std::int16_t value) {
   return NameText(kShipyardActionNames, value);
 }
@@ -133,38 +129,20 @@ std::string_view ShipyardActionText(std::int16_t value) {
 std::string_view RaceNameText(std::int16_t value) {
   return NameText(kRaceNames, value);
 }
-void ShowRaceName(std::int16_t value) {
-  ShowName(kRaceNames, value);
-}
 std::string_view NativeRaceText(std::int16_t value) {
   return NameText(kNativeRaceNames, value);
-}
-void ShowNativeRace(std::int16_t value) {
-  ShowName(kNativeRaceNames, value);
 }
 std::string_view GovernmentText(std::int16_t value) {
   return NameText(kGovernmentNames, value);
 }
-void ShowGovernment(std::int16_t value) {
-  ShowName(kGovernmentNames, value);
-}
 std::string_view HappinessText(std::int16_t value) {
   return NameText(kHappinessNames, value);
-}
-void ShowHappiness(std::int16_t value) {
-  ShowName(kHappinessNames, value);
 }
 std::string_view ShipMissionText(std::int16_t value) {
   return NameText(kShipMissionNames, value);
 }
-void ShowShipMission(std::int16_t value) {
-  ShowName(kShipMissionNames, value);
-}
 std::string_view BaseOrderText(std::int16_t value) {
   return NameText(kBaseOrderNames, value);
-}
-void ShowBaseOrder(std::int16_t value) {
-  ShowName(kBaseOrderNames, value);
 }
 
 }  // namespace tarnwick

@@ -3,23 +3,33 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tarnwick {
 
-// Each writes the name of value at the cursor in the name's own colour, or nothing for a
-// value the game has no name for; none moves the cursor first or ends the line. All but
-// ShowBaseOrder leave the colour of their last group set whatever the value, so text the
-// caller writes next inherits it.
-void ShowRaceName(std::int16_t value);     // leaves white set
-void ShowNativeRace(std::int16_t value);   // leaves white set
-void ShowGovernment(std::int16_t value);   // leaves white set
-void ShowHappiness(std::int16_t value);    // leaves red set; the value is signed
-void ShowShipMission(std::int16_t value);  // leaves white set
-void ShowBaseOrder(std::int16_t value);    // writes in the caller's colour, sets none
+// The colour of a name the screens write in whatever colour is in force.
+inline constexpr int kCallerColour = -1;
 
-// The same names as text, for showing a field without the console; empty for a value the
-// game has no name for.
+// A name for every value from low to high (one value when low equals high), with the colour
+// the screens write it in.
+struct NameRow {
+  int colour;
+  std::int16_t low;
+  std::int16_t high;
+  std::string_view text;
+};
+
+// The values the screens show by name.
+enum class NamedValue { kRace, kNativeRace, kGovernment, kHappiness, kShipMission, kBaseOrder };
+
+// The value's names, in colour groups in the order the screens set the groups' colours.
+std::span<const NameRow> NameRows(NamedValue value);
+
+// The row that names value, or null for a value the game has no name for.
+const NameRow* FindName(std::span<const NameRow> rows, std::int16_t value);
+
+// The names as text; empty for a value the game has no name for.
 std::string_view RaceNameText(std::int16_t value);
 std::string_view NativeRaceText(std::int16_t value);
 std::string_view GovernmentText(std::int16_t value);

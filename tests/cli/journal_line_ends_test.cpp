@@ -9,7 +9,7 @@
 #include "command_run.h"
 #include "command_test.h"
 #include "host_records.h"
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 #include "json_value.h"
 #include "listing_output.h"
 #include "text_parts.h"

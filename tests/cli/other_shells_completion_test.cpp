@@ -38,6 +38,8 @@ const Case kCases[] = {
     {{"tarnwick", "set", "ship", "7", ""}, {"FL", "CR", "name"}, {"all"}},
     {{"tarnwick", "show", "ship", "all", "--where", ""}, {"CR", "at_planet"}, {"all"}},
     {{"tarnwick", "--"}, {"--json", "--where", "--dry-run"}, {}},
+    {{"tarnwick", "undo", "--"}, {"--force", "--help", "--directory"}, {"--json", "--where"}},
+    {{"tarnwick", "check", "--"}, {"--json", "--where"}, {"--dry-run", "--fields", "--force"}},
 };
 
 void ExpectOffered(const std::string& offered, const Case& c) {

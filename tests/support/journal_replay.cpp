@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 
 namespace tarnwick::testing {
 

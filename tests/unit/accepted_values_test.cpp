@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game_dir.h"
 #include "records/field_keys.h"
@@ -14,10 +18,30 @@
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 #include "rules/command_entry.h"
+#include "rules/field_value.h"
 #include "spec_records.h"
 
 namespace tarnwick {
 namespace {
+
+// The bytes the command line writes for value into the row's whole field; nullopt where it
+// refuses the value.
+std::optional<std::vector<std::uint8_t>> Written(const RecordLayout& layout, const RecordField& row,
+                                                 std::string_view value, SpecTables* specs) {
+  std::optional<FieldValue> written = CommandValue(layout, row, value, specs);
+  if (!written) return std::nullopt;
+  return std::move(written->bytes);
+}
+
+std::optional<std::vector<std::uint8_t>> NumberWritten(const RecordField& row,
+                                                       std::int32_t number) {
+  return NumberBytes(row, number, WholeWidth(row));
+}
+
+std::optional<std::vector<std::uint8_t>> TextWritten(const RecordField& row,
+                                                     std::string_view text) {
+  return TextValue(row, text).bytes;
+}
 
 struct RangeCase {
   const RecordLayout* layout;
@@ -74,16 +98,16 @@ TEST(AcceptedNumbers, AreWhatTheFieldHoldsAndTheGameAllows) {
     EXPECT_EQ(range.highest, c.highest);
     EXPECT_EQ(AcceptedValuesText(*c.layout, row, &specs), c.text);
     const auto takes = [&](std::int64_t n) {
-      return CommandEntry(*c.layout, row, std::to_string(n), &specs).has_value();
+      return Written(*c.layout, row, std::to_string(n), &specs).has_value();
     };
     EXPECT_TRUE(takes(c.lowest));
     EXPECT_TRUE(takes(c.highest));
     EXPECT_FALSE(takes(std::int64_t{c.lowest} - 1));
     EXPECT_FALSE(takes(std::int64_t{c.highest} + 1));
-    EXPECT_EQ(CommandEntry(*c.layout, row, "007", &specs),
-              c.highest >= 7 ? std::optional<std::string>("7") : std::nullopt);
+    EXPECT_EQ(Written(*c.layout, row, "007", &specs),
+              c.highest >= 7 ? NumberWritten(row, 7) : std::nullopt);
     for (const char* refused : {"", "-", "+1", "1.0", "$10", " 1", "1 ", "--1", "99999999999"}) {
-      EXPECT_EQ(CommandEntry(*c.layout, row, refused, &specs), std::nullopt) << refused;
+      EXPECT_EQ(Written(*c.layout, row, refused, &specs), std::nullopt) << refused;
     }
   }
 }
@@ -102,25 +126,26 @@ TEST(AcceptedNumbers, OfAComponentWithoutItsFileAreWhatTheFieldHolds) {
 
 TEST(AcceptedValues, OfARaceAreItsNumberOrThePromptsLetters) {
   const RecordField& owner = *FindField(kPlanetLayout, "RA");
-  EXPECT_EQ(CommandEntry(kPlanetLayout, owner, "a", nullptr), "10");
-  EXPECT_EQ(CommandEntry(kPlanetLayout, owner, "B", nullptr), "11");
-  EXPECT_EQ(CommandEntry(kPlanetLayout, owner, "0", nullptr), "0") << "nobody";
-  EXPECT_EQ(CommandEntry(kPlanetLayout, owner, "C", nullptr), std::nullopt);
+  EXPECT_EQ(Written(kPlanetLayout, owner, "a", nullptr), NumberWritten(owner, 10));
+  EXPECT_EQ(Written(kPlanetLayout, owner, "B", nullptr), NumberWritten(owner, 11));
+  EXPECT_EQ(Written(kPlanetLayout, owner, "0", nullptr), NumberWritten(owner, 0)) << "nobody";
+  EXPECT_EQ(Written(kPlanetLayout, owner, "C", nullptr), std::nullopt);
 }
 
 // A ship's name: 1 to 20 glyphs, case kept; nothing that stands for a control code.
 TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
   const RecordField& name = *FindKeyField(kShipLayout, "name");
   const auto entry = [&](const std::string& value) {
-    return CommandEntry(kShipLayout, name, value, nullptr);
+    return Written(kShipLayout, name, value, nullptr);
   };
+  const auto text = [&](const std::string& glyphs) { return TextWritten(name, glyphs); };
   EXPECT_EQ(AcceptedValuesText(kShipLayout, name, nullptr),
             "up to 20 characters, none a control code");
-  EXPECT_EQ(entry("Kestrel"), "Kestrel");
-  EXPECT_EQ(entry("\xC3\x86rie \xCE\x98\xC2\xBD"), "\x92rie \xE9\xAB");
-  EXPECT_EQ(entry(std::string(20, 'z')), std::string(20, 'z'));
-  EXPECT_EQ(entry("-1"), "-1");
-  EXPECT_EQ(entry(" "), " ");
+  EXPECT_EQ(entry("Kestrel"), text("Kestrel"));
+  EXPECT_EQ(entry("\xC3\x86rie \xCE\x98\xC2\xBD"), text("\x92rie \xE9\xAB"));
+  EXPECT_EQ(entry(std::string(20, 'z')), text(std::string(20, 'z')));
+  EXPECT_EQ(entry("-1"), text("-1"));
+  EXPECT_EQ(entry(" "), text(" "));
   for (const std::string& refused : {std::string(), std::string(21, 'z'), std::string("a\tb"),
                                      std::string("\x1b[2J"), std::string("\xE2\x98\xBA"),  // ☺ 0x01
                                      std::string("\xE2\x8C\x82"),  // ⌂ 0x7F
@@ -132,9 +157,9 @@ TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
 // A text the screen types: printable ASCII, upper-cased.
 TEST(AcceptedValues, OfAFriendlyCodeArePrintableCharacters) {
   const RecordField& code = *FindField(kPlanetLayout, "FL");
-  EXPECT_EQ(CommandEntry(kPlanetLayout, code, "ab1", nullptr), "AB1");
+  EXPECT_EQ(Written(kPlanetLayout, code, "ab1", nullptr), TextWritten(code, "AB1"));
   EXPECT_EQ(AcceptedValuesText(kPlanetLayout, code, nullptr), "up to 3 printable ASCII characters");
-  EXPECT_EQ(CommandEntry(kPlanetLayout, code, "abcd", nullptr), std::nullopt);
+  EXPECT_EQ(Written(kPlanetLayout, code, "abcd", nullptr), std::nullopt);
 }
 
 TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
@@ -143,7 +168,7 @@ TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
     for (const RecordField* row : CommandRows(*layout)) {
       if (row->spec.kind != EntryKind::kUntouched) continue;
       ++untouched;
-      EXPECT_EQ(CommandEntry(*layout, *row, "0", nullptr), std::nullopt) << FieldKey(*layout, *row);
+      EXPECT_EQ(Written(*layout, *row, "0", nullptr), std::nullopt) << FieldKey(*layout, *row);
       EXPECT_EQ(AcceptedValuesText(*layout, *row, nullptr), "nothing: it is never written");
     }
   }

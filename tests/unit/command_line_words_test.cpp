@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/json_writer.h"
+#include "cli/command_line.h"
 #include "cli/record_arguments.h"
+#include "formats/json_writer.h"
 #include "program_words.h"
 #include "records/record_limits.h"
 
@@ -36,6 +39,52 @@ TEST(CommandLineWords, UnknownOptionsAreUsageErrors) {
   EXPECT_THROW(Parse({"-x"}), UsageError);
   EXPECT_TRUE(Parse({"-h"}).help);
   EXPECT_TRUE(Parse({"--version"}).version);
+}
+
+// The modes' tables name only options the parser knows, and every option it knows is in one of
+// them: none can be typed that every mode refuses, nor listed that none can type.
+TEST(CommandLineWords, EveryOptionIsSomeModesAndEveryModesOptionIsKnown) {
+  std::set<std::string> known;
+  for (std::string spelling : OptionSpellings()) {
+    if (!spelling.starts_with("--")) continue;
+    if (spelling.ends_with('=')) spelling.pop_back();
+    known.insert(spelling.substr(2));
+  }
+  std::set<std::string> taken;
+  for (const std::string_view name : EveryModesOptions()) taken.emplace(name);
+  for (const std::string_view mode : ModeNames()) {
+    for (const std::string_view name : OptionsOf(mode)) {
+      EXPECT_TRUE(known.contains(std::string(name))) << mode << " --" << name;
+      taken.emplace(name);
+    }
+  }
+  EXPECT_EQ(taken, known);
+  EXPECT_TRUE(OptionsOf("bogus").empty());
+}
+
+// One rule for every mode's form: JSON or one of the CSVs, text without them.
+TEST(CommandLineWords, TheFormAskedIsOneOfTextJsonLinesCsvAndRawCsv) {
+  struct Case {
+    std::vector<std::string> words;
+    OutputForm form;
+  };
+  const Case cases[] = {
+      {{"diff", "a"}, OutputForm::kText},
+      {{"check", "--json"}, OutputForm::kJsonLines},
+      {{"show", "ship", "1", "--csv"}, OutputForm::kCsv},
+      {{"show", "ship", "1", "--csv-raw"}, OutputForm::kCsvRaw},
+      {{"show", "ship", "1", "--csv", "--csv-raw"}, OutputForm::kCsvRaw},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormAsked(Parse(c.words)), c.form) << c.words.back();
+  for (const char* csv : {"--csv", "--csv-raw"}) {
+    try {
+      FormAsked(Parse({"log", "--json", csv}));
+      ADD_FAILURE() << csv << " beside --json was taken";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string("--json and ") + csv + " do not go together");
+    }
+  }
 }
 
 TEST(CommandLineWords, DirectoriesComeInEveryFormInTheOrderGiven) {

@@ -14,8 +14,8 @@
 
 #include "game_dir.h"
 #include "host_records.h"
-#include "journal/journal_contents.h"
 #include "journal/journal_text.h"
+#include "journal_contents.h"
 #include "run_time_failure.h"
 
 namespace tarnwick {

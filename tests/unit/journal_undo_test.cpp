@@ -19,7 +19,7 @@
 #include "files/run_time_error.h"
 #include "game_dir.h"
 #include "host_records.h"
-#include "journal/journal_contents.h"
+#include "journal_contents.h"
 #include "journal_fixture.h"
 #include "run_time_failure.h"
 

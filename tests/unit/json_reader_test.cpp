@@ -1,4 +1,4 @@
-#include "cli/json_reader.h"
+#include "formats/json_reader.h"
 
 #include <gtest/gtest.h>
 

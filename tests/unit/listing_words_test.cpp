@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/csv_writer.h"
 #include "cli/record_selection.h"
 #include "cli/shown_record.h"
+#include "formats/csv_writer.h"
 #include "program_words.h"
 #include "records/race_list_record.h"
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "editors/shown_names.h"
 #include "screen_text.h"
 
 namespace tarnwick::testing {

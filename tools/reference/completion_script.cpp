@@ -64,7 +64,8 @@ _tarnwick() {
     return
   fi
   if [[ $cur == -* && $cur != -[0-9]* ]] && ((!ended)); then
-    mapfile -t COMPREPLY < <(compgen -W "$_tarnwick_options" -- "$cur")
+    # The mode's options; before the mode, every option.
+    mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_mode_options "${operands[0]:-}")" -- "$cur")
     return
   fi
   local words=
@@ -97,7 +98,7 @@ std::string CompletionScript() {
   script += KindFunction("_tarnwick_codes", CodeWords);
   script += kBody;
   script += "\n" + KindFunction("_tarnwick_where_keys", WhereWords) + "\n";
-  script += "_tarnwick_options=\"" + Joined(OptionSpellings()) + "\"\n";
+  script += ModeOptionsFunction("_tarnwick_mode_options") + "\n";
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
   std::vector<std::string_view> kinds;

@@ -1,5 +1,7 @@
 #include "completion_words.h"
 
+#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/place_fields.h"
 #include "cli/shown_record.h"
 #include "records/field_keys.h"
@@ -30,6 +32,23 @@ std::string KindFunction(std::string_view name, std::string (*words)(const Recor
   for (const RecordLayout* layout : kRecordKinds) {
     function += "    " + std::string(layout->kind) + ") echo \"" + words(*layout) + "\" ;;\n";
   }
+  return function + "  esac\n}\n";
+}
+
+std::vector<std::string_view> ModeOptionNames(std::string_view mode) {
+  std::vector<std::string_view> names;
+  for (const std::string_view name : EveryModesOptions()) names.push_back(name);
+  for (const std::string_view name : OptionsOf(mode)) names.push_back(name);
+  return names;
+}
+
+std::string ModeOptionsFunction(std::string_view name) {
+  std::string function = std::string(name) + "() {\n  case $1 in\n";
+  for (const std::string_view mode : ModeNames()) {
+    function += "    " + std::string(mode) + ") echo \"" +
+                Joined(OptionSpellings(ModeOptionNames(mode))) + "\" ;;\n";
+  }
+  function += "    *) echo \"" + Joined(OptionSpellings()) + "\" ;;\n";
   return function + "  esac\n}\n";
 }
 

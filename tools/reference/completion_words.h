@@ -31,4 +31,12 @@ std::string WhereWords(const RecordLayout& layout);
 // argument names.
 std::string KindFunction(std::string_view name, std::string (*words)(const RecordLayout&));
 
+// The long names of the options the mode takes, every mode's among them.
+std::vector<std::string_view> ModeOptionNames(std::string_view mode);
+
+// A shell function (bash and zsh alike) that echoes the options, as they may be typed, that
+// the mode its argument names takes; every option before a mode is named, as options stand
+// before the mode too.
+std::string ModeOptionsFunction(std::string_view name);
+
 }  // namespace tarnwick

@@ -1,6 +1,7 @@
 #include "other_shells.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,7 @@ _tarnwick() {
     return
   fi
   if ((!ended)) && [[ $cur == -* && $cur != -[0-9]* ]]; then
-    compadd -- ${=_tarnwick_options}
+    compadd -- ${=$(_tarnwick_mode_options ${operands[1]})}
     return
   fi
   case ${#operands} in
@@ -109,6 +110,12 @@ function __tarnwick_words
     end
 end
 
+# Whether the option, by its long name, is the mode's; every option is before a mode.
+function __tarnwick_takes
+    set -l operands (__tarnwick_operands)
+    test (count $operands) = 0; or contains -- $argv[1] (__tarnwick_mode_options $operands[1])
+end
+
 function __tarnwick_keys
     set -l operands (__tarnwick_operands)
     test (count $operands) -ge 2; and string split ' ' -- (__tarnwick_where_keys $operands[2])
@@ -128,26 +135,45 @@ std::string FishKindFunction(std::string_view name, std::string (*words)(const R
   return function + "    end\nend\n";
 }
 
-// One line an option: a long one as -l, a short one as -s; one that takes a value as -r, with
-// a directory for -C and the kind's keys for --where and --fields.
+// The long names of the options each mode takes.
+std::string FishModeOptions() {
+  std::string function = "function __tarnwick_mode_options\n    switch $argv[1]\n";
+  for (const std::string_view mode : ModeNames()) {
+    function += "        case " + std::string(mode) + "\n            printf '%s\\n' " +
+                Joined(ModeOptionNames(mode)) + "\n";
+  }
+  return function + "    end\nend\n";
+}
+
+// One line an option: a long one as -l, a short one as -s, offered where the mode takes it;
+// one that takes a value as -r, with a directory for -C and the kind's keys for --where and
+// --fields.
 std::string FishOptions() {
   const std::vector<std::string> valued = ValuedOptionSpellings();
+  const std::span<const std::string_view> every = EveryModesOptions();
   std::string lines;
-  for (std::string spelling : OptionSpellings()) {
-    const bool takes_value = spelling.ends_with('=') ||
-                             std::find(valued.begin(), valued.end(), spelling) != valued.end();
-    if (spelling.ends_with('=')) spelling.pop_back();
-    const bool long_form = spelling.starts_with("--");
-    const std::string name = spelling.substr(long_form ? 2 : 1);
-    lines += "complete -c tarnwick " + std::string(long_form ? "-l " : "-s ") + name;
-    if (name == "C" || name == "directory") {
-      lines += " -r -a '(__fish_complete_directories)'";
-    } else if (name == "where" || name == "fields") {
-      lines += " -r -a '(__tarnwick_keys)'";
-    } else if (takes_value) {
-      lines += " -r";
+  for (std::string long_form : OptionSpellings()) {
+    if (!long_form.starts_with("--")) continue;
+    if (long_form.ends_with('=')) long_form.pop_back();
+    const std::string_view option = std::string_view(long_form).substr(2);
+    const bool everywhere = std::find(every.begin(), every.end(), option) != every.end();
+    for (std::string spelling : OptionSpellings(std::span<const std::string_view>(&option, 1))) {
+      const bool takes_value = spelling.ends_with('=') ||
+                               std::find(valued.begin(), valued.end(), spelling) != valued.end();
+      if (spelling.ends_with('=')) spelling.pop_back();
+      const bool is_long = spelling.starts_with("--");
+      const std::string name = spelling.substr(is_long ? 2 : 1);
+      lines += "complete -c tarnwick " + std::string(is_long ? "-l " : "-s ") + name;
+      if (!everywhere) lines += " -n '__tarnwick_takes " + std::string(option) + "'";
+      if (name == "C" || name == "directory") {
+        lines += " -r -a '(__fish_complete_directories)'";
+      } else if (name == "where" || name == "fields") {
+        lines += " -r -a '(__tarnwick_keys)'";
+      } else if (takes_value) {
+        lines += " -r";
+      }
+      lines += "\n";
     }
-    lines += "\n";
   }
   return lines;
 }
@@ -160,7 +186,7 @@ std::string ZshCompletionScript() {
       "make_reference.\n\n";
   script += KindFunction("_tarnwick_codes", CodeWords);
   script += KindFunction("_tarnwick_where_keys", WhereWords);
-  script += "_tarnwick_options=\"" + Joined(OptionSpellings()) + "\"\n";
+  script += ModeOptionsFunction("_tarnwick_mode_options");
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
   script += "_tarnwick_kinds=\"" + Kinds() + "\"\n";
@@ -177,6 +203,7 @@ std::string FishCompletionScript() {
   script += "set -g __tarnwick_valued " + Joined(ValuedOptionSpellings()) + "\n";
   script += "set -g __tarnwick_modes " + Joined(ModeNames()) + "\n";
   script += "set -g __tarnwick_kinds " + Kinds() + "\n";
+  script += FishModeOptions();
   script += kFishBody;
   script += FishOptions();
   return script;

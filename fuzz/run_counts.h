@@ -1,0 +1,21 @@
+// How often the runs of one process reached each mode of the command line and met each kind of
+// fault. Each fuzzing process (libFuzzer's jobs are processes of their own) writes its counts
+// at its exit into a file of its own in the folder that TARNWICK_FUZZ_COUNTS names, for
+// run_fuzzers.sh to add up; without it nothing is written.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "fault_injection.h"
+
+namespace tarnwick::fuzz {
+
+// One run's modes: those it ran, and those of them that ended in their own success (0, or 7
+// for check and diff).
+void CountModes(const std::set<std::string>& reached, const std::set<std::string>& done);
+
+// One run's fault: counted by its name where it fired.
+void CountFault(const FaultPlan& plan, bool fired);
+
+}  // namespace tarnwick::fuzz
