@@ -1,5 +1,6 @@
 // Changes that decide from the records' bytes (new's free record, whether a base is there,
-// which ships name one that delete removes) decide under the journal's lock: a second change
+// which ships name one that delete removes, which of apply's values differ from the game's)
+// decide under the journal's lock: a second change
 // that waits for the lock while the first holds it finds what the first wrote. The first is
 // held at the call that took the lock, the second at its first try for it.
 #include <gtest/gtest.h>
@@ -142,6 +143,26 @@ TEST_F(DecidedUnderLock, ABaseTakesTheTechOfTheNativesItFindsUnderTheLock) {
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(ReadSignedWord(dir_.Read("bdata.hst"), RecordStart(92, kBase) + 12), 10)
       << "Amphibians' beam tech";
+}
+
+TEST_F(DecidedUnderLock, ApplyComparesWithTheValuesASetWroteWhileItWaited) {
+  // The input gives fuel as the file holds it and crew anew; a set of both comes first.
+  SetWord("ship.hst", 158, kShip, 2, 4);
+  SetWord("ship.hst", 158, kShip, 65, 10);
+  SetWord("ship.hst", 158, kShip, 41, 10);
+  const std::string input = R"({"kind":"ship","number":158,"FU":10,"CR":50})";
+  dir_.Write("edited", Bytes(input.begin(), input.end()));
+  const auto [set, applied] =
+      SecondWaitsForFirst({"set", "ship", "158", "FU", "77", "CR", "77"}, {"apply", "edited"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  ASSERT_EQ(applied.status, 0) << applied.err;
+  // Whole, after the set: both of the input's values, as if apply had come second.
+  const Bytes ships = dir_.Read("ship.hst");
+  EXPECT_EQ(ReadSignedWord(ships, RecordStart(158, kShip) + 65), 10) << "fuel";
+  EXPECT_EQ(ReadSignedWord(ships, RecordStart(158, kShip) + 41), 50) << "crew";
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  const Bytes undone = dir_.Read("ship.hst");
+  EXPECT_EQ(ReadSignedWord(undone, RecordStart(158, kShip) + 65), 77) << "the set's fuel back";
 }
 
 }  // namespace
