@@ -43,8 +43,8 @@ bool NamedIn(const std::set<std::string>& names, std::string_view name) {
 }
 
 // Names kept, none appearing but the report, the journal, the snapshots' folder and what a
-// command was told to write; and every file that is no game file nor the journal as it was, but
-// those.
+// command was told to write; and every file that is no game file nor the journal as it was,
+// but those.
 void CheckNames(const Snapshot& before, const Snapshot& after, JournalState journal,
                 const std::set<std::string>& written) {
   const std::string* journal_name = EntryNamed(before, kJournal);
