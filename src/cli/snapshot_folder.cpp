@@ -16,8 +16,10 @@
 #include "cli/command_modes.h"
 #include "cli/missing_file.h"
 #include "files/file_names.h"
+#include "files/game_file_names.h"
 #include "files/posix_io.h"
 #include "files/run_time_error.h"
+#include "journal/journal_file.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -41,6 +43,12 @@ bool NextWords(std::istringstream& text, std::vector<std::string>& words) {
   std::istringstream split(line);
   for (std::string word; split >> word;) words.push_back(word);
   return true;
+}
+
+// A manifest names only the game files a snapshot keeps, so none, edited, can lead a restore
+// to another file.
+bool KeptInSnapshots(std::string_view name) {
+  return name != kJournalName && std::ranges::find(kGameFileNames, name) != kGameFileNames.end();
 }
 
 Snapshot ParsedManifest(const std::string& name, const std::string& text) {
@@ -74,7 +82,7 @@ Snapshot ParsedManifest(const std::string& name, const std::string& text) {
     } else if (words.size() == 4 && words[0] == "file") {
       FileDigest digest{words[1]};
       if (!ParsedNumber(words[2], digest.size) || !ParsedNumber(words[3], digest.crc, 16) ||
-          words[1].find('/') != std::string::npos) {
+          !KeptInSnapshots(words[1])) {
         throw malformed();
       }
       snapshot.files.push_back(digest);

@@ -210,6 +210,22 @@ TEST_F(SnapshotTest, ADamagedSnapshotIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(testing::FilesIn(dir_.Path()), before);
 }
 
+TEST_F(SnapshotTest, AManifestNamingAnotherFileIsRefusedBeforeAnythingIsWritten) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  const fs::path manifest = dir_.Path() / kFolder / "manifest";
+  const Bytes text = testing::GameDir::ReadFile(manifest);
+  std::string edited(text.begin(), text.end());
+  edited.replace(edited.find("file race.nm"), 12, "file tarnwick.log");
+  fs::remove(manifest);
+  dir_.Write(std::string(kFolder) + "/manifest", Bytes(edited.begin(), edited.end()));
+  const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
+  const CommandRun run = Run({"restore", "14"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Runtime error 022 at read tarnwick-turns/14/manifest line 15.\n");
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before);
+}
+
 TEST_F(SnapshotTest, DiffTurnComparesTheSnapshotWithTheGame) {
   Made({"snapshot"});
   Made({"set", "ship", "1", "warp", "3"});
