@@ -16,29 +16,37 @@ CONFIGURE = cmake -S . -B $(BUILD) -DTARNWICK_SANITIZE=$(SANITIZE) -DCMAKE_INSTA
 .PHONY: all program run demo reference test test-sanitize bench fuzz install package clean
 
 # Each target first checks for the Debian packages it needs, as scripts/dependencies.sh lists
-# them by target: as root it installs what is missing; otherwise it stops with the one line
-# that names what to install. A check that fails without a word stops too.
-needs = $(eval PACKAGE_PROBLEM := $(shell out=$$(bash scripts/dependencies.sh $(1) 2>&1) || echo "$${out:-scripts/dependencies.sh $(1) failed}"))$(if $(PACKAGE_PROBLEM),$(error $(PACKAGE_PROBLEM)),@:)
+# them by target: as root it installs what is missing, saying so as it starts; otherwise it
+# stops with the one line that names what to install. A check that fails without a word
+# stops too. The check's own lines (its standard output) reach the terminal as they come;
+# what it says on failure (its standard error) becomes make's one line of error.
+needs = $(eval PACKAGE_PROBLEM := $(shell out=$$(bash scripts/dependencies.sh $(1) 3>&2 2>&1 1>&3) || echo "$${out:-scripts/dependencies.sh $(1) failed}"))$(if $(PACKAGE_PROBLEM),$(error $(PACKAGE_PROBLEM)),@:)
+
+# Each step says what it starts, so that a first run, which installs and configures, is
+# not a silent wait; CMake's report of its checks says nothing and is kept quiet.
+configure = @echo "configuring the build in $(BUILD)/..."; $(CONFIGURE) $(1) >/dev/null
 
 # The program, its manual page and the demo game's maker; no test.
 define build_program
-	@$(CONFIGURE) -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF >/dev/null
+	$(call configure,-DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF)
+	@echo "building the program..."
 	@cmake --build $(BUILD) -j $(JOBS)
 endef
 
 # The program and every test.
 all:
 	$(call needs,test)
-	@$(CONFIGURE) -DTARNWICK_TESTS=ON -DTARNWICK_BENCH=OFF >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+	$(call configure,-DTARNWICK_TESTS=ON -DTARNWICK_BENCH=OFF)
+	@echo "building the program and the tests..."
+	@cmake --build $(BUILD) -j $(JOBS)
 
 program:
 	$(call needs,run)
 	$(build_program)
 
 demo: program
-	rm -rf $(BUILD)/demo
-	$(BUILD)/make_demo_game $(BUILD)/demo
+	@rm -rf $(BUILD)/demo
+	@$(BUILD)/make_demo_game $(BUILD)/demo
 
 # The manual page's table of field codes, written afresh from the record descriptions.
 reference: program
@@ -50,7 +58,8 @@ run: program
 	@cd $(BUILD)/demo && ../tarnwick
 
 test: all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@echo "running the tests..."
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 test-sanitize:
@@ -60,17 +69,22 @@ test-sanitize:
 # Not part of make test.
 bench:
 	$(call needs,bench)
-	@$(CONFIGURE) -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
-	bash bench/run $(BUILD)
+	$(call configure,-DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=ON)
+	@echo "building the program and the benchmarks..."
+	@cmake --build $(BUILD) -j $(JOBS)
+	@echo "running the benchmarks..."
+	@bash bench/run $(BUILD)
 
 # Each fuzz target for FUZZ_SECONDS, FUZZ_JOBS processes at once, built with clang in its own
 # folder; a run that takes over FUZZ_TIMEOUT seconds counts as a hang.
 fuzz:
 	$(call needs,fuzz)
+	@echo "configuring the fuzz build in $(FUZZ_BUILD)/..."
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target full_screen_fuzzer command_line_fuzzer
-	bash fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TIMEOUT)
+	@echo "building the fuzz targets..."
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target full_screen_fuzzer command_line_fuzzer
+	@echo "fuzzing..."
+	@bash fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TIMEOUT)
 
 install: program
 	cmake --install $(BUILD)
@@ -79,7 +93,8 @@ install: program
 package:
 	$(call needs,package)
 	$(build_program)
-	cd $(BUILD) && cpack -G DEB
+	@echo "building the Debian package..."
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

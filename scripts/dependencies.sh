@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian packages each make target needs, and the check that they are present.
-#   dependencies.sh TARGET          checks; as root installs what is missing, otherwise names
-#                                   the command to run
+#   dependencies.sh TARGET          checks; as root installs what is missing, a line on
+#                                   standard output as each step starts, otherwise names
+#                                   the command to run on standard error
 #   dependencies.sh --list TARGET   prints the packages, one a line
 # TARGET: run (build and run the program), test, fuzz, bench, package, or ci (all of them,
 # lintian, which the package check runs, and chromium, in which a test renders the map; that
@@ -55,7 +56,9 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "Missing packages; run: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
-echo "Installing ${missing[*]}" >&2
+# A line as each install starts, on standard output: make shows it while it waits.
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+echo "updating the package lists (apt-get update)..."
+apt-get update -qq >/dev/null
+echo "installing ${missing[*]} (apt-get)..."
 apt-get install -y -qq "${missing[@]}" >/dev/null

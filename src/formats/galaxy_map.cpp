@@ -1,7 +1,9 @@
 #include "formats/galaxy_map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "formats/owner_colours.h"
 
@@ -10,13 +12,15 @@ namespace tarnwick {
 namespace {
 
 constexpr int kMargin = 60;
+// The sizes of markers and text for a galaxy of kSpan units across; a larger one scales them
+// up, so that the whole galaxy in a window shows them as large.
+constexpr int kSpan = 2000;
 constexpr int kPlanetRadius = 8;
 constexpr int kBaseRadius = 13;
 constexpr int kShipHalfSide = 5;
-constexpr int kNameSize = 14;
-constexpr int kLegendSize = 24;
-constexpr int kLegendWidth = 380;
-constexpr int kLegendHeight = (kRaceCount + 1) * kLegendSize * 3 / 2 + 40;
+// Names a ninetieth of the view across: about 13 pixels when the view fills 1200.
+constexpr int kNamesAcross = 90;
+constexpr int kSmallestName = 14;
 
 // The text as XML character data or an attribute's value.
 std::string Escaped(std::string_view text) {
@@ -81,8 +85,69 @@ Bounds GalaxyBounds(const Galaxy& galaxy) {
   found.left -= kMargin;
   found.bottom -= kMargin;
   found.right += kMargin;
-  found.top = std::max(found.top + kMargin, found.bottom + kLegendHeight);
+  found.top += kMargin;
   return found;
+}
+
+// Sizes in the game's units, grown with the galaxy.
+struct Sizes {
+  std::int32_t planet, base, ship_half, name, legend;
+
+  static Sizes For(const Bounds& galaxy) {
+    const std::int32_t span = std::max(galaxy.right - galaxy.left, galaxy.top - galaxy.bottom);
+    const auto scaled = [span](std::int32_t size) {
+      return std::max(size, static_cast<std::int32_t>(std::lround(1.0 * size * span / kSpan)));
+    };
+    const std::int32_t name = std::max(kSmallestName, span / kNamesAcross);
+    return {scaled(kPlanetRadius), scaled(kBaseRadius), scaled(kShipHalfSide), name, name * 6 / 5};
+  }
+};
+
+// The legend's entries: each race, no owner, then the base's ring and the ship's square.
+constexpr std::int32_t kOwnerEntries = kRaceCount + 1;
+constexpr std::int32_t kLegendEntries = kOwnerEntries + 2;
+
+// Where the legend goes: beside the galaxy in one column, or below it in as many columns
+// as its width holds, whichever brings the whole nearer a square, the shape of a window.
+struct LegendPlace {
+  std::int32_t left, top;  // on the page
+  std::int32_t columns;
+  std::int32_t entry_width, row_height;
+  std::int32_t width, height;  // the view's, the galaxy's and the legend's together
+};
+
+LegendPlace PlaceLegend(const Galaxy& galaxy, const Bounds& bounds, const Sizes& sizes) {
+  std::size_t longest = std::string_view("starbase").size();
+  for (std::int32_t race = 1; race <= kRaceCount; ++race) {
+    longest = std::max(longest, Number(race).size() + 1 + OwnerName(galaxy, race).size());
+  }
+  const std::int32_t size = sizes.legend;
+  const std::int32_t entry_width = size * 2 + static_cast<std::int32_t>(longest) * size * 3 / 5;
+  const std::int32_t row_height = size * 3 / 2;
+  const std::int32_t galaxy_width = bounds.right - bounds.left;
+  const std::int32_t galaxy_height = bounds.top - bounds.bottom;
+  const auto squareness = [](std::int32_t width, std::int32_t height) {
+    return std::max(1.0 * width / height, 1.0 * height / width);
+  };
+
+  const LegendPlace beside{bounds.right + size,
+                           bounds.bottom + size,
+                           1,
+                           entry_width,
+                           row_height,
+                           galaxy_width + entry_width + size,
+                           std::max(galaxy_height, kLegendEntries * row_height + 2 * size)};
+  const std::int32_t columns = std::max(1, galaxy_width / entry_width);
+  const std::int32_t rows = (kLegendEntries + columns - 1) / columns;
+  const LegendPlace below{bounds.left + size,
+                          bounds.top,
+                          columns,
+                          entry_width,
+                          row_height,
+                          std::max(galaxy_width, entry_width + 2 * size),
+                          galaxy_height + rows * row_height + size};
+  return squareness(below.width, below.height) < squareness(beside.width, beside.height) ? below
+                                                                                         : beside;
 }
 
 // A name's box on the page, to keep names apart.
@@ -96,18 +161,21 @@ struct NameBox {
 
 class SvgWriter {
  public:
-  SvgWriter(const Galaxy& galaxy, Bounds bounds) : galaxy_(galaxy), bounds_(bounds) {}
+  SvgWriter(const Galaxy& galaxy, Bounds bounds)
+      : galaxy_(galaxy),
+        bounds_(bounds),
+        sizes_(Sizes::For(bounds)),
+        legend_(PlaceLegend(galaxy, bounds, sizes_)) {}
 
+  // The view box in the game's units, the size the window's: a browser shows it whole.
   std::string Write(bool names) {
-    const std::int32_t width = bounds_.right - bounds_.left + kLegendWidth;
-    const std::int32_t height = bounds_.top - bounds_.bottom;
+    const std::string box = Number(bounds_.left) + " " + Number(bounds_.bottom) + " " +
+                            Number(legend_.width) + " " + Number(legend_.height);
     text_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    text_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) + "\" height=\"" +
-             Number(height) + "\" viewBox=\"" + Number(bounds_.left) + " " +
-             Number(bounds_.bottom) + " " + Number(width) + " " + Number(height) +
-             "\" font-family=\"sans-serif\">\n";
+    text_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" height=\"100%\" viewBox=\"" +
+             box + "\" style=\"background-color:#000000\" font-family=\"sans-serif\">\n";
     text_ += "<rect x=\"" + Number(bounds_.left) + "\" y=\"" + Number(bounds_.bottom) +
-             "\" width=\"" + Number(width) + "\" height=\"" + Number(height) +
+             "\" width=\"" + Number(legend_.width) + "\" height=\"" + Number(legend_.height) +
              "\" fill=\"#000000\"/>\n";
     // Page y is Flip() minus the game's y, so the galaxy keeps its place in the view box.
     text_ += "<g id=\"galaxy\" transform=\"matrix(1 0 0 -1 0 " + Number(Flip()) + ")\">\n";
@@ -125,38 +193,52 @@ class SvgWriter {
  private:
   std::int32_t Flip() const { return bounds_.bottom + bounds_.top; }
 
+  // A stroke's width for a ship's half side of kShipHalfSide, grown with the markers.
+  std::string Stroke(double units) const {
+    const long tenths = std::lround(10.0 * units * sizes_.ship_half / kShipHalfSide);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  }
+
   void Waypoint(const MapShip& ship) {
     if (!ship.waypoint) return;
     text_ += "<line class=\"waypoint owner-" + Number(ship.owner) + "\" x1=\"" +
              Number(ship.place.x) + "\" y1=\"" + Number(ship.place.y) + "\" x2=\"" +
              Number(ship.waypoint->x) + "\" y2=\"" + Number(ship.waypoint->y) + "\" stroke=\"" +
-             std::string(OwnerColour(ship.owner)) + "\" stroke-width=\"1.5\"/>\n";
+             std::string(OwnerColour(ship.owner)) + "\" stroke-width=\"" + Stroke(1.5) + "\"/>\n";
   }
 
   void Planet(const MapPlanet& planet) {
     text_ += "<circle id=\"planet-" + Number(planet.number) + "\" class=\"owner-" +
              Number(planet.owner) + "\" cx=\"" + Number(planet.place.x) + "\" cy=\"" +
-             Number(planet.place.y) + "\" r=\"" + Number(kPlanetRadius) + "\" fill=\"" +
+             Number(planet.place.y) + "\" r=\"" + Number(sizes_.planet) + "\" fill=\"" +
              std::string(OwnerColour(planet.owner)) + "\"><title>" + Escaped(PlanetTitle(planet)) +
              "</title></circle>\n";
+  }
+
+  std::string Ring(std::int32_t x, std::int32_t y, std::int32_t owner) const {
+    return "cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"" + Number(sizes_.base) +
+           "\" fill=\"none\" stroke=\"" + std::string(OwnerColour(owner)) + "\" stroke-width=\"" +
+           Stroke(2) + "\"";
+  }
+
+  std::string Square(std::int32_t x, std::int32_t y, std::int32_t owner) const {
+    return "x=\"" + Number(x - sizes_.ship_half) + "\" y=\"" + Number(y - sizes_.ship_half) +
+           "\" width=\"" + Number(2 * sizes_.ship_half) + "\" height=\"" +
+           Number(2 * sizes_.ship_half) + "\" fill=\"" + std::string(OwnerColour(owner)) +
+           "\" stroke=\"#FFFFFF\" stroke-width=\"" + Stroke(1) + "\"";
   }
 
   void Base(const MapPlanet& planet) {
     if (!planet.base) return;
     text_ += "<circle id=\"base-" + Number(planet.number) + "\" class=\"owner-" +
-             Number(planet.owner) + "\" cx=\"" + Number(planet.place.x) + "\" cy=\"" +
-             Number(planet.place.y) + "\" r=\"" + Number(kBaseRadius) +
-             "\" fill=\"none\" stroke=\"" + std::string(OwnerColour(planet.owner)) +
-             "\" stroke-width=\"2\"><title>" + Escaped(PlanetTitle(planet)) + "</title></circle>\n";
+             Number(planet.owner) + "\" " + Ring(planet.place.x, planet.place.y, planet.owner) +
+             "><title>" + Escaped(PlanetTitle(planet)) + "</title></circle>\n";
   }
 
   void Ship(const MapShip& ship) {
     text_ += "<rect id=\"ship-" + Number(ship.number) + "\" class=\"owner-" + Number(ship.owner) +
-             "\" x=\"" + Number(ship.place.x - kShipHalfSide) + "\" y=\"" +
-             Number(ship.place.y - kShipHalfSide) + "\" width=\"" + Number(2 * kShipHalfSide) +
-             "\" height=\"" + Number(2 * kShipHalfSide) + "\" fill=\"" +
-             std::string(OwnerColour(ship.owner)) + "\" stroke=\"#FFFFFF\" stroke-width=\"1\">" +
-             "<title>" + Escaped(ShipTitle(ship)) + "</title></rect>\n";
+             "\" " + Square(ship.place.x, ship.place.y, ship.owner) + "><title>" +
+             Escaped(ShipTitle(ship)) + "</title></rect>\n";
   }
 
   std::string PlanetTitle(const MapPlanet& planet) const {
@@ -175,54 +257,81 @@ class SvgWriter {
     return title;
   }
 
-  // Each planet's name to the right of it, in the planets' order, where it overlaps neither
-  // a name drawn before nor another planet.
+  // Each planet's name to the right of it, or to its left where the right runs past the
+  // view, in the planets' order, where it overlaps neither a name drawn before nor another
+  // planet.
   void Names() {
+    const std::int32_t size = sizes_.name;
     std::vector<NameBox> taken;
     for (const MapPlanet& planet : galaxy_.planets) {
       const std::int32_t page_y = Flip() - planet.place.y;
-      taken.push_back({planet.place.x - kPlanetRadius, page_y - kPlanetRadius,
-                       planet.place.x + kPlanetRadius, page_y + kPlanetRadius});
+      taken.push_back({planet.place.x - sizes_.planet, page_y - sizes_.planet,
+                       planet.place.x + sizes_.planet, page_y + sizes_.planet});
     }
     for (const MapPlanet& planet : galaxy_.planets) {
       if (!planet.name || planet.name->empty()) continue;
-      const std::int32_t left = planet.place.x + kPlanetRadius + 3;
-      const std::int32_t baseline = Flip() - planet.place.y + kNameSize / 3;
-      const NameBox box{left, baseline - kNameSize,
-                        left + static_cast<std::int32_t>(planet.name->size()) * kNameSize * 3 / 5,
-                        baseline + kNameSize / 4};
-      if (std::any_of(taken.begin(), taken.end(),
+      const std::int32_t width = static_cast<std::int32_t>(planet.name->size()) * size * 3 / 5;
+      const std::int32_t gap = sizes_.planet + size / 4;
+      const bool right = planet.place.x + gap + width <= bounds_.right;
+      const std::int32_t left = right ? planet.place.x + gap : planet.place.x - gap - width;
+      const std::int32_t baseline = Flip() - planet.place.y + size / 3;
+      const NameBox box{left, baseline - size, left + width, baseline + size / 4};
+      if (box.left < bounds_.left ||
+          std::any_of(taken.begin(), taken.end(),
                       [&box](const NameBox& other) { return box.Overlaps(other); })) {
         continue;
       }
       taken.push_back(box);
-      text_ += "<text class=\"name\" x=\"" + Number(left) + "\" y=\"" + Number(baseline) +
-               "\" font-size=\"" + Number(kNameSize) + "\" fill=\"#DDDDDD\">" +
-               Escaped(*planet.name) + "</text>\n";
+      // Drawn from its end on the left, where its estimated width may be more than its own.
+      const std::string anchor = right ? "x=\"" + Number(left) + "\""
+                                       : "x=\"" + Number(left + width) + "\" text-anchor=\"end\"";
+      text_ += "<text class=\"name\" " + anchor + " y=\"" + Number(baseline) + "\" font-size=\"" +
+               Number(size) + "\" fill=\"#DDDDDD\">" + Escaped(*planet.name) + "</text>\n";
     }
   }
 
+  // Entry index's top left corner on the page: along each row, then the next.
+  std::pair<std::int32_t, std::int32_t> EntryCorner(std::int32_t index) const {
+    return {legend_.left + index % legend_.columns * legend_.entry_width,
+            legend_.top + index / legend_.columns * legend_.row_height};
+  }
+
+  std::string Label(std::int32_t x, std::int32_t y, const std::string& label) const {
+    return "<text x=\"" + Number(x + sizes_.legend * 3 / 2) + "\" y=\"" +
+           Number(y + sizes_.legend * 5 / 6) + "\" fill=\"#DDDDDD\">" + Escaped(label) +
+           "</text>\n";
+  }
+
+  // Each owner's colour with its number and name, then what a ring and a square stand for.
   void Legend() {
-    const std::int32_t left = bounds_.right + 20;
-    std::int32_t top = bounds_.bottom + 20;
-    text_ += "<g id=\"legend\" font-size=\"" + Number(kLegendSize) + "\">\n";
-    for (std::int32_t race = 0; race <= kRaceCount; ++race) {
-      const std::int32_t owner = race == kRaceCount ? 0 : race + 1;
-      text_ += "<rect class=\"owner-" + Number(owner) + "\" x=\"" + Number(left) + "\" y=\"" +
-               Number(top) + "\" width=\"" + Number(kLegendSize) + "\" height=\"" +
-               Number(kLegendSize) + "\" fill=\"" + std::string(OwnerColour(owner)) + "\"/>\n";
-      const std::string label =
-          owner == 0 ? "unowned" : Number(owner) + " " + OwnerName(galaxy_, owner);
-      text_ += "<text x=\"" + Number(left + kLegendSize * 3 / 2) + "\" y=\"" +
-               Number(top + kLegendSize * 5 / 6) + "\" fill=\"#DDDDDD\">" + Escaped(label) +
-               "</text>\n";
-      top += kLegendSize * 3 / 2;
+    const std::int32_t size = sizes_.legend;
+    text_ += "<g id=\"legend\" font-size=\"" + Number(size) + "\">\n";
+    for (std::int32_t entry = 0; entry < kOwnerEntries; ++entry) {
+      const std::int32_t owner = entry == kRaceCount ? 0 : entry + 1;
+      const auto [x, y] = EntryCorner(entry);
+      text_ += "<rect class=\"owner-" + Number(owner) + "\" x=\"" + Number(x) + "\" y=\"" +
+               Number(y) + "\" width=\"" + Number(size) + "\" height=\"" + Number(size) +
+               "\" fill=\"" + std::string(OwnerColour(owner)) + "\"/>\n";
+      text_ +=
+          Label(x, y, owner == 0 ? "unowned" : Number(owner) + " " + OwnerName(galaxy_, owner));
     }
-    text_ += "</g>\n";
+    // Drawn as on the map, grey as a planet of no owner's.
+    text_ += "<g id=\"legend-markers\">\n";
+    const auto [base_x, base_y] = EntryCorner(kOwnerEntries);
+    text_ +=
+        "<circle class=\"legend-base\" " + Ring(base_x + size / 2, base_y + size / 2, 0) + "/>\n";
+    text_ += Label(base_x, base_y, "starbase");
+    const auto [ship_x, ship_y] = EntryCorner(kOwnerEntries + 1);
+    text_ +=
+        "<rect class=\"legend-ship\" " + Square(ship_x + size / 2, ship_y + size / 2, 0) + "/>\n";
+    text_ += Label(ship_x, ship_y, "ship");
+    text_ += "</g>\n</g>\n";
   }
 
   const Galaxy& galaxy_;
   Bounds bounds_;
+  Sizes sizes_;
+  LegendPlace legend_;
   std::string text_;
 };
 

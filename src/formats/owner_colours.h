@@ -1,6 +1,7 @@
-// The colours the map gives each race, and grey for no owner: Paul Tol's discrete rainbow
-// scheme for 11 colours (SRON, "Colour schemes and templates"), which stays distinct for
-// people with the common deficiencies of colour vision.
+// The colours the map gives each race, and grey for no owner: Kenneth Kelly's colours of
+// maximum contrast (1965), a palette made for telling many classes apart, in his order less
+// white and black (the names' and the background's) and grey (no owner's), with his yellow
+// green for the eleventh: they stay apart at a marker's size on black.
 #pragma once
 
 #include <array>
@@ -12,8 +13,8 @@
 namespace tarnwick {
 
 inline constexpr std::array<std::string_view, kRaceCount> kRaceColours = {
-    "#882E72", "#1965B0", "#5289C7", "#4EB265", "#90C987", "#CAE0AB",
-    "#F7F056", "#F4A736", "#E8601C", "#DC050C", "#72190E",
+    "#F3C300", "#875692", "#F38400", "#A1CAF1", "#BE0032", "#C2B280",
+    "#008856", "#E68FAC", "#0067A5", "#F99379", "#8DB600",
 };
 inline constexpr std::string_view kUnownedColour = "#777777";
 

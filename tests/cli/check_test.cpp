@@ -529,6 +529,22 @@ TEST_F(CheckTest, TakesNoOperand) {
   EXPECT_EQ(Run({"check", "--csv"}).status, 2);
 }
 
+// The demo game is a game a host could have: its ships' hulls are in their owners' lists
+// and hold what they carry, and its planets' structures are within their clans' limits.
+class DemoGameCheckTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
+  }
+};
+
+TEST_F(DemoGameCheckTest, FindsNothingInAFreshlyMadeDemoGame) {
+  const CommandRun run = Run({"check"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
 using RealGameCheckTest = RealGameCommandTest;
 
 TEST_F(RealGameCheckTest, FindsNothingInTheGameAsTheHostLeftIt) {

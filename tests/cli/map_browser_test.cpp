@@ -2,6 +2,7 @@
 // the picture read back pixel by pixel.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "command_test.h"
 #include "demo_game/landmarks.h"
 #include "json_value.h"
+#include "listing_output.h"
 #include "owner_palette.h"
 #include "png_image.h"
 #include "xml_document.h"
@@ -44,27 +46,57 @@ struct Point {
   int x, y;
 };
 
-// Where the game's coordinates land in the picture: the view box holds the galaxy north up,
-// its lowest y at the bottom edge and its highest at the top, one unit a pixel.
+// Where the game's coordinates land in the picture of the drawing in a window: the view box
+// fitted whole and centred, as a browser shows a drawing of width and height 100%, and the
+// galaxy north up by its group's transform.
 class PagePlaces {
  public:
-  explicit PagePlaces(const XmlElement& svg) {
+  PagePlaces(const XmlElement& svg, int window_width, int window_height)
+      : window_width_(window_width), window_height_(window_height) {
+    EXPECT_EQ(svg.Attribute("width"), "100%");
+    EXPECT_EQ(svg.Attribute("height"), "100%");
     const std::vector<int> box = Numbers(svg.Attribute("viewBox"));
     left_ = box.at(0);
     top_ = box.at(1);
-    width_ = std::stoi(svg.Attribute("width"));
-    height_ = std::stoi(svg.Attribute("height"));
-    EXPECT_EQ(width_, box.at(2));
-    EXPECT_EQ(height_, box.at(3));
-    flip_ = 2 * top_ + height_;
+    scale_ = std::min(1.0 * window_width / box.at(2), 1.0 * window_height / box.at(3));
+    offset_x_ = (window_width - box.at(2) * scale_) / 2;
+    offset_y_ = (window_height - box.at(3) * scale_) / 2;
+    for (const XmlElement* element : AllElements(svg)) {
+      if (element->attributes.count("id") == 0 || element->Attribute("id") != "galaxy") continue;
+      const std::string transform = element->Attribute("transform");
+      const std::string start = "matrix(1 0 0 -1 0 ";
+      EXPECT_TRUE(transform.starts_with(start)) << transform;
+      flip_ = std::stoi(transform.substr(start.size()));
+    }
   }
 
-  Point Of(int x, int y) const { return {x - left_, flip_ - y - top_}; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  // The pixel that holds the game's place.
+  Point Of(int x, int y) const { return OfPage(x, flip_ - y); }
+  // The pixel that holds a place on the page, in the view box's units.
+  Point OfPage(double x, double y) const {
+    return {static_cast<int>(std::floor(offset_x_ + (x - left_) * scale_)),
+            static_cast<int>(std::floor(offset_y_ + (y - top_) * scale_))};
+  }
+  double Scale() const { return scale_; }
+  int Width() const { return window_width_; }
+  int Height() const { return window_height_; }
 
  private:
-  int left_ = 0, top_ = 0, width_ = 0, height_ = 0, flip_ = 0;
+  int window_width_, window_height_;
+  int left_ = 0, top_ = 0, flip_ = 0;
+  double scale_ = 1, offset_x_ = 0, offset_y_ = 0;
+};
+
+// The window that shows the drawing one unit a pixel.
+std::pair<int, int> OneUnitAPixel(const XmlElement& svg) {
+  const std::vector<int> box = Numbers(svg.Attribute("viewBox"));
+  return {box.at(2), box.at(3)};
+}
+
+struct Disc {
+  std::string id;
+  int x, y;
+  std::string colour;
 };
 
 class MapBrowserTest : public CommandTest {
@@ -75,8 +107,17 @@ class MapBrowserTest : public CommandTest {
     ASSERT_EQ(RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
   }
 
-  // The picture Chromium makes of the file at the drawing's own size.
-  PngImage Rendered(const std::string& svg_name, const PagePlaces& page) const {
+  // The drawing map writes with these options, as XML.
+  std::unique_ptr<XmlElement> Map(std::vector<std::string> options) const {
+    options.insert(options.begin(), "map");
+    options.insert(options.end(), {"-o", "map.svg"});
+    EXPECT_EQ(Out(options), "");
+    const Bytes svg_bytes = dir_.Read("map.svg");
+    return ParseXml(std::string(svg_bytes.begin(), svg_bytes.end()));
+  }
+
+  // The picture Chromium makes of map.svg in a window of the page's size.
+  PngImage Rendered(const PagePlaces& page) const {
     const std::filesystem::path profile = dir_.Path() / "profile";
     std::filesystem::create_directory(profile);
     std::vector<std::string> arguments = {
@@ -94,77 +135,84 @@ class MapBrowserTest : public CommandTest {
     };
     // Its sandbox refuses to start under root.
     if (geteuid() == 0) arguments.push_back("--no-sandbox");
-    arguments.push_back("file://" + (dir_.Path() / svg_name).string());
+    arguments.push_back("file://" + (dir_.Path() / "map.svg").string());
     RunOptions options;
     options.environment = {"HOME=" + profile.string()};
     options.bound = std::chrono::minutes(2);
     const CommandRun run = RunCommand(chromium_.string(), arguments, dir_.Path(), options);
     EXPECT_FALSE(run.overran);
     EXPECT_EQ(run.status, 0) << run.err;
-    return PngImage(dir_.Read("map.png"));
+    PngImage picture(dir_.Read("map.png"));
+    EXPECT_EQ(picture.Width(), page.Width());
+    EXPECT_EQ(picture.Height(), page.Height());
+    return picture;
+  }
+
+  // Planets where show puts them, each in the colour of its owner as show has it.
+  std::vector<Disc> Planets() const {
+    std::vector<Disc> planets;
+    for (const JsonValue& planet : ParseJsonLines(Out({"show", "planet", "all", "--json"}))) {
+      planets.push_back({"planet-" + std::to_string(planet["number"].Number()),
+                         static_cast<int>(planet["x"]["value"].Number()),
+                         static_cast<int>(planet["y"]["value"].Number()),
+                         testing::ExpectedOwnerColour(
+                             static_cast<std::int32_t>(planet["RA"]["value"].Number()))});
+    }
+    return planets;
+  }
+
+  std::vector<Point> ShipPlaces() const {
+    std::vector<Point> ships;
+    for (const JsonValue& ship :
+         ParseJsonLines(Out({"show", "ship", "all", "--where", "RA>0", "--json"}))) {
+      ships.push_back({static_cast<int>(ship["x"]["value"].Number()),
+                       static_cast<int>(ship["y"]["value"].Number())});
+    }
+    return ships;
+  }
+
+  // The planets whose centre shows its owner's colour in the picture, each where no other
+  // planet or ship lies over it; a planet that shows another colour fails.
+  std::vector<std::string> PlanetsInTheirColours(const PngImage& picture,
+                                                 const PagePlaces& page) const {
+    const std::vector<Disc> planets = Planets();
+    const std::vector<Point> ships = ShipPlaces();
+    const auto near = [](int x1, int y1, int x2, int y2) {
+      return std::hypot(x1 - x2, y1 - y2) < 20;
+    };
+    std::vector<std::string> checked;
+    for (const Disc& planet : planets) {
+      bool covered = false;
+      for (const Disc& other : planets) {
+        covered |= &other != &planet && near(planet.x, planet.y, other.x, other.y);
+      }
+      for (const Point& ship : ships) covered |= near(planet.x, planet.y, ship.x, ship.y);
+      if (covered) continue;
+      const Point at = page.Of(planet.x, planet.y);
+      EXPECT_TRUE(at.x >= 0 && at.x < page.Width() && at.y >= 0 && at.y < page.Height())
+          << planet.id << " at " << at.x << ", " << at.y << " is out of the window";
+      if (at.x < 0 || at.x >= page.Width() || at.y < 0 || at.y >= page.Height()) continue;
+      EXPECT_EQ(HexOf(picture.At(at.x, at.y)), planet.colour) << planet.id;
+      checked.push_back(planet.id);
+    }
+    EXPECT_GT(checked.size(), 100u);
+    for (const int landmark : {demo::kPlanetUnhappy, demo::kPlanetWildAmorphous}) {
+      EXPECT_NE(std::find(checked.begin(), checked.end(), "planet-" + std::to_string(landmark)),
+                checked.end())
+          << landmark;
+    }
+    return checked;
   }
 
   std::filesystem::path chromium_;
 };
 
-struct Disc {
-  std::string id;
-  int x, y;
-  std::string colour;
-};
-
 TEST_F(MapBrowserTest, PlanetsShowTheirOwnersColoursAndAShipItsMarkerAtItsPlace) {
-  EXPECT_EQ(Out({"map", "--no-names", "-o", "map.svg"}), "");
-  const Bytes svg_bytes = dir_.Read("map.svg");
-  const auto svg = ParseXml(std::string(svg_bytes.begin(), svg_bytes.end()));
-  const PagePlaces page(*svg);
-  const PngImage picture = Rendered("map.svg", page);
-  ASSERT_EQ(picture.Width(), page.Width());
-  ASSERT_EQ(picture.Height(), page.Height());
-
-  // Planets and ships where show puts them, each in the colour of its owner as show has it.
-  std::vector<Disc> planets;
-  for (std::istringstream in(Out({"show", "planet", "all", "--json"})); !in.eof();) {
-    std::string line;
-    if (!std::getline(in, line) || line.empty()) continue;
-    const JsonValue planet = ParseJson(line);
-    planets.push_back(
-        {"planet-" + std::to_string(planet["number"].Number()),
-         static_cast<int>(planet["x"]["value"].Number()),
-         static_cast<int>(planet["y"]["value"].Number()),
-         testing::ExpectedOwnerColour(static_cast<std::int32_t>(planet["RA"]["value"].Number()))});
-  }
-  std::vector<Point> ships;
-  for (std::istringstream in(Out({"show", "ship", "all", "--where", "RA>0", "--json"}));
-       !in.eof();) {
-    std::string line;
-    if (!std::getline(in, line) || line.empty()) continue;
-    const JsonValue ship = ParseJson(line);
-    ships.push_back({static_cast<int>(ship["x"]["value"].Number()),
-                     static_cast<int>(ship["y"]["value"].Number())});
-  }
-  const auto near = [](int x1, int y1, int x2, int y2) {
-    return std::hypot(x1 - x2, y1 - y2) < 20;
-  };
-  // A planet's centre shows its colour unless another planet or a ship lies over it.
-  std::vector<std::string> checked;
-  for (const Disc& planet : planets) {
-    bool covered = false;
-    for (const Disc& other : planets) {
-      covered |= &other != &planet && near(planet.x, planet.y, other.x, other.y);
-    }
-    for (const Point& ship : ships) covered |= near(planet.x, planet.y, ship.x, ship.y);
-    if (covered) continue;
-    const Point at = page.Of(planet.x, planet.y);
-    EXPECT_EQ(HexOf(picture.At(at.x, at.y)), planet.colour) << planet.id;
-    checked.push_back(planet.id);
-  }
-  EXPECT_GT(checked.size(), 100u);
-  for (const int landmark : {demo::kPlanetUnhappy, demo::kPlanetWildAmorphous}) {
-    EXPECT_NE(std::find(checked.begin(), checked.end(), "planet-" + std::to_string(landmark)),
-              checked.end())
-        << landmark;
-  }
+  const auto svg = Map({"--no-names"});
+  const auto [width, height] = OneUnitAPixel(*svg);
+  const PagePlaces page(*svg, width, height);
+  const PngImage picture = Rendered(page);
+  PlanetsInTheirColours(picture, page);
 
   // The ship between planets: its marker's pixels centre on its record's place.
   const JsonValue ship =
@@ -186,6 +234,72 @@ TEST_F(MapBrowserTest, PlanetsShowTheirOwnersColoursAndAShipItsMarkerAtItsPlace)
   EXPECT_NEAR(static_cast<double>(x_sum) / count, at.x, 1.0);
   EXPECT_NEAR(static_cast<double>(y_sum) / count, at.y, 1.0);
   EXPECT_EQ(picture.At(at.x, at.y), colour);
+}
+
+// The rows of a name's pixels: light grey, as the names are drawn, and lighter than a planet
+// of no owner.
+int InkHeight(const PngImage& picture, Point from, Point to) {
+  int first = -1, last = -1;
+  for (int y = std::max(from.y, 0); y <= std::min(to.y, picture.Height() - 1); ++y) {
+    for (int x = std::max(from.x, 0); x <= std::min(to.x, picture.Width() - 1); ++x) {
+      const Rgb pixel = picture.At(x, y);
+      if (pixel.red == pixel.green && pixel.green == pixel.blue && pixel.red >= 0x99) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// A browser opens the map in a window of 1200 by 1200: the drawing fills it but for a margin,
+// every planet in it, and the planets' names tall enough to read.
+TEST_F(MapBrowserTest, TheWholeGalaxyFillsAWindowWithNamesLargeEnoughToRead) {
+  constexpr int kWindow = 1200;
+  const auto svg = Map({});
+  const PagePlaces page(*svg, kWindow, kWindow);
+  const PngImage picture = Rendered(page);
+  PlanetsInTheirColours(picture, page);
+
+  // Black around what is drawn: a margin where the drawing meets the window's edges, and
+  // on the other two no more than the galaxy's own shape leaves (the demo's is a little
+  // wider than tall).
+  int left = kWindow, right = -1, top = kWindow, bottom = -1;
+  for (int y = 0; y < kWindow; ++y) {
+    for (int x = 0; x < kWindow; ++x) {
+      if (picture.At(x, y) == Rgb{0, 0, 0}) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  constexpr int kMargin = kWindow / 20;
+  const int across = std::max(right - left, bottom - top) + 1;
+  const int other = std::min(right - left, bottom - top) + 1;
+  EXPECT_GE(across, kWindow - 2 * kMargin) << left << " " << right << " " << top << " " << bottom;
+  EXPECT_GE(other, kWindow * 3 / 4) << left << " " << right << " " << top << " " << bottom;
+  EXPECT_LE(std::abs(left - (kWindow - 1 - right)), kMargin / 2) << "not centred";
+  EXPECT_LE(std::abs(top - (kWindow - 1 - bottom)), kMargin / 2) << "not centred";
+
+  // Each name's rows of pixels, in the box its font size and its length give it.
+  std::vector<int> heights;
+  for (const XmlElement* text : AllElements(*svg)) {
+    if (text->name != "text" || text->attributes.count("class") == 0) continue;
+    const double size = std::stod(text->Attribute("font-size"));
+    const double width = static_cast<double>(text->text.size()) * size * 0.6;
+    double x = std::stod(text->Attribute("x"));
+    if (text->attributes.count("text-anchor") != 0) x -= width;
+    const double baseline = std::stod(text->Attribute("y"));
+    heights.push_back(InkHeight(picture, page.OfPage(x, baseline - size),
+                                page.OfPage(x + width, baseline + size / 3)));
+  }
+  ASSERT_GT(heights.size(), 100u);
+  std::sort(heights.begin(), heights.end());
+  // Capitals of a sans-serif font are some seven tenths of its size: nine pixels or more are
+  // a font of some thirteen pixels, as a page's small print.
+  EXPECT_GE(heights[heights.size() / 2], 9) << "the median name's height in pixels";
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // The map of the galaxy read back as XML: each planet, base and ship where show puts it.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include "json_value.h"
 #include "listing_output.h"
 #include "owner_palette.h"
+#include "png_image.h"
 #include "xml_document.h"
 
 namespace tarnwick::testing {
@@ -239,6 +243,112 @@ TEST_F(MapTest, RefusesWhatItCannotDraw) {
     EXPECT_EQ(run.status, 5) << file;
     EXPECT_NE(run.err.find(file + " is missing"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(MapTest, TheViewBoxHoldsWhatIsDrawnWithAMarginAndTheWindowShowsItWhole) {
+  const auto root = Map();
+  EXPECT_EQ(root->Attribute("width"), "100%");
+  EXPECT_EQ(root->Attribute("height"), "100%");
+  std::vector<int> box;
+  std::istringstream view(root->Attribute("viewBox"));
+  for (int n; view >> n;) box.push_back(n);
+  ASSERT_EQ(box.size(), 4u);
+  const std::string transform = ById(*root).at("galaxy")->Attribute("transform");
+  const int flip = std::stoi(transform.substr(std::string("matrix(1 0 0 -1 0 ").size()));
+  // The places drawn farthest west, east, south and north, each 60 inside the box.
+  int west = 1 << 30, east = -west, south = west, north = -west;
+  for (const std::string kind : {"planet", "ship"}) {
+    for (const JsonValue& record : testing::ParseJsonLines(
+             Out({"show", kind, "all", "--where", kind == "ship" ? "RA>0" : "RA>=0", "--json"}))) {
+      const int x = static_cast<int>(ValueOf(record, "x"));
+      const int y = static_cast<int>(ValueOf(record, "y"));
+      west = std::min(west, x);
+      east = std::max(east, x);
+      south = std::min(south, y);
+      north = std::max(north, y);
+    }
+  }
+  EXPECT_EQ(box[0], west - 60);
+  EXPECT_EQ(box[1], flip - north - 60);
+  EXPECT_GE(box[0] + box[2], east + 60);
+  EXPECT_GE(box[1] + box[3], flip - south + 60);
+  // The legend goes beside or below, whichever keeps the whole nearer a square.
+  EXPECT_LE(std::max(box[2], box[3]), std::min(box[2], box[3]) * 5 / 4)
+      << box[2] << " x " << box[3];
+}
+
+TEST_F(MapTest, TheLegendGivesEachOwnersNumberAndColourAndWhatARingAndASquareAre) {
+  const auto root = Map();
+  const auto elements = ById(*root);
+  const XmlElement* legend = elements.at("legend");
+  std::vector<std::string> swatches;
+  for (const auto& child : legend->children) {
+    if (child->name == "rect") swatches.push_back(child->Attribute("fill"));
+  }
+  ASSERT_EQ(swatches.size(), 12u);
+  const std::vector<std::string> texts = LegendTexts(*root);
+  for (int owner = 1; owner <= 11; ++owner) {
+    EXPECT_EQ(swatches[owner - 1], testing::ExpectedOwnerColour(owner));
+    EXPECT_TRUE(texts[owner - 1].starts_with(std::to_string(owner) + " ")) << texts[owner - 1];
+  }
+  EXPECT_EQ(swatches[11], testing::ExpectedOwnerColour(0));
+
+  // A ring as a base's and a square as a ship's, each of the size the map draws them.
+  const XmlElement* markers = elements.at("legend-markers");
+  std::vector<std::string> words;
+  const XmlElement* ring = nullptr;
+  const XmlElement* square = markers->Child("rect");
+  for (const auto& child : markers->children) {
+    if (child->name == "text") words.push_back(child->text);
+    if (child->name == "circle" && child->Attribute("fill") == "none") ring = child.get();
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"starbase", "ship"}));
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(square, nullptr);
+  const std::string colony = std::to_string(demo::kPlanetColony);
+  EXPECT_EQ(ring->Attribute("r"), elements.at("base-" + colony)->Attribute("r"));
+  EXPECT_EQ(square->Attribute("width"),
+            elements.at("ship-" + std::to_string(demo::kShipOffPlanet))->Attribute("width"));
+}
+
+// A colour's place in CIELAB (D65), where distance is difference as the eye sees it.
+std::array<double, 3> Lab(const std::string& hex) {
+  const Rgb rgb = RgbOf(hex);
+  const auto linear = [](std::uint8_t channel) {
+    const double c = channel / 255.0;
+    return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92;
+  };
+  const double r = linear(rgb.red), g = linear(rgb.green), b = linear(rgb.blue);
+  const auto f = [](double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  };
+  const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+  const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+  const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+double Difference(const std::string& one, const std::string& other) {
+  const std::array<double, 3> a = Lab(one), b = Lab(other);
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// Eleven races and no owner told apart at a marker's size: every two of the legend's colours
+// differ by 30 or more (CIE 1976), and each stands out of the black by 40.
+TEST_F(MapTest, TheOwnersColoursStandApartFromEachOtherAndFromTheBlack) {
+  const auto root = Map();
+  std::vector<std::string> colours;
+  for (const auto& child : ById(*root).at("legend")->children) {
+    if (child->name == "rect") colours.push_back(child->Attribute("fill"));
+  }
+  ASSERT_EQ(colours.size(), 12u);
+  for (std::size_t one = 0; one < colours.size(); ++one) {
+    EXPECT_GE(Difference(colours[one], "#000000"), 40) << colours[one];
+    for (std::size_t other = one + 1; other < colours.size(); ++other) {
+      EXPECT_GE(Difference(colours[one], colours[other]), 30)
+          << colours[one] << " and " << colours[other];
+    }
   }
 }
 

@@ -34,8 +34,8 @@ TEST_F(ShowFieldsTest, PrintsTheFieldsAskedForInEachForm) {
        "\"CR\":{\"label\":\"CRew\",\"value\":20,\"name\":null}}\n"},
       // Several --fields add up; a field that names its value brings its name.
       {{"show", "ship", "1-2", "--fields", "name", "--fields", "FU,ET", "--csv"},
-       "number,ET,ET_name,name,FU\r\n1,4,Flare Coil 4,Wren,30\r\n"
-       "2,9,Zenith Impeller 9,Wren,30\r\n"},
+       "number,ET,ET_name,name,FU\r\n1,1,Cinder Coil 1,Wren,30\r\n"
+       "2,1,Cinder Coil 1,Wren,30\r\n"},
       // A name less the blanks that pad it; a friendly code's blanks are part of it.
       {{"show", "ship", "1", "--fields", "name,FL", "--csv-raw"},
        "number,FL,name\r\n1,AB ,Wren\r\n"},

@@ -1,5 +1,6 @@
 // The colours the map must give each owner, written down here from the published palette
-// (Paul Tol's discrete rainbow scheme for eleven colours) rather than taken from the code.
+// (Kenneth Kelly's 22 colours of maximum contrast, in his order, less his white, black and
+// grey, with his yellow green for the eleventh race) rather than taken from the code.
 #pragma once
 
 #include <array>
@@ -11,8 +12,18 @@ namespace tarnwick::testing {
 inline std::string ExpectedOwnerColour(std::int32_t race) {
   static constexpr std::array<const char*, 12> kColours = {
       "#777777",  // nobody
-      "#882E72", "#1965B0", "#5289C7", "#4EB265", "#90C987", "#CAE0AB",
-      "#F7F056", "#F4A736", "#E8601C", "#DC050C", "#72190E"};
+      "#F3C300",  // yellow
+      "#875692",  // purple
+      "#F38400",  // orange
+      "#A1CAF1",  // light blue
+      "#BE0032",  // red
+      "#C2B280",  // buff
+      "#008856",  // green
+      "#E68FAC",  // purplish pink
+      "#0067A5",  // blue
+      "#F99379",  // yellowish pink
+      "#8DB600",  // yellow green
+  };
   return race >= 0 && race <= 11 ? kColours[static_cast<std::size_t>(race)] : "#777777";
 }
 

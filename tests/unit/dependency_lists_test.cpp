@@ -77,6 +77,19 @@ TEST(DependencyLists, TheCheckNamesOnlyThePackagesItsTargetLacks) {
   EXPECT_EQ(check("test").err, "Missing packages; run: sudo apt-get install libvterm-dev\n");
   EXPECT_EQ(check("package").err, "Missing packages; run: sudo apt-get install file\n");
   EXPECT_EQ(check("ci").status, 1);
+
+  // As root it installs what is missing, a line on standard output as each step starts
+  // (make shows them while it waits) and apt-get's own output kept to itself.
+  write_tool("id", "echo 0");
+  write_tool("apt-get", "echo \"$*\" >>apt-get.calls; echo 'Reading package lists...'");
+  const testing::CommandRun installed = check("test");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.out,
+            "updating the package lists (apt-get update)...\n"
+            "installing libvterm-dev (apt-get)...\n");
+  EXPECT_EQ(installed.err, "");
+  const testing::Bytes calls = tools.Read("apt-get.calls");
+  EXPECT_EQ(std::string(calls.begin(), calls.end()), "update -qq\ninstall -y -qq libvterm-dev\n");
 }
 
 }  // namespace

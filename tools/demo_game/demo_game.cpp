@@ -4,6 +4,7 @@
 
 #include "component_specs.h"
 #include "names_files.h"
+#include "next_turn.h"
 #include "planets.h"
 #include "race_lists.h"
 #include "ships.h"
@@ -15,20 +16,22 @@ std::vector<DemoFile> MakeDemoGame() {
   Bytes race_lists = MakeRaceLists();
   Bytes planets = MakePlanets();
   Bytes places = MakePlanetPlaces();
-  Bytes ships = MakeShips(race_lists, places);
+  Bytes hull_specs = MakeHullSpecs();
+  Bytes ships = MakeShips(race_lists, hull_specs, places);
   Bytes starbases = MakeStarbases(planets, race_lists);
   std::vector<DemoFile> files;
   files.push_back({"pdata.hst", std::move(planets)});
   files.push_back({"ship.hst", std::move(ships)});
   files.push_back({"bdata.hst", std::move(starbases)});
   files.push_back({"truehull.dat", std::move(race_lists)});
-  files.push_back({"hullspec.dat", MakeHullSpecs()});
+  files.push_back({"hullspec.dat", std::move(hull_specs)});
   files.push_back({"engspec.dat", MakeEngineSpecs()});
   files.push_back({"beamspec.dat", MakeBeamSpecs()});
   files.push_back({"torpspec.dat", MakeTorpedoSpecs()});
   files.push_back({"planet.nm", MakePlanetNames()});
   files.push_back({"xyplan.dat", std::move(places)});
   files.push_back({"race.nm", MakeRaceNames()});
+  files.push_back({"nextturn.hst", MakeNextTurn()});
   return files;
 }
 

@@ -31,7 +31,7 @@ inline constexpr int kShipUnknownMission = 9;   // mission 20
 // ends and bytes from 0x80 up.
 inline constexpr int kShipHostileName = 10;
 // Places (the ships' x and y, xyplan.dat): a ship at a planet's place, and one between
-// planets; every other ship at 0, 0, where no planet lies.
+// planets; every other ship in use lies in space clear of the planets and of each other.
 inline constexpr int kShipAtPlanet = kShipWarship;   // at kPlanetColony
 inline constexpr int kShipOffPlanet = kShipCarrier;  // at 990, 990
 
@@ -44,7 +44,6 @@ inline constexpr int kHullHostileName = 5;  // the hull of kShipHostileName; in 
 
 // Race ship lists (truehull.dat).
 inline constexpr int kRaceWithGap = 2;        // slot 6 empty between filled slots
-inline constexpr int kRaceWithHighByte = 3;   // slot 4 holds 0x0100 plus its hull
 inline constexpr int kRaceWithFullList = 11;  // all 20 slots filled, hull 105 last
 
 }  // namespace tarnwick::demo

@@ -1,5 +1,6 @@
 #include "planets.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -57,12 +58,19 @@ void FillMinerals(RecordWriter planet, DemoRandom& random) {
   }
 }
 
+// The structures the host lets a colony of clans run: as many as the clans up to a step,
+// then the step and the square root of the clans beyond it.
+int MostStructures(int step, int clans) {
+  return clans <= step ? clans : step + static_cast<int>(std::sqrt(clans - step));
+}
+
 void FillColony(RecordWriter planet, int owner, DemoRandom& random) {
+  const int clans = random.Between(1, 30000);
   planet.Word(kOwner, owner);
-  planet.Word(kMines, random.Between(0, 250));
-  planet.Word(kFactories, random.Between(0, 300));
-  planet.Word(kDefence, random.Between(0, 150));
-  planet.Long(kColonistClans, random.Between(1, 30000));
+  planet.Word(kMines, random.Between(0, MostStructures(200, clans)));
+  planet.Word(kFactories, random.Between(0, MostStructures(100, clans)));
+  planet.Word(kDefence, random.Between(0, MostStructures(50, clans)));
+  planet.Long(kColonistClans, clans);
   planet.Long(kSupplies, random.Between(0, 4000));
   planet.Long(kMoney, random.Between(0, 9000));
   planet.Word(kColonistTax, random.Between(0, 20));

@@ -48,8 +48,6 @@ Bytes MakeRaceLists() {
     for (int slot = 1; slot <= count; ++slot) list.Word((slot - 1) * 2, hulls[slot - 1]);
   }
   RaceList(bytes, kRaceWithGap).Word(5 * 2, 0);
-  RecordWriter high = RaceList(bytes, kRaceWithHighByte);
-  high.Word(3 * 2, 0x0100 | high.ReadWord(3 * 2));
   return bytes;
 }
 

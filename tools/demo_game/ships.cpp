@@ -1,6 +1,9 @@
 #include "ships.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "demo_random.h"
 #include "landmarks.h"
 #include "names_files.h"
+#include "planets.h"
 #include "race_lists.h"
 
 namespace tarnwick::demo {
@@ -42,7 +46,16 @@ constexpr std::size_t kMoney = 105;
 
 constexpr std::size_t kNameWidth = 20;
 
-enum class ShipRole { kWarship, kCarrier, kFreighter };
+enum class ShipRole { kWarship, kCarrier, kScout, kFreighter };
+
+// Offsets of a hull's figures in hullspec.dat.
+constexpr std::size_t kHullSize = 60;
+constexpr std::size_t kHullFuel = 40;
+constexpr std::size_t kHullCrew = 42;
+constexpr std::size_t kHullCargo = 50;
+constexpr std::size_t kHullBays = 52;
+constexpr std::size_t kHullTubes = 54;
+constexpr std::size_t kHullBeams = 56;
 
 constexpr std::array<std::string_view, 12> kNameFirst = {"Quiet",  "Amber",  "Salt",    "Iron",
                                                          "Willow", "Copper", "Distant", "Lucky",
@@ -65,76 +78,122 @@ int RandomMission(DemoRandom& random) {
   return random.Chance(4) ? random.Between(16, 30) : random.Between(0, 15);
 }
 
-void FillArmament(RecordWriter ship, ShipRole role, DemoRandom& random) {
-  if (role == ShipRole::kFreighter) return;
-  ship.Word(kBeamType, random.Between(1, 10));
-  ship.Word(kBeams, random.Between(1, 10));
-  if (role == ShipRole::kCarrier) {
-    ship.Word(kFighterBays, random.Between(1, 10));
-    ship.Word(kAmmunition, random.Between(0, 120));
-  } else {
+// What a hull allows a ship, as hullspec.dat gives it.
+struct HullRoom {
+  int fuel, crew, cargo, bays, tubes, beams;
+
+  ShipRole Role() const {
+    if (bays > 0) return ShipRole::kCarrier;
+    if (tubes > 0) return ShipRole::kWarship;
+    return beams > 0 ? ShipRole::kScout : ShipRole::kFreighter;
+  }
+};
+
+HullRoom RoomOf(const Bytes& hull_specs, int hull) {
+  const auto figure = [&](std::size_t offset) {
+    return ReadWord(hull_specs, static_cast<std::size_t>(hull - 1) * kHullSize + offset);
+  };
+  return {figure(kHullFuel), figure(kHullCrew),  figure(kHullCargo),
+          figure(kHullBays), figure(kHullTubes), figure(kHullBeams)};
+}
+
+// Shares of the hull's cargo room, each taken from what the ones before left.
+class CargoHold {
+ public:
+  CargoHold(int room, DemoRandom& random) : left_(room), random_(random) {}
+  int Take(int most) {
+    const int taken = random_.Between(0, std::min(most, left_));
+    left_ -= taken;
+    return taken;
+  }
+
+ private:
+  int left_;
+  DemoRandom& random_;
+};
+
+// Weapons within the hull's mounts; a freighter's hull has none.
+void FillArmament(RecordWriter ship, const HullRoom& hull, CargoHold& hold, DemoRandom& random) {
+  if (hull.beams > 0) {
+    ship.Word(kBeamType, random.Between(1, 10));
+    ship.Word(kBeams, random.Between(1, hull.beams));
+  }
+  if (hull.bays > 0) {
+    ship.Word(kFighterBays, random.Between(1, hull.bays));
+    ship.Word(kAmmunition, hold.Take(120));
+  } else if (hull.tubes > 0) {
     ship.Word(kTorpedoType, random.Between(1, 10));
-    ship.Word(kTubes, random.Between(1, 10));
-    ship.Word(kAmmunition, random.Between(0, 80));
+    ship.Word(kTubes, random.Between(1, hull.tubes));
+    ship.Word(kAmmunition, hold.Take(80));
   }
 }
 
-void FillShip(RecordWriter ship, int number, ShipRole role, const Bytes& race_lists,
-              DemoRandom& random) {
+// A hull of the race's list, of the role where one is asked for and the list holds one.
+int ChooseHull(const std::vector<int>& hulls, const Bytes& hull_specs, std::optional<ShipRole> role,
+               DemoRandom& random) {
+  std::vector<int> fitting;
+  for (const int hull : hulls) {
+    if (!role || RoomOf(hull_specs, hull).Role() == *role) fitting.push_back(hull);
+  }
+  const std::vector<int>& from = fitting.empty() ? hulls : fitting;
+  return from[random.Below(static_cast<int>(from.size()))];
+}
+
+// A ship as a host's game holds one: a hull of its race's list, and weapons, crew, fuel
+// and cargo within that hull's room.
+void FillShip(RecordWriter ship, int number, int race, std::optional<ShipRole> role,
+              const Bytes& race_lists, const Bytes& hull_specs, DemoRandom& random) {
   ship.Clear(kShipSize);
-  const int race = random.Between(1, kRaces);
-  const std::vector<int> hulls = RaceHulls(race_lists, race);
+  const int hull_number = ChooseHull(RaceHulls(race_lists, race), hull_specs, role, random);
+  const HullRoom hull = RoomOf(hull_specs, hull_number);
+  CargoHold hold(hull.cargo, random);
   ship.Word(kNumber, number);
   ship.Word(kRace, race);
   ship.Text(kFriendlyCode, random.Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 3), 3);
   ship.Byte(kEngine, random.Between(1, 9));
-  ship.Word(kHull, hulls[random.Below(static_cast<int>(hulls.size()))]);
-  FillArmament(ship, role, random);
+  ship.Word(kHull, hull_number);
+  FillArmament(ship, hull, hold, random);
   ship.Word(kMission, RandomMission(random));
   ship.Word(kEnemy, random.Chance(70) ? 0 : random.Between(1, kRaces));
-  ship.Word(kCrew, random.Between(2, 800));
-  ship.Word(kColonists, role == ShipRole::kFreighter ? random.Between(0, 1200) : 0);
+  ship.Word(kCrew, random.Between(1, hull.crew));
+  ship.Word(kColonists, hull.Role() == ShipRole::kFreighter ? hold.Take(1200) : 0);
   ship.Text(kName, RandomName(random), kNameWidth);
-  ship.Word(kFuel, random.Between(0, 900));
-  ship.Word(kTritanium, random.Between(0, 300));
-  ship.Word(kDuranium, random.Between(0, 300));
-  ship.Word(kMolybdenum, random.Between(0, 300));
-  ship.Word(kSupplies, random.Between(0, 500));
+  ship.Word(kFuel, random.Between(0, hull.fuel));
+  ship.Word(kTritanium, hold.Take(300));
+  ship.Word(kDuranium, hold.Take(300));
+  ship.Word(kMolybdenum, hold.Take(300));
+  ship.Word(kSupplies, hold.Take(500));
   ship.Word(kMoney, random.Between(0, 2000));
 }
 
-ShipRole RandomRole(DemoRandom& random) {
-  const int roll = random.Below(10);
-  if (roll < 6) return ShipRole::kWarship;
-  return roll < 8 ? ShipRole::kCarrier : ShipRole::kFreighter;
-}
-
-void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, DemoRandom& random) {
-  FillShip(Ship(bytes, kShipWarship), kShipWarship, ShipRole::kWarship, race_lists, random);
-  FillShip(Ship(bytes, kShipCarrier), kShipCarrier, ShipRole::kCarrier, race_lists, random);
-  FillShip(Ship(bytes, kShipFreighter), kShipFreighter, ShipRole::kFreighter, race_lists, random);
+void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, const Bytes& hull_specs,
+                   DemoRandom& random) {
+  const auto landmark = [&](int number, ShipRole role, int race) {
+    FillShip(Ship(bytes, number), number, race, role, race_lists, hull_specs, random);
+    return Ship(bytes, number);
+  };
+  const auto any_race = [&random] { return random.Between(1, kRaces); };
+  // The warship orbits race 1's colony, as one of its own.
+  landmark(kShipWarship, ShipRole::kWarship, 1);
+  landmark(kShipCarrier, ShipRole::kCarrier, any_race());
+  landmark(kShipFreighter, ShipRole::kFreighter, any_race());
   Ship(bytes, kShipUnused).Clear(kShipSize);
 
-  RecordWriter odd_name = Ship(bytes, kShipOddName);
-  FillShip(odd_name, kShipOddName, ShipRole::kWarship, race_lists, random);
-  odd_name.Text(kName, "\x82toile du Nord \xDB\xDB", kNameWidth);
+  landmark(kShipOddName, ShipRole::kWarship, any_race())
+      .Text(kName, "\x82toile du Nord \xDB\xDB", kNameWidth);
+  landmark(kShipOddFriendlyCode, ShipRole::kFreighter, any_race())
+      .Text(kFriendlyCode, "Q\x82\xDB", 3);
+  landmark(kShipUnknownMission, ShipRole::kWarship, any_race()).Word(kMission, 20);
 
-  RecordWriter odd_code = Ship(bytes, kShipOddFriendlyCode);
-  FillShip(odd_code, kShipOddFriendlyCode, ShipRole::kFreighter, race_lists, random);
-  odd_code.Text(kFriendlyCode, "Q\x82\xDB", 3);
-
-  RecordWriter lost = Ship(bytes, kShipUnknownMission);
-  FillShip(lost, kShipUnknownMission, ShipRole::kWarship, race_lists, random);
-  lost.Word(kMission, 20);
-
-  RecordWriter hostile = Ship(bytes, kShipHostileName);
-  FillShip(hostile, kShipHostileName, ShipRole::kWarship, race_lists, random);
+  RecordWriter hostile = landmark(kShipHostileName, ShipRole::kWarship, any_race());
   hostile.Text(kName, "\x1b]0;OWNED\x07\x1b[2J\x9b\t\x80\xff\n\r", kNameWidth);
   hostile.Text(kFriendlyCode, "\x1b]\x9b", 3);
   hostile.Word(kHull, kHullHostileName);
+  // Struck from the game, its bytes left: no race's list need hold its hull.
+  hostile.Word(kRace, 0);
 }
 
-// One ship at a planet's place and one between planets; every other stays at 0, 0.
+// One ship at a planet's place and one between planets.
 void PlaceLandmarks(Bytes& bytes, const Bytes& places) {
   const Place colony = PlanetPlace(places, kPlanetColony);
   RecordWriter at_planet = Ship(bytes, kShipAtPlanet);
@@ -145,17 +204,58 @@ void PlaceLandmarks(Bytes& bytes, const Bytes& places) {
   off_planet.Word(kY, 990);
 }
 
+bool Near(Place a, Place b) {
+  constexpr int kApart = 25;
+  return std::abs(a.x - b.x) < kApart && std::abs(a.y - b.y) < kApart;
+}
+
+// Every other ship in use in space among the planets, clear of each planet and of each
+// other ship, so that the map shows each marker whole. Its own generator leaves the ships'
+// other values as they are.
+void PlaceTheOthers(Bytes& bytes, const Bytes& places) {
+  DemoRandom random(0x706c61636573ULL);
+  std::vector<Place> taken;
+  Place low = PlanetPlace(places, 1), high = low;
+  for (int planet = 1; planet <= kPlanets; ++planet) {
+    const Place place = PlanetPlace(places, planet);
+    taken.push_back(place);
+    low = {std::min(low.x, place.x), std::min(low.y, place.y)};
+    high = {std::max(high.x, place.x), std::max(high.y, place.y)};
+  }
+  const auto place_of = [&bytes](int number) {
+    const RecordWriter ship = Ship(bytes, number);
+    return Place{ship.ReadWord(kX), ship.ReadWord(kY)};
+  };
+  taken.push_back(place_of(kShipOffPlanet));
+  for (int number = 1; number <= kShips; ++number) {
+    RecordWriter ship = Ship(bytes, number);
+    if (ship.ReadWord(kNumber) == 0 || number == kShipAtPlanet || number == kShipOffPlanet) {
+      continue;
+    }
+    Place place;
+    do {
+      place = {random.Between(low.x, high.x), random.Between(low.y, high.y)};
+    } while (std::any_of(taken.begin(), taken.end(),
+                         [place](Place other) { return Near(place, other); }));
+    taken.push_back(place);
+    ship.Word(kX, place.x);
+    ship.Word(kY, place.y);
+  }
+}
+
 }  // namespace
 
-Bytes MakeShips(const Bytes& race_lists, const Bytes& places) {
+Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places) {
   DemoRandom random(0x73686970ULL);
   Bytes bytes = BlankHostFile(kShips, kShipSize, false);
   for (int number = 1; number <= kShips; ++number) {
     if (!random.Chance(33)) continue;
-    FillShip(Ship(bytes, number), number, RandomRole(random), race_lists, random);
+    FillShip(Ship(bytes, number), number, random.Between(1, kRaces), std::nullopt, race_lists,
+             hull_specs, random);
   }
-  MakeLandmarks(bytes, race_lists, random);
+  MakeLandmarks(bytes, race_lists, hull_specs, random);
   PlaceLandmarks(bytes, places);
+  PlaceTheOthers(bytes, places);
   return bytes;
 }
 

@@ -8,8 +8,8 @@ namespace tarnwick::demo {
 inline constexpr int kShips = 500;
 inline constexpr std::size_t kShipSize = 107;
 
-// Each ship's hull is taken from its race's list; the landmark ships' places from the
-// planets' (xyplan.dat).
-Bytes MakeShips(const Bytes& race_lists, const Bytes& places);
+// Each ship's hull is taken from its race's list, and what it carries is within that hull's
+// figures (hullspec.dat); the landmark ships' places from the planets' (xyplan.dat).
+Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places);
 
 }  // namespace tarnwick::demo
