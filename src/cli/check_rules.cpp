@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "cli/whole_records.h"
-#include "records/record_limits.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
+#include "records/record_limits.h"
 #include "records/ship_record.h"
 #include "records/spec_kinds.h"
 #include "records/starbase_record.h"
@@ -106,7 +106,8 @@ std::vector<Found> Target(std::int32_t number, std::span<const std::uint8_t> rec
                           std::string_view verb) {
   if (Number(kShipLayout, "mission", record) != mission) return {};
   const std::int32_t target = Number(kShipLayout, key, record);
-  if (target == 0) return One(true, key, std::string(verb) + " no ship: " + std::string(key) + " is 0");
+  if (target == 0)
+    return One(true, key, std::string(verb) + " no ship: " + std::string(key) + " is 0");
   const std::string said = std::string(verb) + " ship " + Text(target);
   if (target == number) return One(true, key, said + ", itself");
   const std::span<const std::uint8_t> other = game.Record(kShipLayout, target);
@@ -139,12 +140,14 @@ std::vector<Found> Outside(const RecordLayout& layout, std::initializer_list<std
 }
 
 // Each of the keys whose value is below 0.
-std::vector<Found> Negative(const RecordLayout& layout, std::initializer_list<std::string_view> keys,
+std::vector<Found> Negative(const RecordLayout& layout,
+                            std::initializer_list<std::string_view> keys,
                             std::span<const std::uint8_t> record) {
   std::vector<Found> found;
   for (const std::string_view key : keys) {
     const std::int32_t value = Number(layout, key, record);
-    if (value < 0) found.push_back({std::string(key), std::string(key) + " " + Text(value) + " is negative"});
+    if (value < 0)
+      found.push_back({std::string(key), std::string(key) + " " + Text(value) + " is negative"});
   }
   return found;
 }
@@ -162,8 +165,8 @@ std::vector<Found> CodeBytes(const RecordLayout& layout, std::span<const std::ui
 }
 
 // The record's own number, where the description has a field for it, against its place.
-std::vector<Found> OwnNumber(const RecordLayout& layout, std::string_view key,
-                             std::int32_t number, std::span<const std::uint8_t> record) {
+std::vector<Found> OwnNumber(const RecordLayout& layout, std::string_view key, std::int32_t number,
+                             std::span<const std::uint8_t> record) {
   const std::int32_t held = Number(layout, key, record);
   if (held == number) return {};
   // An empty record of zeros holds no number: nothing at all is left in it.
@@ -181,8 +184,8 @@ std::vector<Found> LeftInEmpty(const RecordLayout& layout, std::string_view numb
                      at < static_cast<std::size_t>(number.spec.offset + WholeWidth(number));
     if (!own && record[at] != 0) ++bytes;
   }
-  return One(bytes > 0, "", "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) +
-                                " bytes not 0");
+  return One(bytes > 0, "",
+             "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) + " bytes not 0");
 }
 
 // The file's leading word, the count of its records, against the records a host writes.
@@ -206,8 +209,8 @@ std::vector<Found> BuildOrder(std::span<const std::uint8_t> record, CheckedGame&
   if (slot == 0) return {};
   const std::optional<std::int32_t> hull = BuildHull(record, game);
   if (slot > kSlotCount || (hull && *hull == 0)) {
-    return One(true, "build_hull", "builds from slot " + Text(slot) +
-                                       ", which its race's list leaves empty");
+    return One(true, "build_hull",
+               "builds from slot " + Text(slot) + ", which its race's list leaves empty");
   }
   std::vector<Found> found;
   if (Number(kStarbaseLayout, "build_engine", record) == 0) {
@@ -230,7 +233,8 @@ std::vector<Found> ShipyardOrder(std::int32_t number, std::span<const std::uint8
   const std::int32_t target = Number(kStarbaseLayout, "shipyard_ship", record);
   const std::string said = "works on ship " + Text(target);
   const std::span<const std::uint8_t> ship = game.Record(kShipLayout, target);
-  if (!HoldsRecord(kShipLayout, ship)) return One(true, "shipyard_ship", said + ", which is no ship");
+  if (!HoldsRecord(kShipLayout, ship))
+    return One(true, "shipyard_ship", said + ", which is no ship");
   const std::int32_t owner = Number(kShipLayout, "RA", ship);
   if (owner != Number(kStarbaseLayout, "RA", record)) {
     return One(true, "shipyard_ship", said + ", which is race " + Text(owner) + "'s");
@@ -253,8 +257,8 @@ std::vector<Found> CargoTargets(std::int32_t number, std::span<const std::uint8_
   }
   const std::int32_t planet = Number(kShipLayout, "unload_target", record);
   if (planet < 0 || planet > kRecordCount) {
-    found.push_back({"unload_target", "unloads cargo to planet " + Text(planet) +
-                                          ", which is no planet"});
+    found.push_back(
+        {"unload_target", "unloads cargo to planet " + Text(planet) + ", which is no planet"});
   }
   return found;
 }
@@ -278,15 +282,17 @@ const CheckRule kRules[] = {
     {"owner_without_colonists", &kPlanetLayout, "pdata.hst", "has an owner and no colonist clans",
      kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
-       return One(Number(kPlanetLayout, "RA", record) != 0 && Number(kPlanetLayout, "CC", record) == 0,
-                  "CC", "has an owner and no colonist clans");
+       return One(
+           Number(kPlanetLayout, "RA", record) != 0 && Number(kPlanetLayout, "CC", record) == 0,
+           "CC", "has an owner and no colonist clans");
      }},
     {"colonists_past_host", &kPlanetLayout, "pdata.hst",
      "CC N is past the 250000 clans a host allows", kPlanetFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t clans = Number(kPlanetLayout, "CC", record);
-       return One(clans > kMostClans, "CC",
-                  "CC " + Text(clans) + " is past the " + Text(kMostClans) + " clans a host allows");
+       return One(
+           clans > kMostClans, "CC",
+           "CC " + Text(clans) + " is past the " + Text(kMostClans) + " clans a host allows");
      }},
     {"natives_without_race", &kPlanetLayout, "pdata.hst", "has N native clans of race 0",
      kHostRules,
@@ -344,9 +350,8 @@ const CheckRule kRules[] = {
                        record);
      }},
     {"planet_code_bytes", &kPlanetLayout, "pdata.hst", "FL holds byte N, outside 32 to 122",
-     kPlanetFile, [](std::int32_t, Record record, CheckedGame&) {
-       return CodeBytes(kPlanetLayout, record);
-     }},
+     kPlanetFile,
+     [](std::int32_t, Record record, CheckedGame&) { return CodeBytes(kPlanetLayout, record); }},
     {"planet_number", &kPlanetLayout, "pdata.hst", "holds number N in its place of M", kPlanetFile,
      [](std::int32_t number, Record record, CheckedGame&) {
        return OwnNumber(kPlanetLayout, "planet", number, record);
@@ -393,8 +398,7 @@ const CheckRule kRules[] = {
      [](std::int32_t, Record record, CheckedGame&) {
        return Outside(kStarbaseLayout, {"RA"}, record, 0, kRaceCount);
      }},
-    {"base_damage_past_100", &kStarbaseLayout, "bdata.hst", "DA N is outside 0 to 100",
-     kHostRules,
+    {"base_damage_past_100", &kStarbaseLayout, "bdata.hst", "DA N is outside 0 to 100", kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        return Outside(kStarbaseLayout, {"DA"}, record, 0, 100);
      }},
@@ -408,7 +412,8 @@ const CheckRule kRules[] = {
          const std::int32_t value = WholeNumberIn(row, record);
          if (value < 0 || value > kMostStored) {
            const std::string code = RowCode(kStarbaseLayout, row);
-           found.push_back({code, code + " " + Text(value) + " is outside 0 to " + Text(kMostStored)});
+           found.push_back(
+               {code, code + " " + Text(value) + " is outside 0 to " + Text(kMostStored)});
          }
        }
        return found;
@@ -417,8 +422,9 @@ const CheckRule kRules[] = {
      "untouched_154 N is not 0, and the host then destroys fighters", kBaseFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t value = Number(kStarbaseLayout, "untouched_154", record);
-       return One(value != 0, "untouched_154",
-                  "untouched_154 " + Text(value) + " is not 0, and the host then destroys fighters");
+       return One(
+           value != 0, "untouched_154",
+           "untouched_154 " + Text(value) + " is not 0, and the host then destroys fighters");
      }},
     {"base_mission_past_6", &kStarbaseLayout, "bdata.hst", "pri_orders N is outside 0 to 6",
      kBaseFile,
@@ -490,14 +496,14 @@ const CheckRule kRules[] = {
      [](std::int32_t, Record record, CheckedGame&) {
        return Outside(kShipLayout, {"damage"}, record, 0, 149);
      }},
-    {"beams_without_type", &kShipLayout, "ship.hst", "has N beams of type 0, or beam type N and no beams",
-     kShipFile,
+    {"beams_without_type", &kShipLayout, "ship.hst",
+     "has N beams of type 0, or beam type N and no beams", kShipFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t beams = Number(kShipLayout, "BE", record);
        const std::int32_t type = Number(kShipLayout, "BT", record);
-       if (beams > 0 && type == 0) return One(true, "BT", "has " + Text(beams) + " beams of type 0");
-       return One(beams == 0 && type != 0, "BE",
-                  "has beam type " + Text(type) + " and no beams");
+       if (beams > 0 && type == 0)
+         return One(true, "BT", "has " + Text(beams) + " beams of type 0");
+       return One(beams == 0 && type != 0, "BE", "has beam type " + Text(type) + " and no beams");
      }},
     {"launchers_without_type", &kShipLayout, "ship.hst", "has N launchers of torpedo type 0",
      kShipFile,
@@ -520,7 +526,8 @@ const CheckRule kRules[] = {
        const std::int32_t ammunition = Number(kShipLayout, "AM", record);
        return One(ammunition > 0 && Number(kShipLayout, "FB", record) == 0 &&
                       Number(kShipLayout, "TT", record) == 0,
-                  "AM", "carries " + Text(ammunition) + " of ammunition and has no bays or launchers");
+                  "AM",
+                  "carries " + Text(ammunition) + " of ammunition and has no bays or launchers");
      }},
     {"ship_negative", &kShipLayout, "ship.hst",
      "KEY N is negative (fuel, minerals, supplies, money, colonists, ammunition)", kShipFile,
@@ -580,9 +587,8 @@ const CheckRule kRules[] = {
     {"tow_target", &kShipLayout, "ship.hst",
      "tows no ship, ship N, itself, which is no ship, or which is at (X, Y), not at (X, Y)",
      kShipFile,
-     [](std::int32_t number, Record record, CheckedGame& game) {
-       return Target(number, record, game, kTowMission, "tow", "tows");
-     }},
+     [](std::int32_t number, Record record,
+        CheckedGame& game) { return Target(number, record, game, kTowMission, "tow", "tows"); }},
     {"intercept_target", &kShipLayout, "ship.hst",
      "intercepts no ship, ship N, itself, or which is no ship", kShipFile,
      [](std::int32_t number, Record record, CheckedGame& game) {
@@ -592,9 +598,8 @@ const CheckRule kRules[] = {
      "transfers cargo to ship N, itself or which is no ship; unloads cargo to planet N, which "
      "is no planet",
      kShipFile,
-     [](std::int32_t number, Record record, CheckedGame& game) {
-       return CargoTargets(number, record, game);
-     }},
+     [](std::int32_t number, Record record,
+        CheckedGame& game) { return CargoTargets(number, record, game); }},
     {"ship_limits", &kShipLayout, "ship.hst, hullspec.dat, truehull.dat",
      "KEY N is past the host's limit (ship rows of WHOLE VALUES)", kHostRules,
      [](std::int32_t number, Record record, CheckedGame& game) {
@@ -602,9 +607,8 @@ const CheckRule kRules[] = {
      }},
     {"ship_left_in_empty", &kShipLayout, "ship.hst", "has no owner and holds N bytes not 0",
      kShipFile,
-     [](std::int32_t, Record record, CheckedGame&) {
-       return LeftInEmpty(kShipLayout, "ship_num", record);
-     },
+     [](std::int32_t, Record record,
+        CheckedGame&) { return LeftInEmpty(kShipLayout, "ship_num", record); },
      Looks::kEmpty},
     {"ship_empty_number", &kShipLayout, "ship.hst", "holds number N in its place of M", kShipFile,
      [](std::int32_t number, Record record, CheckedGame&) {
@@ -636,8 +640,7 @@ const CheckRule kRules[] = {
 
 }  // namespace
 
-std::span<const std::uint8_t> CheckedGame::Record(const RecordLayout& layout,
-                                                  std::int32_t number) {
+std::span<const std::uint8_t> CheckedGame::Record(const RecordLayout& layout, std::int32_t number) {
   const auto changed = changed_.find({&layout, number});
   if (changed != changed_.end()) return changed->second;
   const KindRecords* records = game_.Records(layout);
@@ -669,7 +672,8 @@ std::vector<std::pair<const CheckRule*, Found>> FindingsOf(const RecordLayout& l
   std::vector<std::pair<const CheckRule*, Found>> findings;
   for (const CheckRule& rule : kRules) {
     if (rule.layout != &layout || !LooksAt(rule, record)) continue;
-    for (Found& found : rule.find(number, record, game)) findings.emplace_back(&rule, std::move(found));
+    for (Found& found : rule.find(number, record, game))
+      findings.emplace_back(&rule, std::move(found));
   }
   return findings;
 }

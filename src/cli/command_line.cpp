@@ -39,7 +39,7 @@ constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "where", 
 constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict", "verbose"};
 constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",
-                                            "engine",  "at",     "x",     "y"};
+                                            "engine",  "at",     "x",       "y"};
 constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict", "verbose"};
 constexpr std::string_view kUndoOptions[] = {"force"};
 constexpr std::string_view kLogOptions[] = {"json", "max-count", "turn"};

@@ -254,6 +254,17 @@ class CheckTest : public CommandTest {
     base(34, kBuildHull, 1);
     base(34, kBuildEngine, 1);
     base(34, kBuildBeams, 3);
+    // Every planet at (1000, 1000): base 24 fixes ship 11, elsewhere.
+    Bytes places(500 * 6, 0);
+    for (int n = 0; n < 500; ++n) {
+      PutLittleEndian(places, n * 6, 1000, 2);
+      PutLittleEndian(places, n * 6 + 2, 1000, 2);
+    }
+    dir_.Write("xyplan.dat", places);
+    base(24, kBaseOwner, 1);
+    for (int tech = 0; tech < 4; ++tech) base(24, {kFirstTech.offset + 2 * tech, 2}, 1);
+    base(24, kShipyardAction, 1);
+    base(24, kShipyardShip, 11);
     base(35, kBaseNumber, 99);
     base(36, kBaseDefence, 5);  // no owner
     base(37, kBaseNumber, 38);  // no owner
@@ -320,6 +331,7 @@ const std::vector<std::string> kEveryFinding = {
     "starbase 7: belongs to race 1, its planet to race 2",
     "starbase 8: is on a planet with no owner",
     "starbase 9: DE 201 is past the host's limit of 200",
+    "starbase 24: works on ship 11, which is at (1200, 1300), not at (1000, 1000)",
     "starbase 25: DA 101 is outside 0 to 100",
     "starbase 26: belongs to race 12, its planet to race 1",
     "starbase 26: RA 12 is outside 0 to 11",
@@ -411,6 +423,7 @@ TEST_F(CheckTest, JsonLinesGiveEachFindingsKindNumberKeyAndRule) {
       {"starbase", 7, "RA", "base_owner_not_planets"},
       {"starbase", 8, "RA", "base_on_unowned_planet"},
       {"starbase", 9, "DE", "starbase_limits"},
+      {"starbase", 24, "shipyard_ship", "shipyard_order"},
       {"starbase", 25, "DA", "base_damage_past_100"},
       {"starbase", 26, "RA", "base_owner_not_planets"},
       {"starbase", 26, "RA", "base_owner_past_11"},

@@ -228,7 +228,8 @@ TEST_F(HostLimitsTest, ADryRunWarnsAndRefusesAsTheChangeWould) {
   const CommandRun strict = Run({"set", "ship", "2", "MY", "10001", "--dry-run", "--strict"});
   EXPECT_EQ(strict.status, 3);
   EXPECT_EQ(strict.out, "");
-  EXPECT_EQ(strict.err, "tarnwick: ship 2: MY 10001 is past the host's limit of 10000 (--strict)\n");
+  EXPECT_EQ(strict.err,
+            "tarnwick: ship 2: MY 10001 is past the host's limit of 10000 (--strict)\n");
   EXPECT_EQ(testing::FilesIn(dir_.Path()), before);
 }
 

@@ -52,8 +52,8 @@ std::string Past(int planet, int clans) {
 TEST_F(WarningsSummed, OneLineAKindRuleAndFieldWithTheCountAndTheFirstThree) {
   const CommandRun run = Set({"MI", "5", "FA", "1"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "tarnwick: warning: 6 planets' MI break planet_limits (" + Past(1, 0) +
-                         "; " + Past(2, 0) + "; " + Past(3, 0) +
+  EXPECT_EQ(run.err, "tarnwick: warning: 6 planets' MI break planet_limits (" + Past(1, 0) + "; " +
+                         Past(2, 0) + "; " + Past(3, 0) +
                          "; and 3 more: --verbose lists them)\n"
                          "tarnwick: warning: 5 planets' FA break planet_limits (planet 1: FA 1 "
                          "is past the host's limit of 0 for 0 clans; planet 2: FA 1 is past the "
