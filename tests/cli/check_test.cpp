@@ -2,6 +2,7 @@
 // clean, and on the real game.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -569,6 +570,61 @@ TEST_F(RealGameCheckTest, FindsNothingInTheGameAsTheHostLeftIt) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(Out({"check", "--json"}), "");
+}
+
+// Written into the real game, each value is warned of by set in check's words, refused with
+// --strict, and then found by check alone; undo leaves the game as the host did.
+TEST_F(RealGameCheckTest, WhatSetWarnsOfIsWhatCheckThenFinds) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string found;
+  };
+  const Case cases[] = {
+      {{"planet", "92", "CT", "101"}, "planet 92: CT 101 is outside 0 to 100"},
+      {{"planet", "92", "PT", "101"}, "planet 92: PT 101 is outside 0 to 100"},
+      {{"planet", "92", "ND", "101"}, "planet 92: ND 101 is outside 0 to 100"},
+      {{"planet", "92", "NO", "0"}, "planet 92: has native race 1 and government 0"},
+      {{"planet", "92", "CC", "0"}, "planet 92: has an owner and no colonist clans"},
+      {{"planet", "92", "FL", "a{c"}, "planet 92: FL holds byte 123, outside 32 to 122"},
+      {{"ship", "432", "FU", "5000"}, "ship 432: FU 5000 is past the hull's fuel tank of 600"},
+      {{"ship", "432", "damage", "150"}, "ship 432: damage 150 is outside 0 to 149"},
+      {{"ship", "432", "ET", "0"}, "ship 432: has an owner and engine 0"},
+      {{"ship", "432", "CR", "0"}, "ship 432: has an owner and crew 0"},
+      {{"ship", "432", "x", "0", "y", "0"}, "ship 432: is at (0, 0), where no ship may be"},
+      {{"ship", "432", "mission", "7", "tow", "0"}, "ship 432: tows no ship: tow is 0"},
+      {{"ship", "432", "transfer_target", "1"},
+       "ship 432: transfers cargo to ship 1, which is no ship"},
+      {{"ship", "432", "AM", "5"},
+       "ship 432: carries 5 of ammunition and has no bays or launchers"},
+      {{"ship", "1", "FU", "5"}, "ship 1: has no owner and holds 1 bytes not 0"},
+      {{"starbase", "105", "DA", "101"}, "starbase 105: DA 101 is outside 0 to 100"},
+      {{"starbase", "105", "shipyard_action", "1", "shipyard_ship", "1"},
+       "starbase 105: works on ship 1, which is no ship"},
+      {{"starbase", "105", "build_hull", "1", "build_engine", "0"},
+       "starbase 105: builds a ship with engine 0"},
+      {{"starbase", "105", "H1", "10001"}, "starbase 105: H1 10001 is outside 0 to 10000"},
+  };
+  const std::map<std::string, Bytes> host = FilesIn(dir_.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.found);
+    std::vector<std::string> set = {"set"};
+    set.insert(set.end(), c.words.begin(), c.words.end());
+    std::vector<std::string> strict = set;
+    strict.push_back("--strict");
+    const CommandRun refused = Run(strict);
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_EQ(refused.err, "tarnwick: " + c.found + " (--strict)\n");
+    const CommandRun taken = Run(set);
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_EQ(taken.err, "tarnwick: warning: " + c.found + "\n");
+    const CommandRun check = Run({"check"});
+    EXPECT_EQ(check.status, kFound);
+    EXPECT_EQ(check.out, c.found + "\n");
+    ASSERT_EQ(Run({"undo"}).status, 0);
+  }
+  std::map<std::string, Bytes> after = FilesIn(dir_.Path());
+  after.erase("tarnwick.log");
+  EXPECT_EQ(after, host);
 }
 
 }  // namespace
