@@ -36,11 +36,11 @@ constexpr std::string_view kEveryModesOptions[] = {"help", "version", "directory
 
 // Each mode's own options, by their long names; any other is a usage error.
 constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "where", "fields"};
-constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict"};
-constexpr std::string_view kApplyOptions[] = {"dry-run", "strict"};
-constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "owner", "hull",
-                                            "engine",  "at",     "x",     "y"};
-constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict"};
+constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict", "verbose"};
+constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
+constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",
+                                            "engine",  "at",     "x",       "y"};
+constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict", "verbose"};
 constexpr std::string_view kUndoOptions[] = {"force"};
 constexpr std::string_view kLogOptions[] = {"json", "max-count", "turn"};
 constexpr std::string_view kCheckOptions[] = {"json", "where"};

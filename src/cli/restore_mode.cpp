@@ -141,7 +141,7 @@ int RunRestore(const Arguments& arguments) {
   const std::vector<KeptFile> copies = CheckedCopies(*snapshot);
   Game game;
   return CarryOut([&] { return RestoreEdits(game, *snapshot, copies, arguments.force); }, arguments,
-                  game.Host());
+                  game);
 }
 
 }  // namespace tarnwick
