@@ -74,10 +74,9 @@ void CheckNames(const Snapshot& before, const Snapshot& after, JournalState jour
 // The fields of a game file, by file and first byte.
 using FieldPlaces = std::set<std::pair<std::string, std::size_t>>;
 
-// any_value: fields that may hold anything; case_kept: fields whose friendly code keeps its
-// case.
+// any_value: fields that may hold anything.
 void CheckBytes(const FileBytes& before, const FileBytes& after, const FieldPlaces& any_value,
-                const FieldPlaces& case_kept) {
+                CodeCase code_case) {
   for (const auto& [name, old_bytes] : before) {
     const Bytes& new_bytes = after.at(name);
     const FileLayout& layout = *LayoutNamed(name);
@@ -91,8 +90,6 @@ void CheckBytes(const FileBytes& before, const FileBytes& after, const FieldPlac
       const std::size_t start = RecordStartOf(layout, i) + rule->offset;
       if (any_value.contains({name, start})) continue;
       const std::span<const std::uint8_t> field(new_bytes.data() + start, rule->width);
-      const CodeCase code_case =
-          case_kept.contains({name, start}) ? CodeCase::kKept : CodeCase::kUpper;
       if (!Accepted(*rule, field, code_case)) {
         Broken(name + " byte " + std::to_string(start) + " holds a value its code refuses");
       }
@@ -143,8 +140,7 @@ void PutBackWhatTheUndoFoundOld(FileBytes& files, const JournalChange& undo,
 // Plays the journal's new changes over the files as they were, checking each line on the way;
 // all is every change of the journal, numbered from 1.
 FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
-                   const std::vector<JournalChange>& all,
-                   const std::set<std::uint32_t>& case_kept) {
+                   const std::vector<JournalChange>& all, CodeCase code_case) {
   for (const JournalChange& change : changes) {
     if (change.undo_of) PutBackWhatTheUndoFoundOld(files, change, all);
     for (const JournalField& field : change.fields) {
@@ -159,8 +155,6 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
       }
       if (!change.undo_of) {
         const FieldRule& rule = *FieldAt(*LayoutNamed(file->first), bytes.size(), field.position);
-        const CodeCase code_case =
-            case_kept.contains(change.number) ? CodeCase::kKept : CodeCase::kUpper;
         if (!Accepted(rule, field.new_bytes, code_case)) {
           Broken("change " + std::to_string(change.number) + " wrote a refused value");
         }
@@ -182,8 +176,7 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
 // The run's own changes, once the journal is known to agree with the files.
 std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& after,
                                         JournalState journal, const FileBytes& old_files,
-                                        const FileBytes& new_files,
-                                        const std::set<std::uint32_t>& case_kept) {
+                                        const FileBytes& new_files, CodeCase code_case) {
   if (journal == JournalState::kOff) {
     if (JournalText(after)) Broken("a journal was written while it was off");
     return {};
@@ -215,7 +208,7 @@ std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& 
     Broken("the journal changed without a change");
   }
   if (!changes.empty() && new_journal->torn) Broken("a torn tail was left behind a new change");
-  if (Replayed(old_files, changes, new_journal->changes, case_kept) != new_files)
+  if (Replayed(old_files, changes, new_journal->changes, code_case) != new_files)
     Broken("the journal does not agree with the files");
   return changes;
 }
@@ -227,16 +220,6 @@ FieldPlaces WrittenByUndoOfOlder(const std::vector<JournalChange>& changes) {
   for (const JournalChange& change : changes) {
     // The run's first change is the first after the journal it was given.
     if (!change.undo_of || *change.undo_of >= changes.front().number) continue;
-    for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
-  }
-  return fields;
-}
-
-FieldPlaces WrittenBy(const std::vector<JournalChange>& changes,
-                      const std::set<std::uint32_t>& numbers) {
-  FieldPlaces fields;
-  for (const JournalChange& change : changes) {
-    if (!numbers.contains(change.number)) continue;
     for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
   }
   return fields;
@@ -314,9 +297,8 @@ std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& afte
     }
   }
   std::vector<JournalChange> changes =
-      CheckJournal(before, after, journal, old_files, new_files, facts.case_kept);
-  CheckBytes(old_files, new_files, WrittenByUndoOfOlder(changes),
-             WrittenBy(changes, facts.case_kept));
+      CheckJournal(before, after, journal, old_files, new_files, facts.code_case);
+  CheckBytes(old_files, new_files, WrittenByUndoOfOlder(changes), facts.code_case);
   return changes;
 }
 

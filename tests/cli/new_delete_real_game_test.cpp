@@ -115,7 +115,7 @@ TEST_F(NewDeleteRealGame, NewShipFillsTheFirstEmptyRecordAtAPlaceOrAPlanet) {
   }
   EXPECT_EQ(Text(ships, a + 45, 20), "SMALL DEEP SPACE FRE");
   EXPECT_EQ(Text(ships, b + 45, 20), "Relief              ");
-  EXPECT_EQ(Text(ships, b + 4, 3), "Q7X") << "FL's rule, as set's";
+  EXPECT_EQ(Text(ships, b + 4, 3), "q7x") << "FL's rule, as set's: its case kept";
   // A friendly code of three printable characters the host takes, no blank among them.
   for (std::size_t at = a + 4; at < a + 7; ++at) {
     EXPECT_GT(ships[at], ' ');
