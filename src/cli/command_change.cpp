@@ -30,6 +30,36 @@ std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
   return past;
 }
 
+// The records of each kind that the plan writes into while they hold nothing, one warning a
+// kind: a range or a list names records exactly, empty ones too, and says so.
+std::vector<std::string> EmptyRecordsWritten(const Plan& plan) {
+  constexpr std::size_t kNumbersNamed = 10;
+  std::vector<std::string> said;
+  for (const RecordLayout* layout : kRecordKinds) {
+    std::vector<std::int32_t> empty;
+    for (const PlannedRecord& record : plan.records) {
+      if (record.layout == layout && !HoldsRecord(*layout, record.before)) {
+        empty.push_back(record.record);
+      }
+    }
+    if (empty.empty()) continue;
+    const std::string kind(layout->kind);
+    if (empty.size() == 1) {
+      said.push_back(kind + " " + std::to_string(empty.front()) +
+                     " is empty (no owner); the change writes into it all the same");
+      continue;
+    }
+    std::string numbers;
+    for (std::size_t i = 0; i < empty.size() && i < kNumbersNamed; ++i) {
+      numbers += (i == 0 ? "" : ", ") + std::to_string(empty[i]);
+    }
+    if (empty.size() > kNumbersNamed) numbers += ", ...";
+    said.push_back(std::to_string(empty.size()) + " " + kind +
+                   "s are empty (no owner); the change writes into them all the same: " + numbers);
+  }
+  return said;
+}
+
 // The warning of a torn journal tail cut off, or one that would be.
 void WarnOfTheTail(const ChangeResult& result) {
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
@@ -60,22 +90,29 @@ int Told(const ChangeResult& result, std::int32_t made_record) {
                           : PrintChangeNumber(result.number);
 }
 
+// Whether a change says which empty records it writes into: one of values typed names its
+// records, where one made or emptied whole decides them itself.
+enum class EmptyRecords { kTold, kChosen };
+
 // The change, rehearsed or made, by carry with the approval that holds it to the host's
-// limits; the values past them told after it as warnings.
+// limits; the values past them, and the empty records written into, told after it as warnings.
 int HeldToTheLimits(const Arguments& arguments, HostFiles& files,
-                    const std::function<int(const Approval&)>& carry) {
+                    const std::function<int(const Approval&)>& carry, EmptyRecords empty) {
   std::vector<std::string> warnings;
   const Approval approve = [&](const Plan& plan) {
-    warnings = PastLimits(plan, files);
-    if (!arguments.strict || warnings.empty()) return;
+    warnings =
+        empty == EmptyRecords::kTold ? EmptyRecordsWritten(plan) : std::vector<std::string>{};
+    const std::vector<std::string> past = PastLimits(plan, files);
+    warnings.insert(warnings.end(), past.begin(), past.end());
+    if (!arguments.strict || past.empty()) return;
     std::string refusal;
-    for (const std::string& past : warnings) {
-      refusal += (refusal.empty() ? "" : "\n") + past + " (--strict)";
+    for (const std::string& one : past) {
+      refusal += (refusal.empty() ? "" : "\n") + one + " (--strict)";
     }
     throw CommandRefusal(exit_status::kValueRefused, refusal);
   };
   const int status = carry(approve);
-  for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");
+  for (const std::string& warning : warnings) PrintError("tarnwick: warning: " + warning + "\n");
   return status;
 }
 
@@ -98,24 +135,30 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 }
 
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
-  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
-                             : Told(MakeChange(edits, approve), 0);
-  });
+  return HeldToTheLimits(
+      arguments, files,
+      [&](const Approval& approve) {
+        return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
+                                 : Told(MakeChange(edits, approve), 0);
+      },
+      EmptyRecords::kTold);
 }
 
 int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
-  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    std::int32_t made_record = 0;
-    const ChangeResult result = MakeChange(
-        [&] {
-          DecidedChange decided = decide();
-          made_record = decided.made_record;
-          return std::move(decided.edits);
-        },
-        approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
-    return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
-  });
+  return HeldToTheLimits(
+      arguments, files,
+      [&](const Approval& approve) {
+        std::int32_t made_record = 0;
+        const ChangeResult result = MakeChange(
+            [&] {
+              DecidedChange decided = decide();
+              made_record = decided.made_record;
+              return std::move(decided.edits);
+            },
+            approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+        return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
+      },
+      EmptyRecords::kChosen);
 }
 
 }  // namespace tarnwick

@@ -29,11 +29,12 @@ namespace tarnwick {
 
 namespace {
 
-// A record as one directory holds it, field by field as show gives it; nullopt for one that
-// is empty or not held.
+// A record as one directory holds it, field by field as show gives it, empty or not; nullopt
+// for one past the end of its file.
 struct RecordSeen {
   std::vector<ShownField> fields;
   bool meets = true;  // every --where holds
+  bool held = true;   // it holds something: a ship or base with an owner, any other record
 };
 
 // One kind of record in one directory; missing when its file cannot be opened.
@@ -71,10 +72,10 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
     if (!kind.looked_at) continue;
     for (std::int16_t number = 1; number <= read->Held(); ++number) {
       const std::span<const std::uint8_t> record = read->Record(number);
-      if (!HoldsRecord(*kind.layout, record)) continue;
       kind_seen.records[number - 1] =
           RecordSeen{ShownFields(*kind.layout, number, record, names),
-                     MeetsAll(kind.conditions, *kind.layout, number, record, names.game)};
+                     MeetsAll(kind.conditions, *kind.layout, number, record, names.game),
+                     HoldsRecord(*kind.layout, record)};
     }
   }
   Enter(start, start.string());
@@ -156,7 +157,8 @@ class DiffPrinter {
   static std::string ValueSaid(const ShownField& field) {
     if (!field.present) return "(none)";
     return field.numeric ? std::to_string(field.number)
-                         : Quoted(GlyphText(WithoutTrailingBlanks(field.value)));
+                         : Quoted(GlyphText(field.padded ? WithoutPadding(field.value)
+                                                         : WithoutTrailingBlanks(field.value)));
   }
   static JsonWriter Begun(const RecordLayout& layout, std::int32_t number,
                           std::string_view change) {
@@ -186,10 +188,14 @@ void CompareRecords(const FieldSelection& kind, std::int32_t number,
                     const std::optional<RecordSeen>& old_record,
                     const std::optional<RecordSeen>& new_record, DiffPrinter& printer) {
   const RecordLayout& layout = *kind.layout;
-  if (!old_record && !new_record) return;
   if (!(old_record && old_record->meets) && !(new_record && new_record->meets)) return;
-  if (!old_record) return printer.Whole(layout, number, "new");
-  if (!new_record) return printer.Whole(layout, number, "gone");
+  // A record that holds something on one side alone is new or gone; one empty on both sides
+  // is compared byte for byte as any other, as what a failed edit or another tool left there.
+  const bool old_held = old_record && old_record->held;
+  const bool new_held = new_record && new_record->held;
+  if (!old_held && new_held) return printer.Whole(layout, number, "new");
+  if (old_held && !new_held) return printer.Whole(layout, number, "gone");
+  if (!old_record || !new_record) return;
   const std::vector<ShownField>& old_fields = old_record->fields;
   const std::vector<ShownField>& new_fields = new_record->fields;
   for (std::size_t at = 0; at < old_fields.size() && at < new_fields.size(); ++at) {

@@ -73,7 +73,8 @@ TEST_F(ApplyRealGameTest, ASpreadsheetsCsvIsOneChangeThatUndoTakesBackByteForByt
   // A name the formula guard marks, which must come back without its '.
   ASSERT_EQ(Run({"set", "ship", "158", "name", "=Guarded"}).status, 0);
   const std::map<std::string, Bytes> before = Game();
-  std::vector<CsvRecord> rows = testing::ParseCsv(Out({"show", "ship", "all", "--csv"}));
+  // Every record, so that a row stands at its record's number.
+  std::vector<CsvRecord> rows = testing::ParseCsv(Out({"show", "ship", "1-500", "--csv"}));
   const CsvRecord& header = rows.front();
   const auto column = [&header](const std::string& key) {
     return static_cast<std::size_t>(std::find(header.begin(), header.end(), key) - header.begin());
@@ -85,7 +86,7 @@ TEST_F(ApplyRealGameTest, ASpreadsheetsCsvIsOneChangeThatUndoTakesBackByteForByt
   const CommandRun applied = Apply(AsSpreadsheetSaves(rows, "BE"));
   ASSERT_EQ(applied.status, 0) << applied.err;
   EXPECT_EQ(applied.err, "");
-  const std::vector<CsvRecord> after = testing::ParseCsv(Out({"show", "ship", "all", "--csv"}));
+  const std::vector<CsvRecord> after = testing::ParseCsv(Out({"show", "ship", "1-500", "--csv"}));
   EXPECT_EQ(after[158][column("CR")], "123");
   EXPECT_EQ(after[158][column("name")].substr(0, 9), "'=Guarded");
   EXPECT_EQ(after[197][column("MY")], "4567");
