@@ -97,5 +97,25 @@ TEST_F(ApplyRealGameTest, ASpreadsheetsCsvIsOneChangeThatUndoTakesBackByteForByt
   EXPECT_TRUE(Game() == before) << "undo left a byte changed";
 }
 
+// Ship 432 holds the code "!Cs": set keeps a code's case as apply does, so another code and
+// then the old one put the ship back byte for byte.
+TEST_F(ApplyRealGameTest, SetKeepsAFriendlyCodesCaseAsApplyDoes) {
+  const std::map<std::string, Bytes> before = Game();
+  const auto code = [this] {
+    const Bytes ships = dir_.Read("ship.hst");
+    const std::size_t at = 2 + (432 - 1) * 107 + 4;
+    return std::string(ships.begin() + static_cast<std::ptrdiff_t>(at),
+                       ships.begin() + static_cast<std::ptrdiff_t>(at + 3));
+  };
+  ASSERT_EQ(code(), "!Cs");
+  EXPECT_EQ(Run({"set", "ship", "432", "FL", "mkt"}).status, 0);
+  EXPECT_EQ(code(), "mkt");
+  const CommandRun back = Run({"set", "ship", "432", "FL", "!Cs"});
+  EXPECT_EQ(back.status, 0);
+  EXPECT_EQ(back.err, "");
+  EXPECT_EQ(code(), "!Cs");
+  EXPECT_TRUE(Game() == before);
+}
+
 }  // namespace
 }  // namespace tarnwick

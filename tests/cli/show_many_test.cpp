@@ -302,6 +302,33 @@ TEST_F(ShowManyTest, HostileBytesInANameStayInsideTheirQuotedCsvField) {
   EXPECT_EQ(json[0]["format"].Number(), 3);
 }
 
+// A name the host never set is NUL bytes: padding, as trailing blanks are, so JSON and CSV give
+// "" (and a name cut short by NULs its text alone); a NUL within the name is kept, as a blank.
+// What show gives, applied back, changes nothing.
+TEST_F(ShowManyTest, ANameOfNulsIsEmptyInJsonAndCsv) {
+  WriteKnownGame();
+  Bytes ships = dir_.Read("ship.hst");
+  PutText(ships, RecordStart(3, kShip) + 45, std::string("Ibis") + std::string(16, '\0'));
+  PutText(ships, RecordStart(4, kShip) + 45, std::string("A\0B \0", 6));
+  dir_.Write("ship.hst", ships);
+  const std::vector<std::string> names = {"", "Kite One", "Ibis", "A B"};
+  const std::vector<testing::JsonValue> json =
+      testing::ParseJsonLines(Out({"show", "ship", "1-4", "--json", "--fields", "name"}));
+  const std::vector<testing::CsvRecord> csv =
+      testing::ParseCsv(Out({"show", "ship", "1-4", "--csv", "--fields", "name"}));
+  ASSERT_EQ(json.size(), names.size());
+  ASSERT_EQ(csv.size(), names.size() + 1);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(json[i]["name"]["value"].Text(), names[i]) << i;
+    EXPECT_EQ(csv[i + 1][1], names[i]) << i;
+  }
+  const std::string shown = Out({"show", "ship", "1-4", "--json"});
+  dir_.Write("shown.json", Bytes(shown.begin(), shown.end()));
+  const Bytes before = dir_.Read("ship.hst");
+  EXPECT_EQ(Run({"apply", "shown.json"}).err, "tarnwick: nothing changed\n");
+  EXPECT_EQ(dir_.Read("ship.hst"), before);
+}
+
 // A player names a ship; a host opens the CSV in a spreadsheet. A name that begins as a
 // formula does comes out as text, and --csv-raw gives it exactly, for scripts.
 TEST_F(ShowManyTest, ANameThatBeginsAsAFormulaIsGuardedUnlessAskedForRaw) {
