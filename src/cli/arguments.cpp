@@ -31,6 +31,7 @@ constexpr Option kOptions[] = {
     {"strict", '\0', &Arguments::strict},
     {"exit-code", '\0', &Arguments::exit_code},
     {"max-count", 'n', nullptr, &Arguments::max_count, "a count of changes"},
+    {"turn", '\0', nullptr, &Arguments::turn, "a turn"},
     {"output", 'o', nullptr, &Arguments::output, "a file name"},
     {"no-names", '\0', &Arguments::no_names},
     {"directory", 'C', nullptr, &Arguments::directories, "a directory"},

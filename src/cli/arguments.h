@@ -25,6 +25,7 @@ struct Arguments {
   std::vector<std::string> where;        // --where's conditions, in order
   std::vector<std::string> fields;       // --fields KEY,KEY...; they add up
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
+  std::vector<std::string> turn;         // log's --turn N; the last counts
   std::vector<std::string> output;       // map's -o FILE; one at most
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   // A new ship's; the last of each counts.

@@ -10,6 +10,7 @@
 #include "formats/json_writer.h"
 #include "journal/changes_backwards.h"
 #include "journal/cut_short.h"
+#include "journal/game_turn.h"
 #include "journal/journal_view.h"
 #include "text/glyph_text.h"
 
@@ -53,6 +54,7 @@ std::string StateName(Reached reached) {
   return "written";
 }
 
+// The turn the change was made in, where one was recorded, then what became of it.
 std::string Note(const JournalChange& change, const Fate& fate) {
   std::string note;
   if (change.undo_of) note = "undo of " + std::to_string(*change.undo_of);
@@ -63,6 +65,9 @@ std::string Note(const JournalChange& change, const Fate& fate) {
     note += std::string(note.empty() ? "" : ", ") +
             (fate.reached == Reached::kCutShort ? "not all in the game files: cut short"
                                                 : "not all in the game files yet: being written");
+  }
+  if (change.turn) {
+    note = "turn " + std::to_string(*change.turn) + (note.empty() ? "" : ", ") + note;
   }
   return note;
 }
@@ -100,6 +105,7 @@ std::string JsonChange(const JournalChange& change, const Fate& fate) {
   json.Number("number", change.number);
   json.Text("time", CheckedGlyphText(change.time));
   json.Text("login", CheckedGlyphText(change.login));
+  json.OptionalNumber("turn", change.turn);
   json.OptionalNumber("undo_of", change.undo_of);
   json.OptionalNumber("taken_back_by", fate.taken_back_by);
   json.Boolean("in_files", fate.reached != Reached::kCutShort);
@@ -145,8 +151,8 @@ constexpr int kReadings = 10;
 class Telling {
  public:
   Telling(const Arguments& arguments, std::optional<std::uint32_t> wanted,
-          std::optional<std::uint32_t> most)
-      : out_(FormAsked(arguments)), wanted_(wanted), most_(most) {}
+          std::optional<std::uint32_t> most, std::optional<std::int32_t> turn)
+      : out_(FormAsked(arguments)), wanted_(wanted), most_(most), turn_(turn) {}
 
   // One reading from the journal's end; JournalChanged when it changed under it.
   int FromTheEnd();
@@ -165,6 +171,7 @@ class Telling {
   Printout out_;  // told, not printed yet
   std::optional<std::uint32_t> wanted_;
   std::optional<std::uint32_t> most_;
+  std::optional<std::int32_t> turn_;  // only the changes made in it
   std::uint32_t told_ = 0;
   std::optional<std::uint32_t> oldest_told_;
   bool warned_ = false;  // of a torn tail
@@ -185,6 +192,7 @@ int Telling::FromTheEnd() {
     const std::uint32_t number = commit->change.number;
     if (oldest_told_ && number >= *oldest_told_) continue;
     if (wanted_ && number != *wanted_) continue;
+    if (turn_ && commit->change.turn != turn_) continue;
     const JournalChange change = journal.Reading([&] { return changes.Whole(); });
     Fate fate{changes.TakenBackBy()};
     if (last && number == last->number) fate.reached = last_reached;
@@ -223,7 +231,12 @@ int RunLog(const Arguments& arguments) {
   if (words.size() == 2) wanted = ParseOneOrMore(words[1], "a change number");
   std::optional<std::uint32_t> most;
   if (!arguments.max_count.empty()) most = ParseOneOrMore(arguments.max_count.back(), "a count");
-  Telling telling(arguments, wanted, most);
+  std::optional<std::int32_t> turn;
+  if (!arguments.turn.empty()) {
+    if (wanted) throw UsageError("log takes a change number or --turn, not both");
+    turn = ParseCount(arguments.turn.back(), 1, kLastTurn, "a turn");
+  }
+  Telling telling(arguments, wanted, most, turn);
   for (int reading = 1;; ++reading) {
     try {
       return telling.FromTheEnd();

@@ -39,6 +39,7 @@ struct JournalChange {
   std::string login;
   std::vector<JournalField> fields;
   std::vector<FileDigest> files;         // each game file the change wrote
+  std::optional<std::int32_t> turn;      // the game's, from nextturn.hst, 1 to 32767
   std::optional<std::uint32_t> undo_of;  // the change an undo took back
 };
 

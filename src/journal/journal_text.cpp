@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "files/run_time_error.h"
+#include "journal/game_turn.h"
 #include "text/decimal.h"
 
 namespace tarnwick {
@@ -17,6 +18,9 @@ namespace {
 constexpr std::size_t kFieldColumns = 12;
 constexpr std::size_t kCommitColumns = 5;  // before the files' columns
 constexpr std::string_view kUndoOf = "undo-of";
+// A pair after the files' triples: a reader that knows no turn refuses the line (its columns
+// are no whole triples), never takes the pair for a file.
+constexpr std::string_view kTurn = "turn";
 
 void AddHex(std::string& text, const std::vector<std::uint8_t>& bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -105,6 +109,12 @@ JournalCommit CommitOf(const std::vector<std::string_view>& columns) {
     const auto undone = Number(columns[end - 1], UINT32_MAX, "undo-of");
     if (undone == 0 || undone >= change.number) Refuse("undo-of names no earlier change");
     change.undo_of = static_cast<std::uint32_t>(undone);
+    end -= 2;
+  }
+  if (end - kCommitColumns >= 2 && columns[end - 2] == kTurn) {
+    const auto turn = Number(columns[end - 1], kLastTurn, "turn");
+    if (turn == 0) Refuse("turns are numbered from 1");
+    change.turn = static_cast<std::int32_t>(turn);
     end -= 2;
   }
   if ((end - kCommitColumns) % 3 != 0) Refuse("files take three columns each");
@@ -245,6 +255,10 @@ std::string FormatChange(const JournalChange& change, std::span<const JournalFie
     AddColumn(text, file.name);
     AddColumn(text, file.size);
     AddColumn(text, Crc(file.crc));
+  }
+  if (change.turn) {
+    AddColumn(text, kTurn);
+    AddColumn(text, static_cast<std::uint64_t>(*change.turn));
   }
   if (change.undo_of) {
     AddColumn(text, kUndoOf);

@@ -7,6 +7,7 @@
 #include "files/run_time_error.h"
 #include "journal/commit_stamp.h"
 #include "journal/file_digest.h"
+#include "journal/game_turn.h"
 
 namespace tarnwick {
 namespace {
@@ -45,6 +46,7 @@ std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
     change.time = LocalTimeText(std::time(nullptr));
     change.login = LoginName();
     for (ByteFile* file : FilesOf(fields)) change.files.push_back(DigestAfter(*file, fields));
+    change.turn = GameTurn();
     change.undo_of = undo_of;
     journal->Append(FormatChange(change, fields.lines));
   }

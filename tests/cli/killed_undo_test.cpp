@@ -157,9 +157,11 @@ TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
 
   // log tells it as the files have it.
   const CommandRun log = Run({"log", "-n", "2"});
-  EXPECT_NE(log.out.find("\tundo of 2, not all in the game files: cut short\n"), std::string::npos)
+  // The demo game is in turn 14, which each change records.
+  EXPECT_NE(log.out.find("\tturn 14, undo of 2, not all in the game files: cut short\n"),
+            std::string::npos)
       << log.out;
-  EXPECT_NE(log.out.find("\ttaken back by 3, which has not reached the game files\n"),
+  EXPECT_NE(log.out.find("\tturn 14, taken back by 3, which has not reached the game files\n"),
             std::string::npos)
       << log.out;
   EXPECT_NE(Run({"log", "3", "--json"}).out.find("\"in_files\":false"), std::string::npos);
@@ -226,9 +228,10 @@ TEST_F(KilledUndoFirst, OfEveryPlanetStaysUnfinishedAfterAChangeOutsideItsFields
   const std::string journal = TextOf(dir_.Read("tarnwick.log"));
 
   const CommandRun log = Run({"log", "-n", "2"});
-  EXPECT_NE(log.out.find("\tundo of 1, not all in the game files: cut short\n"), std::string::npos)
+  EXPECT_NE(log.out.find("\tturn 14, undo of 1, not all in the game files: cut short\n"),
+            std::string::npos)
       << log.out;
-  EXPECT_NE(log.out.find("\ttaken back by 2, which has not reached the game files\n"),
+  EXPECT_NE(log.out.find("\tturn 14, taken back by 2, which has not reached the game files\n"),
             std::string::npos)
       << log.out;
   EXPECT_NE(Run({"log", "2", "--json"}).out.find("\"in_files\":false"), std::string::npos);

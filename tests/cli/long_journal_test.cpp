@@ -37,7 +37,7 @@ std::string Relative(const std::string& line, std::uint32_t first) {
   if (columns[0] == "commit") {
     columns[2] = "";
     for (std::size_t i = 7; i < columns.size(); i += 3) {
-      if (columns[i - 2] == "undo-of") break;
+      if (columns[i - 2] == "turn" || columns[i - 2] == "undo-of") break;
       columns[i] = "";
     }
     if (columns.size() >= 7 && columns[columns.size() - 2] == "undo-of") {

@@ -31,12 +31,15 @@ std::vector<std::string> ColumnsOf(const std::string& line) {
 }
 
 // A commit: kind, number, time, login, field count, then name, size and CRC-32 of each file
-// written, and for an undo "undo-of" and the change.
+// written, "turn" and the game's turn where it has one, and for an undo "undo-of" and the
+// change.
 bool WholeCommit(const std::string& line) {
   std::vector<std::string> columns = ColumnsOf(line);
   if (columns.size() < 5 || columns[0] != "commit") return false;
-  if (columns.size() >= 7 && columns[columns.size() - 2] == "undo-of") {
-    columns.resize(columns.size() - 2);
+  for (const char* pair : {"undo-of", "turn"}) {
+    if (columns.size() >= 7 && columns[columns.size() - 2] == pair) {
+      columns.resize(columns.size() - 2);
+    }
   }
   return (columns.size() - 5) % 3 == 0;
 }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include "demo_game/landmarks.h"
+#include "demo_game/next_turn.h"
 #include "game_dir.h"
 #include "host_records.h"
 
@@ -60,7 +61,7 @@ bool HasHighByte(const Bytes& bytes, std::size_t at, std::size_t width) {
 
 const std::vector<std::string> kFileNames = {
     "pdata.hst",    "ship.hst",     "bdata.hst", "truehull.dat", "hullspec.dat", "engspec.dat",
-    "beamspec.dat", "torpspec.dat", "planet.nm", "xyplan.dat",   "race.nm"};
+    "beamspec.dat", "torpspec.dat", "planet.nm", "xyplan.dat",   "race.nm",      "nextturn.hst"};
 
 // The game is made into a folder that does not exist yet, two levels down.
 class DemoGameTest : public ::testing::Test {
@@ -90,7 +91,7 @@ TEST_F(DemoGameTest, WritesEveryFileWithTheGamesLayout) {
       {"hullspec.dat", false, 105, 60, 0}, {"engspec.dat", false, 9, 66, 0},
       {"beamspec.dat", false, 10, 36, 0},  {"torpspec.dat", false, 10, 38, 0},
       {"planet.nm", false, 500, 20, 0},    {"xyplan.dat", false, 500, 6, 0},
-      {"race.nm", false, 1, 682, 0},
+      {"race.nm", false, 1, 682, 0},       {"nextturn.hst", false, 1, 20, 0},
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
@@ -101,6 +102,15 @@ TEST_F(DemoGameTest, WritesEveryFileWithTheGamesLayout) {
       EXPECT_EQ(Word(bytes, 0), 500);
     }
   }
+}
+
+// Changes made on the demo game record its turn, the word after the time stamp.
+TEST_F(DemoGameTest, NextTurnHoldsATimeStampThenTheTurn) {
+  const Bytes next_turn = File("nextturn.hst");
+  ASSERT_EQ(next_turn.size(), 20u);
+  EXPECT_TRUE(std::all_of(next_turn.begin(), next_turn.begin() + 18,
+                          [](std::uint8_t byte) { return byte >= 0x20 && byte < 0x7f; }));
+  EXPECT_EQ(Word(next_turn, 18), demo::kDemoTurn);
 }
 
 TEST_F(DemoGameTest, GivesTheSameBytesOnEveryRun) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "files/run_time_error.h"
@@ -63,6 +65,30 @@ TEST(JournalText, ReadsBackEveryColumnOfWhatItWrote) {
   EXPECT_EQ(FormatChange(contents.changes[6]), FormatChange(SampleUndo()));
   EXPECT_EQ(contents.changes[6].undo_of, 5u);
   EXPECT_FALSE(contents.changes[5].undo_of);
+}
+
+// The turn is a pair after the files' triples and before undo-of, so that a reader which knows
+// no turn refuses the line and never takes the pair for a file.
+TEST(JournalText, TheTurnStandsAfterTheFilesAndBeforeUndoOf) {
+  JournalChange undo = SampleUndo();
+  undo.turn = 32767;
+  const std::string text = FormatChange(undo);
+  EXPECT_NE(text.find("\tship.hst\t53502\t00000012\tturn\t32767\tundo-of\t5\n"), std::string::npos)
+      << text;
+  JournalChange change = undo;
+  change.undo_of.reset();
+  change.turn = 14;
+  for (const auto& [written, turn, undo_of] : std::vector<
+           std::tuple<JournalChange, std::optional<std::int32_t>, std::optional<std::uint32_t>>>{
+           {SampleUndo(), std::nullopt, 5}, {undo, 32767, 5}, {change, 14, std::nullopt}}) {
+    const std::string line = FormatChange(written);
+    const std::size_t commit_at = line.rfind("commit");
+    const JournalCommit commit =
+        ReadCommitLine(line.substr(commit_at, line.size() - 1 - commit_at));
+    EXPECT_EQ(commit.change.turn, turn) << line;
+    EXPECT_EQ(commit.change.undo_of, undo_of) << line;
+    EXPECT_EQ(commit.change.files.size(), 2u) << line;
+  }
 }
 
 struct TailCase {
@@ -150,6 +176,24 @@ TEST(JournalText, AMalformedCommitLineIsRefusedNamingIt) {
       {"commit\t1\tT\thost\t1\tundo-of\t1", "undo-of names no earlier change"},
       {"commit\t1\tT\thost\t1\tundo-of\t0", "undo-of names no earlier change"},
       {"commit\t0\tT\thost\t1", "changes are numbered from 1"},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = "# tarnwick journal 1\n" + field + c.line + "\n";
+    EXPECT_EQ(FailureOf([&] { ParseJournal(text, "tarnwick.log"); }).Report(),
+              "Runtime error 022 at read tarnwick.log line 3 (" + c.reason + ").");
+  }
+}
+
+TEST(JournalText, ATurnOutsideOneTo32767IsRefusedNamingTheLine) {
+  const std::string field = "field\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t0100\t0\t1\n";
+  const std::string commit = "commit\t1\tT\thost\t1\tpdata.hst\t87\t01234567\tturn\t";
+  const std::vector<MalformedCase> cases = {
+      {commit + "0", "turns are numbered from 1"},
+      {commit + "32768", "no turn"},
+      {commit + "-1", "no turn"},
+      {commit + "", "no turn"},
+      {"commit\t1\tT\thost\t1\tpdata.hst\t87\t01234567\tturn", "files take three columns each"},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.line);

@@ -4,6 +4,7 @@
 
 #include "component_specs.h"
 #include "names_files.h"
+#include "next_turn.h"
 #include "planets.h"
 #include "race_lists.h"
 #include "ships.h"
@@ -30,6 +31,7 @@ std::vector<DemoFile> MakeDemoGame() {
   files.push_back({"planet.nm", MakePlanetNames()});
   files.push_back({"xyplan.dat", std::move(places)});
   files.push_back({"race.nm", MakeRaceNames()});
+  files.push_back({"nextturn.hst", MakeNextTurn()});
   return files;
 }
 

@@ -1,4 +1,4 @@
-// The whole demo game: the eleven files, by name, as bytes.
+// The whole demo game: the eleven files and the host's nextturn.hst, by name, as bytes.
 #pragma once
 
 #include <string>
