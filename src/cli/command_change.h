@@ -26,7 +26,8 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 // With --dry-run, prints what the change would write, field by field, then their count, with
 // nothing written and the journal left alone; otherwise makes it and prints its number. Each
 // value past the host's limits is told as a warning on standard error, or with --strict
-// refuses the change (status 3) before anything is written.
+// refuses the change (status 3) before anything is written; the empty records the change
+// writes into are told as one warning a kind.
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
 
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
@@ -38,7 +39,8 @@ struct DecidedChange {
 using DecideChange = std::function<DecidedChange()>;
 
 // The same for a change that decides what it writes from the records' bytes: decide is called
-// under the journal's lock (MakeChange's EditsDecided), for a dry run as for the real one.
+// under the journal's lock (MakeChange's EditsDecided), for a dry run as for the real one; the
+// records it makes or empties are its own choice, and not told as empty ones written into.
 int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files);
 
 }  // namespace tarnwick
