@@ -90,14 +90,10 @@ int Told(const ChangeResult& result, std::int32_t made_record) {
                           : PrintChangeNumber(result.number);
 }
 
-// Whether a change says which empty records it writes into: one of values typed names its
-// records, where one made or emptied whole decides them itself.
-enum class EmptyRecords { kTold, kChosen };
-
 // The change, rehearsed or made, by carry with the approval that holds it to the host's
 // limits; the values past them, and the empty records written into, told after it as warnings.
 int HeldToTheLimits(const Arguments& arguments, HostFiles& files,
-                    const std::function<int(const Approval&)>& carry, EmptyRecords empty) {
+                    const std::function<int(const Approval&)>& carry, const EmptyRecords& empty) {
   std::vector<std::string> warnings;
   const Approval approve = [&](const Plan& plan) {
     warnings =
@@ -145,6 +141,8 @@ int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles&
 }
 
 int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
+  // Set by the decision, which comes before the plan is approved.
+  EmptyRecords empty = EmptyRecords::kChosen;
   return HeldToTheLimits(
       arguments, files,
       [&](const Approval& approve) {
@@ -153,12 +151,13 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& 
             [&] {
               DecidedChange decided = decide();
               made_record = decided.made_record;
+              empty = decided.empty;
               return std::move(decided.edits);
             },
             approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
         return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
       },
-      EmptyRecords::kChosen);
+      empty);
 }
 
 }  // namespace tarnwick

@@ -30,17 +30,22 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 // writes into are told as one warning a kind.
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
 
+// Whether a change tells the empty records it writes into: one of values set in the records
+// named does (set, apply); one that makes or empties whole records chooses them (new, delete).
+enum class EmptyRecords { kTold, kChosen };
+
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
 // whose number is printed in place of the change's.
 struct DecidedChange {
   std::vector<Edit> edits;
   std::int32_t made_record = 0;
+  EmptyRecords empty = EmptyRecords::kChosen;
 };
 using DecideChange = std::function<DecidedChange()>;
 
 // The same for a change that decides what it writes from the records' bytes: decide is called
 // under the journal's lock (MakeChange's EditsDecided), for a dry run as for the real one; the
-// records it makes or empties are its own choice, and not told as empty ones written into.
+// empty records it writes into are told as its DecidedChange says.
 int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files);
 
 }  // namespace tarnwick
