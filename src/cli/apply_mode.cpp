@@ -18,9 +18,13 @@
 #include "cli/command_change.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/export_stamp.h"
 #include "cli/missing_file.h"
+#include "cli/record_forms.h"
 #include "cli/shown_record.h"
+#include "files/file_names.h"
 #include "files/open_files.h"
+#include "files/standard_output.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
 #include "rules/field_value.h"
@@ -72,7 +76,7 @@ KindFields FieldsOf(const RecordLayout& layout) {
     fields.index.emplace(FieldKey(layout, *row), fields.rows.size());
     fields.rows.push_back(row);
   }
-  for (std::string& key : CsvKeys(layout)) {
+  for (std::string& key : RecordKeys(layout)) {
     if (key != "number" && !fields.index.contains(key)) fields.derived.push_back(std::move(key));
   }
   if (layout.named_by_slot) fields.derived.push_back("race");
@@ -117,6 +121,75 @@ std::pair<std::string, std::string> CodeAndLabel(const RecordLayout& layout,
   return {code, (layout.named_by_slot ? "" : code) + FieldLabel(row)};
 }
 
+// A spreadsheet takes a friendly code of digits for a number and drops its leading zeros: 063
+// comes back as 63, which the game would hold as "63 ", another code.
+bool LooksCutByASpreadsheet(const RecordField& row, const std::string& value) {
+  return row.spec.kind == EntryKind::kAnyText && !value.empty() &&
+         value.size() < static_cast<std::size_t>(WholeWidth(row)) &&
+         value.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "6, 7 and 9".
+std::string Listed(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (at > 0) text += at + 1 == words.size() ? " and " : ", ";
+    text += words[at];
+  }
+  return text;
+}
+
+// A record of an export that names its change, and the fields apply would change of it.
+struct StampedRecord {
+  std::string place;
+  std::uint32_t change;
+  const RecordLayout* layout;
+  std::int32_t number;
+  std::vector<const RecordField*> rows;
+};
+
+// The fields of each record that a change after its export wrote, which apply would set back
+// to what the export holds: one line a record that has any.
+std::vector<std::string> OverwrittenSince(const std::vector<StampedRecord>& records) {
+  if (records.empty()) return {};
+  const std::uint32_t oldest =
+      std::min_element(records.begin(), records.end(), [](const auto& a, const auto& b) {
+        return a.change < b.change;
+      })->change;
+  const ChangesSince since = ChangedAfter(oldest);
+  std::vector<std::string> lines;
+  for (const StampedRecord& record : records) {
+    if (record.change >= since.last) continue;
+    std::vector<std::string> keys;
+    std::set<std::uint32_t> changes;
+    for (const RecordField* row : record.rows) {
+      const std::uint32_t start = RecordPosition(*record.layout, record.number) +
+                                  static_cast<std::uint32_t>(row->spec.offset);
+      const std::uint32_t end = start + static_cast<std::uint32_t>(WholeWidth(*row));
+      bool changed = false;
+      for (const ChangedField& field : since.fields) {
+        if (field.change <= record.change || field.position >= end ||
+            field.position + field.width <= start ||
+            !SameIgnoringCase(field.file, record.layout->file_name)) {
+          continue;
+        }
+        changed = true;
+        changes.insert(field.change);
+      }
+      if (changed) keys.push_back(FieldKey(*record.layout, *row));
+    }
+    if (keys.empty()) continue;
+    std::vector<std::string> numbers;
+    for (const std::uint32_t change : changes) numbers.push_back(std::to_string(change));
+    lines.push_back(record.place + " " + std::string(record.layout->kind) + " " +
+                    std::to_string(record.number) + ": " + Listed(keys) + " changed by change" +
+                    (numbers.size() > 1 ? "s " : " ") + Listed(numbers) +
+                    ", after the export (change " + std::to_string(record.change) +
+                    "): apply sets back what the export holds");
+  }
+  return lines;
+}
+
 class Applier {
  public:
   Applier(const std::string& source, OpenFiles& game) : source_(source), game_(game) {}
@@ -156,6 +229,16 @@ class Applier {
                "the field " + FieldKey(layout, *row) + " is set twice");
       }
       if (!value.value || AsShown(*row, bytes, *value.value)) continue;
+      if (LooksCutByASpreadsheet(*row, *value.value)) {
+        const std::string whole =
+            std::string(static_cast<std::size_t>(WholeWidth(*row)) - value.value->size(), '0') +
+            *value.value;
+        Refuse(exit_status::kValueRefused, InputPlace(source_, record.line, value.column),
+               FieldKey(layout, *row) + " " + *value.value + ": refused; a friendly code has " +
+                   std::to_string(WholeWidth(*row)) + " characters, and a spreadsheet makes " +
+                   *value.value + " of the code " + whole +
+                   ", taking it for a number (give the column as text, or the code whole)");
+      }
       auto [code, label] = CodeAndLabel(layout, *row);
       values.push_back({record.number, row, std::move(code), std::move(label), *value.value});
     }
@@ -164,6 +247,11 @@ class Applier {
       edits = CommandEdits(file, layout, values, false, specs_);
     } catch (const CommandRefusal& refusal) {
       Refuse(refusal.ExitStatus(), place, refusal.what());
+    }
+    if (record.change) {
+      StampedRecord& stamped =
+          stamped_.emplace_back(StampedRecord{place, *record.change, &layout, record.number, {}});
+      for (const Edit& edit : edits) stamped.rows.push_back(edit.row);
     }
     for (std::size_t i = 0; i < edits.size(); ++i) {
       // A friendly code keeps its case: the game holds lower-case ones that mean something.
@@ -174,8 +262,18 @@ class Applier {
     }
   }
 
-  // The values added that differ from the game's, as one change.
+  // The values added that differ from the game's, as one change. A field that a change after
+  // its export wrote is told, or with --strict refuses the change (status 3).
   int Change(const Arguments& arguments) {
+    const std::vector<std::string> overwritten = OverwrittenSince(stamped_);
+    if (arguments.strict && !overwritten.empty()) {
+      std::string refusal;
+      for (const std::string& line : overwritten) {
+        refusal += (refusal.empty() ? "" : "\n") + line + " (--strict)";
+      }
+      throw CommandRefusal(exit_status::kValueRefused, refusal);
+    }
+    for (const std::string& line : overwritten) PrintError("tarnwick: warning: " + line + "\n");
     HostFiles files{specs_, lists_};
     return CarryOut(edits_, arguments, files);
   }
@@ -204,6 +302,7 @@ class Applier {
   std::map<const RecordLayout*, KindFields> kinds_;
   std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
   std::vector<Edit> edits_;
+  std::vector<StampedRecord> stamped_;
 };
 
 }  // namespace

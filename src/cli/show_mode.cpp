@@ -9,6 +9,7 @@
 #include "cli/command_modes.h"
 #include "cli/component_names.h"
 #include "cli/exit_status.h"
+#include "cli/export_stamp.h"
 #include "cli/field_selection.h"
 #include "cli/missing_file.h"
 #include "cli/record_filter.h"
@@ -17,6 +18,7 @@
 #include "cli/shown_record.h"
 #include "files/byte_file.h"
 #include "files/standard_output.h"
+#include "formats/text_table.h"
 #include "gamedata/spec_names.h"
 #include "records/record_kinds.h"
 #include "text/quoted.h"
@@ -25,15 +27,35 @@ namespace tarnwick {
 
 namespace {
 
+// A record's cells as a table's row: a number to the right, and an empty cell blank.
+std::vector<TableCell> TableRow(const std::vector<RecordCell>& cells) {
+  std::vector<TableCell> row;
+  for (const RecordCell& cell : cells) {
+    const bool number = cell.type == RecordCell::Type::kNumber;
+    row.push_back({number ? std::to_string(cell.number) : cell.text, number});
+  }
+  return row;
+}
+
 // The records show prints, in the form asked for: blocks of lines with a blank line between
-// them, JSON Lines, or CSV under its header.
+// them, a table of one line a record, JSON Lines, or CSV under its header. JSON and CSV name
+// the journal's last change as the game was read.
 class Listing {
  public:
-  Listing(const FieldSelection& selection, OutputForm form, RunNames& names)
-      : layout_(*selection.layout), selection_(selection), out_(form), names_(names) {
-    if (out_.Csv()) {
-      out_.Add(
-          CsvHeader(layout_, out_.CsvCells(), selection_.fields ? &*selection_.fields : nullptr));
+  Listing(const FieldSelection& selection, OutputForm form, bool table, RunNames& names)
+      : layout_(*selection.layout),
+        selection_(selection),
+        out_(form),
+        table_(table),
+        names_(names),
+        change_(form == OutputForm::kText ? std::nullopt : LastChangeNumber()) {
+    const std::set<std::string>* chosen = selection_.fields ? &*selection_.fields : nullptr;
+    if (out_.Csv()) out_.Add(CsvHeader(layout_, out_.CsvCells(), chosen));
+    if (table_) {
+      std::vector<TableCell> header;
+      for (const std::string& key : RecordKeys(layout_, chosen)) header.push_back({key});
+      header.front().text = layout_.kind;
+      rows_.Add(std::move(header));
     }
   }
 
@@ -45,15 +67,19 @@ class Listing {
         ChosenFields(ShownFields(layout_, number, record, names_), selection_);
     switch (out_.Form()) {
       case OutputForm::kText:
+        if (table_) {
+          rows_.Add(TableRow(RecordCells(layout_, number, fields)));
+          return true;
+        }
         if (records_ > 0) out_.Add("\n");
-        out_.Add(TextForm(fields));
+        out_.Add(TextForm(layout_, number, fields));
         break;
       case OutputForm::kJsonLines:
-        out_.Add(JsonForm(layout_, number, fields));
+        out_.Add(JsonForm(layout_, number, change_, fields));
         break;
       case OutputForm::kCsv:
       case OutputForm::kCsvRaw:
-        out_.Add(CsvForm(layout_, number, fields, out_.CsvCells()));
+        out_.Add(CsvForm(layout_, number, change_, fields, out_.CsvCells()));
         break;
     }
     ++records_;
@@ -61,13 +87,19 @@ class Listing {
   }
 
   // A reader that stops early has what it wanted: no error, and false.
-  bool Print() { return out_.Print(); }
+  bool Print() {
+    if (table_) out_.Add(rows_.Finish());
+    return out_.Print();
+  }
 
  private:
   const RecordLayout& layout_;
   const FieldSelection& selection_;
   Printout out_;
+  bool table_;
+  TextTable rows_;  // a table's, printed whole once every width is known
   RunNames& names_;
+  std::optional<std::uint32_t> change_;
   int records_ = 0;
 };
 
@@ -112,7 +144,7 @@ std::span<const std::uint8_t> RecordIn(const RecordLayout& layout,
 }
 
 // One number: the record must lie in the file, as it always had to.
-int ShowOne(const FieldSelection& selection, const std::string& word, OutputForm form) {
+int ShowOne(const FieldSelection& selection, const std::string& word, OutputForm form, bool table) {
   const RecordLayout& layout = *selection.layout;
   const std::int16_t number = ParseRecordNumber(layout, word);
   RunNames names;
@@ -120,13 +152,14 @@ int ShowOne(const FieldSelection& selection, const std::string& word, OutputForm
   OpenForReading(file, layout, names.components);
   const std::vector<std::uint8_t> record = ReadRecords(file, layout, number, number);
   file.Close();
-  Listing listing(selection, form, names);
+  Listing listing(selection, form, table, names);
   if (listing.Add(number, record)) listing.Print();
   return exit_status::kDone;
 }
 
 // Many records, read with one call: those past the end of a short file are left out.
-int ShowMany(const FieldSelection& selection, const std::string& word, OutputForm form) {
+int ShowMany(const FieldSelection& selection, const std::string& word, OutputForm form,
+             bool table) {
   const RecordLayout& layout = *selection.layout;
   const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
   RunNames names;
@@ -142,7 +175,7 @@ int ShowMany(const FieldSelection& selection, const std::string& word, OutputFor
     PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(held), "record",
                                  static_cast<std::size_t>(asked.end() - past_end)));
   }
-  Listing listing(selection, form, names);
+  Listing listing(selection, form, table, names);
   for (const std::int16_t number : records) {
     if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number))) {
       return exit_status::kDone;
@@ -160,9 +193,16 @@ int RunShow(const Arguments& arguments) {
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
   const OutputForm form = FormAsked(arguments);
+  if (arguments.table && form != OutputForm::kText) {
+    throw UsageError("--table and --" +
+                     std::string(form == OutputForm::kJsonLines ? "json"
+                                 : arguments.csv_raw            ? "csv-raw"
+                                                                : "csv") +
+                     " do not go together");
+  }
   const FieldSelection selection = SelectionOf(*layout, arguments);
-  if (NamesOneRecord(words[2])) return ShowOne(selection, words[2], form);
-  return ShowMany(selection, words[2], form);
+  if (NamesOneRecord(words[2])) return ShowOne(selection, words[2], form, arguments.table);
+  return ShowMany(selection, words[2], form, arguments.table);
 }
 
 }  // namespace tarnwick
