@@ -1,7 +1,7 @@
 #include "cli/change_words.h"
 
 #include <cerrno>
-#include <memory>
+#include <utility>
 
 #include "cli/field_selection.h"
 #include "cli/missing_file.h"
@@ -40,13 +40,13 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
     for (const CheckedPair& earlier : pairs) {
       if (&earlier.field.row == row) throw UsageError("the field " + code + " is set twice");
     }
-    pairs.push_back({{*row, code, FieldLabel(*row)}, words[i + 1]});
+    pairs.push_back({DescribedField(layout, *row), words[i + 1]});
   }
   return pairs;
 }
 
-ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout) {
-  ByteFile* file = game.Find(std::string(layout.file_name));
+ByteFile& OpenForChange(Game& game, const RecordLayout& layout) {
+  ByteFile* file = game.FileForChange(layout);
   if (file == nullptr) throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kChange);
   return *file;
 }
@@ -67,14 +67,21 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
   return records;
 }
 
-OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, OnlyWhere own) {
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names) {
   std::vector<FieldCondition> conditions = ConditionsOf(layout, arguments.where);
-  if (conditions.empty()) return own;
-  auto names = std::make_shared<GameNames>();
-  return [&layout, conditions = std::move(conditions), names, own = std::move(own)](
+  if (conditions.empty()) return {};
+  return [&layout, &names, conditions = std::move(conditions)](
              std::int32_t record, std::span<const std::uint8_t> bytes) {
-    return (!own || own(record, bytes)) &&
-           MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, *names);
+    return MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, names);
+  };
+}
+
+OnlyWhere BothOf(OnlyWhere first, OnlyWhere second) {
+  if (!first) return second;
+  if (!second) return first;
+  return [first = std::move(first), second = std::move(second)](
+             std::int32_t record, std::span<const std::uint8_t> bytes) {
+    return first(record, bytes) && second(record, bytes);
   };
 }
 

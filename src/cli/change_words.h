@@ -10,7 +10,7 @@
 #include "change/field_edits.h"
 #include "cli/arguments.h"
 #include "files/byte_file.h"
-#include "files/open_files.h"
+#include "game/game.h"
 #include "records/record_layout.h"
 
 namespace tarnwick {
@@ -27,15 +27,18 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
 
 // The layout's file, open for the change; one that cannot be opened so is status 5, with its
 // reason.
-ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout);
+ByteFile& OpenForChange(Game& game, const RecordLayout& layout);
 
 // The records a change names: one number, which must lie in the file whole, or many, of
 // which those past the file's end are left out, with a warning where they were named.
 std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
                                         const std::string& word);
 
-// The command's --where, and own (the special menu's filter of a row, or unset), as one test
-// of a record.
-OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, OnlyWhere own);
+// The command's --where as one test of a record, made once for the command, the names files
+// looked up in the game's names; unset for none.
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names);
+
+// A record passes both tests; an unset one passes every record.
+OnlyWhere BothOf(OnlyWhere first, OnlyWhere second);
 
 }  // namespace tarnwick

@@ -3,8 +3,8 @@
 #include "cli/change_printed.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/whole_records.h"
 #include "files/standard_output.h"
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
@@ -30,18 +30,23 @@ std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
   return past;
 }
 
-// What the change would write, field by field, with nothing written and the journal left
-// alone: the plan the change itself would make.
-int Rehearse(const Plan& plan, const Approval& approve) {
-  approve(plan);
-  const ChangeFields& fields = plan.fields;
+// The warning of a torn journal tail cut off, or one that would be.
+void WarnOfTheTail(const ChangeResult& result) {
+  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+}
+
+// What a rehearsal found the change would write, field by field, with nothing written and the
+// journal left alone: the real run, with its lock and its checks, stopped before its first
+// write.
+int Rehearsed(const ChangeResult& result) {
+  WarnOfTheTail(result);
   std::string text;
-  for (const JournalField& line : fields.lines) {
+  for (const JournalField& line : result.rehearsed) {
     text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
             "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
-  text += fields.lines.empty() ? "nothing would change\n"
-                               : Counted(fields.lines.size(), "field") + " would change\n";
+  text += result.rehearsed.empty() ? "nothing would change\n"
+                                   : Counted(result.rehearsed.size(), "field") + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
   PrintOutWhileRead(text);
   return exit_status::kDone;
@@ -49,19 +54,21 @@ int Rehearse(const Plan& plan, const Approval& approve) {
 
 // The change made, told: its number, or the record it made (made_record, where not 0).
 int Told(const ChangeResult& result, std::int32_t made_record) {
-  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+  WarnOfTheTail(result);
   if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
   return made_record != 0 ? PrintMadeRecord(result.number, made_record)
                           : PrintChangeNumber(result.number);
 }
 
 // The change, rehearsed or made, by carry with the approval that holds it to the host's
-// limits; the values past them told after it as warnings.
+// limits and looks for what warn finds; each told after it as a warning.
 int HeldToTheLimits(const Arguments& arguments, HostFiles& files,
-                    const std::function<int(const Approval&)>& carry) {
+                    const std::function<int(const Approval&)>& carry,
+                    const PlanWarnings& warn = {}) {
   std::vector<std::string> warnings;
   const Approval approve = [&](const Plan& plan) {
-    warnings = PastLimits(plan, files);
+    warnings = warn ? warn(plan) : std::vector<std::string>{};
+    for (std::string& past : PastLimits(plan, files)) warnings.push_back(std::move(past));
     if (!arguments.strict || warnings.empty()) return;
     std::string refusal;
     for (const std::string& past : warnings) {
@@ -93,15 +100,22 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 }
 
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
-  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    return arguments.dry_run ? Rehearse(PlanChange(edits), approve)
-                             : Told(MakeChange(edits, approve), 0);
-  });
+  return CarryOut(edits, arguments, files, {});
+}
+
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
+             const PlanWarnings& warn) {
+  return HeldToTheLimits(
+      arguments, files,
+      [&](const Approval& approve) {
+        return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
+                                 : Told(MakeChange(edits, approve), 0);
+      },
+      warn);
 }
 
 int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
   return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    if (arguments.dry_run) return Rehearse(PlanChange(decide().edits), approve);
     std::int32_t made_record = 0;
     const ChangeResult result = MakeChange(
         [&] {
@@ -109,8 +123,8 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& 
           made_record = decided.made_record;
           return std::move(decided.edits);
         },
-        approve);
-    return Told(result, made_record);
+        approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+    return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
   });
 }
 

@@ -8,54 +8,41 @@ namespace tarnwick {
 
 namespace {
 
-// A journal that changes under the read is read again from its new end this many times at
-// most, as log does.
+// A journal that changes under the read of its tail is read again this many times at most, as
+// log reads it.
 constexpr int kReadings = 10;
-
-template <typename Read>
-auto ReadAgainWhileChanged(Read&& read) {
-  for (int reading = 1;; ++reading) {
-    try {
-      return read();
-    } catch (const JournalChanged&) {
-      if (reading == kReadings) throw;
-    }
-  }
-}
 
 }  // namespace
 
 std::optional<std::uint32_t> LastChangeNumber() {
-  try {
-    return ReadAgainWhileChanged([]() -> std::uint32_t {
+  for (int reading = 1; reading <= kReadings; ++reading) {
+    try {
       const JournalView journal;
       if (!journal.Exists() || !journal.Tail().last) return 0;
       return journal.Tail().last->number;
-    });
-  } catch (const RunTimeError&) {
-    return std::nullopt;
-  } catch (const JournalChanged&) {
-    return std::nullopt;
+    } catch (const JournalChanged&) {
+      continue;
+    } catch (const RunTimeError&) {
+      return std::nullopt;
+    }
   }
+  return std::nullopt;
 }
 
-ChangesSince ChangedAfter(std::uint32_t oldest) {
-  return ReadAgainWhileChanged([oldest] {
-    ChangesSince since;
-    const JournalView journal;
-    if (!journal.Exists() || !journal.Tail().last) return since;
-    since.last = journal.Tail().last->number;
-    ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
-    while (const JournalCommit* commit = journal.Reading([&] { return changes.Previous(); })) {
-      if (commit->change.number <= oldest) break;
-      const JournalChange change = journal.Reading([&] { return changes.Whole(); });
-      for (const JournalField& field : change.fields) {
-        since.fields.push_back(
-            {change.number, field.file, field.record, field.position, field.new_bytes.size()});
-      }
+ChangesSince ChangedAfter(const JournalLock& journal, std::uint32_t oldest) {
+  ChangesSince since;
+  if (!journal.Exists() || !journal.Tail().last) return since;
+  since.last = journal.Tail().last->number;
+  ChangesBackwards changes(journal.Reader(), journal.Tail().committed_end);
+  while (const JournalCommit* commit = changes.Previous()) {
+    if (commit->change.number <= oldest) break;
+    const JournalChange change = changes.Whole();
+    for (const JournalField& field : change.fields) {
+      since.fields.push_back(
+          {change.number, field.file, field.record, field.position, field.new_bytes.size()});
     }
-    return since;
-  });
+  }
+  return since;
 }
 
 }  // namespace tarnwick

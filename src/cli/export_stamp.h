@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal_file.h"
+
 namespace tarnwick {
 
 // The number of the journal's last change, 0 for a game with none; nullopt where the journal
@@ -23,11 +25,12 @@ struct ChangedField {
   std::size_t width = 0;
 };
 
-// The journal's changes after change oldest, the newest first, and undos among them.
+// The fields of the journal's changes after change oldest (undos among them), the newest
+// first, read from the journal a change holds the lock of.
 struct ChangesSince {
   std::uint32_t last = 0;  // the journal's last change
   std::vector<ChangedField> fields;
 };
-ChangesSince ChangedAfter(std::uint32_t oldest);
+ChangesSince ChangedAfter(const JournalLock& journal, std::uint32_t oldest);
 
 }  // namespace tarnwick

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/file_names.h"
+#include "journal/game_turn.h"
 #include "journal/journal_file.h"
 #include "records/record_kinds.h"
 #include "records/spec_kinds.h"
@@ -31,6 +32,8 @@ TEST(GameFileNames, HoldEveryRecordSpecificationAndNamesFileAndTheJournal) {
   // The names files, which the game's names are read from where present.
   for (std::string_view names : {"planet.nm", "xyplan.dat", "race.nm"}) read.push_back(names);
   read.push_back(kJournalName);
+  // The turn each change records.
+  read.push_back(kNextTurnName);
   for (std::string_view name : read) EXPECT_TRUE(Guarded(name)) << name;
   EXPECT_FALSE(Guarded("tarnwick.dat")) << "the report's own name stays writable";
 }
