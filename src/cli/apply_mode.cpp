@@ -36,7 +36,8 @@ std::string ReadInput(const std::string& name) {
   const bool standard = name == "-";
   const int descriptor = standard ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
-    throw CommandRefusal(exit_status::kUsage, "cannot read " + name + ": " + std::strerror(errno));
+    throw CommandRefusal(exit_status::kUsage,
+                         "cannot read " + TypedText(name) + ": " + std::strerror(errno));
   }
   std::string text;
   char piece[65536];
@@ -47,7 +48,7 @@ std::string ReadInput(const std::string& name) {
       const int error = errno;
       if (!standard) close(descriptor);
       throw CommandRefusal(exit_status::kUsage,
-                           "cannot read " + name + ": " + std::strerror(error));
+                           "cannot read " + TypedText(name) + ": " + std::strerror(error));
     }
     if (count == 0) break;
     text.append(piece, static_cast<std::size_t>(count));
@@ -94,10 +95,9 @@ const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
       std::find(kind.derived.begin(), kind.derived.end(), value.name) != kind.derived.end()) {
     return nullptr;
   }
-  throw CommandRefusal(exit_status::kUsage, InputPlace(source, line, value.column) +
-                                                " no field has the " +
-                                                (value.by == NamedBy::kSlot ? "slot " : "key ") +
-                                                ControlsAsGlyphs(value.name));
+  throw CommandRefusal(exit_status::kUsage,
+                       InputPlace(source, line, value.column) + " no field has the " +
+                           (value.by == NamedBy::kSlot ? "slot " : "key ") + TypedText(value.name));
 }
 
 // Whether the value is what show prints for the row's field in the record: a number as its
@@ -128,37 +128,36 @@ std::string Listed(const std::vector<std::string>& words) {
   return text;
 }
 
-// A record of an export that names its change, and the fields apply would change of it.
-struct StampedRecord {
+// Where a record of the input is, and the change its export names.
+struct Exported {
   std::string place;
   std::uint32_t change;
-  const RecordLayout* layout;
-  std::int32_t number;
-  std::vector<const RecordField*> rows;
 };
+using ExportsByRecord = std::map<std::pair<const RecordLayout*, std::int32_t>, Exported>;
 
-// The fields of each record that a change after its export wrote, which apply would set back
-// to what the export holds: one line a record that has any.
-std::vector<std::string> OverwrittenSince(const std::vector<StampedRecord>& records,
-                                          const Plan& plan) {
-  if (records.empty() || plan.journal == nullptr) return {};
+// The fields the plan changes of each exported record that a change after its export wrote:
+// apply would set them back to what the export holds. One line a record that has any.
+std::vector<std::string> OverwrittenSince(const ExportsByRecord& exports, const Plan& plan) {
+  if (exports.empty() || plan.journal == nullptr) return {};
   const std::uint32_t oldest =
-      std::min_element(records.begin(), records.end(), [](const auto& a, const auto& b) {
-        return a.change < b.change;
-      })->change;
+      std::min_element(exports.begin(), exports.end(), [](const auto& a, const auto& b) {
+        return a.second.change < b.second.change;
+      })->second.change;
   const ChangesSince since = ChangedAfter(*plan.journal, oldest);
   std::vector<std::string> lines;
-  for (const StampedRecord& record : records) {
-    if (record.change >= since.last) continue;
+  for (const PlannedRecord& record : plan.records) {
+    const auto exported = exports.find({record.layout, record.record});
+    if (exported == exports.end() || exported->second.change >= since.last) continue;
+    const std::uint32_t change = exported->second.change;
     std::vector<std::string> keys;
     std::set<std::uint32_t> changes;
-    for (const RecordField* row : record.rows) {
-      const std::uint32_t start = RecordPosition(*record.layout, record.number) +
+    for (const RecordField* row : record.changed) {
+      const std::uint32_t start = RecordPosition(*record.layout, record.record) +
                                   static_cast<std::uint32_t>(row->spec.offset);
       const std::uint32_t end = start + static_cast<std::uint32_t>(WholeWidth(*row));
       bool changed = false;
       for (const ChangedField& field : since.fields) {
-        if (field.change <= record.change || field.position >= end ||
+        if (field.change <= change || field.position >= end ||
             field.position + field.width <= start ||
             !SameIgnoringCase(field.file, record.layout->file_name)) {
           continue;
@@ -170,11 +169,11 @@ std::vector<std::string> OverwrittenSince(const std::vector<StampedRecord>& reco
     }
     if (keys.empty()) continue;
     std::vector<std::string> numbers;
-    for (const std::uint32_t change : changes) numbers.push_back(std::to_string(change));
-    lines.push_back(record.place + " " + std::string(record.layout->kind) + " " +
-                    std::to_string(record.number) + ": " + Listed(keys) + " changed by change" +
+    for (const std::uint32_t number : changes) numbers.push_back(std::to_string(number));
+    lines.push_back(exported->second.place + " " + std::string(record.layout->kind) + " " +
+                    std::to_string(record.record) + ": " + Listed(keys) + " changed by change" +
                     (numbers.size() > 1 ? "s " : " ") + Listed(numbers) +
-                    ", after the export (change " + std::to_string(record.change) +
+                    ", after the export (change " + std::to_string(change) +
                     "): apply sets back what the export holds");
   }
   return lines;
@@ -184,6 +183,7 @@ class Applier {
  public:
   Applier(const std::string& source, Game& game) : source_(source), game_(game) {}
 
+  // Checks what the record names; its values are compared with the game's under the lock.
   void Add(const AppliedRecord& record) {
     const RecordLayout& layout = *record.layout;
     const std::string place = InputPlace(source_, record.line);
@@ -201,65 +201,43 @@ class Applier {
              std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                  std::to_string(record.number));
     }
-    // The records as the file held them when first asked for, read with one call: the change
-    // itself reads them again under the journal's lock, and compares with what it finds there.
-    const std::span<const std::uint8_t> bytes = kind.records->Record(record.number);
-    std::vector<TypedValue> values;
+    Named& named = named_.emplace_back(Named{&record, &file, {}});
+    if (record.change)
+      exports_.emplace(std::pair(&layout, record.number), Exported{place, *record.change});
     // A field named twice, by whatever spelling, would be journaled twice from the same old
     // bytes: refused, as set refuses it.
-    std::set<const RecordField*> named;
+    std::set<const RecordField*> rows;
     for (const AppliedValue& value : record.values) {
       const RecordField* row = NamedRow(value, kind, source_, record.line);
       if (row == nullptr) continue;
-      if (!named.insert(row).second) {
+      if (!rows.insert(row).second) {
         Refuse(exit_status::kUsage, InputPlace(source_, record.line, value.column),
                "the field " + FieldKey(layout, *row) + " is set twice");
       }
-      if (!value.value || AsShown(*row, bytes, *value.value)) continue;
-      if (LooksCutByASpreadsheet(*row, *value.value)) {
-        const std::string whole =
-            std::string(static_cast<std::size_t>(WholeWidth(*row)) - value.value->size(), '0') +
-            *value.value;
-        Refuse(exit_status::kValueRefused, InputPlace(source_, record.line, value.column),
-               FieldKey(layout, *row) + " " + *value.value + ": refused; a friendly code has " +
-                   std::to_string(WholeWidth(*row)) + " characters, and a spreadsheet makes " +
-                   *value.value + " of the code " + whole +
-                   ", taking it for a number (give the column as text, or the code whole)");
-      }
-      ChosenField field = DescribedField(layout, *row);
-      std::string label = EditingLabel(layout, field, true);
-      // A friendly code keeps its case: the game holds lower-case ones that mean something.
-      values.push_back({record.number,
-                        row,
-                        std::move(field.code),
-                        std::move(label),
-                        *value.value,
-                        {},
-                        Letters::kAsGiven});
+      if (value.value) named.values.emplace_back(row, &value);
     }
-    std::vector<Edit> edits;
-    try {
-      edits = CommandEdits(file, layout, values, false, game_.Specs());
-    } catch (const CommandRefusal& refusal) {
-      Refuse(refusal.ExitStatus(), place, refusal.what());
-    }
-    if (record.change) {
-      StampedRecord& stamped =
-          stamped_.emplace_back(StampedRecord{place, *record.change, &layout, record.number, {}});
-      for (const Edit& edit : edits) stamped.rows.push_back(edit.row);
-    }
-    for (Edit& edit : edits) edits_.push_back(std::move(edit));
   }
 
   // The values added that differ from the game's, as one change. A field that a change after
   // its export wrote, as the journal tells under its lock, is told as a warning, or with
   // --strict refuses the change (status 3).
   int Change(const Arguments& arguments) {
-    return CarryOut(edits_, arguments, game_.Host(),
-                    [this](const Plan& plan) { return OverwrittenSince(stamped_, plan); });
+    return CarryOut(
+        [this] {
+          return DecidedChange{Decide(), 0};
+        },
+        arguments, game_.Host(),
+        [this](const Plan& plan) { return OverwrittenSince(exports_, plan); });
   }
 
  private:
+  // A record of the input, its file and the values it gives, each with the row it names.
+  struct Named {
+    const AppliedRecord* record;
+    ByteFile* file;
+    std::vector<std::pair<const RecordField*, const AppliedValue*>> values;
+  };
+
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
     throw CommandRefusal(status, place + " " + why);
   }
@@ -274,12 +252,65 @@ class Applier {
     return known->second;
   }
 
+  // The edits of every value that differs from the game: under the journal's lock, from the
+  // records read there, each kind's with one read, so that a change made while this one waited
+  // for the lock is compared with and never half written over.
+  std::vector<Edit> Decide() {
+    std::map<const RecordLayout*, KindRecords> now;
+    std::vector<Edit> edits;
+    for (const Named& named : named_) {
+      const RecordLayout& layout = *named.record->layout;
+      auto found = now.find(&layout);
+      if (found == now.end()) {
+        found = now.emplace(&layout, KindRecords::Read(*named.file, layout)).first;
+      }
+      EditsOf(named, found->second.Record(named.record->number), edits);
+    }
+    return edits;
+  }
+
+  void EditsOf(const Named& named, std::span<const std::uint8_t> bytes, std::vector<Edit>& edits) {
+    const AppliedRecord& record = *named.record;
+    const RecordLayout& layout = *record.layout;
+    std::vector<TypedValue> values;
+    for (const auto& [row, given] : named.values) {
+      const std::string& value = *given->value;
+      if (AsShown(*row, bytes, value)) continue;
+      if (LooksCutByASpreadsheet(*row, value)) {
+        const std::string whole =
+            std::string(static_cast<std::size_t>(WholeWidth(*row)) - value.size(), '0') + value;
+        Refuse(exit_status::kValueRefused, InputPlace(source_, record.line, given->column),
+               FieldKey(layout, *row) + " " + value + ": refused; a friendly code has " +
+                   std::to_string(WholeWidth(*row)) + " characters, and a spreadsheet makes " +
+                   value + " of the code " + whole +
+                   ", taking it for a number (give the column as text, or the code whole)");
+      }
+      ChosenField field = DescribedField(layout, *row);
+      std::string label = EditingLabel(layout, field, true);
+      // A friendly code keeps its case: the game holds lower-case ones that mean something.
+      values.push_back({record.number,
+                        row,
+                        std::move(field.code),
+                        std::move(label),
+                        value,
+                        {},
+                        Letters::kAsGiven});
+    }
+    std::vector<Edit> made;
+    try {
+      made = CommandEdits(*named.file, layout, values, false, game_.Specs());
+    } catch (const CommandRefusal& refusal) {
+      Refuse(refusal.ExitStatus(), InputPlace(source_, record.line), refusal.what());
+    }
+    for (Edit& edit : made) edits.push_back(std::move(edit));
+  }
+
   const std::string& source_;
   Game& game_;
   std::map<const RecordLayout*, KindFields> kinds_;
   std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
-  std::vector<Edit> edits_;
-  std::vector<StampedRecord> stamped_;
+  std::vector<Named> named_;
+  ExportsByRecord exports_;
 };
 
 }  // namespace

@@ -100,32 +100,28 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 }
 
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
-  return CarryOut(edits, arguments, files, {});
+  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
+    return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
+                             : Told(MakeChange(edits, approve), 0);
+  });
 }
 
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
+int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files,
              const PlanWarnings& warn) {
   return HeldToTheLimits(
       arguments, files,
       [&](const Approval& approve) {
-        return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
-                                 : Told(MakeChange(edits, approve), 0);
+        std::int32_t made_record = 0;
+        const ChangeResult result = MakeChange(
+            [&] {
+              DecidedChange decided = decide();
+              made_record = decided.made_record;
+              return std::move(decided.edits);
+            },
+            approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+        return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
       },
       warn);
-}
-
-int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
-  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    std::int32_t made_record = 0;
-    const ChangeResult result = MakeChange(
-        [&] {
-          DecidedChange decided = decide();
-          made_record = decided.made_record;
-          return std::move(decided.edits);
-        },
-        approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
-    return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
-  });
 }
 
 }  // namespace tarnwick

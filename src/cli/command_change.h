@@ -29,12 +29,6 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 // refuses the change (status 3) before anything is written.
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
 
-// What a mode warns of in a plan besides the host's limits, looked at under the journal's
-// lock: told and refused under --strict as they are.
-using PlanWarnings = std::function<std::vector<std::string>(const Plan& plan)>;
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
-             const PlanWarnings& warn);
-
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
 // whose number is printed in place of the change's.
 struct DecidedChange {
@@ -43,8 +37,13 @@ struct DecidedChange {
 };
 using DecideChange = std::function<DecidedChange()>;
 
+// What a mode warns of in a plan besides the host's limits, looked at under the journal's
+// lock: told, and refused under --strict, as they are.
+using PlanWarnings = std::function<std::vector<std::string>(const Plan& plan)>;
+
 // The same for a change that decides what it writes from the records' bytes: decide is called
 // under the journal's lock (MakeChange's EditsDecided), for a dry run as for the real one.
-int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files);
+int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files,
+             const PlanWarnings& warn = {});
 
 }  // namespace tarnwick
