@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "command_test.h"
@@ -180,7 +181,9 @@ TEST_P(SpaceRecordsTest, SetAtTheEdgesWritesTheFieldAloneAndUndoPutsEveryByteBac
     for (const std::int64_t edge : {field.lowest, field.highest}) {
       Bytes expected = dir_.Read(k.file);
       Encode(expected, at, field.width, edge);
-      Out({"set", k.kind, number, field.key, std::to_string(edge)});
+      // A place outside the galaxy is warned of, and written.
+      const testing::CommandRun set = Run({"set", k.kind, number, field.key, std::to_string(edge)});
+      EXPECT_EQ(set.status, 0) << set.err;
       EXPECT_EQ(dir_.Read(k.file), expected) << edge;
     }
     const Bytes before = dir_.Read(k.file);
@@ -243,6 +246,53 @@ TEST_F(MinefieldRadiusTest, AMissingFileIsToldByName) {
     EXPECT_NE(run.status, 0) << kind;
     EXPECT_NE(run.err.find("missing"), std::string::npos) << run.err;
   }
+}
+
+// Each rule of check on a record of its own, and a record every rule passes.
+TEST_F(MinefieldRadiusTest, CheckFindsEachRuleOfTheMinefieldsAndStorms) {
+  struct Mine {
+    std::int64_t x, y, owner, units, type;
+  };
+  const Mine mines[] = {
+      {2000, 2000, 7, 400, 1},     // 1: a web of race 7, as it should be
+      {2000, 2000, 12, 400, 0},    // 2
+      {2000, 2000, 3, 0, 0},       // 3
+      {-1, 2000, 3, 400, 0},       // 4
+      {2000, 4001, 3, 400, 0},     // 5
+      {2000, 2000, 3, 400, 1},     // 6
+      {2000, 2000, 3, 22'501, 0},  // 7
+      {2000, 2000, 0, 400, 0},     // 8
+  };
+  // The demo game, which every rule passes.
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
+  Bytes file(500 * 12, 0);
+  for (std::size_t i = 0; i < std::size(mines); ++i) {
+    const Mine& m = mines[i];
+    for (const auto& [at, width, value] :
+         {std::tuple{0, 2, m.x}, {2, 2, m.y}, {4, 2, m.owner}, {6, 4, m.units}, {10, 2, m.type}}) {
+      Encode(file, i * 12 + static_cast<std::size_t>(at), static_cast<std::size_t>(width), value);
+    }
+  }
+  dir_.Write("mines.hst", file);
+  Bytes grey(1000 + 50 * 16 + 8, 0);
+  Encode(grey, 1000 + 6, 2, 50);        // storm 1: voltage without radius
+  Encode(grey, 1000 + 16 + 4, 2, 100);  // storm 2: both, as it should be
+  Encode(grey, 1000 + 16 + 6, 2, 50);
+  dir_.Write("grey.hst", grey);
+  const testing::CommandRun run = Run({"check", "--json"});
+  std::vector<std::string> found;
+  for (const std::string& line : testing::OutputLines(run.out)) {
+    const JsonValue finding = testing::ParseJson(line);
+    found.push_back(finding["kind"].Text() + " " + std::to_string(finding["number"].Number()) +
+                    " " + finding["key"].Text() + " " + finding["rule"].Text());
+  }
+  const std::vector<std::string> expected = {
+      "minefield 2 owner minefield_owner_past_11", "minefield 3 units minefield_without_units",
+      "minefield 4 x minefield_outside_galaxy",    "minefield 5 y minefield_outside_galaxy",
+      "minefield 6 type web_of_other_race",        "minefield 7 units minefield_units_past_host",
+      "minefield 8 owner minefield_owner_past_11", "storm 1 radius storm_without_radius",
+  };
+  EXPECT_EQ(found, expected) << run.out << run.err;
 }
 
 }  // namespace

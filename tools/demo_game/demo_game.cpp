@@ -8,6 +8,7 @@
 #include "planets.h"
 #include "race_lists.h"
 #include "ships.h"
+#include "space_objects.h"
 #include "starbases.h"
 
 namespace tarnwick::demo {
@@ -32,6 +33,9 @@ std::vector<DemoFile> MakeDemoGame() {
   files.push_back({"xyplan.dat", std::move(places)});
   files.push_back({"race.nm", MakeRaceNames()});
   files.push_back({"nextturn.hst", MakeNextTurn()});
+  files.push_back({"mines.hst", MakeMinefields()});
+  files.push_back({"grey.hst", MakeStorms()});
+  files.push_back({"ufo.hst", MakeUfos()});
   return files;
 }
 
