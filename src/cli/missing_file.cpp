@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/exit_status.h"
+#include "files/root_directory.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -32,16 +33,28 @@ std::string WhyNotOpened(int error) {
   }
 }
 
-CommandRefusal GameFileMissingHere(const std::string& what) {
+CommandRefusal GameFileMissingHere(const std::string& what, std::string_view looked_for) {
+  if (!KeptInRoot(looked_for)) {
+    return CommandRefusal(exit_status::kFileMissing,
+                          what + " in " + HereQuoted() + " (-C DIR works on the game in DIR)");
+  }
+  const std::string root = RootLookedIn(looked_for);
+  if (!root.empty()) {
+    return CommandRefusal(
+        exit_status::kFileMissing,
+        what + " in " + HereQuoted() + " and in the root directory " + Quoted(root));
+  }
   return CommandRefusal(exit_status::kFileMissing,
-                        what + " in " + HereQuoted() + " (-C DIR works on the game in DIR)");
+                        what + " in " + HereQuoted() +
+                            " (-C DIR works on the game in DIR, --root DIR looks in DIR after it)");
 }
 
 CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wanted) {
   const std::string file(name);
   const bool change = wanted == OpenedFor::kChange;
   if (error == ENOENT || error == ENOTDIR) {
-    return GameFileMissingHere(file + (change ? " is missing or not writable" : " is missing"));
+    return GameFileMissingHere(file + (change ? " is missing or not writable" : " is missing"),
+                               file);
   }
   return CommandRefusal(
       exit_status::kFileMissing,

@@ -11,8 +11,9 @@ namespace tarnwick {
 
 // The refusal (status 5) for what is missing, "pdata.hst is missing": it names the directory
 // the file was looked for in and how to name another, as a command run outside the game's
-// directory is the usual cause.
-CommandRefusal GameFileMissingHere(const std::string& what);
+// directory is the usual cause. For a file kept in the root directory (looked_for, one of
+// them), it names the root directory too, or how to name one.
+CommandRefusal GameFileMissingHere(const std::string& what, std::string_view looked_for = {});
 
 // Why a game file that is there could not be opened, from the open's errno: "it is a
 // directory", "it is not a regular file", or the system's words ("Permission denied").

@@ -23,7 +23,8 @@ std::string WhereIs(const JournalField& field) {
 // The game file a change names, open for reading and writing.
 ByteFile& Required(OpenFiles& files, const std::string& name) {
   ByteFile* file = files.Find(name);
-  if (file == nullptr) throw GameFileMissing(name + " cannot be opened for reading and writing");
+  if (file == nullptr)
+    throw GameFileMissing(name, name + " cannot be opened for reading and writing");
   return *file;
 }
 
@@ -58,13 +59,14 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
   for (const auto& file : files.All()) {
     const LatestRecord* record = nullptr;
     for (const LatestRecord& each : latest) {
-      if (SameIgnoringCase(each.digest.name, file->FoundName())) record = &each;
+      if (SameIgnoringCase(each.digest.name, file->GameName())) record = &each;
     }
     if (record == nullptr) continue;
     if (SameDigest(DigestWith(*file), record->digest)) continue;
     if (CutShortBy(ReadChange(journal, record->commit), *file, record->digest)) continue;
-    throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
-                      std::to_string(record->number) + "; nothing was undone (force the undo to take " +
+    throw UndoRefused(file->GameName() + " was changed outside this program since change " +
+                      std::to_string(record->number) +
+                      "; nothing was undone (force the undo to take " +
                       "the change back all the same).");
   }
 }
@@ -77,11 +79,11 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
     const std::vector<std::uint8_t> now = reader.Read(file, field.position, field.new_bytes.size());
     if (now == field.old_bytes) continue;  // already as before the change
     if (now != field.new_bytes) {
-      throw UndoRefused(WhereIs(field) + " has changed since change " + std::to_string(change.number) +
-                        "; nothing was undone.");
+      throw UndoRefused(WhereIs(field) + " has changed since change " +
+                        std::to_string(change.number) + "; nothing was undone.");
     }
     JournalField back = field;
-    back.file = file.FoundName();
+    back.file = file.GameName();
     std::swap(back.old_bytes, back.new_bytes);
     std::swap(back.old_value, back.new_value);
     fields.lines.push_back(std::move(back));
@@ -122,8 +124,8 @@ void RefuseWhatChangedOutside(const JournalChange& undo, const UndoInTheFiles& s
   const std::vector<const JournalField*>& fields = stands.changed_outside;
   const std::vector<std::string>& files = stands.files_changed_elsewhere;
   if (fields.empty() && files.empty()) return;
-  const std::string since =
-      " since change " + std::to_string(undo.number) + ", an undo that has not reached the game files";
+  const std::string since = " since change " + std::to_string(undo.number) +
+                            ", an undo that has not reached the game files";
   const std::string were = files.size() > 1 ? " were changed" : " was changed";
   std::string what;
   if (fields.empty()) {
@@ -155,9 +157,7 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
 
   const std::optional<JournalChange>& last = journal.Tail().last;
   const UndoInTheFiles stands =
-      last && last->undo_of
-          ? HowUndoStands(*last, files)
-          : UndoInTheFiles{};
+      last && last->undo_of ? HowUndoStands(*last, files) : UndoInTheFiles{};
   if (stands.not_reached) {
     if (change && *change != *last->undo_of) {
       throw UndoRefused("Change " + std::to_string(last->number) + ", the undo of change " +

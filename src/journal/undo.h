@@ -8,12 +8,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarnwick {
 
 // Where a field lies: what the editors' field tables say a journal line must name.
 struct FieldPlace {
-  std::uint32_t position;  // the field's first byte in the file
+  std::uint32_t position;    // the field's first byte in the file
   std::size_t width;         // as the screen writes it
   std::size_t whole_width;   // as the command line writes it, the same or more
   std::uint32_t record_end;  // the first byte after the field's record
@@ -33,7 +34,12 @@ class UndoRefused : public std::runtime_error {
 // A game file the undo must write cannot be opened for reading and writing.
 class GameFileMissing : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  GameFileMissing(std::string file, const std::string& what)
+      : std::runtime_error(what), file_(std::move(file)) {}
+  const std::string& File() const { return file_; }
+
+ private:
+  std::string file_;  // as the journal names it
 };
 
 struct UndoResult {
