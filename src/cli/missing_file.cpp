@@ -33,20 +33,18 @@ std::string WhyNotOpened(int error) {
   }
 }
 
-CommandRefusal GameFileMissingHere(const std::string& what, std::string_view looked_for) {
-  if (!KeptInRoot(looked_for)) {
-    return CommandRefusal(exit_status::kFileMissing,
-                          what + " in " + HereQuoted() + " (-C DIR works on the game in DIR)");
-  }
+CommandRefusal GameFileMissingHere(const std::string& what, std::string_view looked_for,
+                                   RootHint hint) {
   const std::string root = RootLookedIn(looked_for);
   if (!root.empty()) {
     return CommandRefusal(
         exit_status::kFileMissing,
         what + " in " + HereQuoted() + " and in the root directory " + Quoted(root));
   }
+  const bool root_would_hold = hint == RootHint::kOffered && KeptInRoot(looked_for);
   return CommandRefusal(exit_status::kFileMissing,
-                        what + " in " + HereQuoted() +
-                            " (-C DIR works on the game in DIR, --root DIR looks in DIR after it)");
+                        what + " in " + HereQuoted() + " (-C DIR works on the game in DIR" +
+                            (root_would_hold ? ", --root DIR looks in DIR after it)" : ")"));
 }
 
 CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wanted) {
