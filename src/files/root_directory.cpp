@@ -44,7 +44,8 @@ bool KeptInRoot(std::string_view name) {
 std::string FindGameFile(std::string_view name) {
   std::string found = FindIgnoringCase(name);
   if (Root().empty() || !KeptInRoot(name) || AnyEntry(found)) return found;
-  return FindIgnoringCaseIn(Root(), name);
+  std::string in_root = FindIgnoringCaseIn(Root(), name);
+  return AnyEntry(in_root) ? in_root : found;
 }
 
 std::string RootLookedIn(std::string_view name) {
