@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,13 @@ namespace fs = std::filesystem;
 constexpr const char* kRootFiles[] = {"hullspec.dat", "engspec.dat", "beamspec.dat", "torpspec.dat",
                                       "truehull.dat", "race.nm",     "planet.nm",    "xyplan.dat"};
 
-// The demo game twice: whole in flat/, and laid out in root/ and root/game/.
+// The demo game twice: whole in flat/, and laid out in root/ and root/game/ by the demo game
+// maker's --root-layout.
 class RootDirectoryTest : public CommandTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(RunCommand(TARNWICK_DEMO_MAKER, {"flat"}, dir_.Path()).status, 0);
-    fs::create_directories(Game());
-    fs::copy(Flat(), Game());
-    for (const char* name : kRootFiles) fs::rename(Game() / name, Root() / name);
+    ASSERT_EQ(RunCommand(TARNWICK_DEMO_MAKER, {"--root-layout", "root"}, dir_.Path()).status, 0);
   }
   fs::path Flat() const { return dir_.Path() / "flat"; }
   fs::path Root() const { return dir_.Path() / "root"; }
@@ -68,6 +68,18 @@ TEST_F(RootDirectoryTest, EveryModeSeesTheGameAsTheWholeGameInOneDirectory) {
   }
   EXPECT_EQ(GameDir::ReadFile(Game() / "map.svg"), GameDir::ReadFile(Flat() / "map.svg"));
   for (const char* name : kRootFiles) EXPECT_FALSE(fs::exists(Game() / name)) << name;
+}
+
+TEST_F(RootDirectoryTest, TheDemoGameMakerLaysTheRootOutAsTheHostDoes) {
+  std::map<std::string, Bytes> root_files = FilesIn(Root());
+  EXPECT_EQ(root_files.erase("game"), 1u);
+  std::map<std::string, Bytes> expected;
+  for (const char* name : kRootFiles) expected[name] = GameDir::ReadFile(Flat() / name);
+  EXPECT_EQ(root_files, expected);
+  for (const auto& [name, bytes] : FilesIn(Game())) {
+    EXPECT_EQ(bytes, GameDir::ReadFile(Flat() / name)) << name;
+  }
+  EXPECT_EQ(FilesIn(Game()).size() + expected.size(), FilesIn(Flat()).size());
 }
 
 TEST_F(RootDirectoryTest, ARelativeRootIsTakenFromTheGamesDirectoryWhereverItIsTyped) {
