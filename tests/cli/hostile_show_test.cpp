@@ -1,5 +1,6 @@
-// The demo game's ship whose name, friendly code and hull name would steer a terminal, shown
-// by the command line: glyphs only, the columns and the JSON intact.
+// A ship whose name, friendly code and hull name would steer a terminal (the demo game's ship
+// of such a name, given such a code and hull), shown by the command line: glyphs only, the
+// columns and the JSON intact.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "demo_game/landmarks.h"
 #include "game_dir.h"
 #include "json_value.h"
+#include "odd_values.h"
 
 namespace tarnwick {
 namespace {
@@ -39,6 +41,7 @@ class HostileShow : public ::testing::Test {
   void SetUp() override {
     const CommandRun made = testing::RunCommand(TARNWICK_DEMO_MAKER, {"game"}, dir_.Path());
     ASSERT_EQ(made.status, 0) << made.err;
+    testing::PutHostileCodeAndHull(dir_.Path() / "game");
   }
   CommandRun Show(const std::vector<std::string>& more = {}) const {
     std::vector<std::string> arguments = {"show", "ship", std::to_string(demo::kShipHostileName)};
@@ -54,10 +57,12 @@ TEST_F(HostileShow, TextKeepsItsFourColumnsAndShowsGlyphs) {
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_TRUE(text.out.ends_with('\n'));
   EXPECT_TRUE(FreeOfControls(text.out, true)) << text.out;
-  const std::vector<std::string> lines = Lines(text.out);
-  // One a field: 23 of the screen's (the hull named on ST) and 21 of the command line's own;
-  // the ship lies at no planet.
-  ASSERT_EQ(lines.size(), 44u) << text.out;
+  std::vector<std::string> lines = Lines(text.out);
+  // The record named, then one a field: 23 of the screen's (the hull named on ST) and 21 of
+  // the command line's own; the ship lies at no planet.
+  ASSERT_EQ(lines.size(), 45u) << text.out;
+  EXPECT_EQ(lines.front(), "ship " + std::to_string(demo::kShipHostileName));
+  lines.erase(lines.begin());
   for (const std::string& line : lines) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
   }
