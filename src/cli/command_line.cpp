@@ -113,17 +113,19 @@ void EnterDirectories(const Arguments& arguments) {
 }
 
 // A relative root is taken from the game's directory, once every -C is entered, as make
-// takes -f's file and git a path after -C. Every command sets it, none given or not.
+// takes -f's file and git a path after -C; it is held absolute, so that diff, which enters
+// each game it compares, finds one root for both. Every command sets it, none given or not.
 void TakeRoot(const Arguments& arguments) {
-  SetRootDirectory(arguments.root.empty() ? std::string() : arguments.root.back());
+  SetRootDirectory({});
   if (arguments.root.empty()) return;
+  const std::string& root = arguments.root.back();
   std::error_code failed;
-  if (!std::filesystem::is_directory(arguments.root.back(), failed)) {
+  const std::filesystem::path found = std::filesystem::canonical(root, failed);
+  if (failed || !std::filesystem::is_directory(found, failed)) {
     const std::string why = failed ? failed.message() : std::strerror(ENOTDIR);
-    SetRootDirectory({});
-    throw UsageError("cannot use " + Quoted(arguments.root.back()) +
-                     " as the root directory: " + why);
+    throw UsageError("cannot use " + Quoted(root) + " as the root directory: " + why);
   }
+  SetRootDirectory(found.string());
 }
 
 int RunMode(const Arguments& arguments) {

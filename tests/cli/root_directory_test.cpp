@@ -125,6 +125,17 @@ TEST_F(RootDirectoryTest, SetRacelistWritesTheRootsListAndUndoTakesItBackByteFor
   EXPECT_EQ(GameDir::ReadFile(Root() / "truehull.dat"), before);
 }
 
+TEST_F(RootDirectoryTest, ASnapshotHoldsTheRootsListAndRestoreWritesItBackThere) {
+  const Bytes before = GameDir::ReadFile(Root() / "truehull.dat");
+  ASSERT_EQ(InRootGame({"snapshot", "before"}).status, 0);
+  EXPECT_EQ(GameDir::ReadFile(Game() / "tarnwick-turns/before/truehull.dat"), before);
+  ASSERT_EQ(InRootGame({"set", "racelist", "4", "20", "7"}).status, 0);
+  const CommandRun restored = InRootGame({"restore", "before"});
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(GameDir::ReadFile(Root() / "truehull.dat"), before);
+  EXPECT_FALSE(fs::exists(Game() / "truehull.dat"));
+}
+
 TEST_F(RootDirectoryTest, TheGamesOwnCopyWins) {
   // The game's own list and hulls (its hullspec spelt in another case) differ from the root's:
   // the game's are read and written, the root's left alone.
@@ -149,21 +160,22 @@ TEST_F(RootDirectoryTest, TheGamesOwnCopyWins) {
 }
 
 TEST_F(RootDirectoryTest, AFileMissingFromBothPlacesIsToldWithBoth) {
+  // The root is named as the absolute directory it was taken for.
+  const std::string root = fs::canonical(Root()).string();
   fs::remove(Root() / "engspec.dat");
   const CommandRun engines = InRootGame({"show", "ship", "1", "--csv", "--fields", "ST"});
   EXPECT_NE(engines.status, 0);
   EXPECT_NE(engines.err.find("open ENGSPEC.DAT byte 0 (in neither the game's directory nor the "
-                             "root directory ..)"),
+                             "root directory " +
+                             root + ")"),
             std::string::npos)
       << engines.err;
 
   fs::remove(Root() / "hullspec.dat");
   const CommandRun hulls = InRootGame({"show", "racelist", "1"});
   EXPECT_EQ(hulls.status, 5);
-  EXPECT_NE(hulls.err.find("hullspec.dat is missing in '" + fs::canonical(Game()).string() +
-                           "' and in the root directory '..'"),
-            std::string::npos)
-      << hulls.err;
+  EXPECT_EQ(hulls.err, "tarnwick: hullspec.dat is missing in '" + fs::canonical(Game()).string() +
+                           "' and in the root directory '" + root + "'\n");
 }
 
 TEST_F(RootDirectoryTest, NoMapOrReportTakesThePlaceOfAFileInTheRoot) {
