@@ -20,7 +20,8 @@ enum class GameFile {
   kHulls,
   kEngines,
   kBeams,
-  kTorpedoes
+  kTorpedoes,
+  kShipPlaces  // shipxy.hst: each ship's x, y and owner, kept in step with ship.hst's
 };
 
 struct FileLayout {
@@ -32,7 +33,7 @@ struct FileLayout {
   std::size_t closing;        // bytes after the records in a whole file
 };
 
-inline constexpr std::array<FileLayout, 8> kGameFiles{{
+inline constexpr std::array<FileLayout, 9> kGameFiles{{
     {GameFile::kPlanets, "pdata.hst", 2, 85, 3, 0},
     {GameFile::kShips, "ship.hst", 2, 107, 3, 0},
     {GameFile::kStarbases, "bdata.hst", 2, 156, 3, 2},
@@ -41,6 +42,7 @@ inline constexpr std::array<FileLayout, 8> kGameFiles{{
     {GameFile::kEngines, "engspec.dat", 0, 66, 9, 0},
     {GameFile::kBeams, "beamspec.dat", 0, 36, 10, 0},
     {GameFile::kTorpedoes, "torpspec.dat", 0, 38, 10, 0},
+    {GameFile::kShipPlaces, "shipxy.hst", 0, 8, 3, 0},
 }};
 
 inline constexpr std::size_t kLastRecord = 500;     // no record after it is ever written

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "change/mirrored_edits.h"
 #include "journal/journal_file.h"
 #include "journal/unfinished_undo.h"
 #include "records/record_place.h"
@@ -169,6 +170,21 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
   return plan;
 }
 
+// The plan with the edits that keep the copies of its mirrored fields in step, planned from
+// their own records, read now.
+Plan WithMirrors(Plan plan, const MirrorFile& mirror) {
+  const std::vector<Edit> mirrored = MirroredEdits(plan.records, mirror);
+  if (mirrored.empty()) return plan;
+  RequireDisjoint(mirrored);
+  RecordsRead records(mirrored);
+  records.RequireWhole();
+  Plan copies = PlanFrom(mirrored, records);
+  std::ranges::move(copies.fields.lines, std::back_inserter(plan.fields.lines));
+  std::ranges::move(copies.fields.files, std::back_inserter(plan.fields.files));
+  std::ranges::move(copies.records, std::back_inserter(plan.records));
+  return plan;
+}
+
 // The journal, locked for a change; left empty when it is off.
 void Lock(std::optional<JournalLock>& journal) {
   if (!JournalEnabled()) return;
@@ -196,7 +212,8 @@ ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval
 
 }  // namespace
 
-ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Run run) {
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Run run,
+                        const MirrorFile& mirror) {
   // Edits that share a byte, or a record cut short, stop the change before the journal is made
   // or touched.
   RequireDisjoint(edits);
@@ -204,17 +221,18 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Ru
   records.RequireWhole();
   std::optional<JournalLock> journal;
   Lock(journal);
-  return Made(journal, PlanFrom(edits, records), approve, run);
+  return Made(journal, WithMirrors(PlanFrom(edits, records), mirror), approve, run);
 }
 
-ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run run) {
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run run,
+                        const MirrorFile& mirror) {
   std::optional<JournalLock> journal;
   Lock(journal);
   const std::vector<Edit> edits = decide();
   RequireDisjoint(edits);
   RecordsRead records(edits);
   records.RequireWhole();
-  return Made(journal, PlanFrom(edits, records), approve, run);
+  return Made(journal, WithMirrors(PlanFrom(edits, records), mirror), approve, run);
 }
 
 }  // namespace tarnwick

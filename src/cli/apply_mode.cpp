@@ -164,7 +164,7 @@ class Applier {
   }
 
   // The values added that differ from the game's, as one change.
-  int Change(const Arguments& arguments) { return CarryOut(edits_, arguments, game_.Host()); }
+  int Change(const Arguments& arguments) { return CarryOut(edits_, arguments, game_); }
 
  private:
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
+#include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 
@@ -39,7 +40,8 @@ int RunCheck(const Arguments& arguments) {
   const std::vector<FieldSelection> kinds = SelectionByKind(arguments);
   Game game;
   CheckedGame checked{NeededRecords(game, kPlanetLayout), NeededRecords(game, kShipLayout),
-                      NeededRecords(game, kStarbaseLayout), game.Host()};
+                      NeededRecords(game, kStarbaseLayout), game.Host(),
+                      game.Records(kShipPlaceLayout)};
   Printout out(FormAsked(arguments));
   bool found_any = false;
   for (const FieldSelection& kind : kinds) {

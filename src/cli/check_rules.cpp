@@ -4,6 +4,7 @@
 #include "records/field_keys.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
+#include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/spec_kinds.h"
 #include "records/starbase_record.h"
@@ -102,6 +103,24 @@ std::vector<Found> Target(std::int32_t number, std::span<const std::uint8_t> rec
 std::int32_t PlanetOwner(std::int32_t number, CheckedGame& game) {
   const std::span<const std::uint8_t> planet = game.planets.Record(number);
   return planet.empty() ? 0 : Number(kPlanetLayout, "RA", planet);
+}
+
+// The ship's place and owner as shipxy.hst has them, which one host reads in place of
+// ship.hst's; nothing where the game has no shipxy.hst or it holds no entry of the ship.
+std::vector<Found> PlaceCopy(std::int32_t number, std::span<const std::uint8_t> record,
+                             CheckedGame& game) {
+  if (game.ship_places == nullptr) return {};
+  const std::span<const std::uint8_t> copy = game.ship_places->Record(number);
+  if (copy.size() < static_cast<std::size_t>(kShipPlaceSize)) return {};
+  const auto said = [](std::int32_t x, std::int32_t y, std::int32_t owner) {
+    return "(" + Text(x) + ", " + Text(y) + ") of race " + Text(owner);
+  };
+  const std::string ship = said(Number(kShipLayout, "x", record), Number(kShipLayout, "y", record),
+                                Number(kShipLayout, "RA", record));
+  const std::string copied =
+      said(Number(kShipPlaceLayout, "x", copy), Number(kShipPlaceLayout, "y", copy),
+           Number(kShipPlaceLayout, "owner", copy));
+  return One(ship != copied, "", "is at " + ship + ", but shipxy.hst has it at " + copied);
 }
 
 const CheckRule kRules[] = {
@@ -215,6 +234,9 @@ const CheckRule kRules[] = {
      [](std::int32_t number, std::span<const std::uint8_t> record, CheckedGame& game) {
        return PastLimits(kShipLayout, number, record, game);
      }},
+    {"ship_place_copy", &kShipLayout, "ship.hst, shipxy.hst",
+     "is at (X, Y) of race R, but shipxy.hst has it at (X, Y) of race R",
+     PlaceCopy},
     {"list_hull_past_specs", &kRaceListLayout, "truehull.dat, hullspec.dat",
      "slot S holds hull N, past the M of hullspec.dat",
      [](std::int32_t, std::span<const std::uint8_t> record, CheckedGame& game) {

@@ -22,6 +22,7 @@ struct CheckedGame {
   const KindRecords& ships;
   const KindRecords& bases;
   HostFiles& host;  // the specification files and race lists
+  const KindRecords* ship_places = nullptr;  // shipxy.hst's entries; null where it has none
 };
 
 // What a rule finds in one record: the field it is about (empty for several) and why.

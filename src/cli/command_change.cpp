@@ -1,6 +1,9 @@
 #include "cli/command_change.h"
 
+#include <cerrno>
+
 #include "cli/change_printed.h"
+#include "cli/missing_file.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "files/standard_output.h"
@@ -79,6 +82,18 @@ int HeldToTheLimits(const Arguments& arguments, HostFiles& files,
   return status;
 }
 
+// The game's copies of mirrored fields, opened for the change where the game has them; one
+// that is there but cannot be written stops the change, which would leave it behind.
+MirrorFile GameMirrors(Game& game) {
+  return [&game](const RecordLayout& layout) {
+    ByteFile* file = game.FileForChange(layout);
+    if (file == nullptr && errno != ENOENT) {
+      throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kChange);
+    }
+    return file;
+  };
+}
+
 }  // namespace
 
 std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
@@ -97,15 +112,17 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
   }
 }
 
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
-  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
-                             : Told(MakeChange(edits, approve), 0);
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game) {
+  const MirrorFile mirror = GameMirrors(game);
+  return HeldToTheLimits(arguments, game.Host(), [&](const Approval& approve) {
+    return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal, mirror))
+                             : Told(MakeChange(edits, approve, Run::kReal, mirror), 0);
   });
 }
 
-int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
-  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
+int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game) {
+  const MirrorFile mirror = GameMirrors(game);
+  return HeldToTheLimits(arguments, game.Host(), [&](const Approval& approve) {
     std::int32_t made_record = 0;
     const ChangeResult result = MakeChange(
         [&] {
@@ -113,7 +130,7 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& 
           made_record = decided.made_record;
           return std::move(decided.edits);
         },
-        approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+        approve, arguments.dry_run ? Run::kRehearsal : Run::kReal, mirror);
     return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
   });
 }

@@ -11,6 +11,7 @@
 #include "change/change_plan.h"
 #include "change/typed_edits.h"
 #include "cli/arguments.h"
+#include "game/game.h"
 #include "rules/host_limits.h"
 
 namespace tarnwick {
@@ -26,8 +27,9 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 // With --dry-run, prints what the change would write, field by field, then their count, with
 // nothing written and the journal left alone; otherwise makes it and prints its number. Each
 // value past the host's limits is told as a warning on standard error, or with --strict
-// refuses the change (status 3) before anything is written.
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
+// refuses the change (status 3) before anything is written. A ship's place and owner go into
+// the game's shipxy.hst too, where it has one, in the same change.
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game);
 
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
 // whose number is printed in place of the change's.
@@ -39,6 +41,6 @@ using DecideChange = std::function<DecidedChange()>;
 
 // The same for a change that decides what it writes from the records' bytes: decide is called
 // under the journal's lock (MakeChange's EditsDecided), for a dry run as for the real one.
-int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files);
+int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game);
 
 }  // namespace tarnwick

@@ -82,7 +82,7 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
         ClearReferences(file, layout, removed, change.edits);
         return change;
       },
-      arguments, game.Host());
+      arguments, game);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ int NewShip(const Arguments& arguments) {
         const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
         return DecidedChange{WholeRecordEdits(file, kShipLayout, record, rows, raw, specs), record};
       },
-      arguments, game.Host());
+      arguments, game);
 }
 
 int NewStarbase(const Arguments& arguments) {
@@ -214,7 +214,7 @@ int NewStarbase(const Arguments& arguments) {
         return DecidedChange{
             WholeRecordEdits(file, kStarbaseLayout, planet, owned, {}, game.Specs()), planet};
       },
-      arguments, game.Host());
+      arguments, game);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "records/record_limits.h"
+#include "records/ship_place_record.h"
 #include "text/dos_colours.h"
 
 namespace tarnwick {
@@ -225,12 +226,19 @@ constexpr std::array<RecordField, 21> kShipKeyFields = {{
 // The host follows them to the ship they name.
 constexpr std::string_view kShipReferences[] = {"tow", "intercept"};
 
+// One host takes each ship's place and owner from shipxy.hst rather than from here.
+constexpr FieldMirror kShipMirrors[] = {
+    {"x", &kShipPlaceLayout, "x"},
+    {"y", &kShipPlaceLayout, "y"},
+    {"RA", &kShipPlaceLayout, "owner"},
+};
+
 const RecordLayout kShipLayout = {
     .kind = "ship",
     .file_name = "ship.hst",
     .prefix = kHostFilePrefix,
     .record_size = kShipRecordSize,
-    .record_count = kRecordCount,
+    .record_count = kMostShips,
     .bytes_read = kShipRecordSize,
     .fields = kShipFields,
     .code_prompt = {RangeClass::kFieldCode, 2, EntryKind::kCodeText},
@@ -239,6 +247,8 @@ const RecordLayout kShipLayout = {
     .empty_without_owner = true,
     .references = kShipReferences,
     .places = Places::kPlanetAtPlace,
+    .fewer_records = kRecordCount,
+    .mirrors = kShipMirrors,
 };
 
 }  // namespace tarnwick

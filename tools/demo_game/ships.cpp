@@ -56,6 +56,7 @@ constexpr std::size_t kHullCargo = 50;
 constexpr std::size_t kHullBays = 52;
 constexpr std::size_t kHullTubes = 54;
 constexpr std::size_t kHullBeams = 56;
+constexpr std::size_t kHullMass = 46;
 
 constexpr std::array<std::string_view, 12> kNameFirst = {"Quiet",  "Amber",  "Salt",    "Iron",
                                                          "Willow", "Copper", "Distant", "Lucky",
@@ -212,7 +213,7 @@ bool Near(Place a, Place b) {
 // Every other ship in use in space among the planets, clear of each planet and of each
 // other ship, so that the map shows each marker whole. Its own generator leaves the ships'
 // other values as they are.
-void PlaceTheOthers(Bytes& bytes, const Bytes& places) {
+void PlaceTheOthers(Bytes& bytes, const Bytes& places, int ships) {
   DemoRandom random(0x706c61636573ULL);
   std::vector<Place> taken;
   Place low = PlanetPlace(places, 1), high = low;
@@ -227,7 +228,7 @@ void PlaceTheOthers(Bytes& bytes, const Bytes& places) {
     return Place{ship.ReadWord(kX), ship.ReadWord(kY)};
   };
   taken.push_back(place_of(kShipOffPlanet));
-  for (int number = 1; number <= kShips; ++number) {
+  for (int number = 1; number <= ships; ++number) {
     RecordWriter ship = Ship(bytes, number);
     if (ship.ReadWord(kNumber) == 0 || number == kShipAtPlanet || number == kShipOffPlanet) {
       continue;
@@ -245,17 +246,38 @@ void PlaceTheOthers(Bytes& bytes, const Bytes& places) {
 
 }  // namespace
 
-Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places) {
+Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places,
+                int ships) {
   DemoRandom random(0x73686970ULL);
-  Bytes bytes = BlankHostFile(kShips, kShipSize, false);
-  for (int number = 1; number <= kShips; ++number) {
+  Bytes bytes = BlankHostFile(ships, kShipSize, false);
+  for (int number = 1; number <= ships; ++number) {
     if (!random.Chance(33)) continue;
     FillShip(Ship(bytes, number), number, random.Between(1, kRaces), std::nullopt, race_lists,
              hull_specs, random);
   }
   MakeLandmarks(bytes, race_lists, hull_specs, random);
   PlaceLandmarks(bytes, places);
-  PlaceTheOthers(bytes, places);
+  PlaceTheOthers(bytes, places, ships);
+  return bytes;
+}
+
+Bytes MakeShipPlaces(const Bytes& ships, const Bytes& hull_specs) {
+  constexpr std::size_t kEntrySize = 8;
+  const int count = ReadWord(ships, 0);
+  Bytes bytes(static_cast<std::size_t>(count) * kEntrySize, 0);
+  for (int number = 1; number <= count; ++number) {
+    const std::size_t ship = HostRecordStart(number, kShipSize);
+    const int race = ReadWord(ships, ship + kRace);
+    if (race == 0) continue;
+    RecordWriter entry(bytes, static_cast<std::size_t>(number - 1) * kEntrySize);
+    entry.Word(0, ReadWord(ships, ship + kX));
+    entry.Word(2, ReadWord(ships, ship + kY));
+    entry.Word(4, race);
+    const int hull = ReadWord(ships, ship + kHull);
+    if (hull >= 1 && static_cast<std::size_t>(hull) * kHullSize <= hull_specs.size()) {
+      entry.Word(6, ReadWord(hull_specs, static_cast<std::size_t>(hull - 1) * kHullSize + kHullMass));
+    }
+  }
   return bytes;
 }
 
