@@ -250,12 +250,18 @@ Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& p
                 int ships) {
   DemoRandom random(0x73686970ULL);
   Bytes bytes = BlankHostFile(ships, kShipSize, false);
-  for (int number = 1; number <= ships; ++number) {
-    if (!random.Chance(33)) continue;
-    FillShip(Ship(bytes, number), number, random.Between(1, kRaces), std::nullopt, race_lists,
-             hull_specs, random);
-  }
+  const auto fill = [&](int first, int last, DemoRandom& from) {
+    for (int number = first; number <= last; ++number) {
+      if (!from.Chance(33)) continue;
+      FillShip(Ship(bytes, number), number, from.Between(1, kRaces), std::nullopt, race_lists,
+               hull_specs, from);
+    }
+  };
+  fill(1, std::min(ships, kShips), random);
   MakeLandmarks(bytes, race_lists, hull_specs, random);
+  // A bigger game's first 500 ships are the usual game's, so that the two compare.
+  DemoRandom more(0x6d6f7265ULL);
+  fill(kShips + 1, ships, more);
   PlaceLandmarks(bytes, places);
   PlaceTheOthers(bytes, places, ships);
   return bytes;
