@@ -235,8 +235,7 @@ const CheckRule kRules[] = {
        return PastLimits(kShipLayout, number, record, game);
      }},
     {"ship_place_copy", &kShipLayout, "ship.hst, shipxy.hst",
-     "is at (X, Y) of race R, but shipxy.hst has it at (X, Y) of race R",
-     PlaceCopy},
+     "is at (X, Y) of race R, but shipxy.hst has it at (X, Y) of race R", PlaceCopy},
     {"list_hull_past_specs", &kRaceListLayout, "truehull.dat, hullspec.dat",
      "slot S holds hull N, past the M of hullspec.dat",
      [](std::int32_t, std::span<const std::uint8_t> record, CheckedGame& game) {

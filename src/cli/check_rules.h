@@ -21,7 +21,7 @@ struct CheckedGame {
   const KindRecords& planets;
   const KindRecords& ships;
   const KindRecords& bases;
-  HostFiles& host;  // the specification files and race lists
+  HostFiles& host;                           // the specification files and race lists
   const KindRecords* ship_places = nullptr;  // shipxy.hst's entries; null where it has none
 };
 

@@ -3,9 +3,9 @@
 #include <cerrno>
 
 #include "cli/change_printed.h"
-#include "cli/missing_file.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/missing_file.h"
 #include "files/standard_output.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"

@@ -82,8 +82,8 @@ class BigGameTest : public testing::CommandTest, public ::testing::WithParamInte
       dir_.CopyFrom(testing::RealGameDir());
       GrowTo999(dir_);
     } else {
-      ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"--ships", "999", "."}, dir_.Path()).status,
-                0);
+      ASSERT_EQ(
+          testing::RunCommand(TARNWICK_DEMO_MAKER, {"--ships", "999", "."}, dir_.Path()).status, 0);
     }
     PlantShips(dir_);
     // Where a game has one, its cloaking state is left as it is.
@@ -183,12 +183,14 @@ TEST_P(BigGameTest, NewFindsTheFreeRecordUpTo999) {
   }
   testing::PutLittleEndian(ships, RecordStart(kBigGame, kShip) + kOwner, 0, 2);
   dir_.Write("ship.hst", ships);
-  const CommandRun made = Run({"new", "ship", "--owner", "3", "--hull", "1", "--x", "1200", "--y", "1300"});
+  const CommandRun made =
+      Run({"new", "ship", "--owner", "3", "--hull", "1", "--x", "1200", "--y", "1300"});
   EXPECT_EQ(made.status, 0) << made.err;
   EXPECT_NE(made.out.find("999"), std::string::npos) << made.out;
   EXPECT_EQ(Word(Ships(), RecordStart(kBigGame, kShip) + kOwner), 3);
 
-  const CommandRun full = Run({"new", "ship", "--owner", "3", "--hull", "1", "--x", "1200", "--y", "1300"});
+  const CommandRun full =
+      Run({"new", "ship", "--owner", "3", "--hull", "1", "--x", "1200", "--y", "1300"});
   EXPECT_NE(full.status, 0);
   EXPECT_NE(full.err.find("each of its 999 has an owner"), std::string::npos) << full.err;
 }
@@ -206,13 +208,14 @@ TEST(SmallerGame, KeepsTo500AndDiffSaysTheShipsPast500AreNewOrGone) {
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, small.Path()).status, 0);
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"--ships", "999", "."}, big.Path()).status,
             0);
-  const CommandRun past = testing::RunCommand(TARNWICK_BINARY, {"show", "ship", "501"}, small.Path());
+  const CommandRun past =
+      testing::RunCommand(TARNWICK_BINARY, {"show", "ship", "501"}, small.Path());
   EXPECT_EQ(past.status, 2);
   EXPECT_NE(past.err.find("a record number must be 1 to 500"), std::string::npos) << past.err;
 
   const auto changes = [](const GameDir& in, const GameDir& other) {
-    const CommandRun diff = testing::RunCommand(
-        TARNWICK_BINARY, {"diff", other.Path().string(), "--json"}, in.Path());
+    const CommandRun diff =
+        testing::RunCommand(TARNWICK_BINARY, {"diff", other.Path().string(), "--json"}, in.Path());
     std::map<std::string, int> seen;  // by kind, change and whether past 500
     std::size_t at = 0;
     while ((at = diff.out.find("{\"kind\":\"", at)) != std::string::npos) {

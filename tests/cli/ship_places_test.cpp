@@ -103,7 +103,8 @@ TEST_F(ShipPlacesTest, SetOfXYOrOwnerWritesTheEntryInTheSameChange) {
 }
 
 TEST_F(ShipPlacesTest, ADryRunNamesTheEntryAndWritesNothing) {
-  const CommandRun rehearsed = Run({"set", "ship", std::to_string(owned_), "x", "2001", "--dry-run"});
+  const CommandRun rehearsed =
+      Run({"set", "ship", std::to_string(owned_), "x", "2001", "--dry-run"});
   EXPECT_EQ(rehearsed.status, 0) << rehearsed.err;
   EXPECT_NE(rehearsed.out.find("shipxy\t" + std::to_string(owned_) + "\tx\t"), std::string::npos)
       << rehearsed.out;
@@ -112,8 +113,8 @@ TEST_F(ShipPlacesTest, ADryRunNamesTheEntryAndWritesNothing) {
 }
 
 TEST_F(ShipPlacesTest, NewAndDeleteWriteTheEntryAndLeaveTheMass) {
-  const CommandRun made = Run({"new", "ship", "--owner", "6", "--hull", "1", "--x", "1234",
-                               "--y", "2345"});
+  const CommandRun made =
+      Run({"new", "ship", "--owner", "6", "--hull", "1", "--x", "1234", "--y", "2345"});
   ASSERT_EQ(made.status, 0) << made.err;
   const int ship = std::stoi(made.out.substr(made.out.find_first_of("0123456789")));
   const Entry empty = {0, 0, 0, Word(before_.at("shipxy.hst"), (ship - 1) * kEntry + 6)};
@@ -138,9 +139,9 @@ TEST_F(ShipPlacesTest, CheckNamesAShipWhoseEntryDiffers) {
                              ",\"key\":null,\"rule\":\"ship_place_copy\",\"message\":\"is at (" +
                              std::to_string(ShipOf(owned_).x) + ", " +
                              std::to_string(ShipOf(owned_).y) + ") of race " +
-                             std::to_string(ShipOf(owned_).owner) +
-                             ", but shipxy.hst has it at (" + std::to_string(EntryOf(owned_).x) +
-                             ", " + std::to_string(EntryOf(owned_).y) + ") of race " +
+                             std::to_string(ShipOf(owned_).owner) + ", but shipxy.hst has it at (" +
+                             std::to_string(EntryOf(owned_).x) + ", " +
+                             std::to_string(EntryOf(owned_).y) + ") of race " +
                              std::to_string(EntryOf(owned_).owner) + "\"}\n");
 }
 

@@ -98,8 +98,9 @@ TEST(RecordPlace, RecordsInBlocksAndBehindAHeaderAreReadWhereTheyLie) {
     EXPECT_EQ(ReadRecord(file, kNames, record), NameRecord(names, record));
   }
   // A short race.nm holds the names whose every block it holds.
-  EXPECT_EQ(WholeRecords(kNames, 600, kNames.record_count), 4);  // adjectives 1 to 4 end at byte 598
-  EXPECT_EQ(HeldRecords(kNames, 300, kNames.record_count), 0);   // no short name at all
+  EXPECT_EQ(WholeRecords(kNames, 600, kNames.record_count),
+            4);                                                 // adjectives 1 to 4 end at byte 598
+  EXPECT_EQ(HeldRecords(kNames, 300, kNames.record_count), 0);  // no short name at all
 
   ByteFile grey;
   grey.Bind("grey.hst");

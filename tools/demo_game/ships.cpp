@@ -246,8 +246,7 @@ void PlaceTheOthers(Bytes& bytes, const Bytes& places, int ships) {
 
 }  // namespace
 
-Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places,
-                int ships) {
+Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places, int ships) {
   DemoRandom random(0x73686970ULL);
   Bytes bytes = BlankHostFile(ships, kShipSize, false);
   const auto fill = [&](int first, int last, DemoRandom& from) {
@@ -281,7 +280,8 @@ Bytes MakeShipPlaces(const Bytes& ships, const Bytes& hull_specs) {
     entry.Word(4, race);
     const int hull = ReadWord(ships, ship + kHull);
     if (hull >= 1 && static_cast<std::size_t>(hull) * kHullSize <= hull_specs.size()) {
-      entry.Word(6, ReadWord(hull_specs, static_cast<std::size_t>(hull - 1) * kHullSize + kHullMass));
+      entry.Word(6,
+                 ReadWord(hull_specs, static_cast<std::size_t>(hull - 1) * kHullSize + kHullMass));
     }
   }
   return bytes;
