@@ -263,6 +263,7 @@ Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& p
   fill(kShips + 1, ships, more);
   PlaceLandmarks(bytes, places);
   PlaceTheOthers(bytes, places, ships);
+  NumberRecords(bytes, ships, kShipSize);
   return bytes;
 }
 
