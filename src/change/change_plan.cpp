@@ -171,9 +171,15 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
 }
 
 // The plan with the edits that keep the copies of its mirrored fields in step, planned from
-// their own records, read now.
-Plan WithMirrors(Plan plan, const MirrorFile& mirror) {
-  const std::vector<Edit> mirrored = MirroredEdits(plan.records, mirror);
+// their own records, read now. A copy's field the change's own edits write (apply given both
+// files' records) is theirs: two edits of the same bytes would journal false old bytes.
+Plan WithMirrors(Plan plan, std::span<const Edit> edits, const MirrorFile& mirror) {
+  std::vector<Edit> mirrored = MirroredEdits(plan.records, mirror);
+  std::erase_if(mirrored, [edits](const Edit& copy) {
+    return std::ranges::any_of(edits, [&copy](const Edit& edit) {
+      return edit.file == copy.file && edit.record == copy.record && edit.row == copy.row;
+    });
+  });
   if (mirrored.empty()) return plan;
   RequireDisjoint(mirrored);
   RecordsRead records(mirrored);
@@ -221,7 +227,7 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Ru
   records.RequireWhole();
   std::optional<JournalLock> journal;
   Lock(journal);
-  return Made(journal, WithMirrors(PlanFrom(edits, records), mirror), approve, run);
+  return Made(journal, WithMirrors(PlanFrom(edits, records), edits, mirror), approve, run);
 }
 
 ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run run,
@@ -232,7 +238,7 @@ ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run
   RequireDisjoint(edits);
   RecordsRead records(edits);
   records.RequireWhole();
-  return Made(journal, WithMirrors(PlanFrom(edits, records), mirror), approve, run);
+  return Made(journal, WithMirrors(PlanFrom(edits, records), edits, mirror), approve, run);
 }
 
 }  // namespace tarnwick

@@ -145,6 +145,22 @@ TEST_F(ShipPlacesTest, CheckNamesAShipWhoseEntryDiffers) {
                              std::to_string(EntryOf(owned_).owner) + "\"}\n");
 }
 
+// apply given both files' records: the entry's own value is the one written, once.
+TEST_F(ShipPlacesTest, ApplyOfBothFilesWritesTheEntrysOwnValue) {
+  const std::string number = std::to_string(owned_);
+  const std::string input = "{\"format\":3,\"kind\":\"ship\",\"number\":" + number +
+                            ",\"x\":{\"label\":\"X\",\"value\":1500,\"name\":null}}\n"
+                            "{\"format\":3,\"kind\":\"shipxy\",\"number\":" +
+                            number + ",\"x\":{\"label\":\"X\",\"value\":1600,\"name\":null}}\n";
+  dir_.Write("edited", Bytes(input.begin(), input.end()));
+  std::map<std::string, Bytes> earlier = testing::FilesIn(dir_.Path());
+  const CommandRun applied = Run({"apply", "edited"});
+  ASSERT_EQ(applied.status, 0) << applied.err;
+  EXPECT_EQ(ShipOf(owned_).x, 1500);
+  EXPECT_EQ(EntryOf(owned_).x, 1600);
+  UndoneByteForByte(earlier);
+}
+
 // A game without shipxy.hst is changed as before, and gets none.
 TEST_F(ShipPlacesTest, AGameWithoutOneGetsNone) {
   std::filesystem::remove(dir_.Path() / "shipxy.hst");
