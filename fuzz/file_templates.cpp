@@ -1,5 +1,6 @@
 #include "file_templates.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tarnwick::fuzz {
@@ -102,7 +103,10 @@ void FillRaceList(Bytes& r, std::size_t race) {
 
 // The ship of the same number's place and owner, and a mass; an empty ship's entry is zero.
 void FillShipPlace(Bytes& r, std::size_t n) {
-  if (Empty(GameFile::kShips, n)) return;
+  if (Empty(GameFile::kShips, n)) {
+    std::fill(r.begin(), r.end(), 0);
+    return;
+  }
   Put(r, 0, PlaceX(n), 2);
   Put(r, 2, PlaceY(n), 2);
   Put(r, 4, Race(n), 2);

@@ -33,7 +33,7 @@ struct FileLayout {
   std::size_t closing;        // bytes after the records in a whole file
 };
 
-inline constexpr std::array<FileLayout, 9> kGameFiles{{
+inline constexpr std::array<FileLayout, 8> kGameFiles{{
     {GameFile::kPlanets, "pdata.hst", 2, 85, 3, 0},
     {GameFile::kShips, "ship.hst", 2, 107, 3, 0},
     {GameFile::kStarbases, "bdata.hst", 2, 156, 3, 2},
@@ -42,8 +42,11 @@ inline constexpr std::array<FileLayout, 9> kGameFiles{{
     {GameFile::kEngines, "engspec.dat", 0, 66, 9, 0},
     {GameFile::kBeams, "beamspec.dat", 0, 36, 10, 0},
     {GameFile::kTorpedoes, "torpspec.dat", 0, 38, 10, 0},
-    {GameFile::kShipPlaces, "shipxy.hst", 0, 8, 3, 0},
 }};
+
+// shipxy.hst, which every change of a ship's place or owner keeps in step: made beside each
+// ship.hst a scene has, with as many entries, and never asked for by the input of its own.
+inline constexpr FileLayout kShipPlaces{GameFile::kShipPlaces, "shipxy.hst", 0, 8, 3, 0};
 
 inline constexpr std::size_t kLastRecord = 500;     // no record after it is ever written
 inline constexpr std::size_t kRaceListBytes = 440;  // eleven lists of twenty words
