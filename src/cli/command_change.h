@@ -25,10 +25,11 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
                                SpecTables& specs, const std::string& named = "");
 
 // With --dry-run, prints what the change would write, field by field, then their count, with
-// nothing written and the journal left alone; otherwise makes it and prints its number. Each
-// value past the host's limits is told as a warning on standard error, or with --strict
-// refuses the change (status 3) before anything is written. A ship's place and owner go into
-// the game's shipxy.hst too, where it has one, in the same change.
+// nothing written and the journal left alone; otherwise makes it and prints its number. What
+// check would find in the records it changes after it and not before is told as warnings on
+// standard error (summed up, or each with --verbose), or with --strict refuses the change
+// (status 3) before anything is written. A ship's place and owner go into the game's
+// shipxy.hst too, where it has one, in the same change.
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game);
 
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),

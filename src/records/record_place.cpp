@@ -45,10 +45,13 @@ std::uint32_t FileReach(const RecordLayout& layout) {
 std::int32_t FileCount(const RecordLayout& layout, std::span<const std::uint8_t> first_bytes,
                        std::uint32_t size) {
   if (layout.fewer_records == 0) return layout.record_count;
-  const bool word_says_more = layout.prefix >= 2 && first_bytes.size() >= 2 &&
-                              (first_bytes[0] | first_bytes[1] << 8) == layout.record_count;
+  // The host file's leading word says which, where it says one of them; otherwise its length.
+  if (layout.prefix >= 2 && first_bytes.size() >= 2) {
+    const std::int32_t word = first_bytes[0] | first_bytes[1] << 8;
+    if (word == layout.record_count || word == layout.fewer_records) return word;
+  }
   const bool holds_more = WholeRecords(layout, size, layout.record_count) == layout.record_count;
-  return word_says_more || holds_more ? layout.record_count : layout.fewer_records;
+  return holds_more ? layout.record_count : layout.fewer_records;
 }
 
 std::int32_t FileCount(ByteFile& file, const RecordLayout& layout) {

@@ -141,9 +141,9 @@ TEST(RecordPlace, AChangeWritesAndJournalsEachFieldWhereItsBlockHoldsIt) {
   EXPECT_EQ(dir.Read("race.nm"), expected);
 }
 
-// A ship.hst holds 500 ships or, in a bigger game, 999: its leading word or its length says
-// which; shipxy.hst, with no header, by its length alone. Other kinds hold what their
-// descriptions say, whatever their first bytes.
+// A ship.hst holds 500 ships or, in a bigger game, 999: its leading word says which, or where
+// it says neither, its length; shipxy.hst, with no header, by its length alone. Other kinds hold
+// what their descriptions say, whatever their first bytes.
 TEST(RecordPlace, TheFileCountsItsShipsAsItsLeadingWordAndLengthSay) {
   const std::uint32_t ships_500 = 2 + 500 * 107;
   const std::uint32_t ships_999 = 2 + 999 * 107;
@@ -159,7 +159,8 @@ TEST(RecordPlace, TheFileCountsItsShipsAsItsLeadingWordAndLengthSay) {
       {&kShipLayout, {0xf4, 0x01}, ships_500 + 50, 500, 500},  // bytes past 500 are no ship's
       {&kShipLayout, {0xe7, 0x03}, ships_999, 999, 999},
       {&kShipLayout, {0xe7, 0x03}, ships_500, 999, 500},  // a bigger game's file cut short
-      {&kShipLayout, {0xf4, 0x01}, ships_999, 999, 999},  // a length of 999 says it too
+      {&kShipLayout, {0xf4, 0x01}, ships_999, 500, 500},  // the word says 500: bytes past are none
+      {&kShipLayout, {0x00, 0x00}, ships_999, 999, 999},  // a word of neither: the length says
       {&kShipLayout, {0x00, 0x00}, ships_999 - 1, 500, 500},
       {&kShipLayout, {}, 0, 500, 0},
       {&kShipPlaceLayout, {0xe7, 0x03}, 4000, 500, 500},
