@@ -122,7 +122,8 @@ int Told(const ChangeResult& result, std::int32_t made_record) {
 }
 
 // The change, rehearsed or made, by carry with the approval that holds it to check's rules;
-// what it would bring told after it as warnings, in one write.
+// what it would bring told after it as warnings, in one write. Bytes written into a record that
+// holds nothing are among them: check finds data left in an empty record.
 int HeldToTheRules(const Arguments& arguments, Game& game,
                    const std::function<int(const Approval&)>& carry) {
   std::vector<std::string> warnings;

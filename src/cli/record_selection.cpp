@@ -20,6 +20,10 @@ bool NamesOneRecord(std::string_view word) {
   return word != kAll && word.find_first_of(",-") == std::string_view::npos;
 }
 
+bool NamesHeldRecords(std::string_view word) {
+  return word == kAll;
+}
+
 std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word,
                                std::int32_t count) {
   if (layout.named_by_slot) return ParseRace(word);
@@ -33,7 +37,7 @@ std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word
 std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word,
                                                std::int32_t count) {
   std::vector<bool> chosen(static_cast<std::size_t>(count) + 1, false);
-  if (word == kAll) {
+  if (NamesHeldRecords(word)) {
     chosen.assign(chosen.size(), true);
   } else {
     for (const std::string_view piece : CommaPieces(word)) {
