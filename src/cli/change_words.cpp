@@ -9,6 +9,7 @@
 #include "cli/record_selection.h"
 #include "files/standard_output.h"
 #include "records/field_keys.h"
+#include "records/record_place.h"
 #include "rules/entry_keys.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
@@ -53,8 +54,9 @@ ByteFile& OpenForChange(Game& game, const RecordLayout& layout) {
 
 std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
                                         const std::string& word) {
-  if (NamesOneRecord(word)) return {ParseRecordNumber(layout, word)};
-  const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
+  const std::int32_t count = FileCount(file, layout);
+  if (NamesOneRecord(word)) return {ParseRecordNumber(layout, word, count)};
+  const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word, count);
   const std::int32_t whole = LastWholeRecord(file, layout);
   std::vector<std::int32_t> records;
   for (const std::int16_t record : asked) {

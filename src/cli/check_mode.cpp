@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
+#include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 

@@ -1,11 +1,13 @@
 #include "cli/command_change.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "cli/change_printed.h"
 #include "cli/check_rules.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/missing_file.h"
 #include "files/standard_output.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
@@ -146,6 +148,18 @@ int HeldToTheRules(const Arguments& arguments, Game& game,
   return status;
 }
 
+// The game's copies of mirrored fields, opened for the change where the game has them; one
+// that is there but cannot be written stops the change, which would leave it behind.
+MirrorFile GameMirrors(Game& game) {
+  return [&game](const RecordLayout& layout) {
+    ByteFile* file = game.FileForChange(layout);
+    if (file == nullptr && errno != ENOENT) {
+      throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kChange);
+    }
+    return file;
+  };
+}
+
 }  // namespace
 
 std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
@@ -165,14 +179,16 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 }
 
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game) {
+  const MirrorFile mirror = GameMirrors(game);
   return HeldToTheRules(arguments, game, [&](const Approval& approve) {
-    return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
-                             : Told(MakeChange(edits, approve), 0);
+    return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal, mirror))
+                             : Told(MakeChange(edits, approve, Run::kReal, mirror), 0);
   });
 }
 
 int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
              const PlanWarnings& warn) {
+  const MirrorFile mirror = GameMirrors(game);
   return HeldToTheRules(
       arguments, game,
       [&](const Approval& approve) {
@@ -183,7 +199,7 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
               made_record = decided.made_record;
               return std::move(decided.edits);
             },
-            approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+            approve, arguments.dry_run ? Run::kRehearsal : Run::kReal, mirror);
         return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
       },
       warn);

@@ -28,7 +28,8 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 // nothing written and the journal left alone; otherwise makes it and prints its number. What
 // check would find in the records it changes after it and not before is told as warnings on
 // standard error (summed up, or each with --verbose), or with --strict refuses the change
-// (status 3) before anything is written.
+// (status 3) before anything is written. A ship's place and owner go into the game's
+// shipxy.hst too, where it has one, in the same change.
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game);
 
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
