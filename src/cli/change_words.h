@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,16 @@ ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout);
 std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
                                         const std::string& word);
 
+// The records --where left out of a change, as its plan asked of them (own passed).
+using LeftOut = std::set<std::int32_t>;
+
 // The command's --where, and own (the special menu's filter of a row, or unset), as one test
-// of a record.
-OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, OnlyWhere own);
+// of a record; each record the --where leaves out is noted in left_out, where given.
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, OnlyWhere own,
+                       std::shared_ptr<LeftOut> left_out = nullptr);
+
+// Why a change that --where narrowed wrote nothing, for "nothing changed": " (--where left out
+// ship 432)", " (--where left out 3 of 5 ships)"; empty where it left none out.
+std::string LeftOutText(const RecordLayout& layout, const LeftOut& left_out, std::size_t asked);
 
 }  // namespace tarnwick

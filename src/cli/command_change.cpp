@@ -32,7 +32,7 @@ std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
 
 // What the change would write, field by field, with nothing written and the journal left
 // alone: the plan the change itself would make.
-int Rehearse(const Plan& plan, const Approval& approve) {
+int Rehearse(const Plan& plan, const Approval& approve, const std::string& why_nothing) {
   approve(plan);
   const ChangeFields& fields = plan.fields;
   std::string text;
@@ -40,7 +40,7 @@ int Rehearse(const Plan& plan, const Approval& approve) {
     text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
             "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
-  text += fields.lines.empty() ? "nothing would change\n"
+  text += fields.lines.empty() ? "nothing would change" + why_nothing + "\n"
                                : Counted(fields.lines.size(), "field") + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
   PrintOutWhileRead(text);
@@ -48,9 +48,9 @@ int Rehearse(const Plan& plan, const Approval& approve) {
 }
 
 // The change made, told: its number, or the record it made (made_record, where not 0).
-int Told(const ChangeResult& result, std::int32_t made_record) {
+int Told(const ChangeResult& result, std::int32_t made_record, const std::string& why_nothing) {
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
-  if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
+  if (result.fields_written == 0) PrintError("tarnwick: nothing changed" + why_nothing + "\n");
   return made_record != 0 ? PrintMadeRecord(result.number, made_record)
                           : PrintChangeNumber(result.number);
 }
@@ -92,16 +92,22 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
   }
 }
 
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
+             const std::function<std::string()>& why_nothing) {
+  const auto why = [&] { return why_nothing ? why_nothing() : std::string(); };
   return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    return arguments.dry_run ? Rehearse(PlanChange(edits), approve)
-                             : Told(MakeChange(edits, approve), 0);
+    if (arguments.dry_run) {
+      const Plan plan = PlanChange(edits);
+      return Rehearse(plan, approve, why());
+    }
+    const ChangeResult result = MakeChange(edits, approve);
+    return Told(result, 0, why());
   });
 }
 
 int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
   return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    if (arguments.dry_run) return Rehearse(PlanChange(decide().edits), approve);
+    if (arguments.dry_run) return Rehearse(PlanChange(decide().edits), approve, "");
     std::int32_t made_record = 0;
     const ChangeResult result = MakeChange(
         [&] {
@@ -110,7 +116,7 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& 
           return std::move(decided.edits);
         },
         approve);
-    return Told(result, made_record);
+    return Told(result, made_record, "");
   });
 }
 

@@ -26,8 +26,10 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 // With --dry-run, prints what the change would write, field by field, then their count, with
 // nothing written and the journal left alone; otherwise makes it and prints its number. Each
 // value past the host's limits is told as a warning on standard error, or with --strict
-// refuses the change (status 3) before anything is written.
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
+// refuses the change (status 3) before anything is written. A change that writes nothing says
+// so, and why_nothing (where set, asked once the change is planned) why.
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files,
+             const std::function<std::string()>& why_nothing = {});
 
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
 // whose number is printed in place of the change's.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -132,12 +133,18 @@ int NewShip(const Arguments& arguments) {
   const std::optional<std::string> hull = LastOf(arguments.hull);
   if (!owner || !hull) throw UsageError("new ship needs --owner and --hull");
   const std::int16_t race = ParseRace(*owner);
-  const std::int16_t hull_number = ParseCount(*hull, 1, 999, "a hull");
+  // "a hull must be 1 to 105", as many as hullspec.dat holds; without the file, the most a
+  // hull number may be, and the file's absence told below.
+  SpecTables specs;
+  constexpr std::int32_t kMostHulls = 999;
+  const std::int16_t hull_number = ParseCount(
+      *hull, 1,
+      static_cast<std::int16_t>(std::min(specs.RecordCount(kHullSpec).value_or(kMostHulls), kMostHulls)),
+      "a hull");
   const std::vector<CheckedPair> pairs = CheckPairs(kShipLayout, words, 2);
 
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, kShipLayout);
-  SpecTables specs;
   TypedRows rows;
   Type(rows, Row(kShipLayout, "RA"), "RA", std::to_string(race));
   Type(rows, Row(kShipLayout, "ST"), "ST", *hull);

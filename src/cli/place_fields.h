@@ -18,6 +18,7 @@ struct PlaceKey {
   std::string_view label;
   bool text;   // a text, compared with =, != and ~ alone
   bool named;  // gives a name beside its number
+  std::string_view file;  // the names file it comes from
 };
 
 // The kind's keys of these fields, in the order show prints them; none for most kinds.

@@ -9,6 +9,7 @@
 
 #include "cli/place_fields.h"
 #include "cli/shown_record.h"
+#include "files/standard_output.h"
 #include "rules/entry_keys.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
@@ -210,6 +211,13 @@ bool MeetsAll(const std::vector<FieldCondition>& conditions, const RecordLayout&
       continue;
     }
     if (!places) places = PlaceFields(layout, number, record, names);
+    // No record meets a condition on what a missing names file gives: said once, not left to
+    // look like a search that found nothing.
+    const PlaceKey* place = FindPlaceKey(layout, condition.place_key);
+    if (names.FoundMissingFirst(place->file)) {
+      PrintError("tarnwick: warning: " + std::string(place->file) + " is missing, so no " +
+                 std::string(layout.kind) + " meets --where " + condition.place_key + "\n");
+    }
     if (!PlaceMeets(condition, *places)) return false;
   }
   return true;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,13 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   const bool one = NamesOneRecord(words[2]);
   std::vector<TypedValue> values;
   values.reserve(records.size() * pairs.size());
+  const auto left_out = std::make_shared<LeftOut>();
   for (const CheckedPair& pair : pairs) {
     // Every planet at once is the special menu's bulk change, and touches what it touches.
     const OnlyWhere only_where = RecordFilter(
         layout, arguments,
-        all && &layout == &kPlanetLayout ? AllPlanetsFilter(pair.field.row) : OnlyWhere{});
+        all && &layout == &kPlanetLayout ? AllPlanetsFilter(pair.field.row) : OnlyWhere{},
+        left_out);
     const std::string label = (one ? pair.field.code : "") + pair.field.label;
     for (const std::int32_t record : records) {
       values.push_back({record, &pair.field.row, pair.field.code, label, pair.value, only_where});
@@ -48,7 +51,8 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   SpecTables specs;
   RaceLists lists;
   HostFiles files{specs, lists};
-  return CarryOut(CommandEdits(file, layout, values, one, specs), arguments, files);
+  return CarryOut(CommandEdits(file, layout, values, one, specs), arguments, files,
+                  [&] { return LeftOutText(layout, *left_out, records.size()); });
 }
 
 int SetRaceLists(const Arguments& arguments) {
@@ -63,9 +67,11 @@ int SetRaceLists(const Arguments& arguments) {
 
   OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, kRaceListLayout);
-  const OnlyWhere only_where = RecordFilter(kRaceListLayout, arguments, {});
+  const auto left_out = std::make_shared<LeftOut>();
+  const OnlyWhere only_where = RecordFilter(kRaceListLayout, arguments, {}, left_out);
   std::vector<TypedValue> values;
-  for (const std::int32_t race : ChosenRecords(file, kRaceListLayout, words[2])) {
+  const std::vector<std::int32_t> races = ChosenRecords(file, kRaceListLayout, words[2]);
+  for (const std::int32_t race : races) {
     values.push_back({race, &row, code, label, words[4], only_where});
   }
   SpecTables specs;
@@ -73,7 +79,8 @@ int SetRaceLists(const Arguments& arguments) {
   HostFiles files{specs, lists};
   return CarryOut(CommandEdits(file, kRaceListLayout, values, NamesOneRecord(words[2]), specs,
                                "slot " + words[3]),
-                  arguments, files);
+                  arguments, files,
+                  [&] { return LeftOutText(kRaceListLayout, *left_out, races.size()); });
 }
 
 }  // namespace

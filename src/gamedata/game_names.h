@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/record_limits.h"
@@ -28,6 +29,9 @@ class GameNames {
   std::optional<std::int32_t> PlanetAt(PlanetPlace place);
   // Race 1 to 11's short name, every byte as stored.
   std::optional<std::string> RaceShortName(std::int32_t race);
+  // Whether a look-up found the names file (planet.nm, xyplan.dat or race.nm) missing and no
+  // earlier call asked it so: true once, so that a caller tells it once.
+  bool FoundMissingFirst(std::string_view file);
 
  private:
   // The file's bytes, at most limit of them, read at the first call; nullopt for a missing
@@ -37,6 +41,7 @@ class GameNames {
     std::size_t limit;
     bool read = false;
     std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;
+    bool missing_told = false;
   };
   static const std::vector<std::uint8_t>* Bytes(NamesFile& file);
   static std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);

@@ -64,8 +64,8 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
     if (SameDigest(DigestWith(*file), record->digest)) continue;
     if (CutShortBy(ReadChange(journal, record->commit), *file, record->digest)) continue;
     throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
-                      std::to_string(record->number) + "; nothing was undone (force the undo to take " +
-                      "the change back all the same).");
+                      std::to_string(record->number) + "; nothing was undone (undo --force takes the " +
+                      "change back all the same).");
   }
 }
 
@@ -137,7 +137,7 @@ void RefuseWhatChangedOutside(const JournalChange& undo, const UndoInTheFiles& s
     what += (others > 0 ? " have changed" : " has changed") + since;
     if (!files.empty()) what += ", and " + Joined(files) + were + " outside its fields too";
   }
-  throw UndoRefused(what + "; nothing was undone (force the undo to finish it all the same, " +
+  throw UndoRefused(what + "; nothing was undone (undo --force finishes it all the same, " +
                     "leaving what was changed as it is).");
 }
 

@@ -154,7 +154,7 @@ TEST_F(NewDeleteRealGame, NewShipRehearsesAndRefuses) {
        2,
        "not both"},
       {{"new", "ship", "--owner", "1", "--hull", "15", "--x", "1"}, 2, "--x and --y together"},
-      {{"new", "ship", "--owner", "1", "--hull", "106"}, 3, "ST 106: refused"},
+      {{"new", "ship", "--owner", "1", "--hull", "106"}, 2, "a hull must be 1 to 105, not '106'"},
       {{"new", "ship", "--owner", "1", "--hull", "15", "--engine", "10"}, 3, "ET 10: refused"},
       {{"new", "ship", "--owner", "1", "--hull", "15", "--at", "4"}, 5, "xyplan.dat"},
       {{"new", "ship", "--owner", "1", "--hull", "15", "CR", "x"}, 3, "CR x: refused"},
