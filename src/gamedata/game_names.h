@@ -33,6 +33,13 @@ class GameNames {
   // earlier call asked it so: true once, so that a caller tells it once.
   bool FoundMissingFirst(std::string_view file);
 
+ // The files' layouts, which completion reads too.
+  static constexpr std::size_t kPlanetNameLength = 20;
+  static constexpr std::size_t kPlaceSize = 6;  // three words
+  static constexpr std::size_t kLongRaceNameLength = 30;
+  static constexpr std::size_t kShortRaceNameLength = 20;
+  static constexpr std::size_t kRaceAdjectiveLength = 12;
+
  private:
   // The file's bytes, at most limit of them, read at the first call; nullopt for a missing
   // file.
@@ -45,12 +52,6 @@ class GameNames {
   };
   static const std::vector<std::uint8_t>* Bytes(NamesFile& file);
   static std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
-
-  static constexpr std::size_t kPlanetNameLength = 20;
-  static constexpr std::size_t kPlaceSize = 6;  // three words
-  static constexpr std::size_t kLongRaceNameLength = 30;
-  static constexpr std::size_t kShortRaceNameLength = 20;
-  static constexpr std::size_t kRaceAdjectiveLength = 12;
 
   NamesFile planet_names_{"planet.nm", std::size_t{kRecordCount} * kPlanetNameLength};
   NamesFile planet_places_{"xyplan.dat", std::size_t{kRecordCount} * kPlaceSize};
