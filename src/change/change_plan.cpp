@@ -11,6 +11,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/unfinished_undo.h"
+#include "records/record_place.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -22,17 +23,25 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The records the edits name, read once: for each file, one read from the first record named
-// to the end of the last.
+// The records the edits name, read once: for each file, one read from the first byte of a
+// record named to the last.
 class RecordsRead {
  public:
   explicit RecordsRead(std::span<const Edit> edits) : spans_(SpansOf(edits)) {}
 
-  void Read() {
+  void Read(std::span<const Edit> edits) {
     for (auto& [file, span] : spans_) span.bytes = file->ReadAt(span.start, span.end - span.start);
+    // A record of blocks is gathered into one run of bytes, as the other kinds' lie.
+    for (const Edit& edit : edits) {
+      if (OneRun(*edit.layout)) continue;
+      const Span& span = spans_.at(edit.file);
+      gathered_.try_emplace({edit.file, edit.record},
+                            RecordFrom(*edit.layout, edit.record, span.bytes, span.start));
+    }
   }
 
   std::span<const std::uint8_t> Record(const Edit& edit) const {
+    if (!OneRun(*edit.layout)) return gathered_.at({edit.file, edit.record});
     const Span& span = spans_.at(edit.file);
     return std::span(span.bytes)
         .subspan(RecordPosition(*edit.layout, edit.record) - span.start,
@@ -59,18 +68,21 @@ class RecordsRead {
   static std::map<ByteFile*, Span> SpansOf(std::span<const Edit> edits) {
     std::map<ByteFile*, Span> spans;
     for (const Edit& edit : edits) {
-      const std::uint32_t start = RecordPosition(*edit.layout, edit.record);
-      const std::uint32_t end = start + static_cast<std::uint32_t>(edit.layout->record_size);
-      const auto [span, first] = spans.try_emplace(edit.file, Span{start, end, {}});
-      if (!first) {
-        span->second.start = std::min(span->second.start, start);
-        span->second.end = std::max(span->second.end, end);
+      for (const RecordBlock& block : BlocksOf(*edit.layout)) {
+        const std::uint32_t start = BytePosition(*edit.layout, edit.record, block.at);
+        const std::uint32_t end = start + static_cast<std::uint32_t>(block.length);
+        const auto [span, first] = spans.try_emplace(edit.file, Span{start, end, {}});
+        if (!first) {
+          span->second.start = std::min(span->second.start, start);
+          span->second.end = std::max(span->second.end, end);
+        }
       }
     }
     return spans;
   }
 
   std::map<ByteFile*, Span> spans_;
+  std::map<std::pair<ByteFile*, std::int32_t>, std::vector<std::uint8_t>> gathered_;
 };
 
 // The journal lines of the edits. One field written into many records gives lines that differ
@@ -91,8 +103,7 @@ class Lines {
     last_ = &edit;
     JournalField line = common_;
     line.record = edit.record;
-    line.position = RecordPosition(*edit.layout, edit.record) +
-                    static_cast<std::uint32_t>(edit.row->spec.offset);
+    line.position = BytePosition(*edit.layout, edit.record, edit.row->spec.offset);
     line.old_value = GlyphText(ValueText(*edit.row, old_bytes));
     line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
     return line;
@@ -109,8 +120,7 @@ class Lines {
 void RequireDisjoint(std::span<const Edit> edits) {
   std::map<std::pair<ByteFile*, std::uint32_t>, std::uint32_t> ends;  // by file and first byte
   for (const Edit& edit : edits) {
-    const std::uint32_t start = RecordPosition(*edit.layout, edit.record) +
-                                static_cast<std::uint32_t>(edit.row->spec.offset);
+    const std::uint32_t start = BytePosition(*edit.layout, edit.record, edit.row->spec.offset);
     const auto end = static_cast<std::uint32_t>(start + edit.value.bytes.size());
     const auto next = ends.lower_bound({edit.file, start});
     const bool meets_next =
@@ -128,7 +138,7 @@ void RequireDisjoint(std::span<const Edit> edits) {
 
 // The plan of the edits from their records, read now.
 Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
-  records.Read();
+  records.Read(edits);
   Lines lines;
   Plan plan;
   std::map<std::pair<ByteFile*, std::int32_t>, std::size_t> planned;  // in plan.records
@@ -166,12 +176,19 @@ void Lock(std::optional<JournalLock>& journal) {
   RefuseBehindAnUnfinishedUndo(*journal);
 }
 
-// The plan, approved, journaled (where the journal is on) and written.
-ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve) {
+// The plan, approved, journaled (where the journal is on) and written; a rehearsal stops
+// after the last check, before the first write.
+ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve,
+                  Run run) {
   if (approve) approve(plan);
   ChangeResult result;
   if (journal) result.warning = journal->Tail().warning;
   if (plan.fields.lines.empty()) return result;
+  if (run == Run::kRehearsal) {
+    RequireWritable(journal ? &*journal : nullptr, plan.fields);
+    result.rehearsed = std::move(plan.fields.lines);
+    return result;
+  }
   result.fields_written = plan.fields.lines.size();
   result.number = WriteChange(journal ? &*journal : nullptr, std::move(plan.fields), std::nullopt);
   return result;
@@ -179,13 +196,7 @@ ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval
 
 }  // namespace
 
-Plan PlanChange(std::span<const Edit> edits) {
-  RequireDisjoint(edits);
-  RecordsRead records(edits);
-  return PlanFrom(edits, records);
-}
-
-ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Run run) {
   // Edits that share a byte, or a record cut short, stop the change before the journal is made
   // or touched.
   RequireDisjoint(edits);
@@ -193,16 +204,17 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve) {
   records.RequireWhole();
   std::optional<JournalLock> journal;
   Lock(journal);
-  return Made(journal, PlanFrom(edits, records), approve);
+  return Made(journal, PlanFrom(edits, records), approve, run);
 }
 
-ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve) {
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run run) {
   std::optional<JournalLock> journal;
   Lock(journal);
   const std::vector<Edit> edits = decide();
+  RequireDisjoint(edits);
   RecordsRead records(edits);
   records.RequireWhole();
-  return Made(journal, PlanFrom(edits, records), approve);
+  return Made(journal, PlanFrom(edits, records), approve, run);
 }
 
 }  // namespace tarnwick

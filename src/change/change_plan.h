@@ -49,10 +49,6 @@ struct Plan {
   std::vector<PlannedRecord> records;
 };
 
-// Each edit's record is read once, the records of one file with one read; a record cut short
-// by the end of its file stops with RunTimeError 100.
-Plan PlanChange(std::span<const Edit> edits);
-
 // Looks at a plan before anything of it is journaled or written, and may stop it by throwing.
 using Approval = std::function<void(const Plan& plan)>;
 
@@ -60,15 +56,25 @@ struct ChangeResult {
   std::uint32_t number = 0;  // the change's number; 0 when nothing was journaled
   std::size_t fields_written = 0;
   std::string warning;  // a torn tail of the journal that was cut off; empty when none
+  // What a rehearsal would have written; empty after a real run.
+  std::vector<JournalField> rehearsed;
 };
 
-// Under the journal's lock: plans the change as PlanChange does, has approve (where set) look
-// at the plan, then journals it, writes and flushes its fields (WriteChange, which takes a failed
-// write back). A journal that cannot be used, or that ends with an undo not yet in the game files
-// (022), and a game file no longer the one at its name (116: replaced, removed or renamed away by
-// another program), throw RunTimeError before any game file is touched. A change that alters no
-// byte is not journaled. With the journal off (JournalEnabled), the same without a journal.
-ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {});
+// How far MakeChange goes: the whole way, or (a dry run) through every check of the real run
+// to the point before the first byte is journaled or written.
+enum class Run { kReal, kRehearsal };
+
+// Under the journal's lock: plans the change (each edit's record read once, the records of one
+// file with one read; a record cut short by the end of its file stops with RunTimeError 100),
+// has approve (where set) look at the plan, then journals it, writes and flushes its fields
+// (WriteChange, which takes a failed write back). A journal that cannot be used, or that ends with
+// an undo not yet in the game files (022), and a game file no longer the one at its name (116:
+// replaced, removed or renamed away by another program), throw RunTimeError before any game file is
+// touched. A change that alters no byte is not journaled. With the journal off (JournalEnabled),
+// the same without a journal. A rehearsal makes every one of those checks, holds the same lock, and
+// gives the journal lines it would write in rehearsed, with nothing journaled or written.
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {},
+                        Run run = Run::kReal);
 
 // The edits of a change that decides from the records' bytes what to write (a free record, a
 // base that is there or not, the ships that name one removed): made from the files as they are
@@ -76,7 +82,9 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {
 using EditsDecided = std::function<std::vector<Edit>()>;
 
 // The same for a change that decides: decide is called under the journal's lock, so that the
-// decision and the write share one read and no other change comes between them.
-ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve = {});
+// decision and the write share one read and no other change comes between them; a rehearsal
+// decides under the lock too.
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve = {},
+                        Run run = Run::kReal);
 
 }  // namespace tarnwick

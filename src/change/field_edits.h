@@ -31,6 +31,16 @@ struct ChosenField {
 // code, not for every record nor for a race list's slot.
 bool EditingShowsCode(const RecordLayout& layout, std::int16_t record_number);
 
+// A row as its description names it, the same from every mode of the command line: by its
+// key (a code as RowCode spells it, a race list's slot by its number), with the screen's
+// label for a row with a code (FieldLabel), its drawn label for one without (ScreenLabel).
+ChosenField DescribedField(const RecordLayout& layout, const RecordField& row);
+
+// The journal's label of the field, as the "EDITING " line shows it: for one record (a change
+// that names it alone) the code before the label, where the row has a code and the layout
+// shows it; for many records the label alone, as the special menu's change of every planet.
+std::string EditingLabel(const RecordLayout& layout, const ChosenField& field, bool one_record);
+
 // The records of the file that lie wholly inside it, from 1: writing past its end would grow
 // it with invented records.
 std::int32_t LastWholeRecord(ByteFile& file, const RecordLayout& layout);

@@ -10,6 +10,7 @@
 
 #include "change/change_plan.h"
 #include "records/spec_tables.h"
+#include "rules/command_entry.h"
 
 namespace tarnwick {
 
@@ -21,6 +22,7 @@ struct TypedValue {
   std::string label;  // the journal's label
   std::string value;  // as typed
   OnlyWhere only_where = {};
+  Letters letters = Letters::kAsThePrompt;
 };
 
 // A value its field's rule refuses, in the record named.

@@ -20,10 +20,9 @@
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
 #include "cli/shown_record.h"
-#include "files/open_files.h"
+#include "game/game.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
-#include "rules/field_value.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -61,8 +60,7 @@ struct KindFields {
   std::vector<const RecordField*> rows;
   std::map<std::string, std::size_t, std::less<>> index;  // a row by its key
   std::vector<std::string> derived;
-  std::int32_t whole_records = 0;     // of its file
-  std::vector<std::uint8_t> records;  // every whole record's bytes
+  const KindRecords* records = nullptr;  // as the game holds them
 };
 
 KindFields FieldsOf(const RecordLayout& layout) {
@@ -103,23 +101,15 @@ const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
 // digits, a text as its glyphs, less the blanks that pad it.
 bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
              const std::string& value) {
-  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return false;
+  if (!HoldsField(row, record)) return false;
   const std::span<const std::uint8_t> bytes = WholeBytes(row, record);
   if (row.shown != Shown::kText) return value == std::to_string(WholeNumber(row, bytes));
   return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(ValueText(row, bytes)));
 }
 
-// The journal's code and label of a row, as set names them for one record.
-std::pair<std::string, std::string> CodeAndLabel(const RecordLayout& layout,
-                                                 const RecordField& row) {
-  if (row.spec.code.empty()) return {FieldKey(layout, row), ScreenLabel(row.pieces)};
-  const std::string code = RowCode(layout, row);
-  return {code, (layout.named_by_slot ? "" : code) + FieldLabel(row)};
-}
-
 class Applier {
  public:
-  Applier(const std::string& source, OpenFiles& game) : source_(source), game_(game) {}
+  Applier(const std::string& source, Game& game) : source_(source), game_(game) {}
 
   void Add(const AppliedRecord& record) {
     const RecordLayout& layout = *record.layout;
@@ -132,18 +122,15 @@ class Applier {
                  " already");
     }
     ByteFile& file = OpenForChange(game_, layout);
-    const KindFields& kind = Kind(layout, file);
-    if (record.number < 1 || record.number > kind.whole_records) {
+    const KindFields& kind = Kind(layout);
+    if (record.number < 1 || record.number > kind.records->Whole()) {
       Refuse(exit_status::kUsage, place,
              std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                  std::to_string(record.number));
     }
     // The records as the file held them when first asked for, read with one call: the change
     // itself reads them again under the journal's lock, and compares with what it finds there.
-    const std::span<const std::uint8_t> bytes =
-        std::span(kind.records)
-            .subspan(RecordPosition(layout, record.number) - RecordPosition(layout, 1),
-                     static_cast<std::size_t>(layout.record_size));
+    const std::span<const std::uint8_t> bytes = kind.records->Record(record.number);
     std::vector<TypedValue> values;
     // A field named twice, by whatever spelling, would be journaled twice from the same old
     // bytes: refused, as set refuses it.
@@ -156,51 +143,46 @@ class Applier {
                "the field " + FieldKey(layout, *row) + " is set twice");
       }
       if (!value.value || AsShown(*row, bytes, *value.value)) continue;
-      auto [code, label] = CodeAndLabel(layout, *row);
-      values.push_back({record.number, row, std::move(code), std::move(label), *value.value});
+      ChosenField field = DescribedField(layout, *row);
+      std::string label = EditingLabel(layout, field, true);
+      // A friendly code keeps its case: the game holds lower-case ones that mean something.
+      values.push_back({record.number,
+                        row,
+                        std::move(field.code),
+                        std::move(label),
+                        *value.value,
+                        {},
+                        Letters::kAsGiven});
     }
     std::vector<Edit> edits;
     try {
-      edits = CommandEdits(file, layout, values, false, specs_);
+      edits = CommandEdits(file, layout, values, false, game_.Specs());
     } catch (const CommandRefusal& refusal) {
       Refuse(refusal.ExitStatus(), place, refusal.what());
     }
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-      // A friendly code keeps its case: the game holds lower-case ones that mean something.
-      if (edits[i].row->spec.kind == EntryKind::kAnyText) {
-        edits[i].value = TextValue(*edits[i].row, values[i].value);
-      }
-      edits_.push_back(std::move(edits[i]));
-    }
+    for (Edit& edit : edits) edits_.push_back(std::move(edit));
   }
 
   // The values added that differ from the game's, as one change.
-  int Change(const Arguments& arguments) {
-    HostFiles files{specs_, lists_};
-    return CarryOut(edits_, arguments, files);
-  }
+  int Change(const Arguments& arguments) { return CarryOut(edits_, arguments, game_.Host()); }
 
  private:
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
     throw CommandRefusal(status, place + " " + why);
   }
 
-  const KindFields& Kind(const RecordLayout& layout, ByteFile& file) {
+  // Asked for once the kind's file is open for the change, which its records are read through.
+  const KindFields& Kind(const RecordLayout& layout) {
     auto [known, fresh] = kinds_.try_emplace(&layout);
     if (fresh) {
       known->second = FieldsOf(layout);
-      known->second.whole_records = LastWholeRecord(file, layout);
-      known->second.records =
-          file.ReadAt(RecordPosition(layout, 1),
-                      static_cast<std::size_t>(known->second.whole_records) * layout.record_size);
+      known->second.records = game_.Records(layout);
     }
     return known->second;
   }
 
   const std::string& source_;
-  OpenFiles& game_;
-  SpecTables specs_;
-  RaceLists lists_;
+  Game& game_;
   std::map<const RecordLayout*, KindFields> kinds_;
   std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
   std::vector<Edit> edits_;
@@ -214,7 +196,7 @@ int RunApply(const Arguments& arguments) {
   const std::string source = words.size() == 2 ? words[1] : "-";
   const std::string text = ReadInput(source);
   const std::vector<AppliedRecord> records = ReadAppliedRecords(text, source);
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   Applier applier(source, game);
   for (const AppliedRecord& record : records) applier.Add(record);
   return applier.Change(arguments);

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "records/record_kinds.h"
-#include "records/ship_record.h"
-#include "records/starbase_record.h"
 
 namespace tarnwick {
 
@@ -35,7 +33,8 @@ void Join(std::string& text, const std::string& more) {
 
 std::string MadeAndRemoved(const JournalChange& change) {
   std::string text;
-  for (const RecordLayout* layout : {&kShipLayout, &kStarbaseLayout}) {
+  for (const RecordLayout* layout : kRecordKinds) {
+    if (!layout->empty_without_owner) continue;
     std::vector<std::int32_t> made;
     std::vector<std::int32_t> removed;
     for (const JournalField& field : change.fields) {

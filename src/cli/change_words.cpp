@@ -1,7 +1,7 @@
 #include "cli/change_words.h"
 
 #include <cerrno>
-#include <memory>
+#include <utility>
 
 #include "cli/field_selection.h"
 #include "cli/missing_file.h"
@@ -53,13 +53,13 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
     for (const CheckedPair& earlier : pairs) {
       if (&earlier.field.row == row) throw UsageError("the field " + code + " is set twice");
     }
-    pairs.push_back({{*row, code, FieldLabel(*row)}, words[i + 1]});
+    pairs.push_back({DescribedField(layout, *row), words[i + 1]});
   }
   return pairs;
 }
 
-ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout) {
-  ByteFile* file = game.Find(std::string(layout.file_name));
+ByteFile& OpenForChange(Game& game, const RecordLayout& layout) {
+  ByteFile* file = game.FileForChange(layout);
   if (file == nullptr) throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kChange);
   return *file;
 }
@@ -80,18 +80,25 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
   return records;
 }
 
-OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, OnlyWhere own,
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names,
                        std::shared_ptr<LeftOut> left_out) {
   std::vector<FieldCondition> conditions = ConditionsOf(layout, arguments.where);
-  if (conditions.empty()) return own;
-  auto names = std::make_shared<GameNames>();
-  return [&layout, conditions = std::move(conditions), names, own = std::move(own), left_out](
+  if (conditions.empty()) return {};
+  return [&layout, &names, conditions = std::move(conditions), left_out](
              std::int32_t record, std::span<const std::uint8_t> bytes) {
-    if (own && !own(record, bytes)) return false;
     const bool meets =
-        MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, *names);
+        MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, names);
     if (!meets && left_out) left_out->insert(record);
     return meets;
+  };
+}
+
+OnlyWhere BothOf(OnlyWhere first, OnlyWhere second) {
+  if (!first) return second;
+  if (!second) return first;
+  return [first = std::move(first), second = std::move(second)](
+             std::int32_t record, std::span<const std::uint8_t> bytes) {
+    return first(record, bytes) && second(record, bytes);
   };
 }
 

@@ -12,7 +12,7 @@
 #include "change/field_edits.h"
 #include "cli/arguments.h"
 #include "files/byte_file.h"
-#include "files/open_files.h"
+#include "game/game.h"
 #include "records/record_layout.h"
 
 namespace tarnwick {
@@ -29,20 +29,25 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
 
 // The layout's file, open for the change; one that cannot be opened so is status 5, with its
 // reason.
-ByteFile& OpenForChange(OpenFiles& game, const RecordLayout& layout);
+ByteFile& OpenForChange(Game& game, const RecordLayout& layout);
 
 // The records a change names: one number, which must lie in the file whole, or many, of
 // which those past the file's end are left out, with a warning where they were named.
 std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
                                         const std::string& word);
 
-// The records --where left out of a change, as its plan asked of them (own passed).
+// The records --where left out of a change, as its plan asked of them.
 using LeftOut = std::set<std::int32_t>;
 
-// The command's --where, and own (the special menu's filter of a row, or unset), as one test
-// of a record; each record the --where leaves out is noted in left_out, where given.
-OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, OnlyWhere own,
+// The command's --where as one test of a record, made once for the command, the names files
+// looked up in the game's names; unset for none. Each record it leaves out is noted in
+// left_out, where given.
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names,
                        std::shared_ptr<LeftOut> left_out = nullptr);
+
+// A record passes both tests; an unset one passes every record. The second is asked only of a
+// record the first passes.
+OnlyWhere BothOf(OnlyWhere first, OnlyWhere second);
 
 // Why a change that --where narrowed wrote nothing, for "nothing changed": " (--where left out
 // ship 432)", " (--where left out 3 of 5 ships)"; empty where it left none out.

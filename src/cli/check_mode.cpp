@@ -5,13 +5,12 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/field_selection.h"
-#include "cli/records_read.h"
-#include "cli/whole_records.h"
+#include "cli/missing_file.h"
 #include "formats/json_writer.h"
 #include "formats/printout.h"
-#include "gamedata/game_names.h"
+#include "game/game.h"
+#include "records/field_keys.h"
 #include "records/planet_record.h"
-#include "records/race_list_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 
@@ -38,31 +37,23 @@ std::string FindingLine(const RecordLayout& layout, std::int32_t number, const C
 int RunCheck(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("check takes no operand");
   const std::vector<FieldSelection> kinds = SelectionByKind(arguments);
-  CheckedGame game{RecordsRead::Needed(kPlanetLayout),
-                   RecordsRead::Needed(kShipLayout),
-                   RecordsRead::Needed(kStarbaseLayout),
-                   RecordsRead::Read(kRaceListLayout),
-                   {},
-                   {}};
-  GameNames names;
+  Game game;
+  CheckedGame checked{NeededRecords(game, kPlanetLayout), NeededRecords(game, kShipLayout),
+                      NeededRecords(game, kStarbaseLayout), game.Host()};
   Printout out(FormAsked(arguments));
   bool found_any = false;
   for (const FieldSelection& kind : kinds) {
     if (!kind.looked_at) continue;
     const RecordLayout& layout = *kind.layout;
-    const RecordsRead* records = &layout == &kPlanetLayout     ? &game.planets
-                                 : &layout == &kShipLayout     ? &game.ships
-                                 : &layout == &kStarbaseLayout ? &game.bases
-                                 : game.lists                  ? &*game.lists
-                                                               : nullptr;
+    const KindRecords* records = game.Records(layout);
     if (records == nullptr) continue;
     for (std::int16_t number = 1; number <= records->Held(); ++number) {
       const std::span<const std::uint8_t> record = records->Record(number);
       if (!HoldsRecord(layout, record)) continue;
-      if (!MeetsAll(kind.conditions, layout, number, record, names)) continue;
+      if (!MeetsAll(kind.conditions, layout, number, record, game.Names())) continue;
       for (const CheckRule& rule : CheckRules()) {
         if (rule.layout != &layout) continue;
-        for (const Found& found : rule.find(number, record, game)) {
+        for (const Found& found : rule.find(number, record, checked)) {
           out.Add(FindingLine(layout, number, rule, found, out.Form()));
           found_any = true;
         }

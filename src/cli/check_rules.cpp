@@ -20,7 +20,7 @@ constexpr std::int32_t kInterceptMission = 8;
 std::int32_t Number(const RecordLayout& layout, std::string_view key,
                     std::span<const std::uint8_t> record) {
   const RecordField& row = *ChooseCommandField(layout, key);
-  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return 0;
+  if (!HoldsField(row, record)) return 0;
   return WholeNumberIn(row, record);
 }
 
@@ -39,15 +39,14 @@ std::vector<Found> PastLimits(const RecordLayout& layout, std::int32_t number,
   std::vector<const RecordField*> rows;
   for (const RecordField* row : CommandRows(layout)) {
     const int width = WholeWidth(*row);
-    if (width > 0 && static_cast<std::size_t>(row->spec.offset + width) <= record.size()) {
+    if (width > 0 && HoldsField(*row, record)) {
       rows.push_back(row);
     }
   }
-  HostFiles files{game.specs, game.race_lists};
   // Each message begins "ship 12 KEY ": the finding's line names the record already.
   const std::string named = std::string(layout.kind) + " " + Text(number) + " ";
   std::vector<Found> found;
-  for (const std::string& message : PastTheHostsLimits(layout, number, record, rows, files)) {
+  for (const std::string& message : PastTheHostsLimits(layout, number, record, rows, game.host)) {
     const std::string rest = message.substr(named.size());
     found.push_back({rest.substr(0, rest.find(' ')), rest});
   }
@@ -59,14 +58,14 @@ std::vector<Found> PastSpecs(std::span<const std::uint8_t> record, CheckedGame& 
                              std::string_view key, const SpecKind& kind, std::string_view what,
                              std::string_view file) {
   const std::int32_t value = Number(kShipLayout, key, record);
-  const std::optional<std::int32_t> count = game.specs.RecordCount(kind);
+  const std::optional<std::int32_t> count = game.host.specs.RecordCount(kind);
   if (!count || value <= *count) return {};
   return {{std::string(key), "has " + std::string(what) + " " + Text(value) + ", past the " +
                                  Text(*count) + " of " + std::string(file)}};
 }
 
 std::optional<HullNumbers> HullOf(std::span<const std::uint8_t> record, CheckedGame& game) {
-  return game.specs.Hull(Number(kShipLayout, "ST", record));
+  return game.host.specs.Hull(Number(kShipLayout, "ST", record));
 }
 
 std::vector<Found> PastHull(std::span<const std::uint8_t> record, CheckedGame& game,
@@ -220,10 +219,10 @@ const CheckRule kRules[] = {
      "slot S holds hull N, past the M of hullspec.dat",
      [](std::int32_t, std::span<const std::uint8_t> record, CheckedGame& game) {
        std::vector<Found> found;
-       const std::optional<std::int32_t> count = game.specs.RecordCount(kHullSpec);
+       const std::optional<std::int32_t> count = game.host.specs.RecordCount(kHullSpec);
        if (!count) return found;
        for (const RecordField& slot : kRaceListLayout.fields) {
-         if (static_cast<std::size_t>(slot.spec.offset + WholeWidth(slot)) > record.size()) break;
+         if (!HoldsField(slot, record)) break;
          const std::int32_t hull = WholeNumberIn(slot, record);
          const std::string code = RowCode(kRaceListLayout, slot);
          if (hull > *count) {

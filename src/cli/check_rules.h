@@ -9,22 +9,19 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/records_read.h"
-#include "records/race_lists.h"
+#include "game/kind_records.h"
 #include "records/record_layout.h"
-#include "records/spec_tables.h"
+#include "rules/host_limits.h"
 
 namespace tarnwick {
 
-// The game as check reads it; a missing race list file leaves lists empty, and a missing
-// specification file leaves the rules that need it finding nothing.
+// The game as check reads it; a missing race list file or specification file leaves the rules
+// that need it finding nothing.
 struct CheckedGame {
-  RecordsRead planets;
-  RecordsRead ships;
-  RecordsRead bases;
-  std::optional<RecordsRead> lists;
-  SpecTables specs;
-  RaceLists race_lists;
+  const KindRecords& planets;
+  const KindRecords& ships;
+  const KindRecords& bases;
+  HostFiles& host;  // the specification files and race lists
 };
 
 // What a rule finds in one record: the field it is about (empty for several) and why.

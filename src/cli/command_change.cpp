@@ -3,8 +3,8 @@
 #include "cli/change_printed.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
-#include "cli/whole_records.h"
 #include "files/standard_output.h"
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
@@ -30,18 +30,23 @@ std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
   return past;
 }
 
-// What the change would write, field by field, with nothing written and the journal left
-// alone: the plan the change itself would make.
-int Rehearse(const Plan& plan, const Approval& approve, const std::string& why_nothing) {
-  approve(plan);
-  const ChangeFields& fields = plan.fields;
+// The warning of a torn journal tail cut off, or one that would be.
+void WarnOfTheTail(const ChangeResult& result) {
+  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+}
+
+// What a rehearsal found the change would write, field by field, with nothing written and the
+// journal left alone: the real run, with its lock and its checks, stopped before its first
+// write.
+int Rehearsed(const ChangeResult& result, const std::string& why_nothing) {
+  WarnOfTheTail(result);
   std::string text;
-  for (const JournalField& line : fields.lines) {
+  for (const JournalField& line : result.rehearsed) {
     text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
             "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
-  text += fields.lines.empty() ? "nothing would change" + why_nothing + "\n"
-                               : Counted(fields.lines.size(), "field") + " would change\n";
+  text += result.rehearsed.empty() ? "nothing would change" + why_nothing + "\n"
+                                   : Counted(result.rehearsed.size(), "field") + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
   PrintOutWhileRead(text);
   return exit_status::kDone;
@@ -49,7 +54,7 @@ int Rehearse(const Plan& plan, const Approval& approve, const std::string& why_n
 
 // The change made, told: its number, or the record it made (made_record, where not 0).
 int Told(const ChangeResult& result, std::int32_t made_record, const std::string& why_nothing) {
-  if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+  WarnOfTheTail(result);
   if (result.fields_written == 0) PrintError("tarnwick: nothing changed" + why_nothing + "\n");
   return made_record != 0 ? PrintMadeRecord(result.number, made_record)
                           : PrintChangeNumber(result.number);
@@ -96,18 +101,14 @@ int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles&
              const std::function<std::string()>& why_nothing) {
   const auto why = [&] { return why_nothing ? why_nothing() : std::string(); };
   return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    if (arguments.dry_run) {
-      const Plan plan = PlanChange(edits);
-      return Rehearse(plan, approve, why());
-    }
-    const ChangeResult result = MakeChange(edits, approve);
-    return Told(result, 0, why());
+    const ChangeResult result =
+        MakeChange(edits, approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+    return arguments.dry_run ? Rehearsed(result, why()) : Told(result, 0, why());
   });
 }
 
 int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
   return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
-    if (arguments.dry_run) return Rehearse(PlanChange(decide().edits), approve, "");
     std::int32_t made_record = 0;
     const ChangeResult result = MakeChange(
         [&] {
@@ -115,8 +116,8 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& 
           made_record = decided.made_record;
           return std::move(decided.edits);
         },
-        approve);
-    return Told(result, made_record, "");
+        approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+    return arguments.dry_run ? Rehearsed(result, "") : Told(result, made_record, "");
   });
 }
 

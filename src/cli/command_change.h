@@ -40,7 +40,7 @@ struct DecidedChange {
 using DecideChange = std::function<DecidedChange()>;
 
 // The same for a change that decides what it writes from the records' bytes: decide is called
-// under the journal's lock (MakeChange's EditsDecided), and for a dry run with no lock.
+// under the journal's lock (MakeChange's EditsDecided), for a dry run as for the real one.
 int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files);
 
 }  // namespace tarnwick

@@ -15,12 +15,12 @@
 #include "cli/field_selection.h"
 #include "cli/missing_file.h"
 #include "cli/record_forms.h"
-#include "cli/records_read.h"
 #include "cli/shown_record.h"
-#include "cli/whole_records.h"
 #include "files/standard_output.h"
 #include "formats/csv_writer.h"
 #include "formats/json_writer.h"
+#include "game/game.h"
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
@@ -54,12 +54,13 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
                                     const std::vector<FieldSelection>& kinds) {
   Enter(start / named, named);
   std::vector<KindSeen> seen;
-  RunNames names;
+  Game game;
+  RunNames names{game.Components(), game.Names()};
   for (const FieldSelection& kind : kinds) {
     KindSeen& kind_seen = seen.emplace_back();
-    int why_not = 0;
-    const std::optional<RecordsRead> read = RecordsRead::Read(*kind.layout, &why_not);
-    if (!read) {
+    const KindRecords* read = game.Records(*kind.layout);
+    if (read == nullptr) {
+      const int why_not = game.WhyNotRead(*kind.layout);
       kind_seen.missing = true;
       if (why_not != ENOENT && why_not != ENOTDIR) {
         kind_seen.unreadable = WhyNotOpened(why_not);

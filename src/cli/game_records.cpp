@@ -2,6 +2,7 @@
 
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
+#include "records/record_place.h"
 
 namespace tarnwick {
 
@@ -11,10 +12,16 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
   if (layout == nullptr || record < 1 || record > layout->record_count) return std::nullopt;
   const RecordField* row = ChooseCommandField(*layout, code);
   if (row == nullptr) return std::nullopt;
-  const std::uint32_t start = RecordPosition(*layout, record);
-  return FieldPlace{start + static_cast<std::uint32_t>(row->spec.offset),
+  // The end of the record's run that holds the field: its whole record, or its block's part.
+  std::uint32_t run_end = 0;
+  for (const RecordBlock& block : BlocksOf(*layout)) {
+    if (row->spec.offset >= block.at && row->spec.offset < block.at + block.length) {
+      run_end = BytePosition(*layout, record, block.at) + static_cast<std::uint32_t>(block.length);
+    }
+  }
+  return FieldPlace{BytePosition(*layout, record, row->spec.offset),
                     static_cast<std::size_t>(row->spec.width),
-                    static_cast<std::size_t>(WholeWidth(*row)), start + layout->record_size};
+                    static_cast<std::size_t>(WholeWidth(*row)), run_end};
 }
 
 }  // namespace tarnwick

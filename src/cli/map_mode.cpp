@@ -9,12 +9,13 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/field_selection.h"
-#include "cli/records_read.h"
+#include "cli/missing_file.h"
 #include "cli/shown_record.h"
 #include "cli/signals_held.h"
 #include "files/report_file.h"
 #include "files/standard_output.h"
 #include "formats/galaxy_map.h"
+#include "game/game.h"
 #include "gamedata/game_names.h"
 #include "gamedata/value_names.h"
 #include "records/field_keys.h"
@@ -31,9 +32,7 @@ namespace {
 std::optional<std::int32_t> FieldNumber(const RecordLayout& layout, std::string_view key,
                                         std::span<const std::uint8_t> record) {
   const RecordField& row = *ChooseCommandField(layout, key);
-  if (record.size() < static_cast<std::size_t>(row.spec.offset + WholeWidth(row))) {
-    return std::nullopt;
-  }
+  if (!HoldsField(row, record)) return std::nullopt;
   return WholeNumberIn(row, record);
 }
 
@@ -42,9 +41,10 @@ std::string NameText(std::string_view stored) {
 }
 
 // Each planet xyplan.dat places; says on standard error how many it leaves without one.
-std::vector<MapPlanet> Planets(GameNames& names) {
-  const RecordsRead planets = RecordsRead::Needed(kPlanetLayout);
-  const RecordsRead bases = RecordsRead::Needed(kStarbaseLayout);
+std::vector<MapPlanet> Planets(Game& game) {
+  GameNames& names = game.Names();
+  const KindRecords& planets = NeededRecords(game, kPlanetLayout);
+  const KindRecords& bases = NeededRecords(game, kStarbaseLayout);
   std::vector<MapPlanet> drawn;
   for (std::int32_t number = 1; number <= kRecordCount; ++number) {
     const std::optional<PlanetPlace> place = names.PlanetPlaceOf(number);
@@ -63,8 +63,8 @@ std::vector<MapPlanet> Planets(GameNames& names) {
 }
 
 // Each ship with an owner and a place that meets every condition.
-std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, GameNames& names) {
-  const RecordsRead ships = RecordsRead::Needed(kShipLayout);
+std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, Game& game) {
+  const KindRecords& ships = NeededRecords(game, kShipLayout);
   std::vector<MapShip> drawn;
   for (std::int32_t number = 1; number <= kShipLayout.record_count; ++number) {
     const std::span<const std::uint8_t> record = ships.Record(number);
@@ -72,12 +72,13 @@ std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, GameNa
     const std::optional<std::int32_t> x = FieldNumber(kShipLayout, "x", record);
     const std::optional<std::int32_t> y = FieldNumber(kShipLayout, "y", record);
     if (!owner || *owner == 0 || !x || !y) continue;
-    if (!MeetsAll(conditions, kShipLayout, static_cast<std::int16_t>(number), record, names)) {
+    if (!MeetsAll(conditions, kShipLayout, static_cast<std::int16_t>(number), record,
+                  game.Names())) {
       continue;
     }
     MapShip ship{number, {*x, *y}, *owner, {}, std::nullopt};
     const RecordField& name = *ChooseCommandField(kShipLayout, "name");
-    if (record.size() >= static_cast<std::size_t>(name.spec.offset + name.spec.width)) {
+    if (HoldsField(name, record)) {
       ship.name = NameText(ValueText(name, WholeBytes(name, record)));
     }
     const std::int32_t dx = FieldNumber(kShipLayout, "waypoint_dx", record).value_or(0);
@@ -112,11 +113,11 @@ int RunMap(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("map takes no operands");
   if (arguments.output.size() > 1) throw UsageError("map writes one file: -o given twice");
   const std::vector<FieldCondition> conditions = SelectionOf(kShipLayout, arguments).conditions;
-  GameNames names;
+  Game game;
   Galaxy galaxy;
-  galaxy.ships = Ships(conditions, names);
-  galaxy.planets = Planets(names);
-  galaxy.race_names = RaceNames(names);
+  galaxy.ships = Ships(conditions, game);
+  galaxy.planets = Planets(game);
+  galaxy.race_names = RaceNames(game.Names());
   const std::string svg = GalaxySvg(galaxy, !arguments.no_names);
   if (arguments.output.empty()) {
     PrintOutWhileRead(svg);

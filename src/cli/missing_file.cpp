@@ -63,4 +63,12 @@ CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wan
           WhyNotOpened(error));
 }
 
+const KindRecords& NeededRecords(Game& game, const RecordLayout& layout) {
+  const KindRecords* records = game.Records(layout);
+  if (records == nullptr) {
+    throw GameFileNotOpened(layout.file_name, game.WhyNotRead(layout), OpenedFor::kReading);
+  }
+  return *records;
+}
+
 }  // namespace tarnwick

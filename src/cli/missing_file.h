@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/command_modes.h"
+#include "game/game.h"
 
 namespace tarnwick {
 
@@ -26,5 +27,9 @@ enum class OpenedFor { kReading, kChange };
 // is told with the reason it cannot be opened: "pdata.hst in '/home/host' cannot be read: it
 // is a directory" (or "is not a regular file", or the system's words, "Permission denied").
 CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wanted);
+
+// The kind's records as the game holds them, for a mode that needs them: a file that cannot be
+// opened is refused as GameFileNotOpened tells it.
+const KindRecords& NeededRecords(Game& game, const RecordLayout& layout);
 
 }  // namespace tarnwick

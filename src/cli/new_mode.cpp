@@ -17,9 +17,9 @@
 #include "cli/record_selection.h"
 #include "cli/whole_records.h"
 #include "gamedata/game_names.h"
-#include "gamedata/spec_names.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
+#include "records/record_place.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 #include "text/glyph_text.h"
@@ -43,20 +43,26 @@ const RecordField& Row(const RecordLayout& layout, std::string_view code) {
 // which take their place. Their record is the one the change decides on.
 using TypedRows = std::map<const RecordField*, TypedValue>;
 
-void Type(TypedRows& rows, const RecordField& row, const std::string& code,
+// A value typed for one record of the kind, journaled as its description names the field.
+void Type(TypedRows& rows, const RecordLayout& layout, const RecordField& row,
           const std::string& value) {
-  rows.insert_or_assign(&row, TypedValue{0, &row, code, FieldLabel(row), value});
+  const ChosenField field = DescribedField(layout, row);
+  rows.insert_or_assign(&row,
+                        TypedValue{0, &row, field.code, EditingLabel(layout, field, true), value});
 }
 
-void TypePairs(TypedRows& rows, const std::vector<CheckedPair>& pairs) {
-  for (const CheckedPair& pair : pairs) Type(rows, pair.field.row, pair.field.code, pair.value);
+void TypePairs(TypedRows& rows, const RecordLayout& layout, const std::vector<CheckedPair>& pairs) {
+  for (const CheckedPair& pair : pairs) Type(rows, layout, pair.field.row, pair.value);
 }
+
+// Bytes taken as they are from the game's own files, by row: no rule for typed text is theirs.
+using RawRows = std::map<const RecordField*, std::vector<std::uint8_t>>;
 
 // Every written row of the record in the record's order: the typed ones by their fields'
-// rules, the rest 0. A record left with no owner would be empty and not, so an owner of 0
-// among the pairs is refused.
+// rules, then the raw ones as their bytes, the rest 0. A record left with no owner would be
+// empty and not, so an owner of 0 among the pairs is refused.
 std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record,
-                                   const TypedRows& rows, SpecTables& specs) {
+                                   const TypedRows& rows, const RawRows& raw, SpecTables& specs) {
   std::vector<TypedValue> values;
   for (const RecordField* row : WrittenRows(layout)) {
     if (const auto typed = rows.find(row); typed != rows.end()) {
@@ -67,8 +73,13 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
   std::vector<Edit> typed = CommandEdits(file, layout, values, true, specs);
   std::vector<Edit> edits;
   auto next_typed = typed.begin();
-  for (Edit& zero : EmptyingEdits(file, layout, record)) {
-    edits.push_back(rows.contains(zero.row) ? std::move(*next_typed++) : std::move(zero));
+  for (Edit& zero : EmptyingEdits(file, layout, record, true)) {
+    if (rows.contains(zero.row)) {
+      edits.push_back(std::move(*next_typed++));
+      continue;
+    }
+    if (const auto bytes = raw.find(zero.row); bytes != raw.end()) zero.value.bytes = bytes->second;
+    edits.push_back(std::move(zero));
   }
   const RecordField& owner = Row(layout, "RA");
   for (const Edit& edit : edits) {
@@ -84,23 +95,24 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
 std::int32_t FirstEmptyRecord(ByteFile& file, const RecordLayout& layout) {
   const std::int32_t whole = LastWholeRecord(file, layout);
   for (std::int32_t record = 1; record <= whole; ++record) {
-    if (!HoldsRecord(layout, RecordBytes(file, layout, record))) return record;
+    if (!HoldsRecord(layout, ReadRecord(file, layout, record))) return record;
   }
   throw std::runtime_error(std::string(layout.file_name) + " has no free record: each of its " +
                            std::to_string(whole) + " has an owner");
 }
 
-// The hull's name as a ship takes it: as much as the name field holds, less trailing blanks.
-std::string HullShipName(SpecTables& specs, std::int32_t hull, const RecordField& name_row) {
-  const std::vector<std::uint8_t>* bytes = specs.Bytes(kHullSpec);
-  std::string name = SpecNameIn(kHullSpec, static_cast<std::int16_t>(hull), *bytes)
-                         .substr(0, static_cast<std::size_t>(name_row.spec.width));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+// The hull's name as a ship takes it: as many of its bytes as the name field holds, as
+// hullspec.dat holds them.
+std::vector<std::uint8_t> HullShipName(SpecTables& specs, std::int32_t hull,
+                                       const RecordField& name_row) {
+  const std::span<const std::uint8_t> name = specs.NameBytes(kHullSpec, hull);
+  std::vector<std::uint8_t> bytes(name.begin(), name.end());
+  bytes.resize(static_cast<std::size_t>(WholeWidth(name_row)), ' ');
+  return bytes;
 }
 
 // The place of --at, or of --x and --y; none given, nothing.
-void TypePlace(TypedRows& rows, const Arguments& arguments) {
+void TypePlace(TypedRows& rows, const Arguments& arguments, GameNames& names) {
   const RecordField& x = Row(kShipLayout, "x");
   const RecordField& y = Row(kShipLayout, "y");
   if (const std::optional<std::string> at = LastOf(arguments.at)) {
@@ -108,22 +120,21 @@ void TypePlace(TypedRows& rows, const Arguments& arguments) {
       throw UsageError("new ship takes --at or --x and --y, not both");
     }
     const std::int16_t planet = ParseCount(*at, 1, kPlanetLayout.record_count, "a planet");
-    GameNames names;
     const std::optional<PlanetPlace> place = names.PlanetPlaceOf(planet);
     if (!place) {
       throw GameFileMissingHere("xyplan.dat, which gives planet " + *at +
                                 "'s place, is missing or short");
     }
-    Type(rows, x, "x", std::to_string(place->x));
-    Type(rows, y, "y", std::to_string(place->y));
+    Type(rows, kShipLayout, x, std::to_string(place->x));
+    Type(rows, kShipLayout, y, std::to_string(place->y));
     return;
   }
   if (arguments.x.empty() != arguments.y.empty()) {
     throw UsageError("new ship takes --x and --y together");
   }
   if (arguments.x.empty()) return;
-  Type(rows, x, "x", arguments.x.back());
-  Type(rows, y, "y", arguments.y.back());
+  Type(rows, kShipLayout, x, arguments.x.back());
+  Type(rows, kShipLayout, y, arguments.y.back());
 }
 
 int NewShip(const Arguments& arguments) {
@@ -135,41 +146,40 @@ int NewShip(const Arguments& arguments) {
   const std::int16_t race = ParseRace(*owner);
   // "a hull must be 1 to 105", as many as hullspec.dat holds; without the file, the most a
   // hull number may be, and the file's absence told below.
-  SpecTables specs;
+  Game game;
+  SpecTables& specs = game.Specs();
   constexpr std::int32_t kMostHulls = 999;
-  const std::int16_t hull_number = ParseCount(
-      *hull, 1,
-      static_cast<std::int16_t>(std::min(specs.RecordCount(kHullSpec).value_or(kMostHulls), kMostHulls)),
-      "a hull");
+  const std::int16_t hull_number =
+      ParseCount(*hull, 1,
+                 static_cast<std::int16_t>(
+                     std::min(specs.RecordCount(kHullSpec).value_or(kMostHulls), kMostHulls)),
+                 "a hull");
   const std::vector<CheckedPair> pairs = CheckPairs(kShipLayout, words, 2);
 
-  OpenFiles game(OpenFiles::Access::kReadWrite);
   ByteFile& file = OpenForChange(game, kShipLayout);
   TypedRows rows;
-  Type(rows, Row(kShipLayout, "RA"), "RA", std::to_string(race));
-  Type(rows, Row(kShipLayout, "ST"), "ST", *hull);
-  Type(rows, Row(kShipLayout, "ET"), "ET", LastOf(arguments.engine).value_or("1"));
-  Type(rows, Row(kShipLayout, "FL"), "FL", RandomFriendlyCode());
-  TypePlace(rows, arguments);
+  Type(rows, kShipLayout, Row(kShipLayout, "RA"), std::to_string(race));
+  Type(rows, kShipLayout, Row(kShipLayout, "ST"), *hull);
+  Type(rows, kShipLayout, Row(kShipLayout, "ET"), LastOf(arguments.engine).value_or("1"));
+  Type(rows, kShipLayout, Row(kShipLayout, "FL"), RandomFriendlyCode());
+  TypePlace(rows, arguments, game.Names());
   // The hull's rule refuses a number past hullspec.dat first; a missing file is status 5.
   CommandEdits(file, kShipLayout, std::vector<TypedValue>{rows.at(&Row(kShipLayout, "ST"))}, true,
                specs);
   const std::optional<HullNumbers> numbers = specs.Hull(hull_number);
   if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
-  Type(rows, Row(kShipLayout, "CR"), "CR", std::to_string(numbers->crew));
+  Type(rows, kShipLayout, Row(kShipLayout, "CR"), std::to_string(numbers->crew));
   const RecordField& name = Row(kShipLayout, "name");
-  Type(rows, name, "name", HullShipName(specs, hull_number, name));
-  TypePairs(rows, pairs);
+  const RawRows raw = {{&name, HullShipName(specs, hull_number, name)}};
+  TypePairs(rows, kShipLayout, pairs);
 
-  RaceLists lists;
-  HostFiles files{specs, lists};
   // The free record is found under the journal's lock: two ships made at once take two.
   return CarryOut(
       [&] {
         const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
-        return DecidedChange{WholeRecordEdits(file, kShipLayout, record, rows, specs), record};
+        return DecidedChange{WholeRecordEdits(file, kShipLayout, record, rows, raw, specs), record};
       },
-      arguments, files);
+      arguments, game.Host());
 }
 
 int NewStarbase(const Arguments& arguments) {
@@ -180,16 +190,13 @@ int NewStarbase(const Arguments& arguments) {
   const std::int16_t planet = ParseRecordNumber(kStarbaseLayout, words[2]);
   const std::vector<CheckedPair> pairs = CheckPairs(kStarbaseLayout, words, 3);
 
-  OpenFiles game(OpenFiles::Access::kReadWrite);
+  Game game;
   ByteFile& planets = OpenForChange(game, kPlanetLayout);
   ByteFile& file = OpenForChange(game, kStarbaseLayout);
   TypedRows rows;
   for (const std::string tech : {"HT", "ET", "BT", "TT"}) {
-    Type(rows, Row(kStarbaseLayout, tech), tech, "1");
+    Type(rows, kStarbaseLayout, Row(kStarbaseLayout, tech), "1");
   }
-  SpecTables specs;
-  RaceLists lists;
-  HostFiles files{specs, lists};
   // The planet's owner and the base it may have are read under the journal's lock: of two
   // bases made at once on one planet, the second finds the first.
   return CarryOut(
@@ -200,21 +207,22 @@ int NewStarbase(const Arguments& arguments) {
                                "planet " + words[2] + " lies past the end of its file");
         }
         const std::int32_t owner =
-            OwnerRace(kPlanetLayout, RecordBytes(planets, kPlanetLayout, planet));
+            OwnerRace(kPlanetLayout, ReadRecord(planets, kPlanetLayout, planet));
         if (owner == 0) {
           throw CommandRefusal(exit_status::kValueRefused,
                                "planet " + words[2] + " is unowned: a starbase needs an owner");
         }
-        if (HoldsRecord(kStarbaseLayout, RecordBytes(file, kStarbaseLayout, planet))) {
+        if (HoldsRecord(kStarbaseLayout, ReadRecord(file, kStarbaseLayout, planet))) {
           throw CommandRefusal(exit_status::kValueRefused,
                                "planet " + words[2] + " already has a starbase");
         }
         TypedRows owned = rows;
-        Type(owned, Row(kStarbaseLayout, "RA"), "RA", std::to_string(owner));
-        TypePairs(owned, pairs);
-        return DecidedChange{WholeRecordEdits(file, kStarbaseLayout, planet, owned, specs), planet};
+        Type(owned, kStarbaseLayout, Row(kStarbaseLayout, "RA"), std::to_string(owner));
+        TypePairs(owned, kStarbaseLayout, pairs);
+        return DecidedChange{
+            WholeRecordEdits(file, kStarbaseLayout, planet, owned, {}, game.Specs()), planet};
       },
-      arguments, files);
+      arguments, game.Host());
 }
 
 }  // namespace

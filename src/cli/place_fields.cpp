@@ -5,8 +5,6 @@
 #include <string>
 
 #include "records/field_keys.h"
-#include "records/planet_record.h"
-#include "records/ship_record.h"
 
 namespace tarnwick {
 
@@ -51,10 +49,11 @@ std::vector<ShownField> PlanetFields(std::int16_t number, GameNames& names) {
   return fields;
 }
 
-std::vector<ShownField> ShipFields(std::span<const std::uint8_t> record, GameNames& names) {
+std::vector<ShownField> ShipFields(const RecordLayout& layout, std::span<const std::uint8_t> record,
+                                   GameNames& names) {
   ShownField at_planet = Field(kShipPlaceKeys[0]);
-  const RecordField& x = *FindKeyField(kShipLayout, "x");
-  const RecordField& y = *FindKeyField(kShipLayout, "y");
+  const RecordField& x = *FindKeyField(layout, "x");
+  const RecordField& y = *FindKeyField(layout, "y");
   const std::optional<std::int32_t> planet =
       names.PlanetAt({WholeNumberIn(x, record), WholeNumberIn(y, record)});
   if (planet) {
@@ -71,15 +70,27 @@ std::vector<ShownField> ShipFields(std::span<const std::uint8_t> record, GameNam
 }  // namespace
 
 std::span<const PlaceKey> PlaceKeys(const RecordLayout& layout) {
-  if (&layout == &kPlanetLayout) return kPlanetPlaceKeys;
-  if (&layout == &kShipLayout) return kShipPlaceKeys;
+  switch (layout.places) {
+    case Places::kOwnNames:
+      return kPlanetPlaceKeys;
+    case Places::kPlanetAtPlace:
+      return kShipPlaceKeys;
+    case Places::kNone:
+      break;
+  }
   return {};
 }
 
 std::vector<ShownField> PlaceFields(const RecordLayout& layout, std::int16_t number,
                                     std::span<const std::uint8_t> record, GameNames& names) {
-  if (&layout == &kPlanetLayout) return PlanetFields(number, names);
-  if (&layout == &kShipLayout) return ShipFields(record, names);
+  switch (layout.places) {
+    case Places::kOwnNames:
+      return PlanetFields(number, names);
+    case Places::kPlanetAtPlace:
+      return ShipFields(layout, record, names);
+    case Places::kNone:
+      break;
+  }
   return {};
 }
 

@@ -143,7 +143,7 @@ bool PlaceMeets(const FieldCondition& condition, const std::vector<ShownField>& 
 
 bool RowMeets(const FieldCondition& condition, std::span<const std::uint8_t> record) {
   const RecordField& row = *condition.row;
-  if (static_cast<std::size_t>(row.spec.offset + WholeWidth(row)) > record.size()) return false;
+  if (!HoldsField(row, record)) return false;
   if (row.shown == Shown::kText)
     return TextMeets(condition, ValueText(row, WholeBytes(row, record)));
   return Compare(condition.comparison, WholeNumberIn(row, record), condition.number);

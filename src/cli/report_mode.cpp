@@ -3,13 +3,13 @@
 #include <string>
 
 #include "cli/command_modes.h"
-#include "cli/component_names.h"
 #include "cli/exit_status.h"
 #include "cli/missing_file.h"
 #include "cli/signals_held.h"
 #include "files/byte_file.h"
 #include "files/report_file.h"
 #include "files/standard_output.h"
+#include "game/game.h"
 #include "gamedata/spec_names.h"
 #include "records/race_list_record.h"
 #include "special/ship_type_list_text.h"
@@ -21,19 +21,16 @@ namespace {
 // The report's text from truehull.dat and hullspec.dat, opened for reading alone, as the
 // report never writes them; nothing, with nothing read, when either is missing.
 std::optional<std::string> ReportText() {
-  ByteFile race_lists;
-  race_lists.Bind(std::string(kRaceListLayout.file_name));
-  if (!race_lists.OpenForReading()) return std::nullopt;
-  ComponentNames hulls;
+  Game game;
+  ByteFile* race_lists = game.FileForReading(kRaceListLayout);
+  if (race_lists == nullptr) return std::nullopt;
+  ComponentNames& hulls = game.Components();
   if (!hulls.Present(kRaceListHullSpec)) return std::nullopt;
-  std::string text =
-      ShipTypeListText(race_lists,
-                       [&hulls](std::int16_t hull) {
-                         return hull == 0 ? std::string() : hulls.Name(kRaceListHullSpec, hull);
-                       },
-                       {});
-  race_lists.Close();
-  return text;
+  return ShipTypeListText(*race_lists,
+                          [&hulls](std::int16_t hull) {
+                            return hull == 0 ? std::string() : hulls.Name(kRaceListHullSpec, hull);
+                          },
+                          {});
 }
 
 // The inputs are read before the signals are held, so that nothing which can wait holds them

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <set>
 #include <span>
@@ -7,7 +6,6 @@
 #include <vector>
 
 #include "cli/command_modes.h"
-#include "cli/component_names.h"
 #include "cli/exit_status.h"
 #include "cli/field_selection.h"
 #include "cli/missing_file.h"
@@ -15,8 +13,8 @@
 #include "cli/record_forms.h"
 #include "cli/record_selection.h"
 #include "cli/shown_record.h"
-#include "files/byte_file.h"
 #include "files/standard_output.h"
+#include "game/game.h"
 #include "gamedata/spec_names.h"
 #include "records/record_kinds.h"
 #include "text/quoted.h"
@@ -71,82 +69,44 @@ class Listing {
   int records_ = 0;
 };
 
-void OpenForReading(ByteFile& file, const RecordLayout& layout, ComponentNames& components) {
-  file.Bind(std::string(layout.file_name));
-  if (!file.OpenForReading()) {
-    throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kReading);
-  }
-  // A race list's slots are named by their hulls.
-  if (layout.named_by_slot && !components.Present(kRaceListHullSpec)) {
-    file.Close();
+// The kind's records as the game holds them; a race list's slots are named by their hulls.
+const KindRecords& ShownRecords(Game& game, const RecordLayout& layout) {
+  const KindRecords& records = NeededRecords(game, layout);
+  if (layout.named_by_slot && !game.Components().Present(kRaceListHullSpec)) {
     throw GameFileMissingHere("hullspec.dat is missing");
   }
-}
-
-// How many records, from the first, lie in a file of this size as far as the screen reads
-// them.
-std::int16_t RecordsHeld(const RecordLayout& layout, std::uint32_t size) {
-  const std::uint32_t first_end = RecordPosition(layout, 1) + layout.bytes_read;
-  if (size < first_end) return 0;
-  const std::uint32_t more = (size - first_end) / layout.record_size;
-  return static_cast<std::int16_t>(std::min<std::uint32_t>(layout.record_count, 1 + more));
-}
-
-// The bytes of the records first to last that the file holds: every byte the screen reads of
-// each, and of the last the rest of it as far as the file goes.
-std::vector<std::uint8_t> ReadRecords(ByteFile& file, const RecordLayout& layout,
-                                      std::int16_t first, std::int16_t last) {
-  const std::uint32_t start = RecordPosition(layout, first);
-  const std::uint32_t read_end = RecordPosition(layout, last) + layout.bytes_read;
-  const std::uint32_t whole_end = RecordPosition(layout, last) + layout.record_size;
-  const std::uint32_t end = std::max(read_end, std::min(whole_end, file.Size()));
-  return file.ReadAt(start, end - start);
-}
-
-// Record number's bytes within bytes read from the record first on.
-std::span<const std::uint8_t> RecordIn(const RecordLayout& layout,
-                                       std::span<const std::uint8_t> bytes, std::int16_t first,
-                                       std::int16_t number) {
-  const std::size_t at = RecordPosition(layout, number) - RecordPosition(layout, first);
-  return bytes.subspan(at, std::min<std::size_t>(layout.record_size, bytes.size() - at));
+  return records;
 }
 
 // One number: the record must lie in the file, as it always had to.
 int ShowOne(const FieldSelection& selection, const std::string& word, OutputForm form) {
   const RecordLayout& layout = *selection.layout;
   const std::int16_t number = ParseRecordNumber(layout, word);
-  RunNames names;
-  ByteFile file;
-  OpenForReading(file, layout, names.components);
-  const std::vector<std::uint8_t> record = ReadRecords(file, layout, number, number);
-  file.Close();
+  Game game;
+  const KindRecords& records = ShownRecords(game, layout);
+  // A record the file does not hold stops with the read's own run-time error.
+  if (number > records.Held()) game.ReadPastHeld(layout, number);
+  RunNames names{game.Components(), game.Names()};
   Listing listing(selection, form, names);
-  if (listing.Add(number, record)) listing.Print();
+  if (listing.Add(number, records.Record(number))) listing.Print();
   return exit_status::kDone;
 }
 
-// Many records, read with one call: those past the end of a short file are left out.
+// Many records: those past the end of a short file are left out.
 int ShowMany(const FieldSelection& selection, const std::string& word, OutputForm form) {
   const RecordLayout& layout = *selection.layout;
   const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
-  RunNames names;
-  ByteFile file;
-  OpenForReading(file, layout, names.components);
-  const std::int16_t held = RecordsHeld(layout, file.Size());
-  const auto past_end = std::upper_bound(asked.begin(), asked.end(), held);
-  const std::span<const std::int16_t> records(asked.begin(), past_end);
-  std::vector<std::uint8_t> bytes;
-  if (!records.empty()) bytes = ReadRecords(file, layout, records.front(), records.back());
-  file.Close();
+  Game game;
+  const KindRecords& records = ShownRecords(game, layout);
+  const auto past_end = std::upper_bound(asked.begin(), asked.end(), records.Held());
   if (past_end != asked.end()) {
-    PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(held), "record",
+    PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(records.Held()), "record",
                                  static_cast<std::size_t>(asked.end() - past_end)));
   }
+  RunNames names{game.Components(), game.Names()};
   Listing listing(selection, form, names);
-  for (const std::int16_t number : records) {
-    if (!listing.Add(number, RecordIn(layout, bytes, records.front(), number))) {
-      return exit_status::kDone;
-    }
+  for (auto number = asked.begin(); number != past_end; ++number) {
+    if (!listing.Add(*number, records.Record(*number))) return exit_status::kDone;
   }
   listing.Print();
   return exit_status::kDone;

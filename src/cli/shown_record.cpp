@@ -141,7 +141,7 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     shown.named = NamesItsValue(*row);
     shown.race = IsRaceField(*row);
     // A record cut short holds every byte its screen reads, not always the rest.
-    shown.present = static_cast<std::size_t>(row->spec.offset + WholeWidth(*row)) <= record.size();
+    shown.present = HoldsField(*row, record);
     if (!shown.present) {
       fields.push_back(std::move(shown));
       continue;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/component_names.h"
 #include "cli/shown_field.h"
+#include "game/component_names.h"
 #include "gamedata/game_names.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
@@ -30,10 +30,10 @@ bool IsRaceField(const RecordField& row);
 // "Federation".
 std::string PlainTableName(std::string_view name);
 
-// The names files and component names one run looks up.
+// The names files and component names one run looks up: its game's.
 struct RunNames {
-  ComponentNames components;
-  GameNames game;
+  ComponentNames& components;
+  GameNames& game;
 };
 
 // Every field of the record (number from 1), from its bytes (at least what its screen reads):

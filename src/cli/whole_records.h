@@ -16,22 +16,13 @@ namespace tarnwick {
 // undo finds it again. Together they hold every byte but the record's number.
 std::vector<const RecordField*> WrittenRows(const RecordLayout& layout);
 
-// The journal's code of a written row.
-std::string WrittenCode(const RecordLayout& layout, const RecordField& row);
-
-// The record's bytes; one cut short by the file's end stops with RunTimeError 100.
-std::vector<std::uint8_t> RecordBytes(ByteFile& file, const RecordLayout& layout,
-                                      std::int32_t record);
-
-// Whether a record holds anything: a ship or starbase with no owner is none; a planet and a
-// race list always hold themselves.
-bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record);
-
-// The edit that writes the row's field with the bytes.
+// The edit that writes the row's field with the bytes, journaled as the change names it: one
+// record alone, or one of many (EditingLabel).
 Edit RowEdit(ByteFile& file, const RecordLayout& layout, std::int32_t record,
-             const RecordField& row, std::vector<std::uint8_t> bytes);
+             const RecordField& row, std::vector<std::uint8_t> bytes, bool one_record);
 
 // The edits that leave the record empty: every written row 0.
-std::vector<Edit> EmptyingEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record);
+std::vector<Edit> EmptyingEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record,
+                                bool one_record);
 
 }  // namespace tarnwick

@@ -6,10 +6,15 @@
 
 namespace tarnwick {
 
-ByteFile* OpenFiles::Find(const std::string& name) {
+ByteFile* OpenFiles::Held(const std::string& name) const {
   for (const auto& file : files_) {
     if (SameIgnoringCase(file->FoundName(), name)) return file.get();
   }
+  return nullptr;
+}
+
+ByteFile* OpenFiles::Find(const std::string& name) {
+  if (ByteFile* held = Held(name)) return held;
   auto file = std::make_unique<ByteFile>();
   file->Bind(name);
   if (!(access_ == Access::kReadWrite ? file->Open() : file->OpenForReading())) {

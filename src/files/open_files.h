@@ -19,6 +19,9 @@ class OpenFiles {
   // OpenForReading); null while it counts as missing, errno then telling why.
   ByteFile* Find(const std::string& name);
 
+  // The file of that name, matched ignoring case, where it is open already; null otherwise.
+  ByteFile* Held(const std::string& name) const;
+
   // The files open so far, in the order they were first found.
   const std::vector<std::unique_ptr<ByteFile>>& All() const { return files_; }
 

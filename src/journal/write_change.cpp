@@ -26,17 +26,21 @@ FileDigest DigestAfter(ByteFile& file, const ChangeFields& fields) {
 
 }  // namespace
 
+void RequireWritable(const JournalLock* journal, const ChangeFields& fields) {
+  RequireStillAtTheirNames(fields);
+  if (journal != nullptr && journal->Tail().NextNumber() > kLastChangeNumber) {
+    throw RunTimeError(EOVERFLOW, "write " + journal->Reader().Name() + " (change " +
+                                      std::to_string(kLastChangeNumber) +
+                                      " is the last number a change can have)");
+  }
+}
+
 std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
                           std::optional<std::uint32_t> undo_of) {
-  RequireStillAtTheirNames(fields);
+  RequireWritable(journal, fields);
   std::uint32_t number = 0;
   if (journal != nullptr) {
     const std::uint64_t next = journal->Tail().NextNumber();
-    if (next > kLastChangeNumber) {
-      throw RunTimeError(EOVERFLOW, "write " + journal->Reader().Name() + " (change " +
-                                        std::to_string(kLastChangeNumber) +
-                                        " is the last number a change can have)");
-    }
     JournalChange change;
     change.number = number = static_cast<std::uint32_t>(next);
     change.time = LocalTimeText(std::time(nullptr));

@@ -9,14 +9,17 @@
 
 namespace tarnwick {
 
-// With the journal locked (or null when it is off): first refuses a file that is no longer
-// the one at its name (RequireStillAtTheirNames), then appends the change's lines, commit
-// last, with each written file's size and CRC-32 as the change leaves it, and flushes them;
-// then writes each field with one positioned write and flushes the files. A write or flush
-// that fails, or a file found replaced after the journal's flush, takes the change back, the
-// journal's lines too (WriteFields). Gives the change's number, 0 when unjournaled.
-// A journal whose last change is kLastChangeNumber refuses it with RunTimeError EOVERFLOW
-// before anything is written.
+// What WriteChange checks before anything is journaled or written, for a run that stops there
+// (a dry run): each file is still the one at its name (RequireStillAtTheirNames, 116), and the
+// journal has a number left for the change (EOVERFLOW).
+void RequireWritable(const JournalLock* journal, const ChangeFields& fields);
+
+// With the journal locked (or null when it is off): first checks as RequireWritable does,
+// then appends the change's lines, commit last, with each written file's size and CRC-32 as
+// the change leaves it, and flushes them; then writes each field with one positioned write and
+// flushes the files. A write or flush that fails, or a file found replaced after the journal's
+// flush, takes the change back, the journal's lines too (WriteFields). Gives the change's number, 0
+// when unjournaled.
 std::uint32_t WriteChange(JournalLock* journal, ChangeFields fields,
                           std::optional<std::uint32_t> undo_of);
 

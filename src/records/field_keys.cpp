@@ -62,7 +62,13 @@ std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t>
 
 const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name) {
   if (const RecordField* row = FindKeyField(layout, name)) return row;
-  return layout.choose_field(layout, name);
+  // A kind no screen shows has no chooser of codes: its rows are named by key alone.
+  return layout.choose_field != nullptr ? layout.choose_field(layout, name) : nullptr;
+}
+
+bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+  if (record.empty()) return false;
+  return !layout.empty_without_owner || OwnerRace(layout, record) != 0;
 }
 
 }  // namespace tarnwick

@@ -32,6 +32,11 @@ const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key
 // The race that owns the record (its RA field); 0 for a kind of record without one.
 std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record);
 
+// Whether a record holds anything, as its description says: one that empty_without_owner makes
+// empty without an owner holds nothing then (a ship, a starbase); a planet and a race list
+// always hold themselves. No bytes hold nothing.
+bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record);
+
 // The row a name chooses for the command line and the journal: a key, or else a code as the
 // screen's chooser takes it; null for none.
 const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name);

@@ -234,6 +234,7 @@ const RecordLayout kPlanetLayout = {
     .code_prompt = {RangeClass::kFieldCode, 2, EntryKind::kCodeText},
     .choose_field = FindField,
     .key_fields = kPlanetKeyFields,
+    .places = Places::kOwnNames,
 };
 
 }  // namespace tarnwick

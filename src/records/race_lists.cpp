@@ -1,10 +1,7 @@
 #include "records/race_lists.h"
 
-#include <algorithm>
 #include <span>
-#include <string>
 
-#include "files/byte_file.h"
 #include "records/race_list_record.h"
 #include "records/record_limits.h"
 
@@ -13,13 +10,7 @@ namespace tarnwick {
 bool RaceLists::Present() {
   if (!read_) {
     read_ = true;
-    ByteFile lists;
-    lists.Bind(std::string(kRaceListLayout.file_name));
-    if (lists.OpenForReading()) {
-      const std::uint32_t whole = kRaceListLayout.record_count * kRaceListLayout.record_size;
-      bytes_ = lists.ReadAt(0, std::min(lists.Size(), whole));
-      lists.Close();
-    }
+    bytes_ = source_();
   }
   return bytes_.has_value();
 }

@@ -8,8 +8,14 @@
 
 namespace tarnwick {
 
-const std::array<const RecordLayout*, 4> kRecordKinds = {&kPlanetLayout, &kShipLayout,
-                                                         &kStarbaseLayout, &kRaceListLayout};
+namespace {
+
+const RecordLayout* const kKinds[] = {&kPlanetLayout, &kShipLayout, &kStarbaseLayout,
+                                      &kRaceListLayout};
+
+}  // namespace
+
+const std::span<const RecordLayout* const> kRecordKinds = kKinds;
 
 const RecordLayout* FindRecordKind(std::string_view word) {
   for (const RecordLayout* layout : kRecordKinds) {

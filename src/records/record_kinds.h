@@ -2,15 +2,15 @@
 // journal's checks.
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
 
 #include "records/record_layout.h"
 
 namespace tarnwick {
 
-// planet, ship, starbase and racelist, in that order.
-extern const std::array<const RecordLayout*, 4> kRecordKinds;
+// planet, ship, starbase and racelist, in that order: a new kind of record is a row here.
+extern const std::span<const RecordLayout* const> kRecordKinds;
 
 // The description the command line calls by this word, or null.
 const RecordLayout* FindRecordKind(std::string_view word);

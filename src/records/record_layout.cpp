@@ -69,6 +69,10 @@ int WholeWidth(const RecordField& field) {
   return field.whole_width != 0 ? field.whole_width : field.spec.width;
 }
 
+bool HoldsField(const RecordField& field, std::span<const std::uint8_t> record) {
+  return static_cast<std::size_t>(field.spec.offset + WholeWidth(field)) <= record.size();
+}
+
 std::span<const std::uint8_t> WholeBytes(const RecordField& field,
                                          std::span<const std::uint8_t> record) {
   return record.subspan(static_cast<std::size_t>(field.spec.offset),

@@ -103,6 +103,22 @@ constexpr RecordField KeyRow(std::string_view label, Shown shown, FieldSpec fiel
   return {0, 0, {{{0, label}}}, shown, kOwnColours, field, 0, 0, naming};
 }
 
+// The fields a kind takes from the game's names files rather than its record, by what gives
+// them.
+enum class Places {
+  kNone,
+  kOwnNames,      // the name and place of the record's own number (planet.nm, xyplan.dat)
+  kPlanetAtPlace  // the planet that lies at the record's x and y (xyplan.dat, planet.nm)
+};
+
+// One part of every record, held in the file as a block: bytes at to at + length - 1 of
+// record n lie from start + (n - 1) * length on.
+struct RecordBlock {
+  std::int16_t at;
+  std::int16_t length;
+  std::uint32_t start;
+};
+
 struct RecordLayout;
 // The row a code names, or null when it names none.
 using ChooseField = const RecordField* (*)(const RecordLayout& layout, std::string_view code);
@@ -116,16 +132,31 @@ struct RecordLayout {
   std::int16_t bytes_read;              // the drawing reads the record's bytes 0 to bytes_read - 1
   std::span<const RecordField> fields;  // in the order they are drawn
   EntryPrompt code_prompt;              // how the screen asks for a code
-  ChooseField choose_field;
+  ChooseField choose_field;             // null for a kind no screen shows
   // A row is named by its slot number alone, and the "EDITING " line shows no code: its
   // label names the slot (the race lists).
   bool named_by_slot = false;
   // The rows of the bytes no screen shows, which the command line alone shows and changes,
   // by key; no screen draws or chooses them.
   std::span<const RecordField> key_fields = {};
+
+  // What the record is, for the code that serves every kind. A record whose owner (its RA) is
+  // 0 holds nothing: it is empty, every byte 0 but its number, a new one is made in it and
+  // one removed is left so (ships, starbases); otherwise a record always holds itself.
+  bool empty_without_owner = false;
+  // The keys of fields that name another record of the file by its number: a record removed
+  // is named by none of them after (a ship's tow and intercept).
+  std::span<const std::string_view> references = {};
+  // The fields the command line adds from the names files.
+  Places places = Places::kNone;
+  // Where the records lie (records/record_place.h): in these blocks, in the order of the
+  // record's bytes, which together hold each byte once; none, one record after another behind
+  // the prefix.
+  std::span<const RecordBlock> blocks = {};
 };
 
-// Where record n (from 1) begins in the file.
+// Where record n (from 1) begins in the file, for a kind whose records lie one after another
+// behind the prefix; record_place.h places every kind's.
 inline std::uint32_t RecordPosition(const RecordLayout& layout, std::int32_t record) {
   return static_cast<std::uint32_t>(layout.prefix + (record - 1) * layout.record_size);
 }
@@ -144,6 +175,9 @@ std::string ScreenText(const RecordField& field, std::span<const std::uint8_t> r
 // The bytes the command line reads and writes of the row: its whole field, which for the
 // planet's temperature and the ship's engine takes in the high byte the screen leaves.
 int WholeWidth(const RecordField& field);
+
+// Whether the record's bytes, which a short file may cut short, hold the row's whole field.
+bool HoldsField(const RecordField& field, std::span<const std::uint8_t> record);
 
 // The row's field within the record (at least offset plus WholeWidth bytes of it).
 std::span<const std::uint8_t> WholeBytes(const RecordField& field,

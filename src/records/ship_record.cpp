@@ -222,6 +222,9 @@ constexpr std::array<RecordField, 21> kShipKeyFields = {{
 
 }  // namespace
 
+// The host follows them to the ship they name.
+constexpr std::string_view kShipReferences[] = {"tow", "intercept"};
+
 const RecordLayout kShipLayout = {
     .kind = "ship",
     .file_name = "ship.hst",
@@ -233,6 +236,9 @@ const RecordLayout kShipLayout = {
     .code_prompt = {RangeClass::kFieldCode, 2, EntryKind::kCodeText},
     .choose_field = FindField,
     .key_fields = kShipKeyFields,
+    .empty_without_owner = true,
+    .references = kShipReferences,
+    .places = Places::kPlanetAtPlace,
 };
 
 }  // namespace tarnwick

@@ -56,6 +56,14 @@ std::optional<std::int32_t> SpecTables::RecordCount(const SpecKind& kind) {
   return static_cast<std::int32_t>(bytes->size() / static_cast<std::size_t>(kind.record_size));
 }
 
+std::span<const std::uint8_t> SpecTables::NameBytes(const SpecKind& kind, std::int32_t number) {
+  const std::optional<std::int32_t> count = RecordCount(kind);
+  if (!count || number < 1 || number > *count) return {};
+  return std::span(*Bytes(kind))
+      .subspan(static_cast<std::size_t>(number - 1) * kind.record_size,
+               static_cast<std::size_t>(kind.name_length));
+}
+
 std::optional<HullNumbers> SpecTables::Hull(std::int32_t number) {
   const std::optional<std::int32_t> count = RecordCount(kHullSpec);
   if (!count || number < 1 || number > *count) return std::nullopt;

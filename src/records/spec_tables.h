@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,9 @@ class SpecTables {
   std::optional<std::int32_t> RecordCount(const SpecKind& kind);
   // Hull number 1 to the count's numbers, or nullopt for a number without a whole record.
   std::optional<HullNumbers> Hull(std::int32_t number);
+  // The name of record number (from 1) of the kind's file as the file holds its bytes, padding
+  // and all; empty for a number without a whole record.
+  std::span<const std::uint8_t> NameBytes(const SpecKind& kind, std::int32_t number);
   // Every byte of the kind's file, or null when it is missing.
   const std::vector<std::uint8_t>* Bytes(const SpecKind& kind);
 

@@ -245,6 +245,7 @@ const RecordLayout kStarbaseLayout = {
     .code_prompt = {RangeClass::kFieldCode, 3, EntryKind::kAnyText},
     .choose_field = ChooseStarbaseField,
     .key_fields = kStarbaseKeyFields,
+    .empty_without_owner = true,
 };
 
 }  // namespace tarnwick

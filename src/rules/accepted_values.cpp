@@ -1,6 +1,5 @@
 #include "rules/accepted_values.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -31,7 +30,7 @@ struct KeyTakes {
   std::string_view components = "";     // what the file holds, for a range without specs
 };
 
-constexpr std::array<KeyTakes, 17> kTakes = {{
+constexpr KeyTakes kTakes[] = {
     {&kPlanetLayout, "RA", Takes::kOwner},
     {&kPlanetLayout, "CH", Takes::kHappiness},
     {&kPlanetLayout, "NH", Takes::kHappiness},
@@ -50,7 +49,7 @@ constexpr std::array<KeyTakes, 17> kTakes = {{
     {&kStarbaseLayout, "build_launcher", Takes::kComponent, &kTorpedoSpec, "torpedo systems"},
     // A race list's slots, whatever their number, name hulls.
     {&kRaceListLayout, "", Takes::kComponent, &kRaceListHullSpec, "hulls"},
-}};
+};
 
 const KeyTakes* TakesOf(const RecordLayout& layout, const RecordField& row) {
   const std::string key = layout.named_by_slot ? "" : FieldKey(layout, row);

@@ -1,6 +1,5 @@
 #include "rules/host_limits.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -100,7 +99,7 @@ std::optional<std::string> NotInTheOwnersList(const RecordLayout& layout,
   return "is not in race " + std::to_string(owner) + "'s ship list";
 }
 
-const std::array<Limit, 14> kLimits = {{
+const Limit kLimits[] = {
     {&kPlanetLayout, "MI", "at most the clans up to 200, then 200 + sqrt(clans - 200)",
      PastStructures<200>},
     {&kPlanetLayout, "FA", "at most the clans up to 100, then 100 + sqrt(clans - 100)",
@@ -118,7 +117,7 @@ const std::array<Limit, 14> kLimits = {{
     {&kStarbaseLayout, "ET", "1 to 10", PastTech},
     {&kStarbaseLayout, "BT", "1 to 10", PastTech},
     {&kStarbaseLayout, "TT", "1 to 10", PastTech},
-}};
+};
 
 }  // namespace
 

@@ -37,18 +37,17 @@ std::span<const BulkField> BulkChange(int option) {
 
 ChosenField BulkChosenField(const BulkField& field) {
   const RecordField& row = *FindField(kPlanetLayout, field.code);
-  return {row, std::string(field.code), std::string(field.label), AllPlanetsFilter(row)};
+  return {row, std::string(field.code), std::string(field.label),
+          field.amorphous_only ? NativesAreAmorphous : OnlyWhere{}};
 }
 
-OnlyWhere AllPlanetsFilter(const RecordField& row) {
+const BulkField* BulkFieldOf(const RecordField& row) {
   for (const std::span<const BulkField> change : kBulkChanges) {
     for (const BulkField& field : change) {
-      if (field.amorphous_only && FindField(kPlanetLayout, field.code) == &row) {
-        return NativesAreAmorphous;
-      }
+      if (FindField(kPlanetLayout, field.code) == &row) return &field;
     }
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace tarnwick

@@ -18,11 +18,11 @@ struct BulkField {
 // Options 1 to 3 of the special menu: the fields each asks for, in turn.
 std::span<const BulkField> BulkChange(int option);
 
-// The field as ChangeField writes it into every planet.
-ChosenField BulkChosenField(const BulkField& field);
+// The special menu's field that writes the planet row, or null for a row it leaves.
+const BulkField* BulkFieldOf(const RecordField& row);
 
-// Which planets a change of every planet to this planet row touches, as the bulk change that
-// writes the row has it: only those with amorphous natives for the native race; unset, all.
-OnlyWhere AllPlanetsFilter(const RecordField& row);
+// The field as ChangeField writes it into every planet: only those with amorphous natives for
+// the native race.
+ChosenField BulkChosenField(const BulkField& field);
 
 }  // namespace tarnwick

@@ -1,7 +1,15 @@
 // A change rehearsed: checked as set checks it, shown field by field, and nothing written.
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <fcntl.h>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "command_run.h"
@@ -89,6 +97,138 @@ TEST_F(DryRunTest, ChecksAsSetChecksAndWritesNothingEither) {
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.out, "");
     ExpectNothingWritten();
+  }
+}
+
+namespace fs = std::filesystem;
+
+// Whether the program (not a copy of this one forked to start it) holds the file open.
+bool OpenElsewhere(const fs::path& file) {
+  const fs::path wanted = fs::canonical(file);
+  const fs::path program = fs::canonical(TARNWICK_BINARY);
+  std::error_code error;
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error)) {
+    const std::string pid = process.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (fs::read_symlink(process.path() / "exe", error) != program) continue;
+    for (const fs::directory_entry& fd : fs::directory_iterator(process.path() / "fd", error)) {
+      if (fs::read_symlink(fd.path(), error) == wanted) return true;
+    }
+  }
+  return false;
+}
+
+// The command run while this process holds the journal's lock: once the command holds the
+// journal open (its game files are open by then, and it waits for the lock), meanwhile runs,
+// then the lock is let go.
+CommandRun RunWhileLocked(const testing::GameDir& dir, const std::vector<std::string>& words,
+                          const std::function<void()>& meanwhile) {
+  const fs::path journal = dir.Path() / "tarnwick.log";
+  const int fd = open(journal.c_str(), O_RDWR | O_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(flock(fd, LOCK_EX), 0);
+  std::future<CommandRun> run = std::async(
+      std::launch::async, [&] { return testing::RunCommand(TARNWICK_BINARY, words, dir.Path()); });
+  // The command waits 10 seconds for the lock; it is let go well before.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool waiting = false;
+  while (!(waiting = OpenElsewhere(journal)) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(waiting) << "the command never opened the journal";
+  meanwhile();
+  flock(fd, LOCK_UN);
+  close(fd);
+  return run.get();
+}
+
+// Each check of the real run fails the dry run the same way: the same status and message,
+// and nothing written by either.
+TEST_F(DryRunTest, FailsWhereTheRealRunFailsWithItsStatusAndMessage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    std::function<void()> prepare;  // before each run
+    std::function<CommandRun(const std::vector<std::string>&)> run;
+    const char* err;
+  };
+  const auto plain = [&](const std::vector<std::string>& words) { return Run(words); };
+  const Bytes planets = dir_.Read("pdata.hst");
+  const Bytes journal = dir_.Read("tarnwick.log");
+  // Change 2 undoes change 1, and its bytes never reached pdata.hst.
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  const Bytes behind_an_undo = dir_.Read("tarnwick.log");
+  dir_.Write("pdata.hst", planets);
+  dir_.Write("tarnwick.log", journal);
+  // A ship to delete: a change that decides under the lock what it writes.
+  Bytes ships = testing::HostFileBytes(2, 107);
+  PutLittleEndian(ships, RecordStart(1, 107) + 2, 1, 2);
+  dir_.Write("ship.hst", ships);
+  Bytes short_planets = planets;
+  short_planets.resize(short_planets.size() - 10);
+  const fs::path path = dir_.Path();
+  const Case cases[] = {
+      {"a directory named as the journal",
+       {"set", "planet", "2", "MI", "11"},
+       [&] {
+         fs::remove(path / "tarnwick.log");
+         fs::create_directory(path / "tarnwick.log");
+       },
+       plain,
+       "Runtime error 021 at open tarnwick.log.\n"},
+      {"an unfinished undo",
+       {"set", "planet", "2", "MI", "11"},
+       [&] { dir_.Write("tarnwick.log", behind_an_undo); },
+       plain,
+       "Runtime error 022 at read tarnwick.log line 5 (change 2, an undo, has not reached the "
+       "game files: tarnwick undo finishes it).\n"},
+      {"a directory named as the journal, for a change that decides",
+       {"delete", "ship", "1"},
+       [&] {
+         fs::remove(path / "tarnwick.log");
+         fs::create_directory(path / "tarnwick.log");
+       },
+       plain,
+       "Runtime error 021 at open tarnwick.log.\n"},
+      {"an unfinished undo, for a change that decides",
+       {"delete", "ship", "1"},
+       [&] { dir_.Write("tarnwick.log", behind_an_undo); },
+       plain,
+       "Runtime error 022 at read tarnwick.log line 5 (change 2, an undo, has not reached the "
+       "game files: tarnwick undo finishes it).\n"},
+      {"a record cut short",
+       {"set", "planet", "4", "MI", "11"},
+       [&] { dir_.Write("pdata.hst", short_planets); },
+       plain,
+       "Runtime error 100 at read pdata.hst byte 332.\n"},
+      {"a file replaced while the lock is waited for",
+       {"set", "planet", "2", "MI", "11"},
+       [] {},
+       [&](const std::vector<std::string>& words) {
+         return RunWhileLocked(dir_, words, [&] {
+           fs::copy_file(path / "pdata.hst", path / "copy");
+           fs::rename(path / "copy", path / "pdata.hst");
+         });
+       },
+       "Runtime error 116 at write pdata.hst (replaced since it was opened).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool dry : {false, true}) {
+      SCOPED_TRACE(dry ? "dry run" : "real run");
+      std::vector<std::string> words = c.words;
+      if (dry) words.push_back("--dry-run");
+      fs::remove_all(path / "tarnwick.log");
+      dir_.Write("pdata.hst", planets);
+      dir_.Write("tarnwick.log", journal);
+      c.prepare();
+      const std::map<std::string, Bytes> before = testing::FilesIn(path);
+      const CommandRun run = c.run(words);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(testing::FilesIn(path), before);
+    }
   }
 }
 

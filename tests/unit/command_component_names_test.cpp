@@ -1,6 +1,6 @@
 // Component names as the command line gives them: each specification file read once into
 // memory, and every name found in its bytes by the rule the screens' look-ups follow.
-#include "cli/component_names.h"
+#include "game/component_names.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/game_files.h"
+#include "game/game.h"
 #include "game_dir.h"
 #include "held_globals.h"
 #include "program_state.h"
@@ -55,7 +56,8 @@ class CommandComponentNames : public testing::ProgramStateTest,
 TEST_P(CommandComponentNames, NameAsTheScreenDoesWithoutSpecFile) {
   const NameCase& c = GetParam();
   dir_.Write(std::string(c.kind->file_name), c.file);
-  ComponentNames names;
+  Game game;
+  ComponentNames& names = game.Components();
   {
     const testing::HeldGlobals held(dir_);
     EXPECT_EQ(names.Name(*c.kind, c.number), c.name);
@@ -100,13 +102,15 @@ class CommandComponentFiles : public testing::ProgramStateTest {
 
 TEST_F(CommandComponentFiles, AMissingFileStopsNameAsTheScreensOpenDoesAndNamesNothingIfPresent) {
   for (const std::int16_t number : {0, 1}) {
-    ComponentNames names;
+    Game game;
+    ComponentNames& names = game.Components();
     EXPECT_EQ(testing::FailureOf([&] { names.Name(kEngineSpec, number); }).Report(),
               "Runtime error 002 at open ENGSPEC.DAT byte 0.")
         << number;
     EXPECT_EQ(names.NameIfPresent(kEngineSpec, number), std::nullopt) << number;
   }
-  ComponentNames names;
+  Game game;
+  ComponentNames& names = game.Components();
   EXPECT_FALSE(names.Present(kRaceListHullSpec));
   EXPECT_EQ(names.NameIfPresent(kRaceListHullSpec, 1), std::nullopt);
 }
@@ -114,7 +118,8 @@ TEST_F(CommandComponentFiles, AMissingFileStopsNameAsTheScreensOpenDoesAndNamesN
 TEST_F(CommandComponentFiles, EachFileIsReadOnceForEveryNameAfter) {
   dir_.Write("engspec.dat", kEngines);
   dir_.Write("hullspec.dat", kHulls);
-  ComponentNames names;
+  Game game;
+  ComponentNames& names = game.Components();
   EXPECT_EQ(names.Name(kEngineSpec, 1), Padded("Engine 1", 20));
   ASSERT_TRUE(names.Present(kRaceListHullSpec));
   std::filesystem::remove("engspec.dat");

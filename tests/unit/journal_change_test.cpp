@@ -213,7 +213,7 @@ TEST_F(JournalChangeTest, EditsThatShareAByteAreRefusedBeforeAnythingIsJournaled
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_THROW(PlanChange(c.edits), std::logic_error);
+    EXPECT_THROW(MakeChange(c.edits, {}, Run::kRehearsal), std::logic_error);
     EXPECT_THROW(Change(c.edits), std::logic_error);
     EXPECT_EQ(dir_.Read("pdata.hst"), Planets(3));
     EXPECT_FALSE(dir_.Exists("tarnwick.log"));

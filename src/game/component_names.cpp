@@ -1,4 +1,4 @@
-#include "cli/component_names.h"
+#include "game/component_names.h"
 
 #include "files/byte_file.h"
 

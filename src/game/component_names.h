@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedata/spec_names.h"
@@ -17,6 +18,9 @@ namespace tarnwick {
 // bytes.
 class ComponentNames {
  public:
+  // The race lists are those given: a game's, read as its records are.
+  explicit ComponentNames(RaceLists lists) : lists_(std::move(lists)) {}
+
   // Number's name, every byte as stored; "None" for 0. A missing file stops the run with the
   // run-time error the screen's open gives, even for 0.
   std::string Name(const SpecKind& kind, std::int16_t number);

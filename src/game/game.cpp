@@ -1,0 +1,49 @@
+#include "game/game.h"
+
+#include <cerrno>
+#include <string>
+
+#include "records/race_list_record.h"
+#include "records/record_place.h"
+
+namespace tarnwick {
+
+Game::Game()
+    : components_(RaceLists([this]() -> std::optional<std::vector<std::uint8_t>> {
+        // The lists are the race list records the game reads, not a second read of the file.
+        const KindRecords* lists = Records(kRaceListLayout);
+        if (lists == nullptr) return std::nullopt;
+        return lists->Bytes();
+      })),
+      host_{components_.Specs(), components_.Lists()} {}
+
+ByteFile* Game::FileForChange(const RecordLayout& layout) {
+  return changed_.Find(std::string(layout.file_name));
+}
+
+ByteFile* Game::FileForReading(const RecordLayout& layout) {
+  const std::string name(layout.file_name);
+  ByteFile* file = changed_.Held(name);
+  return file != nullptr ? file : read_.Find(name);
+}
+
+const KindRecords* Game::Records(const RecordLayout& layout) {
+  auto [known, first] = records_.try_emplace(&layout);
+  if (first) {
+    ByteFile* file = FileForReading(layout);
+    if (file == nullptr) why_not_[&layout] = errno;
+    if (file != nullptr) known->second = KindRecords::Read(*file, layout);
+  }
+  return known->second ? &*known->second : nullptr;
+}
+
+int Game::WhyNotRead(const RecordLayout& layout) const {
+  const auto why = why_not_.find(&layout);
+  return why == why_not_.end() ? 0 : why->second;
+}
+
+void Game::ReadPastHeld(const RecordLayout& layout, std::int32_t number) {
+  if (ByteFile* file = FileForReading(layout)) ReadRecord(*file, layout, number);
+}
+
+}  // namespace tarnwick

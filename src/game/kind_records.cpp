@@ -1,0 +1,40 @@
+#include "game/kind_records.h"
+
+#include <algorithm>
+
+#include "records/record_place.h"
+
+namespace tarnwick {
+
+KindRecords::KindRecords(const RecordLayout& layout, std::vector<std::uint8_t> bytes)
+    : layout_(&layout),
+      bytes_(std::move(bytes)),
+      held_(HeldRecords(layout, static_cast<std::uint32_t>(bytes_.size()))),
+      whole_(WholeRecords(layout, static_cast<std::uint32_t>(bytes_.size()))) {
+  if (OneRun(layout)) return;
+  // A record of blocks is gathered once, so that each is one run of bytes as any other.
+  for (std::int32_t record = 1; record <= held_; ++record) {
+    const std::vector<std::uint8_t> bytes_of = RecordFrom(layout, record, bytes_);
+    gathered_.insert(gathered_.end(), bytes_of.begin(), bytes_of.end());
+  }
+}
+
+KindRecords KindRecords::Read(ByteFile& file, const RecordLayout& layout) {
+  // Bytes past the last record are no record's: a file grown large is read no further.
+  const std::uint32_t size = std::min(file.Size(), FileReach(layout));
+  return KindRecords(layout, size == 0 ? std::vector<std::uint8_t>() : file.ReadAt(0, size));
+}
+
+std::span<const std::uint8_t> KindRecords::Record(std::int32_t number) const {
+  if (number < 1 || number > held_) return {};
+  if (!OneRun(*layout_)) {
+    return std::span<const std::uint8_t>(gathered_).subspan(
+        static_cast<std::size_t>(number - 1) * layout_->record_size,
+        static_cast<std::size_t>(layout_->record_size));
+  }
+  const std::size_t at = RecordPosition(*layout_, number);
+  return std::span<const std::uint8_t>(bytes_).subspan(
+      at, std::min<std::size_t>(layout_->record_size, bytes_.size() - at));
+}
+
+}  // namespace tarnwick
