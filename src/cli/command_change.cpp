@@ -5,8 +5,6 @@
 #include "cli/exit_status.h"
 #include "files/standard_output.h"
 #include "records/field_keys.h"
-#include "records/record_kinds.h"
-#include "text/decimal.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
 
@@ -35,21 +33,11 @@ void WarnOfTheTail(const ChangeResult& result) {
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
 }
 
-// What a rehearsal found the change would write, field by field, with nothing written and the
-// journal left alone: the real run, with its lock and its checks, stopped before its first
-// write.
+// What a rehearsal found the change would write, with nothing written and the journal left
+// alone: the real run, with its lock and its checks, stopped before its first write.
 int Rehearsed(const ChangeResult& result, const std::string& why_nothing) {
   WarnOfTheTail(result);
-  std::string text;
-  for (const JournalField& line : result.rehearsed) {
-    text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
-            "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
-  }
-  text += result.rehearsed.empty() ? "nothing would change" + why_nothing + "\n"
-                                   : Counted(result.rehearsed.size(), "field") + " would change\n";
-  // It only prints, as show does: a reader that stops early is no failure.
-  PrintOutWhileRead(text);
-  return exit_status::kDone;
+  return PrintRehearsal(result.rehearsed, why_nothing);
 }
 
 // The change made, told: its number, or the record it made (made_record, where not 0).
