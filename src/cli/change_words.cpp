@@ -80,12 +80,12 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
   return records;
 }
 
-OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names,
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, RunNames names,
                        std::shared_ptr<LeftOut> left_out) {
   std::vector<FieldCondition> conditions = ConditionsOf(layout, arguments.where);
   if (conditions.empty()) return {};
-  return [&layout, &names, conditions = std::move(conditions), left_out](
-             std::int32_t record, std::span<const std::uint8_t> bytes) {
+  return [&layout, names, conditions = std::move(conditions), left_out](
+             std::int32_t record, std::span<const std::uint8_t> bytes) mutable {
     const bool meets =
         MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, names);
     if (!meets && left_out) left_out->insert(record);

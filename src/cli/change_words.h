@@ -11,6 +11,7 @@
 #include "change/change_plan.h"
 #include "change/field_edits.h"
 #include "cli/arguments.h"
+#include "cli/shown_record.h"
 #include "files/byte_file.h"
 #include "game/game.h"
 #include "records/record_layout.h"
@@ -40,9 +41,9 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
 using LeftOut = std::set<std::int32_t>;
 
 // The command's --where as one test of a record, made once for the command, the names files
-// looked up in the game's names; unset for none. Each record it leaves out is noted in
+// and component names looked up in the game's; unset for none. Each record it leaves out is noted in
 // left_out, where given.
-OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names,
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, RunNames names,
                        std::shared_ptr<LeftOut> left_out = nullptr);
 
 // A record passes both tests; an unset one passes every record. The second is asked only of a

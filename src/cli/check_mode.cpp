@@ -40,6 +40,7 @@ int RunCheck(const Arguments& arguments) {
   Game game;
   CheckedGame checked{NeededRecords(game, kPlanetLayout), NeededRecords(game, kShipLayout),
                       NeededRecords(game, kStarbaseLayout), game.Host()};
+  RunNames names{game.Components(), game.Names()};
   Printout out(FormAsked(arguments));
   bool found_any = false;
   for (const FieldSelection& kind : kinds) {
@@ -50,7 +51,7 @@ int RunCheck(const Arguments& arguments) {
     for (std::int16_t number = 1; number <= records->Held(); ++number) {
       const std::span<const std::uint8_t> record = records->Record(number);
       if (!HoldsRecord(layout, record)) continue;
-      if (!MeetsAll(kind.conditions, layout, number, record, game.Names())) continue;
+      if (!MeetsAll(kind.conditions, layout, number, record, names)) continue;
       for (const CheckRule& rule : CheckRules()) {
         if (rule.layout != &layout) continue;
         for (const Found& found : rule.find(number, record, checked)) {

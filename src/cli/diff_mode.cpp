@@ -74,7 +74,7 @@ std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const st
       if (!HoldsRecord(*kind.layout, record)) continue;
       kind_seen.records[number - 1] =
           RecordSeen{ShownFields(*kind.layout, number, record, names),
-                     MeetsAll(kind.conditions, *kind.layout, number, record, names.game)};
+                     MeetsAll(kind.conditions, *kind.layout, number, record, names)};
     }
   }
   Enter(start, start.string());
