@@ -105,7 +105,8 @@ OnlyWhere BothOf(OnlyWhere first, OnlyWhere second) {
 std::string LeftOutText(const RecordLayout& layout, const LeftOut& left_out, std::size_t asked) {
   if (left_out.empty()) return "";
   const std::string kind(layout.kind);
-  if (asked == 1) return " (--where left out " + kind + " " + std::to_string(*left_out.begin()) + ")";
+  if (asked == 1)
+    return " (--where left out " + kind + " " + std::to_string(*left_out.begin()) + ")";
   return " (--where left out " + std::to_string(left_out.size()) + " of " + std::to_string(asked) +
          " " + kind + "s)";
 }

@@ -41,8 +41,8 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
 using LeftOut = std::set<std::int32_t>;
 
 // The command's --where as one test of a record, made once for the command, the names files
-// and component names looked up in the game's; unset for none. Each record it leaves out is noted in
-// left_out, where given.
+// and component names looked up in the game's; unset for none. Each record it leaves out is noted
+// in left_out, where given.
 OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, RunNames names,
                        std::shared_ptr<LeftOut> left_out = nullptr);
 

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "cli/exit_status.h"
@@ -45,9 +45,9 @@ std::string WhyNotOpened(int error) {
 }
 
 CommandRefusal GameFileMissingHere(const std::string& what) {
-  return CommandRefusal(exit_status::kFileMissing,
-                        what + " in " + HereQuoted() +
-                            (InGame() ? "" : " (-C DIR works on the game in DIR)"));
+  return CommandRefusal(
+      exit_status::kFileMissing,
+      what + " in " + HereQuoted() + (InGame() ? "" : " (-C DIR works on the game in DIR)"));
 }
 
 CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wanted) {

@@ -32,7 +32,8 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   const std::vector<std::int32_t> records = ChosenRecords(file, layout, words[2]);
   const bool one = NamesOneRecord(words[2]);
   const auto left_out = std::make_shared<LeftOut>();
-  const OnlyWhere where = RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out);
+  const OnlyWhere where =
+      RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out);
   std::vector<TypedValue> values;
   values.reserve(records.size() * pairs.size());
   for (const CheckedPair& pair : pairs) {
@@ -61,7 +62,8 @@ int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
   Game game;
   ByteFile& file = OpenForChange(game, layout);
   const auto left_out = std::make_shared<LeftOut>();
-  const OnlyWhere only_where = RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out);
+  const OnlyWhere only_where =
+      RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out);
   std::vector<TypedValue> values;
   const std::vector<std::int32_t> races = ChosenRecords(file, layout, words[2]);
   for (const std::int32_t race : races) {

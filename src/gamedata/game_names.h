@@ -33,7 +33,7 @@ class GameNames {
   // earlier call asked it so: true once, so that a caller tells it once.
   bool FoundMissingFirst(std::string_view file);
 
- // The files' layouts, which completion reads too.
+  // The files' layouts, which completion reads too.
   static constexpr std::size_t kPlanetNameLength = 20;
   static constexpr std::size_t kPlaceSize = 6;  // three words
   static constexpr std::size_t kLongRaceNameLength = 30;

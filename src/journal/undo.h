@@ -16,7 +16,7 @@ namespace tarnwick {
 
 // Where a field lies: what the editors' field tables say a journal line must name.
 struct FieldPlace {
-  std::uint32_t position;  // the field's first byte in the file
+  std::uint32_t position;    // the field's first byte in the file
   std::size_t width;         // as the screen writes it
   std::size_t whole_width;   // as the command line writes it, the same or more
   std::uint32_t record_end;  // the first byte after the field's record

@@ -123,11 +123,13 @@ TEST(Completion, ANumberTheGameNamesIsOfferedWithItsName) {
   testing::GameDir dir;
   std::filesystem::create_directory(dir.Path() / "game1");
   // Two whole hulls and a third cut short, one name with bytes no terminal shows.
-  testing::Bytes hulls = testing::HullSpecFile({"Kite Scout", "Heron\x01\xf0" "Freighter"});
+  testing::Bytes hulls = testing::HullSpecFile({"Kite Scout",
+                                                "Heron\x01\xf0"
+                                                "Freighter"});
   hulls.insert(hulls.end(), 20, 'X');
   dir.Write("game1/HullSpec.DAT", hulls);
   dir.Write("game1/race.nm", RaceNames({"Hawks", "Herons", "Owls", "Larks", "Rooks", "Jays",
-                                         "Crows", "Kites", "Terns", "Wrens", "Finches"}));
+                                        "Crows", "Kites", "Terns", "Wrens", "Finches"}));
   struct Case {
     std::vector<std::string> words;
     std::string offered;
@@ -148,7 +150,8 @@ TEST(Completion, ANumberTheGameNamesIsOfferedWithItsName) {
       {{"tarnwick", "-C", "game1", "new", "ship", "--hull", "=", ""},
        "1 (Kite Scout) 2 (Heron  Freighter)"},
       {{"tarnwick", "-C", "game1", "new", "ship", "--hull", "3"}, ""},
-      {{"tarnwick", "-C", "missing", "new", "ship", "--hull", "3"}, "3 30 31 32 33 34 35 36 37 38 39"},
+      {{"tarnwick", "-C", "missing", "new", "ship", "--hull", "3"},
+       "3 30 31 32 33 34 35 36 37 38 39"},
       {{"tarnwick", "new", "ship", "--at", "1"}, ""},  // no planet.nm, no planets
   };
   for (const Case& c : cases) {

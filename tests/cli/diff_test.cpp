@@ -46,8 +46,10 @@ class DiffTest : public RealGameCommandTest {
 };
 
 // A ship new or gone is named by its owner, hull and place.
-const std::string kShipOneNew = "ship 1 new: owner 2 (Lizards), hull 2 (NOCTURNE CLASS DESTROYER), x 0, y 0";
-const std::string kShip158Gone = "ship 158 gone: owner 6 (Cyborg), hull 17 (LARGE DEEP SPACE FREIGHTER), x 2925, y 2859";
+const std::string kShipOneNew =
+    "ship 1 new: owner 2 (Lizards), hull 2 (NOCTURNE CLASS DESTROYER), x 0, y 0";
+const std::string kShip158Gone =
+    "ship 158 gone: owner 6 (Cyborg), hull 17 (LARGE DEEP SPACE FREIGHTER), x 2925, y 2859";
 
 const std::vector<std::string> kChanged = {
     "planet 3 NT 0 -> 5",

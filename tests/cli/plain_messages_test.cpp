@@ -79,8 +79,8 @@ TEST_F(PlainMessagesTest, EachSaysWhatWasWrongAndWhatIsRight) {
 // Outside a game (no host file in the folder), a missing file still says how to name one.
 TEST_F(PlainMessagesTest, OutsideTheGameAMissingFileNamesDashC) {
   const GameDir elsewhere;
-  const CommandRun run = testing::RunCommand(TARNWICK_BINARY, {"show", "planet", "1"},
-                                             elsewhere.Path());
+  const CommandRun run =
+      testing::RunCommand(TARNWICK_BINARY, {"show", "planet", "1"}, elsewhere.Path());
   EXPECT_EQ(run.status, 5);
   EXPECT_EQ(run.err, "tarnwick: pdata.hst is missing in '" +
                          std::filesystem::canonical(elsewhere.Path()).string() +
@@ -93,7 +93,8 @@ TEST_F(PlainMessagesTest, AConditionOnAMissingNamesFileIsWarnedOfOnce) {
   const CommandRun names = Run({"show", "planet", "1-3", "--where", "name~orion"});
   EXPECT_EQ(names.status, 0);
   EXPECT_EQ(names.out, "");
-  EXPECT_EQ(names.err, "tarnwick: warning: planet.nm is missing, so no planet meets --where name\n");
+  EXPECT_EQ(names.err,
+            "tarnwick: warning: planet.nm is missing, so no planet meets --where name\n");
   const CommandRun place = Run({"show", "ship", "1-2", "--where", "at_planet=1"});
   EXPECT_EQ(place.err,
             "tarnwick: warning: xyplan.dat is missing, so no ship meets --where at_planet\n");

@@ -67,9 +67,9 @@ TEST_F(WhereListsAndNamesTest, AListIsAnyOfItAndANameIsItsNumber) {
       {"RA=1,3", "1 3 4 "},
       {"RA!=1,2", "3 "},
       {"RA=3", "3 "},
-      {"RA=Federation", "1 4 "},        // the game's own name of race 1
+      {"RA=Federation", "1 4 "},            // the game's own name of race 1
       {"RA=federation,LIZARDS", "1 2 4 "},  // in either case, a list of names
-      {"RA=Lizards,3", "2 3 "},         // names and numbers mixed
+      {"RA=Lizards,3", "2 3 "},             // names and numbers mixed
       {"RA!=Federation", "2 3 "},
       {"RA=" + race_one_short, "1 4 "},  // race.nm's short name
       {"RA=Nobody", ""},

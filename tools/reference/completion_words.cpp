@@ -83,8 +83,13 @@ std::vector<NamedNumbers> NamedNumberOptions() {
        static_cast<std::size_t>(kHullSpec.name_length), 999, Numbers(kStandardHulls)},
       {"engine", kEngineSpec.file_name, 0, static_cast<std::size_t>(kEngineSpec.record_size),
        static_cast<std::size_t>(kEngineSpec.name_length), 999, Numbers(kEngines)},
-      {"at", "planet.nm", 0, GameNames::kPlanetNameLength, GameNames::kPlanetNameLength,
-       kRecordCount, {}},
+      {"at",
+       "planet.nm",
+       0,
+       GameNames::kPlanetNameLength,
+       GameNames::kPlanetNameLength,
+       kRecordCount,
+       {}},
   };
 }
 
