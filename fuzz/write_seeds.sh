@@ -89,7 +89,7 @@ seed $c apply_json_key_twice "" "$(extras "$no_names\0")$(raw '{"kind":"ship","n
   'apply\nundo'
 seed $c apply_csv_column_twice "" "$(extras "$no_names\0")$(raw $'number,FU,FU\r\n1,100,200\r\n')" \
   'apply\nundo'
-seed $c new_ship "" "" 'new\0ship\0--owner\0003\0--hull\0002\nshow\0ship\0003\nundo'
+seed $c new_ship "" "" 'new\0ship\0--owner\0003\0--hull\0002\0--x\00010\0--y\00020\nshow\0ship\0003\nundo'
 # xyplan.dat present, for --at.
 seed $c new_ship_at_planet "" "$(extras '\001\0\0\0')" \
   'new\0ship\0--owner\0005\0--hull\0004\0--at\0007\0FU\00050\nundo'

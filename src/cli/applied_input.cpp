@@ -21,7 +21,8 @@ namespace {
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void Refuse(const std::string& place, const std::string& why) {
-  throw CommandRefusal(exit_status::kUsage, place + " " + ControlsAsGlyphs(why));
+  // What the input names is shown as typed: a NUL or an escape as \x00 or \x1b, never raw.
+  throw CommandRefusal(exit_status::kUsage, place + " " + TypedText(why));
 }
 
 const RecordLayout& KindNamed(std::string_view kind, const std::string& place) {
@@ -249,7 +250,7 @@ std::vector<std::string> CsvKeys(const RecordLayout& layout) {
 }
 
 std::string InputPlace(const std::string& source, std::size_t line, std::size_t column) {
-  return source + ":" + std::to_string(line) + ":" +
+  return TypedText(source) + ":" + std::to_string(line) + ":" +
          (column == 0 ? "" : std::to_string(column) + ":");
 }
 

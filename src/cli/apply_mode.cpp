@@ -33,7 +33,8 @@ std::string ReadInput(const std::string& name) {
   const bool standard = name == "-";
   const int descriptor = standard ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
-    throw CommandRefusal(exit_status::kUsage, "cannot read " + name + ": " + std::strerror(errno));
+    throw CommandRefusal(exit_status::kUsage,
+                         "cannot read " + TypedText(name) + ": " + std::strerror(errno));
   }
   std::string text;
   char piece[65536];
@@ -44,7 +45,7 @@ std::string ReadInput(const std::string& name) {
       const int error = errno;
       if (!standard) close(descriptor);
       throw CommandRefusal(exit_status::kUsage,
-                           "cannot read " + name + ": " + std::strerror(error));
+                           "cannot read " + TypedText(name) + ": " + std::strerror(error));
     }
     if (count == 0) break;
     text.append(piece, static_cast<std::size_t>(count));
@@ -91,10 +92,9 @@ const RecordField* NamedRow(const AppliedValue& value, const KindFields& kind,
       std::find(kind.derived.begin(), kind.derived.end(), value.name) != kind.derived.end()) {
     return nullptr;
   }
-  throw CommandRefusal(exit_status::kUsage, InputPlace(source, line, value.column) +
-                                                " no field has the " +
-                                                (value.by == NamedBy::kSlot ? "slot " : "key ") +
-                                                ControlsAsGlyphs(value.name));
+  throw CommandRefusal(exit_status::kUsage,
+                       InputPlace(source, line, value.column) + " no field has the " +
+                           (value.by == NamedBy::kSlot ? "slot " : "key ") + TypedText(value.name));
 }
 
 // Whether the value is what show prints for the row's field in the record: a number as its
@@ -111,6 +111,7 @@ class Applier {
  public:
   Applier(const std::string& source, Game& game) : source_(source), game_(game) {}
 
+  // Checks what the record names; its values are compared with the game's under the lock.
   void Add(const AppliedRecord& record) {
     const RecordLayout& layout = *record.layout;
     const std::string place = InputPlace(source_, record.line);
@@ -128,45 +129,34 @@ class Applier {
              std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                  std::to_string(record.number));
     }
-    // The records as the file held them when first asked for, read with one call: the change
-    // itself reads them again under the journal's lock, and compares with what it finds there.
-    const std::span<const std::uint8_t> bytes = kind.records->Record(record.number);
-    std::vector<TypedValue> values;
+    Named& named = named_.emplace_back(Named{&record, &file, {}});
     // A field named twice, by whatever spelling, would be journaled twice from the same old
     // bytes: refused, as set refuses it.
-    std::set<const RecordField*> named;
+    std::set<const RecordField*> rows;
     for (const AppliedValue& value : record.values) {
       const RecordField* row = NamedRow(value, kind, source_, record.line);
       if (row == nullptr) continue;
-      if (!named.insert(row).second) {
+      if (!rows.insert(row).second) {
         Refuse(exit_status::kUsage, InputPlace(source_, record.line, value.column),
                "the field " + FieldKey(layout, *row) + " is set twice");
       }
-      if (!value.value || AsShown(*row, bytes, *value.value)) continue;
-      ChosenField field = DescribedField(layout, *row);
-      std::string label = EditingLabel(layout, field, true);
-      // A friendly code keeps its case: the game holds lower-case ones that mean something.
-      values.push_back({record.number,
-                        row,
-                        std::move(field.code),
-                        std::move(label),
-                        *value.value,
-                        {},
-                        Letters::kAsGiven});
+      if (value.value) named.values.emplace_back(row, &*value.value);
     }
-    std::vector<Edit> edits;
-    try {
-      edits = CommandEdits(file, layout, values, false, game_.Specs());
-    } catch (const CommandRefusal& refusal) {
-      Refuse(refusal.ExitStatus(), place, refusal.what());
-    }
-    for (Edit& edit : edits) edits_.push_back(std::move(edit));
   }
 
   // The values added that differ from the game's, as one change.
-  int Change(const Arguments& arguments) { return CarryOut(edits_, arguments, game_.Host()); }
+  int Change(const Arguments& arguments) {
+    return CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, game_.Host());
+  }
 
  private:
+  // A record of the input, its file and the values it gives, each with the row it names.
+  struct Named {
+    const AppliedRecord* record;
+    ByteFile* file;
+    std::vector<std::pair<const RecordField*, const std::string*>> values;
+  };
+
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
     throw CommandRefusal(status, place + " " + why);
   }
@@ -181,11 +171,54 @@ class Applier {
     return known->second;
   }
 
+  // The edits of every value that differs from the game: under the journal's lock, from the
+  // records read there, each kind's with one read, so that a change made while this one waited
+  // for the lock is compared with and never half written over.
+  std::vector<Edit> Decide() {
+    std::map<const RecordLayout*, KindRecords> now;
+    std::vector<Edit> edits;
+    for (const Named& named : named_) {
+      const RecordLayout& layout = *named.record->layout;
+      auto found = now.find(&layout);
+      if (found == now.end()) {
+        found = now.emplace(&layout, KindRecords::Read(*named.file, layout)).first;
+      }
+      EditsOf(named, found->second.Record(named.record->number), edits);
+    }
+    return edits;
+  }
+
+  void EditsOf(const Named& named, std::span<const std::uint8_t> bytes, std::vector<Edit>& edits) {
+    const AppliedRecord& record = *named.record;
+    const RecordLayout& layout = *record.layout;
+    std::vector<TypedValue> values;
+    for (const auto& [row, value] : named.values) {
+      if (AsShown(*row, bytes, *value)) continue;
+      ChosenField field = DescribedField(layout, *row);
+      std::string label = EditingLabel(layout, field, true);
+      // A friendly code keeps its case: the game holds lower-case ones that mean something.
+      values.push_back({record.number,
+                        row,
+                        std::move(field.code),
+                        std::move(label),
+                        *value,
+                        {},
+                        Letters::kAsGiven});
+    }
+    std::vector<Edit> made;
+    try {
+      made = CommandEdits(*named.file, layout, values, false, game_.Specs());
+    } catch (const CommandRefusal& refusal) {
+      Refuse(refusal.ExitStatus(), InputPlace(source_, record.line), refusal.what());
+    }
+    for (Edit& edit : made) edits.push_back(std::move(edit));
+  }
+
   const std::string& source_;
   Game& game_;
   std::map<const RecordLayout*, KindFields> kinds_;
   std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
-  std::vector<Edit> edits_;
+  std::vector<Named> named_;
 };
 
 }  // namespace

@@ -155,7 +155,8 @@ int Reported(const Command& command) {
     PrintError(EachLineSaid(refusal.what()));
     return refusal.ExitStatus();
   } catch (const RunTimeError& error) {
-    PrintError(error.Report() + "\n");
+    // It may name a file as typed (map -o): shown as typed, as an argument is.
+    PrintError(TypedText(error.Report()) + "\n");
     return exit_status::kFileFailure;
   } catch (const std::exception& error) {
     // Before any game file was written, or after the change was taken back.

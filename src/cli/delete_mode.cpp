@@ -8,8 +8,8 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/record_selection.h"
+#include "cli/removed_references.h"
 #include "cli/whole_records.h"
-#include "files/standard_output.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "records/record_place.h"
@@ -31,28 +31,6 @@ std::vector<std::int32_t> RecordsToDelete(Game& game, ByteFile& file, const Reco
   return held;
 }
 
-// Each reference of a record left to one removed becomes 0 in the same change, and is told.
-void ClearReferences(ByteFile& file, const RecordLayout& layout,
-                     const std::vector<std::int32_t>& removed, std::vector<Edit>& edits) {
-  if (layout.references.empty()) return;
-  const std::int32_t whole = LastWholeRecord(file, layout);
-  for (std::int32_t other = 1; other <= whole; ++other) {
-    if (std::ranges::binary_search(removed, other)) continue;
-    const std::vector<std::uint8_t> bytes = ReadRecord(file, layout, other);
-    for (const std::string_view key : layout.references) {
-      const RecordField& row = *ChooseCommandField(layout, key);
-      const std::int32_t named = WholeNumberIn(row, bytes);
-      if (named == 0 || !std::ranges::binary_search(removed, named)) continue;
-      edits.push_back(RowEdit(file, layout, other, row,
-                              std::vector<std::uint8_t>(static_cast<std::size_t>(WholeWidth(row))),
-                              true));
-      const std::string kind(layout.kind);
-      PrintError("tarnwick: " + kind + " " + std::to_string(other) + "'s " + std::string(key) +
-                 " names " + kind + " " + std::to_string(named) + ": it becomes 0\n");
-    }
-  }
-}
-
 int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() != 3) {
@@ -63,6 +41,7 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
 
   Game game;
   ByteFile& file = OpenForChange(game, layout);
+  const std::vector<ReferringFile> referring = ReferringFiles(game, layout);
   // The records that hold something, and the records that name one of them, are read under the
   // journal's lock: a tow set while the delete waits for it is cleared too.
   return CarryOut(
@@ -79,7 +58,9 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
             change.edits.push_back(std::move(edit));
           }
         }
-        ClearReferences(file, layout, removed, change.edits);
+        for (Edit& edit : ClearedReferences(referring, layout, removed)) {
+          change.edits.push_back(std::move(edit));
+        }
         return change;
       },
       arguments, game.Host());

@@ -12,10 +12,10 @@ std::string RandomFriendlyCode() {
   // Without entropy the clock's stir still keeps two runs from drawing alike.
   if (getentropy(&seed, sizeof seed) != 0) seed = std::random_device{}();
   std::mt19937 draw(seed);
-  std::uniform_int_distribution<int> printable('!', '~');
-  std::string code;
-  for (int i = 0; i < 3; ++i) code += static_cast<char>(printable(draw));
-  return code;
+  std::uniform_int_distribution<int> digit('0', '9');
+  std::uniform_int_distribution<int> capital('A', 'Z');
+  return {static_cast<char>(digit(draw)), static_cast<char>(capital(draw)),
+          static_cast<char>(digit(draw))};
 }
 
 }  // namespace tarnwick

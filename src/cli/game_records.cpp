@@ -10,7 +10,9 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
                                          std::string_view code) {
   const RecordLayout* layout = FindRecordFile(file);
   if (layout == nullptr || record < 1 || record > layout->record_count) return std::nullopt;
-  const RecordField* row = ChooseCommandField(*layout, code);
+  // The record's own number, which no command changes, is written by a record made.
+  const RecordField* row =
+      code == layout->own_number ? OwnNumberRow(*layout) : ChooseCommandField(*layout, code);
   if (row == nullptr) return std::nullopt;
   // The end of the record's run that holds the field: its whole record, or its block's part.
   std::uint32_t run_end = 0;

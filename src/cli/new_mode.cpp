@@ -58,6 +58,19 @@ void TypePairs(TypedRows& rows, const RecordLayout& layout, const std::vector<Ch
 // Bytes taken as they are from the game's own files, by row: no rule for typed text is theirs.
 using RawRows = std::map<const RecordField*, std::vector<std::uint8_t>>;
 
+// A typed row the record cannot hold as 0 is refused, saying why.
+void RefuseZero(const std::vector<Edit>& edits, const RecordLayout& layout, const TypedRows& rows,
+                std::string_view code, const std::string& why) {
+  const RecordField& row = Row(layout, code);
+  for (const Edit& edit : edits) {
+    if (edit.row == &row && WholeNumber(row, edit.value.bytes) == 0) {
+      throw CommandRefusal(
+          exit_status::kValueRefused,
+          std::string(code) + " " + TypedText(rows.at(&row).value) + ": refused; " + why);
+    }
+  }
+}
+
 // Every written row of the record in the record's order: the typed ones by their fields'
 // rules, then the raw ones as their bytes, the rest 0. A record left with no owner would be
 // empty and not, so an owner of 0 among the pairs is refused.
@@ -81,14 +94,11 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
     if (const auto bytes = raw.find(zero.row); bytes != raw.end()) zero.value.bytes = bytes->second;
     edits.push_back(std::move(zero));
   }
-  const RecordField& owner = Row(layout, "RA");
-  for (const Edit& edit : edits) {
-    if (edit.row == &owner && WholeNumber(owner, edit.value.bytes) == 0) {
-      throw CommandRefusal(exit_status::kValueRefused,
-                           "RA " + TypedText(rows.at(&owner).value) + ": refused; a new " +
-                               std::string(layout.kind) + " needs an owner");
-    }
-  }
+  RefuseZero(edits, layout, rows, "RA", "a new " + std::string(layout.kind) + " needs an owner");
+  // Every record of a host's file holds its own number, an empty one too.
+  const RecordField& number = *OwnNumberRow(layout);
+  edits.push_back(
+      RowEdit(file, layout, record, number, NumberBytes(number, record, WholeWidth(number)), true));
   return edits;
 }
 
@@ -111,7 +121,7 @@ std::vector<std::uint8_t> HullShipName(SpecTables& specs, std::int32_t hull,
   return bytes;
 }
 
-// The place of --at, or of --x and --y; none given, nothing.
+// The place of --at, or of --x and --y.
 void TypePlace(TypedRows& rows, const Arguments& arguments, GameNames& names) {
   const RecordField& x = Row(kShipLayout, "x");
   const RecordField& y = Row(kShipLayout, "y");
@@ -132,7 +142,6 @@ void TypePlace(TypedRows& rows, const Arguments& arguments, GameNames& names) {
   if (arguments.x.empty() != arguments.y.empty()) {
     throw UsageError("new ship takes --x and --y together");
   }
-  if (arguments.x.empty()) return;
   Type(rows, kShipLayout, x, arguments.x.back());
   Type(rows, kShipLayout, y, arguments.y.back());
 }
@@ -143,6 +152,10 @@ int NewShip(const Arguments& arguments) {
   const std::optional<std::string> owner = LastOf(arguments.owner);
   const std::optional<std::string> hull = LastOf(arguments.hull);
   if (!owner || !hull) throw UsageError("new ship needs --owner and --hull");
+  // The host puts no ship at (0, 0): a ship is made where a base or the command says.
+  if (arguments.at.empty() && arguments.x.empty() && arguments.y.empty()) {
+    throw UsageError("new ship needs a place: --at PLANET, or --x and --y");
+  }
   const std::int16_t race = ParseRace(*owner);
   // "a hull must be 1 to 105", as many as hullspec.dat holds; without the file, the most a
   // hull number may be, and the file's absence told below.
@@ -169,6 +182,7 @@ int NewShip(const Arguments& arguments) {
   const std::optional<HullNumbers> numbers = specs.Hull(hull_number);
   if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
   Type(rows, kShipLayout, Row(kShipLayout, "CR"), std::to_string(numbers->crew));
+  Type(rows, kShipLayout, Row(kShipLayout, "FB"), std::to_string(numbers->bays));
   const RecordField& name = Row(kShipLayout, "name");
   const RawRows raw = {{&name, HullShipName(specs, hull_number, name)}};
   TypePairs(rows, kShipLayout, pairs);
@@ -177,9 +191,23 @@ int NewShip(const Arguments& arguments) {
   return CarryOut(
       [&] {
         const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
-        return DecidedChange{WholeRecordEdits(file, kShipLayout, record, rows, raw, specs), record};
+        std::vector<Edit> edits = WholeRecordEdits(file, kShipLayout, record, rows, raw, specs);
+        RefuseZero(edits, kShipLayout, rows, "ET", "a ship's engine is 1 to 9");
+        return DecidedChange{std::move(edits), record};
       },
       arguments, game.Host());
+}
+
+// The tech the planet's natives give a base built there, if they give one.
+void TypeNativesTech(TypedRows& rows, std::span<const std::uint8_t> planet) {
+  if (WholeNumberIn(Row(kPlanetLayout, "NC"), planet) <= 0) return;
+  const std::int32_t natives = WholeNumberIn(Row(kPlanetLayout, "NR"), planet);
+  for (const NativesTech& gift : kNativesTechs) {
+    if (gift.native_race == natives) {
+      Type(rows, kStarbaseLayout, Row(kStarbaseLayout, gift.tech),
+           std::to_string(kNativesTechLevel));
+    }
+  }
 }
 
 int NewStarbase(const Arguments& arguments) {
@@ -206,8 +234,8 @@ int NewStarbase(const Arguments& arguments) {
           throw CommandRefusal(exit_status::kValueRefused,
                                "planet " + words[2] + " lies past the end of its file");
         }
-        const std::int32_t owner =
-            OwnerRace(kPlanetLayout, ReadRecord(planets, kPlanetLayout, planet));
+        const std::vector<std::uint8_t> world = ReadRecord(planets, kPlanetLayout, planet);
+        const std::int32_t owner = OwnerRace(kPlanetLayout, world);
         if (owner == 0) {
           throw CommandRefusal(exit_status::kValueRefused,
                                "planet " + words[2] + " is unowned: a starbase needs an owner");
@@ -218,9 +246,17 @@ int NewStarbase(const Arguments& arguments) {
         }
         TypedRows owned = rows;
         Type(owned, kStarbaseLayout, Row(kStarbaseLayout, "RA"), std::to_string(owner));
+        TypeNativesTech(owned, world);
         TypePairs(owned, kStarbaseLayout, pairs);
-        return DecidedChange{
+        DecidedChange change{
             WholeRecordEdits(file, kStarbaseLayout, planet, owned, {}, game.Specs()), planet};
+        // The base is built: the planet's order to build one is carried out.
+        const RecordField& order = Row(kPlanetLayout, "build_base");
+        if (WholeNumberIn(order, world) != 0) {
+          change.edits.push_back(RowEdit(planets, kPlanetLayout, planet, order,
+                                         NumberBytes(order, 0, WholeWidth(order)), true));
+        }
+        return change;
       },
       arguments, game.Host());
 }

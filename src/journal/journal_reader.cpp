@@ -85,7 +85,7 @@ TailLines FindTail(BackwardLines& lines) {
     // Only lines written whole are looked at for an editor's line ends: a crash's torn tail may
     // hold any byte.
     if ((line->ended && commit) || (line->start == 0 && IsHeaderLine(line->text))) {
-      if (std::optional<std::string> fault = CarriageReturnFault(line->text)) {
+      if (std::optional<std::string> fault = CarriageReturnFault(line->text, line->ended)) {
         tail.carriage_return = LineFault{line->start, std::move(*fault)};
         break;
       }
@@ -95,7 +95,12 @@ TailLines FindTail(BackwardLines& lines) {
       tail.committed_end = line->start + line->text.size() + 1;
       break;
     }
-    // Only the journal's last line can lack its line feed.
+    // Only the journal's last line can lack its line feed. A CR in its place is an editor's
+    // line end, never a crash's: the program writes no CR.
+    if (!line->ended && commit && line->text.ends_with('\r')) {
+      tail.carriage_return = LineFault{line->start, *CarriageReturnFault(line->text, false)};
+      break;
+    }
     if (!line->ended && commit) {
       tail.unended_commit = CommitLine{line->start, std::string(line->text)};
     }

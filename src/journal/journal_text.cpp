@@ -146,11 +146,12 @@ bool IsHeaderLine(std::string_view line) {
   return line.starts_with(kJournalHeader.substr(0, kJournalHeader.size() - 1));
 }
 
-std::optional<std::string> CarriageReturnFault(std::string_view line) {
+std::optional<std::string> CarriageReturnFault(std::string_view line, bool ended) {
   const std::size_t carriage_return = line.find('\r');
   if (carriage_return == std::string_view::npos) return std::nullopt;
-  // One at the line's end stood before its line feed; one within it ended a line of its own.
-  const bool with_line_feed = carriage_return + 1 == line.size();
+  // One at the line's end stood before its line feed, where it has one; one within it ended a
+  // line of its own.
+  const bool with_line_feed = ended && carriage_return + 1 == line.size();
   return std::string("the journal's lines end in ") + (with_line_feed ? "CR LF" : "CR") +
          ", where it takes LF alone";
 }

@@ -40,8 +40,9 @@ bool IsHeaderLine(std::string_view line);
 
 // Why a line that holds a carriage return is refused, as an editor that turned the journal's
 // line ends into CR LF (or CR alone) leaves it; none for a line without one. The program
-// writes no carriage return, so one never stands in a value.
-std::optional<std::string> CarriageReturnFault(std::string_view line);
+// writes no carriage return, so one never stands in a value. ended: whether a line feed follows
+// the line (the journal's last line may lack it).
+std::optional<std::string> CarriageReturnFault(std::string_view line, bool ended = true);
 
 // A commit line's columns: the change without its fields, and how many field lines it has.
 struct JournalCommit {

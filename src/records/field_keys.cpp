@@ -55,6 +55,14 @@ const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key
   return nullptr;
 }
 
+const RecordField* OwnNumberRow(const RecordLayout& layout) {
+  if (layout.own_number.empty()) return nullptr;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (FieldKey(layout, *row) == layout.own_number) return row;
+  }
+  return nullptr;
+}
+
 std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record) {
   const RecordField* owner = FindField(layout, "RA");
   return owner == nullptr ? 0 : WholeNumberIn(*owner, record);

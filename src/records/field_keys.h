@@ -37,6 +37,10 @@ std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t>
 // always hold themselves. No bytes hold nothing.
 bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record);
 
+// The row that holds the record's own number (the description's own_number), which no
+// command changes; null for a kind without one.
+const RecordField* OwnNumberRow(const RecordLayout& layout);
+
 // The row a name chooses for the command line and the journal: a key, or else a code as the
 // screen's chooser takes it; null for none.
 const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name);

@@ -119,6 +119,26 @@ struct RecordBlock {
   std::uint32_t start;
 };
 
+// Cargo on its way to the record a reference names: the amount's key, and the key of the hold
+// it was taken from, where it goes back when that record is removed.
+struct CargoInTransit {
+  std::string_view amount;
+  std::string_view hold;
+};
+
+// A field that names a record (of this kind or another) by its number: when that record is
+// removed the field becomes 0, and with it the order it serves and the cargo sent to it.
+struct RecordReference {
+  std::string_view key;   // the field naming the record
+  std::string_view kind;  // the kind of the record named
+  // The field of the order the reference is the target of, cleared with it where it holds
+  // order_value (a ship's mission 7, Tow), or holds anything but 0 where order_value is 0 (a
+  // starbase's shipyard action); empty for none.
+  std::string_view order = {};
+  std::int32_t order_value = 0;
+  std::span<const CargoInTransit> cargo = {};
+};
+
 struct RecordLayout;
 // The row a code names, or null when it names none.
 using ChooseField = const RecordField* (*)(const RecordLayout& layout, std::string_view code);
@@ -144,9 +164,12 @@ struct RecordLayout {
   // 0 holds nothing: it is empty, every byte 0 but its number, a new one is made in it and
   // one removed is left so (ships, starbases); otherwise a record always holds itself.
   bool empty_without_owner = false;
-  // The keys of fields that name another record of the file by its number: a record removed
-  // is named by none of them after (a ship's tow and intercept).
-  std::span<const std::string_view> references = {};
+  // The key of the field that holds the record's own number, as every record of a host's file
+  // does, an empty one too; a record made writes it.
+  std::string_view own_number = {};
+  // The fields that name a record by its number: a record removed is named by none of them
+  // after, nor is an order left aimed at it (a ship's tow, a starbase's shipyard order).
+  std::span<const RecordReference> references = {};
   // The fields the command line adds from the names files.
   Places places = Places::kNone;
   // Where the records lie (records/record_place.h): in these blocks, in the order of the

@@ -222,8 +222,27 @@ constexpr std::array<RecordField, 21> kShipKeyFields = {{
 
 }  // namespace
 
+namespace {
+
+// The missions whose target is the tow or intercept field.
+constexpr std::int32_t kTowMission = 7;
+constexpr std::int32_t kInterceptMission = 8;
+
+// The ship-to-ship transfer, each amount taken from the hold it goes back to. The unload
+// block's target is a planet, never a ship.
+constexpr CargoInTransit kTransferred[] = {
+    {"transfer_neutronium", "FU"}, {"transfer_tritanium", "TR"}, {"transfer_duranium", "DU"},
+    {"transfer_molybdenum", "MO"}, {"transfer_colonists", "CO"}, {"transfer_supplies", "SU"},
+};
+
+}  // namespace
+
 // The host follows them to the ship they name.
-constexpr std::string_view kShipReferences[] = {"tow", "intercept"};
+constexpr RecordReference kShipReferences[] = {
+    {"tow", "ship", "mission", kTowMission},
+    {"intercept", "ship", "mission", kInterceptMission},
+    {"transfer_target", "ship", {}, 0, kTransferred},
+};
 
 const RecordLayout kShipLayout = {
     .kind = "ship",
@@ -237,6 +256,7 @@ const RecordLayout kShipLayout = {
     .choose_field = FindField,
     .key_fields = kShipKeyFields,
     .empty_without_owner = true,
+    .own_number = "ship_num",
     .references = kShipReferences,
     .places = Places::kPlanetAtPlace,
 };

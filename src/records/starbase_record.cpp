@@ -232,7 +232,16 @@ const RecordField* ChooseStarbaseField(const RecordLayout& layout, std::string_v
   return FindSlotField(layout, code[0], StorageSlotNumber(code));
 }
 
+// The shipyard's fix or recycle order names a ship of ship.hst.
+constexpr RecordReference kStarbaseReferences[] = {
+    {"shipyard_ship", "ship", "shipyard_action"},
+};
+
 }  // namespace
+
+// Humanoids give hulls, Amphibians beams, Ghipsoldals engines, Siliconoids torpedoes.
+constexpr NativesTech kNativesTechTable[] = {{1, "HT"}, {5, "BT"}, {8, "ET"}, {9, "TT"}};
+const std::span<const NativesTech> kNativesTechs = kNativesTechTable;
 
 const RecordLayout kStarbaseLayout = {
     .kind = "starbase",
@@ -246,6 +255,8 @@ const RecordLayout kStarbaseLayout = {
     .choose_field = ChooseStarbaseField,
     .key_fields = kStarbaseKeyFields,
     .empty_without_owner = true,
+    .own_number = "starbase",
+    .references = kStarbaseReferences,
 };
 
 }  // namespace tarnwick

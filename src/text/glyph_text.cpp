@@ -1,6 +1,8 @@
 #include "text/glyph_text.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "text/cp437.h"
 #include "text/utf8.h"
@@ -94,7 +96,21 @@ std::string CheckedGlyphText(std::string_view text) {
 }
 
 std::string ControlsAsGlyphs(std::string_view text) {
-  return Glyphs(text, [](std::uint8_t byte) { return !IsControlByte(byte); });
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Character> character = DecodeUtf8(text, at);
+    const std::size_t length = character ? character->length : 1;
+    const std::string_view bytes = text.substr(at, length);
+    // A C1 control steers a terminal as a C0 one does, as its UTF-8 form or its byte alone.
+    if (character && !IsControlCharacter(character->code_point)) {
+      shown += bytes;
+    } else {
+      shown += Glyphs(bytes, [](std::uint8_t) { return false; });
+    }
+    at += length;
+  }
+  return shown;
 }
 
 }  // namespace tarnwick

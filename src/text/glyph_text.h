@@ -21,8 +21,8 @@ bool HoldsControlCode(std::string_view text);
 // as the screen shows it, 0x00 to 0x1F and 0x7F included.
 std::string GlyphText(std::string_view cp437);
 
-// Text that may be UTF-8 already (a login name, a message): only the control codes, 0x00 to
-// 0x1F and 0x7F, become their glyphs.
+// Text that may be UTF-8 already (a login name, a message): UTF-8 as it is, and each byte of a
+// control character (C0, DEL and C1) or of what is no UTF-8 as its glyph.
 std::string ControlsAsGlyphs(std::string_view text);
 
 // What the user typed (an argument), as a message shows it: valid UTF-8 as it is, and each byte

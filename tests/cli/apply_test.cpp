@@ -143,6 +143,15 @@ TEST_F(ApplyTest, InputItCannotTakeStopsItWithItsPlaceAndNothingWritten) {
       {ship + "{\"kind\":\"ship\",\"number\":-5}\n", 2, "edited:2: ship.hst holds no ship -5"},
       {ship + "{\"kind\":\"ship\\u0000\",\"number\":1}\n", 2,
        "edited:2: unknown kind of record 'ship\\x00'"},
+      // What the input names is shown as typed, never raw: a NUL, a C1 control, a byte that is
+      // no UTF-8.
+      {ship + "{\"kind\":\"ship\",\"number\":2,\"F\\u009b[2J\":1}\n", 2,
+       "edited:2: no field has the key F\\xc2\\x9b[2J"},
+      {std::string("number,CR\r\n1") + '\0' + ",5\r\n", 2,
+       "edited:2:1: a record number \"1\\x00\" that is none"},
+      {"number,kind,C\x9b"
+       "R\r\n1,ship,5\r\n",
+       2, "edited:1:3: no kind of record has the key C\\x9bR"},
       {ship + "[1]\n", 2, "edited:2: a record is a JSON object"},
       // A field never written may stand at its value alone.
       {ship + "{\"kind\":\"ship\",\"number\":2,\"ship_num\":3}\n", 3,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_run.h"
@@ -219,7 +220,7 @@ TEST_F(CommandLineTest, NewRefusesAnOwnerOfNone) {
     std::vector<std::string> words;
     std::string err;
   } cases[] = {
-      {{"new", "ship", "--owner", "1", "--hull", "1", "RA", "0"},
+      {{"new", "ship", "--owner", "1", "--hull", "1", "--x", "1", "--y", "1", "RA", "0"},
        "tarnwick: RA 0: refused; a new ship needs an owner\n"},
       {{"new", "starbase", "2", "RA", "0"},
        "tarnwick: RA 0: refused; a new starbase needs an owner\n"},
@@ -274,6 +275,27 @@ TEST_F(CommandLineTest, AMissingGameFileIsToldWithTheDirectoryItWasLookedForIn) 
     const CommandRun run = Run(words);
     EXPECT_EQ(run.status, 5);
     EXPECT_EQ(run.err, "tarnwick: " + c.missing + in_game);
+  }
+}
+
+// A file named as typed, in a run-time error's report too: no byte of it steers the terminal.
+TEST_F(CommandLineTest, ARunTimeErrorNamesATypedFileAsTyped) {
+  WriteSmallGame();
+  const std::pair<std::string, std::string> cases[] = {
+      {"gone/\x1b[2J", "gone/\\x1b[2J"},
+      {"gone/\xc2\x9b"
+       "2J",
+       "gone/\\xc2\\x9b2J"},  // U+009B, the 8-bit CSI
+      {"gone/\x9b"
+       "2J",
+       "gone/\\x9b2J"},
+  };
+  for (const auto& [name, shown] : cases) {
+    const CommandRun run = Run({"map", "-o", name});
+    EXPECT_EQ(run.status, 1);
+    // After the small game's warning that it places no planet.
+    EXPECT_EQ(run.err.substr(run.err.find("Runtime")),
+              "Runtime error 002 at create " + shown + " byte 0.\n");
   }
 }
 

@@ -84,29 +84,37 @@ TEST_F(JournalLineEnds, AJournalWhoseLinesEndInCrLfOrCrIsRefusedSayingSo) {
   ASSERT_EQ(Out({"set", "planet", "3", "SU", "7"}), "2\n");
   const std::string journal = Journal();
   const Bytes planets = dir_.Read("pdata.hst");
+  const auto line_ends = [&](const std::string& line_end) {
+    std::string edited = journal;
+    for (std::size_t feed = edited.find('\n'); feed != std::string::npos;
+         feed = edited.find('\n', feed + line_end.size())) {
+      edited.replace(feed, 1, line_end);
+    }
+    return edited;
+  };
   struct Case {
-    const char* line_end;
+    const char* line_ends;
+    std::string edited;
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"\r\n",
+      {"CR LF", line_ends("\r\n"),
        "Runtime error 022 at read tarnwick.log line 5 (the journal's lines end in CR LF, "
        "where it takes LF alone).\n"},
-      {"\r",
+      {"CR", line_ends("\r"),
        "Runtime error 022 at read tarnwick.log line 1 (the journal's lines end in CR, "
+       "where it takes LF alone).\n"},
+      // Never a crash's torn tail, which holds only what the program writes: no CR.
+      {"CR at the last line alone", journal.substr(0, journal.size() - 1) + "\r",
+       "Runtime error 022 at read tarnwick.log line 5 (the journal's lines end in CR, "
        "where it takes LF alone).\n"},
   };
   for (const Case& c : cases) {
-    std::string edited = journal;
-    for (std::size_t feed = edited.find('\n'); feed != std::string::npos;
-         feed = edited.find('\n', feed + std::string(c.line_end).size())) {
-      edited.replace(feed, 1, c.line_end);
-    }
+    const std::string& edited = c.edited;
     WriteJournal(edited);
     for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
              {"set", "planet", "4", "SU", "9"}, {"undo"}, {"log"}}) {
-      SCOPED_TRACE(testing::Typed(words) + "with line ends " +
-                   (std::string(c.line_end) == "\r" ? "CR" : "CR LF"));
+      SCOPED_TRACE(testing::Typed(words) + "with line ends " + c.line_ends);
       const CommandRun run = Run(words);
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.err, c.message);

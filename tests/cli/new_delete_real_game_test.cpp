@@ -3,7 +3,9 @@
 // file back.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,11 +118,6 @@ TEST_F(NewDeleteRealGame, NewShipFillsTheFirstEmptyRecordAtAPlaceOrAPlanet) {
   EXPECT_EQ(Text(ships, a + 45, 20), "SMALL DEEP SPACE FRE");
   EXPECT_EQ(Text(ships, b + 45, 20), "Relief              ");
   EXPECT_EQ(Text(ships, b + 4, 3), "Q7X") << "FL's rule, as set's";
-  // A friendly code of three printable characters the host takes, no blank among them.
-  for (std::size_t at = a + 4; at < a + 7; ++at) {
-    EXPECT_GT(ships[at], ' ');
-    EXPECT_LE(ships[at], '~');
-  }
   for (std::size_t at = 4; at < 7; ++at) checked[at] = true;
   for (std::size_t at = 45; at < 65; ++at) checked[at] = true;
   for (std::size_t at = 0; at < kShip; ++at) {
@@ -149,15 +146,29 @@ TEST_F(NewDeleteRealGame, NewShipRehearsesAndRefuses) {
   };
   const Case cases[] = {
       {{"new", "ship", "--hull", "15"}, 2, "new ship needs --owner and --hull"},
-      {{"new", "ship", "--owner", "12", "--hull", "15"}, 2, "a race"},
+      {{"new", "ship", "--owner", "12", "--hull", "15", "--x", "1", "--y", "1"}, 2, "a race"},
       {{"new", "ship", "--owner", "1", "--hull", "15", "--at", "4", "--x", "1", "--y", "1"},
        2,
        "not both"},
       {{"new", "ship", "--owner", "1", "--hull", "15", "--x", "1"}, 2, "--x and --y together"},
-      {{"new", "ship", "--owner", "1", "--hull", "106"}, 2, "a hull must be 1 to 105, not '106'"},
-      {{"new", "ship", "--owner", "1", "--hull", "15", "--engine", "10"}, 3, "ET 10: refused"},
+      {{"new", "ship", "--owner", "1", "--hull", "15"}, 2, "new ship needs a place"},
+      {{"new", "ship", "--owner", "1", "--hull", "15", "--y", "1"}, 2, "--x and --y together"},
+      {{"new", "ship", "--owner", "1", "--hull", "106", "--x", "1", "--y", "1"},
+       2,
+       "a hull must be 1 to 105, not '106'"},
+      {{"new", "ship", "--owner", "1", "--hull", "15", "--engine", "10", "--x", "1", "--y", "1"},
+       3,
+       "ET 10: refused"},
+      {{"new", "ship", "--owner", "1", "--hull", "15", "--engine", "0", "--x", "1", "--y", "1"},
+       3,
+       "ET 0: refused; a ship's engine is 1 to 9"},
+      {{"new", "ship", "--owner", "1", "--hull", "15", "--x", "1", "--y", "1", "ET", "0"},
+       3,
+       "ET 0: refused"},
       {{"new", "ship", "--owner", "1", "--hull", "15", "--at", "4"}, 5, "xyplan.dat"},
-      {{"new", "ship", "--owner", "1", "--hull", "15", "CR", "x"}, 3, "CR x: refused"},
+      {{"new", "ship", "--owner", "1", "--hull", "15", "--x", "1", "--y", "1", "CR", "x"},
+       3,
+       "CR x: refused"},
       {{"new", "frigate"}, 2, "not 'frigate'"},
   };
   for (const Case& c : cases) {
@@ -183,8 +194,8 @@ TEST_F(NewDeleteRealGame, AHullOutsideTheOwnersListWarnsOrIsRefusedUnderStrict) 
   };
   while (listed(hull)) ++hull;
   const auto before = HostFiles();
-  const std::vector<std::string> made = {"new", "ship",   "--owner",
-                                         "1",   "--hull", std::to_string(hull)};
+  const std::vector<std::string> made = {
+      "new", "ship", "--owner", "1", "--hull", std::to_string(hull), "--x", "10", "--y", "20"};
   std::vector<std::string> strict = made;
   strict.push_back("--strict");
   const CommandRun refused = Run(strict);
@@ -205,7 +216,8 @@ TEST_F(NewDeleteRealGame, AFullShipFileIsARunTimeErrorWithNothingWritten) {
   }
   dir_.Write("ship.hst", ships);
   const auto before = testing::FilesIn(dir_.Path());
-  const CommandRun run = Run({"new", "ship", "--owner", "1", "--hull", "1"});
+  const CommandRun run =
+      Run({"new", "ship", "--owner", "1", "--hull", "1", "--x", "1", "--y", "1"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("ship.hst has no free record"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
@@ -273,6 +285,8 @@ TEST_F(NewDeleteRealGame, StarbasesAreMadeOnOwnedPlanetsWithoutOneAndRemoved) {
          Word(bases, RecordStart(owned, kBase) + 2) != 0) {
     ++owned;
   }
+  // Its natives made Bovinoids, who give a new base no tech.
+  ASSERT_EQ(Run({"set", "planet", std::to_string(owned), "NR", "2"}).status, 0);
   int unowned = 1;
   while (Word(planets, RecordStart(unowned, kPlanet)) != 0) ++unowned;
   const auto before = HostFiles();
@@ -330,7 +344,8 @@ TEST_F(NewDeleteRealGame, ANewShipMatchesAShipOfItsHullInTheGame) {
   const Bytes before = File("ship.hst");
   constexpr int kLizard = 197;  // owner 2, hull 22, engine 9, full crew, the hull's name
   const std::size_t old_ship = RecordStart(kLizard, kShip);
-  const CommandRun run = Run({"new", "ship", "--owner", "2", "--hull", "22", "--engine", "9"});
+  const CommandRun run = Run({"new", "ship", "--owner", "2", "--hull", "22", "--engine", "9", "--x",
+                              "1770", "--y", "1794"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::size_t new_ship = RecordStart(std::stoi(run.out), kShip);
   const Bytes after = File("ship.hst");
@@ -339,17 +354,213 @@ TEST_F(NewDeleteRealGame, ANewShipMatchesAShipOfItsHullInTheGame) {
     std::size_t offset;
     std::size_t width;
   } compared[] = {
-      {"owner", 2, 2},       {"engine", 17, 2},
-      {"hull", 19, 2},       {"mission", 33, 2},
-      {"enemy", 35, 2},      {"tow", 37, 2},
-      {"damage", 39, 2},     {"crew", 41, 2},
-      {"name", 45, 20},      {"unload and transfer orders", 75, 28},
+      {"owner", 2, 2},         {"engine", 17, 2}, {"hull", 19, 2},
+      {"fighter bays", 25, 2}, {"place", 13, 4},  {"mission", 33, 2},
+      {"enemy", 35, 2},        {"tow", 37, 2},    {"damage", 39, 2},
+      {"crew", 41, 2},         {"name", 45, 20},  {"unload and transfer orders", 75, 28},
       {"intercept", 103, 2},
   };
   for (const auto& field : compared) {
     EXPECT_EQ(Text(after, new_ship + field.offset, field.width),
               Text(before, old_ship + field.offset, field.width))
         << field.field;
+  }
+}
+
+// A starbase builds a carrier with its hull's bays, and names it with a code of its own form.
+TEST_F(NewDeleteRealGame, ANewShipHasItsHullsBaysAndACodeOfTheHostsForm) {
+  constexpr int kCarrier = 19;
+  const std::int32_t bays = Word(File("hullspec.dat"), (kCarrier - 1) * 60 + 52);
+  ASSERT_EQ(bays, 6) << "hullspec.dat's hull 19 is a carrier of 6 bays";
+  const CommandRun made = Run({"new", "ship", "--owner", "2", "--hull", std::to_string(kCarrier),
+                               "--x", "10", "--y", "20"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(Word(File("ship.hst"), RecordStart(std::stoi(made.out), kShip) + 25), bays);
+
+  // The host's own codes in the real game are of this form: 3U5, 9S0.
+  const auto hosts_form = [](const std::string& code) {
+    return code.size() == 3 && std::isdigit(static_cast<unsigned char>(code[0])) &&
+           std::isupper(static_cast<unsigned char>(code[1])) &&
+           std::isdigit(static_cast<unsigned char>(code[2]));
+  };
+  ASSERT_TRUE(hosts_form(Text(File("ship.hst"), RecordStart(197, kShip) + 4, 3)));
+  for (int draw = 0; draw < 20; ++draw) {
+    const CommandRun dry =
+        Run({"new", "ship", "--owner", "2", "--hull", "15", "--x", "10", "--y", "20", "--dry-run"});
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    const std::string before_code = "\tFL\t   \t";
+    const std::size_t at = dry.out.find(before_code);
+    ASSERT_NE(at, std::string::npos) << dry.out;
+    const std::string code = dry.out.substr(at + before_code.size(), 3);
+    EXPECT_TRUE(hosts_form(code)) << code;
+  }
+}
+
+// A demo game made its empty records with 0 in their number: a record made there holds its
+// own number after, and undo gives the 0 back.
+TEST_F(NewDeleteRealGame, ARecordMadeHoldsItsOwnNumber) {
+  Bytes ships = File("ship.hst");
+  const int ship = FirstEmpty(ships);
+  PutLittleEndian(ships, RecordStart(ship, kShip), 0, 2);
+  dir_.Write("ship.hst", ships);
+  constexpr int kPlanet92 = 92;  // owned, no base
+  Bytes bases = File("bdata.hst");
+  PutLittleEndian(bases, RecordStart(kPlanet92, kBase), 0, 2);
+  dir_.Write("bdata.hst", bases);
+  const auto before = HostFiles();
+
+  const CommandRun made_ship =
+      Run({"new", "ship", "--owner", "2", "--hull", "15", "--x", "10", "--y", "20"});
+  ASSERT_EQ(made_ship.status, 0) << made_ship.err;
+  ASSERT_EQ(made_ship.out, std::to_string(ship) + "\n");
+  const CommandRun made_base = Run({"new", "starbase", std::to_string(kPlanet92)});
+  ASSERT_EQ(made_base.status, 0) << made_base.err;
+  EXPECT_EQ(Word(File("ship.hst"), RecordStart(ship, kShip)), ship);
+  EXPECT_EQ(Word(File("bdata.hst"), RecordStart(kPlanet92, kBase)), kPlanet92);
+  UndoAll(2);
+  EXPECT_EQ(HostFiles(), before);
+}
+
+struct WordIn {
+  const char* file;
+  int record;
+  std::size_t offset;
+  std::int32_t value;
+};
+
+// Ship 197 is removed with an order of another record aimed at it, set up by set first: every
+// such order goes with it in the one change, and is told.
+TEST_F(NewDeleteRealGame, EveryOrderAimedAtADeletedShipGoesWithIt) {
+  const struct {
+    const char* order;
+    std::vector<std::vector<std::string>> setup;
+    std::vector<WordIn> after;  // besides ship 197 emptied
+    std::string told;
+    std::string listed;  // a line of the dry run's beside the removed ship's
+  } cases[] = {
+      {"tow",
+       {{"set", "ship", "158", "mission", "7", "tow", "197"}},
+       {{"ship.hst", 158, 33, 0}, {"ship.hst", 158, 37, 0}},
+       "tarnwick: ship 158's tow names ship 197: it becomes 0\n"
+       "tarnwick: ship 158's mission 7 aimed at ship 197: it becomes 0\n",
+       "ship\t158\tmission\t7\t0\n"},
+      {"intercept",
+       {{"set", "ship", "303", "mission", "8", "intercept", "197"}},
+       {{"ship.hst", 303, 33, 0}, {"ship.hst", 303, 103, 0}},
+       "tarnwick: ship 303's intercept names ship 197: it becomes 0\n"
+       "tarnwick: ship 303's mission 8 aimed at ship 197: it becomes 0\n",
+       "ship\t303\tintercept\t197\t0\n"},
+      {"a tow left from an earlier mission",
+       {{"set", "ship", "158", "mission", "1", "tow", "197"}},
+       {{"ship.hst", 158, 33, 1}, {"ship.hst", 158, 37, 0}},
+       "tarnwick: ship 158's tow names ship 197: it becomes 0\n",
+       "ship\t158\ttow\t197\t0\n"},
+      {"transfer",
+       {{"set", "ship", "158", "FU", "100", "CO", "0", "transfer_target", "197",
+         "transfer_neutronium", "30", "transfer_colonists", "7"}},
+       {{"ship.hst", 158, 65, 130},
+        {"ship.hst", 158, 43, 7},
+        {"ship.hst", 158, 89, 0},
+        {"ship.hst", 158, 97, 0},
+        {"ship.hst", 158, 101, 0}},
+       "tarnwick: ship 158's transfer_target names ship 197: it becomes 0\n"
+       "tarnwick: ship 158's transfer_neutronium of 30 for ship 197 goes back to its FU: 100 "
+       "becomes 130\n"
+       "tarnwick: ship 158's transfer_colonists of 7 for ship 197 goes back to its CO: 0 becomes "
+       "7\n",
+       "ship\t158\tFU\t100\t130\n"},
+      {"shipyard",
+       {{"set", "starbase", "105", "shipyard_ship", "197", "shipyard_action", "2"}},
+       {{"bdata.hst", 105, 136, 0}, {"bdata.hst", 105, 138, 0}},
+       "tarnwick: starbase 105's shipyard_ship names ship 197: it becomes 0\n"
+       "tarnwick: starbase 105's shipyard_action 2 aimed at ship 197: it becomes 0\n",
+       "starbase\t105\tshipyard_action\t2\t0\n"},
+  };
+  const auto real = HostFiles();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    for (const auto& command : c.setup) ASSERT_EQ(Run(command).status, 0);
+    const auto before = HostFiles();
+    std::map<std::string, Bytes> expected = before;
+    const std::size_t removed = RecordStart(197, kShip);
+    std::fill(expected["ship.hst"].begin() + static_cast<std::ptrdiff_t>(removed + 2),
+              expected["ship.hst"].begin() + static_cast<std::ptrdiff_t>(removed + kShip), 0);
+    for (const WordIn& word : c.after) {
+      const int size = std::string(word.file) == "ship.hst" ? kShip : kBase;
+      PutLittleEndian(expected[word.file], RecordStart(word.record, size) + word.offset, word.value,
+                      2);
+    }
+
+    const CommandRun dry = Run({"delete", "ship", "197", "--dry-run"});
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.err, c.told);
+    EXPECT_NE(dry.out.find(c.listed), std::string::npos) << dry.out;
+    EXPECT_EQ(HostFiles(), before);
+    const CommandRun run = Run({"delete", "ship", "197"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.told);
+    EXPECT_EQ(HostFiles(), expected);
+    UndoAll(1);
+    EXPECT_EQ(HostFiles(), before) << "undone byte for byte";
+    UndoAll(static_cast<int>(c.setup.size()));
+    ASSERT_EQ(HostFiles(), real);
+  }
+}
+
+TEST_F(NewDeleteRealGame, CargoThatItsHoldCannotTakeBackKeepsTheShip) {
+  ASSERT_EQ(Run({"set", "ship", "158", "FU", "32760", "transfer_target", "197",
+                 "transfer_neutronium", "30"})
+                .status,
+            0);
+  const auto before = HostFiles();
+  const CommandRun run = Run({"delete", "ship", "197"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.err.find("ship 158's transfer_neutronium of 30 for ship 197 goes back to its FU: "
+                         "refused"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(HostFiles(), before);
+}
+
+// Planet 92 is owned, has 123,264 clans of natives and no base; its natives are made each race
+// in turn.
+TEST_F(NewDeleteRealGame, ANewStarbaseTakesItsNativesTechAndCarriesOutTheBuildOrder) {
+  constexpr std::size_t kEngineTech = 8, kHullTech = 10, kBeamTech = 12, kTorpedoTech = 14;
+  const struct {
+    const char* natives;
+    std::vector<std::string> planet;
+    std::size_t gift;  // 0 for none
+  } cases[] = {
+      {"Humanoid", {"NR", "1"}, kHullTech},
+      {"Amphibian", {"NR", "5"}, kBeamTech},
+      {"Ghipsoldal", {"NR", "8"}, kEngineTech},
+      {"Siliconoid", {"NR", "9"}, kTorpedoTech},
+      {"Bovinoid", {"NR", "2"}, 0},
+      {"Humanoid gone", {"NR", "1", "NC", "0"}, 0},
+  };
+  constexpr int kPlanet92 = 92;
+  const auto real = HostFiles();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.natives);
+    std::vector<std::string> setup = {"set", "planet", "92", "build_base", "1"};
+    setup.insert(setup.end(), c.planet.begin(), c.planet.end());
+    ASSERT_EQ(Run(setup).status, 0);
+    const auto before = HostFiles();
+    const CommandRun made = Run({"new", "starbase", std::to_string(kPlanet92)});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const Bytes base = File("bdata.hst");
+    for (const std::size_t tech : {kEngineTech, kHullTech, kBeamTech, kTorpedoTech}) {
+      EXPECT_EQ(Word(base, RecordStart(kPlanet92, kBase) + tech), tech == c.gift ? 10 : 1)
+          << "tech at " << tech;
+    }
+    EXPECT_EQ(Word(File("pdata.hst"), RecordStart(kPlanet92, kPlanet) + 83), 0)
+        << "the order to build a base is carried out";
+    const std::string log = Run({"log", "-n", "1"}).out;
+    EXPECT_NE(log.find("\tnew starbase 92: "), std::string::npos) << log;
+    UndoAll(1);
+    EXPECT_EQ(HostFiles(), before);
+    UndoAll(1);
+    ASSERT_EQ(HostFiles(), real);
   }
 }
 

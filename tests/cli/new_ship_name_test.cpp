@@ -42,11 +42,13 @@ class NewShipNameTest : public testing::CommandTest {
 
 TEST_F(NewShipNameTest, TheNamesBytesAreTheHulls) {
   const Bytes ships = dir_.Read("ship.hst");
-  const CommandRun dry = Run({"new", "ship", "--owner", "2", "--hull", "1", "--dry-run"});
+  const CommandRun dry =
+      Run({"new", "ship", "--owner", "2", "--hull", "1", "--x", "1", "--y", "1", "--dry-run"});
   EXPECT_EQ(dry.status, 0) << dry.err;
   EXPECT_EQ(dir_.Read("ship.hst"), ships);
 
-  const CommandRun run = Run({"new", "ship", "--owner", "2", "--hull", "1"});
+  const CommandRun run =
+      Run({"new", "ship", "--owner", "2", "--hull", "1", "--x", "1", "--y", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "1\n");
   EXPECT_EQ(ShipName(1), hull_name_);
@@ -56,10 +58,14 @@ TEST_F(NewShipNameTest, TheNamesBytesAreTheHulls) {
 }
 
 TEST_F(NewShipNameTest, ANameTypedIsTakenByTheTextsRuleInstead) {
-  ASSERT_EQ(Run({"new", "ship", "--owner", "2", "--hull", "1", "name", "Relief"}).status, 0);
+  ASSERT_EQ(
+      Run({"new", "ship", "--owner", "2", "--hull", "1", "--x", "1", "--y", "1", "name", "Relief"})
+          .status,
+      0);
   const std::string relief = testing::Padded("Relief", kNameWidth);
   EXPECT_EQ(ShipName(1), Bytes(relief.begin(), relief.end()));
-  const CommandRun refused = Run({"new", "ship", "--owner", "2", "--hull", "1", "name", "Caf\x82"});
+  const CommandRun refused = Run(
+      {"new", "ship", "--owner", "2", "--hull", "1", "--x", "1", "--y", "1", "name", "Caf\x82"});
   EXPECT_EQ(refused.status, 3);
 }
 

@@ -34,13 +34,13 @@ TEST_F(PlainMessagesTest, EachSaysWhatWasWrongAndWhatIsRight) {
     std::string err;
   } cases[] = {
       // Every hull past the file is told by the file's count, as 0 is.
-      {{"new", "ship", "--owner", "1", "--hull", "200"},
+      {{"new", "ship", "--owner", "1", "--hull", "200", "--x", "1", "--y", "1"},
        2,
        "tarnwick: a hull must be 1 to 2, not '200'\nTry 'tarnwick --help'.\n"},
-      {{"new", "ship", "--owner", "1", "--hull", "3"},
+      {{"new", "ship", "--owner", "1", "--hull", "3", "--x", "1", "--y", "1"},
        2,
        "tarnwick: a hull must be 1 to 2, not '3'\nTry 'tarnwick --help'.\n"},
-      {{"new", "ship", "--owner", "1", "--hull", "0"},
+      {{"new", "ship", "--owner", "1", "--hull", "0", "--x", "1", "--y", "1"},
        2,
        "tarnwick: a hull must be 1 to 2, not '0'\nTry 'tarnwick --help'.\n"},
       // A key is matched exactly; one typed in another case is named.

@@ -108,7 +108,7 @@ TEST_P(ReplacedWhileWritten, IsNeverToldAsMadeWhereTheNameLacksItAndLeavesTheJou
   testing::WriteSmallGame(dir_, 3, 3, 3);
   dir_.Write("hullspec.dat", testing::HullSpecRecords({{0, 0, 0, 10, 50, 100, 1}}));
   const Bytes no_ship = dir_.Read("ship.hst");
-  ASSERT_EQ(Run({"new", "ship", "--owner", "1", "--hull", "1"}).status, 0);
+  ASSERT_EQ(Run({"new", "ship", "--owner", "1", "--hull", "1", "--x", "1", "--y", "1"}).status, 0);
   const Bytes before = dir_.Read("ship.hst");
   const fs::path dir = dir_.Path();
   fs::copy_file(dir / "ship.hst", dir / "ship.old");

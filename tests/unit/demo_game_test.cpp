@@ -149,7 +149,12 @@ TEST_F(DemoGameTest, PlanetsCarryTheirNumbersAndEveryKindOfValue) {
   EXPECT_TRUE(temperature_150);
 }
 
-TEST_F(DemoGameTest, ShipsInUseAreNumberedAndTheOthersAreZero) {
+// As a host's: every record holds its own number, an empty one nothing else.
+TEST_F(DemoGameTest, EveryShipAndBaseRecordHoldsItsNumberAndTheEmptyOnesNothingElse) {
+  const Bytes bases = File("bdata.hst");
+  for (int number = 1; number <= 500; ++number) {
+    EXPECT_EQ(Word(bases, RecordStart(number, 156)), number) << "base " << number;
+  }
   const Bytes ships = File("ship.hst");
   int in_use = 0;
   bool odd_name = false, odd_friendly_code = false;
@@ -157,10 +162,13 @@ TEST_F(DemoGameTest, ShipsInUseAreNumberedAndTheOthersAreZero) {
     const std::size_t at = RecordStart(number, 107);
     const Bytes record(ships.begin() + static_cast<std::ptrdiff_t>(at),
                        ships.begin() + static_cast<std::ptrdiff_t>(at + 107));
-    if (record == Bytes(107, 0)) continue;
     SCOPED_TRACE(number);
-    ++in_use;
     EXPECT_EQ(Word(record, 0), number);
+    if (std::all_of(record.begin() + 2, record.end(),
+                    [](std::uint8_t byte) { return byte == 0; })) {
+      continue;
+    }
+    ++in_use;
     EXPECT_GE(Word(record, 19), 1);  // hull
     EXPECT_LE(Word(record, 19), 105);
     EXPECT_NE(record.at(45), ' ');  // the name starts at once and is padded, not empty

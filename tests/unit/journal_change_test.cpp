@@ -218,6 +218,14 @@ TEST_F(JournalChangeTest, EditsThatShareAByteAreRefusedBeforeAnythingIsJournaled
     EXPECT_EQ(dir_.Read("pdata.hst"), Planets(3));
     EXPECT_FALSE(dir_.Exists("tarnwick.log"));
   }
+  // Decided under the journal's lock, the same edits are refused there, nothing journaled.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + ", decided");
+    EXPECT_THROW(MakeChange(EditsDecided([&] { return c.edits; })), std::logic_error);
+    EXPECT_EQ(dir_.Read("pdata.hst"), Planets(3));
+    EXPECT_TRUE(!dir_.Exists("tarnwick.log") ||
+                ParseJournal(TextOf(dir_.Read("tarnwick.log")), "tarnwick.log").changes.empty());
+  }
   // Up to the next field's first byte, and the same field of other records, are no overlap.
   const ChangeResult made =
       Change({PlanetEdit(planets_, 2, "FC", {'A', 'B', 'C', 'D', 'E'}),

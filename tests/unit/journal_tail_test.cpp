@@ -137,6 +137,9 @@ TEST(JournalTail, AJournalWhoseLinesEndInCrLfOrCrIsRefusedSayingSo) {
       {line_ends(header + kChange1 + kChange2, "\r\n"), "line 6 " + cr_lf},
       {line_ends(header + kChange1, "\r"), "line 1 " + cr},
       {line_ends(header + kChange1 + kChange2, "\r"), "line 1 " + cr},
+      {line_ends(header, "\r"), "line 1 " + cr},
+      // The last line's feed alone turned into CR: no crash writes a CR.
+      {header + kChange1 + kChange2.substr(0, kChange2.size() - 1) + "\r", "line 6 " + cr},
   };
   for (const auto& [text, where] : refused) {
     SCOPED_TRACE(where);

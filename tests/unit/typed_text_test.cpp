@@ -42,5 +42,26 @@ TEST(TypedText, NoByteAloneReachesTheMessageRaw) {
   }
 }
 
+// A message's own text, UTF-8 already, keeps it; a control character of any set, or a byte that
+// is no UTF-8, is shown as the glyphs of its bytes, as the screen shows them.
+TEST(ControlsAsGlyphs, KeepsUtf8AndShowsControlsAndStrayBytesAsGlyphs) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"caf\u00e9 \u2603", "caf\u00e9 \u2603"},
+      {"a\x1b[2J", "a\u2190[2J"},
+      {"\xc2\x9b"
+       "2J",
+       "\u252c\u00a2"
+       "2J"},  // U+009B, the 8-bit CSI
+      {"\x9b"
+       "2J",
+       "\u00a2"
+       "2J"},
+      {"\xe2\x98 x", "\u0393\u00ff x"},  // cut short
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(ControlsAsGlyphs(text), shown) << ::testing::PrintToString(text);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

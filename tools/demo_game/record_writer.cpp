@@ -10,6 +10,12 @@ Bytes BlankHostFile(int records, std::size_t record_size, bool closing_word) {
   return bytes;
 }
 
+void NumberRecords(Bytes& bytes, int records, std::size_t record_size) {
+  for (int number = 1; number <= records; ++number) {
+    RecordWriter(bytes, HostRecordStart(number, record_size)).Word(0, number);
+  }
+}
+
 std::size_t HostRecordStart(int number, std::size_t record_size) {
   return 2 + static_cast<std::size_t>(number - 1) * record_size;
 }

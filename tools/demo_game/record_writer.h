@@ -14,6 +14,10 @@ using Bytes = std::vector<std::uint8_t>;
 // for a closing word when the game writes one.
 Bytes BlankHostFile(int records, std::size_t record_size, bool closing_word);
 
+// Each record's own number in its first word, as a host keeps it in every record of ship.hst
+// and bdata.hst, an empty one too.
+void NumberRecords(Bytes& bytes, int records, std::size_t record_size);
+
 // The little-endian word at a byte position.
 int ReadWord(const Bytes& bytes, std::size_t at);
 

@@ -256,6 +256,7 @@ Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& p
   MakeLandmarks(bytes, race_lists, hull_specs, random);
   PlaceLandmarks(bytes, places);
   PlaceTheOthers(bytes, places);
+  NumberRecords(bytes, kShips, kShipSize);
   return bytes;
 }
 

@@ -75,6 +75,7 @@ Bytes MakeStarbases(const Bytes& planets, const Bytes& race_lists) {
   RecordWriter odd = Starbase(bytes, kBaseUnknownOrder);
   odd.Word(kPrimaryOrder, 9);
   odd.Word(kDamage, 45);
+  NumberRecords(bytes, kStarbases, kStarbaseSize);
   return bytes;
 }
 
