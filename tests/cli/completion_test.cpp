@@ -91,9 +91,13 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "diff", ""}, "game1"},
       {{"tarnwick", "diff", "game1", "g"}, "game1"},
       {{"tarnwick", "diff", "game1", "game1", ""}, ""},
-      {{"tarnwick", "check", "--where", "C"}, "CC CT CH CR CO"},
+      {{"tarnwick", "check", "--where", "C"}, "CC CT CH CR CO CH_name"},
       {{"tarnwick", "diff", "game1", "--fields", "na"}, "name"},
-      {{"tarnwick", "check", "--where", "E"}, "ET E1 E2 E3 E4 E5 E6 E7 E8 E9"},
+      {{"tarnwick", "check", "--where", "E"}, "ET E1 E2 E3 E4 E5 E6 E7 E8 E9 ET_name"},
+      // --where takes a name by KEY_name; --fields does not.
+      {{"tarnwick", "show", "ship", "all", "--where", "ST"}, "ST ST_name"},
+      {{"tarnwick", "show", "ship", "all", "--fields", "ST"}, "ST"},
+      {{"tarnwick", "map", "--where", "mission_"}, "mission_name"},
       // An option's value, never a key after it; the next pair's key after the value.
       {{"tarnwick", "new", "ship", "--x", ""}, ""},
       {{"tarnwick", "log", "-n", ""}, ""},
@@ -162,8 +166,8 @@ TEST(Completion, ANumberTheGameNamesIsOfferedWithItsName) {
 // A key of --where is followed by its operator, "--where RA=3": no blank may come between.
 TEST(Completion, AWhereKeyIsCompletedWithNoBlankAfterIt) {
   testing::GameDir dir;
-  const Completed key = Complete({"tarnwick", "show", "planet", "all", "--where", "R"}, dir);
-  EXPECT_EQ(key.offered, "RA");
+  const Completed key = Complete({"tarnwick", "show", "planet", "all", "--where", "FA"}, dir);
+  EXPECT_EQ(key.offered, "FA");
   EXPECT_FALSE(key.space_after);
   // Any other word is whole once completed.
   for (const std::vector<std::string>& words :

@@ -54,7 +54,9 @@ const Case kCases[] = {
     {{"tarnwick", "map", "--"}, {"--where", "--no-names"}, {"--json"}},
     // Keys, and never the folder's files among them.
     {{"tarnwick", "map", "--where", ""}, {"CR"}, {"MI", "notes.txt"}},
-    {{"tarnwick", "check", "--where", ""}, {"MI", "CR", "name"}, {"notes.txt"}},
+    {{"tarnwick", "check", "--where", ""}, {"MI", "CR", "name", "RA_name"}, {"notes.txt"}},
+    {{"tarnwick", "show", "ship", "all", "--where", ""}, {"ST_name"}, {"MI_name"}},
+    {{"tarnwick", "show", "ship", "all", "--fields", ""}, {"ST"}, {"ST_name"}},
     {{"tarnwick", "show", "planet", "all", "--fields", ""}, {"MI"}, {"notes.txt", "CR"}},
     // Races, hulls and engines after their options; hulls from the game -C names.
     {{"tarnwick", "new", "ship", "--owner", ""}, {"1", "11"}, {"12", "FL", "notes.txt"}},

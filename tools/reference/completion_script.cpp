@@ -61,12 +61,17 @@ _tarnwick() {
   # A condition of --where, or a list of --fields, begins with a code or key of the kind
   # shown (map's are ships; check and diff look at every kind); an operator and value follow
   # the key with no blank between.
-  local keys=
+  # --where takes KEY_name too, the name of a field that names its value.
+  local keys= names=
   case ${operands[0]:-} in
-    map) keys=$(_tarnwick_where_keys ship) ;;
-    check | diff) keys=$_tarnwick_every_key ;;
-    *) [[ -n ${operands[1]:-} ]] && keys=$(_tarnwick_where_keys "${operands[1]}") ;;
+    map) keys=$(_tarnwick_where_keys ship) names=$(_tarnwick_name_keys ship) ;;
+    check | diff) keys=$_tarnwick_every_key names=$_tarnwick_every_name_key ;;
+    *) if [[ -n ${operands[1]:-} ]]; then
+         keys=$(_tarnwick_where_keys "${operands[1]}")
+         names=$(_tarnwick_name_keys "${operands[1]}")
+       fi ;;
   esac
+  [[ $option == --where ]] && keys+=" $names"
   case $option in
     '') ;;
     -C | --directory)
@@ -134,7 +139,9 @@ std::string CompletionScript() {
   script += kBody;
   script += "\n" + KindFunction("_tarnwick_where_keys", WhereWords) + "\n";
   script += ValuesFunction("_tarnwick_values") + "\n";
-  script += "_tarnwick_every_key=\"" + EveryKindsWhereWords() + "\"\n";
+  script += KindFunction("_tarnwick_name_keys", NameKeyWords) + "\n";
+  script += "_tarnwick_every_key=\"" + EveryKindsWords(WhereWords) + "\"\n";
+  script += "_tarnwick_every_name_key=\"" + EveryKindsWords(NameKeyWords) + "\"\n";
   script += ModeOptionsFunction("_tarnwick_mode_options") + "\n";
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";

@@ -35,10 +35,20 @@ std::string WhereWords(const RecordLayout& layout) {
   return Joined(words);
 }
 
-std::string EveryKindsWhereWords() {
+std::string NameKeyWords(const RecordLayout& layout) {
+  std::vector<std::string> words;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (ShowsField(*row) && row->shown != Shown::kText && NamesItsValue(*row)) {
+      words.push_back(FieldKey(layout, *row) + "_name");
+    }
+  }
+  return Joined(words);
+}
+
+std::string EveryKindsWords(std::string (*kind_words_of)(const RecordLayout&)) {
   std::vector<std::string> words;
   for (const RecordLayout* layout : kRecordKinds) {
-    std::string kind_words = WhereWords(*layout) + " ";
+    std::string kind_words = kind_words_of(*layout) + " ";
     for (std::size_t at = 0; at < kind_words.size();) {
       const std::size_t end = kind_words.find(' ', at);
       std::string word = kind_words.substr(at, end - at);

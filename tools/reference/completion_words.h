@@ -32,9 +32,13 @@ std::string WhereWords(const RecordLayout& layout);
 // argument names.
 std::string KindFunction(std::string_view name, std::string (*words)(const RecordLayout&));
 
-// The keys --where and --fields take of every kind at once, each once, for the modes that look
-// at every kind (check and diff).
-std::string EveryKindsWhereWords();
+// The keys --where takes besides of a kind: KEY_name, the name of each field that names its
+// value.
+std::string NameKeyWords(const RecordLayout& layout);
+
+// The words of every kind at once, each once, for the modes that look at every kind (check and
+// diff).
+std::string EveryKindsWords(std::string (*words)(const RecordLayout&));
 
 // An option whose value is a number the game names: a race, a hull, an engine, a planet. Its
 // names come from the game's file, where the directory the line names holds it, else from

@@ -55,12 +55,17 @@ _tarnwick() {
       option=$prev
     fi
   fi
-  local keys=
+  # --where takes KEY_name too, the name of a field that names its value.
+  local keys= names=
   case ${operands[1]} in
-    map) keys=$(_tarnwick_where_keys ship) ;;
-    check | diff) keys=$_tarnwick_every_key ;;
-    *) ((${#operands} >= 2)) && keys=$(_tarnwick_where_keys ${operands[2]}) ;;
+    map) keys=$(_tarnwick_where_keys ship) names=$(_tarnwick_name_keys ship) ;;
+    check | diff) keys=$_tarnwick_every_key names=$_tarnwick_every_name_key ;;
+    *) if ((${#operands} >= 2)); then
+         keys=$(_tarnwick_where_keys ${operands[2]})
+         names=$(_tarnwick_name_keys ${operands[2]})
+       fi ;;
   esac
+  [[ $option == --where ]] && keys+=" $names"
   case $option in
     '') ;;
     -C | --directory) _files -/; return ;;
@@ -186,17 +191,22 @@ function __tarnwick_takes
     test (count $operands) = 0; or contains -- $argv[1] (__tarnwick_mode_options $operands[1])
 end
 
-# The keys of the kind shown; map's are ships, and check and diff look at every kind.
+# The keys of the kind shown; map's are ships, and check and diff look at every kind. With
+# "names" (for --where), KEY_name too, the name of a field that names its value.
 function __tarnwick_keys
     set -l operands (__tarnwick_operands)
+    set -l kind $operands[2]
     switch "$operands[1]"
         case map
-            string split ' ' -- (__tarnwick_where_keys ship)
+            set kind ship
         case check diff
-            string split ' ' -- $__tarnwick_every_key
-        case '*'
-            test (count $operands) -ge 2; and string split ' ' -- (__tarnwick_where_keys $operands[2])
+            printf '%s\n' $__tarnwick_every_key
+            contains -- names $argv; and printf '%s\n' $__tarnwick_every_name_key
+            return
     end
+    test -n "$kind"; or return
+    string split ' ' -- (__tarnwick_where_keys $kind)
+    contains -- names $argv; and string split ' ' -- (__tarnwick_name_keys $kind)
 end
 
 complete -c tarnwick -f
@@ -273,7 +283,9 @@ std::string FishOptions() {
                                      [&](const NamedNumbers& n) { return n.option == option; });
       if (name == "C" || name == "directory") {
         lines += " -x -a '(__fish_complete_directories)'";
-      } else if (name == "where" || name == "fields") {
+      } else if (name == "where") {
+        lines += " -x -a '(__tarnwick_keys names)'";
+      } else if (name == "fields") {
         lines += " -x -a '(__tarnwick_keys)'";
       } else if (named) {
         lines += " -x -a '(__tarnwick_values " + std::string(option) + ")'";
@@ -298,7 +310,9 @@ std::string ZshCompletionScript() {
   script += KindFunction("_tarnwick_where_keys", WhereWords);
   script += ModeOptionsFunction("_tarnwick_mode_options");
   script += ValuesFunction("_tarnwick_values");
-  script += "_tarnwick_every_key=\"" + EveryKindsWhereWords() + "\"\n";
+  script += KindFunction("_tarnwick_name_keys", NameKeyWords);
+  script += "_tarnwick_every_key=\"" + EveryKindsWords(WhereWords) + "\"\n";
+  script += "_tarnwick_every_name_key=\"" + EveryKindsWords(NameKeyWords) + "\"\n";
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
   script += "_tarnwick_kinds=\"" + Kinds() + "\"\n";
@@ -315,7 +329,9 @@ std::string FishCompletionScript() {
   script += "set -g __tarnwick_valued " + Joined(ValuedOptionSpellings()) + "\n";
   script += "set -g __tarnwick_modes " + Joined(ModeNames()) + "\n";
   script += "set -g __tarnwick_kinds " + Kinds() + "\n";
-  script += "set -g __tarnwick_every_key " + EveryKindsWhereWords() + "\n";
+  script += FishKindFunction("__tarnwick_name_keys", NameKeyWords);
+  script += "set -g __tarnwick_every_key " + EveryKindsWords(WhereWords) + "\n";
+  script += "set -g __tarnwick_every_name_key " + EveryKindsWords(NameKeyWords) + "\n";
   script += FishValues();
   script += FishModeOptions();
   script += kFishBody;
