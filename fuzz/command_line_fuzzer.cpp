@@ -51,9 +51,10 @@ struct ModeStatuses {
 
 const std::vector<ModeStatuses>& Statuses() {
   static const std::vector<ModeStatuses> statuses{
-      {"show", {5}},      {"set", {3, 5}},   {"apply", {3, 5}}, {"new", {3, 5}},
-      {"delete", {3, 5}}, {"undo", {4, 5}},  {"log", {4}},      {"report", {5}},
-      {"map", {5}},       {"check", {5, 7}}, {"diff", {5, 7}},
+      {"show", {5}},      {"set", {3, 5}},     {"apply", {3, 5}}, {"new", {3, 5}},
+      {"delete", {3, 5}}, {"undo", {4, 5}},    {"log", {4}},      {"report", {5}},
+      {"map", {5}},       {"check", {5, 7}},   {"diff", {5, 7}},  {"snapshot", {5}},
+      {"snapshots", {}},  {"restore", {4, 5}},
   };
   return statuses;
 }
@@ -188,7 +189,8 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
         mode == "map" ? parsed->output : std::vector<std::string>{};
     run.facts.written.insert(outputs.begin(), outputs.end());
     const bool keeps_case = mode == "apply";
-    const std::uint32_t last_before = keeps_case ? LastChangeNumber(run.dir) : 0;
+    const bool puts_back = mode == "restore";
+    const std::uint32_t last_before = keeps_case || puts_back ? LastChangeNumber(run.dir) : 0;
     const bool fired_before = FaultFired();
     // Until a change, the game is still the one show was given.
     std::optional<Snapshot> unchanged;
@@ -201,9 +203,9 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
     if (unchanged) CheckRoundTrip(run, *unchanged);
     if (!mode.empty()) reached.insert(mode);
     // Whatever its end: a change left by a failure or a kill is judged too.
-    if (keeps_case) {
+    if (keeps_case || puts_back) {
       for (std::uint32_t number = LastChangeNumber(run.dir); number > last_before; --number) {
-        run.facts.case_kept.insert(number);
+        (keeps_case ? run.facts.case_kept : run.facts.put_back).insert(number);
       }
     }
     // A program killed reports nothing, and no command comes after it in its run.

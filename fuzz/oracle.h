@@ -31,6 +31,8 @@ struct RunFacts {
   std::set<std::string> written;
   // The changes made by apply, which keeps a friendly code's case.
   std::set<std::uint32_t> case_kept;
+  // The changes made by restore, which give fields back what a snapshot kept, whatever it is.
+  std::set<std::uint32_t> put_back;
   // The specification files the second game lacks: diff stops at one as show does.
   std::set<std::string> lacking_beside;
 };

@@ -146,7 +146,7 @@ class Applier {
 
   // The values added that differ from the game's, as one change.
   int Change(const Arguments& arguments) {
-    return CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, game_.Host());
+    return CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, game_);
   }
 
  private:

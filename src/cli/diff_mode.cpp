@@ -16,6 +16,7 @@
 #include "cli/missing_file.h"
 #include "cli/record_forms.h"
 #include "cli/shown_record.h"
+#include "cli/snapshot_folder.h"
 #include "files/standard_output.h"
 #include "formats/csv_writer.h"
 #include "formats/json_writer.h"
@@ -243,11 +244,26 @@ void CompareRecords(const FieldSelection& kind, std::int32_t number,
 
 int RunDiff(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
-  if (words.size() < 2 || words.size() > 3) throw UsageError("diff takes one or two directories");
+  std::string old_directory;
+  std::string new_directory = ".";
+  if (!arguments.turn.empty()) {
+    if (words.size() != 1) throw UsageError("diff --turn compares the game with a snapshot alone");
+    const std::string& name = arguments.turn.back();
+    RequirePlainName(name);
+    if (!ReadSnapshot(name)) {
+      throw CommandRefusal(exit_status::kFileMissing, "there is no snapshot " + Quoted(name) +
+                                                          " in " + std::string(kSnapshotsFolder));
+    }
+    old_directory = SnapshotPath(name);
+  } else {
+    if (words.size() < 2 || words.size() > 3) {
+      throw UsageError("diff takes one or two directories");
+    }
+    old_directory = words[1];
+    if (words.size() == 3) new_directory = words[2];
+  }
   const OutputForm form = FormAsked(arguments);
   const std::vector<FieldSelection> kinds = SelectionByKind(arguments);
-  const std::string old_directory = words[1];
-  const std::string new_directory = words.size() == 3 ? words[2] : ".";
   const std::filesystem::path start = std::filesystem::current_path();
   const std::vector<KindSeen> old_kinds = ReadDirectory(start, old_directory, kinds);
   const std::vector<KindSeen> new_kinds = ReadDirectory(start, new_directory, kinds);

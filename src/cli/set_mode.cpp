@@ -47,7 +47,7 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
       values.push_back({record, &field.row, field.code, label, pair.value, only_where});
     }
   }
-  return CarryOut(CommandEdits(file, layout, values, one, game.Specs()), arguments, game.Host(),
+  return CarryOut(CommandEdits(file, layout, values, one, game.Specs()), arguments, game,
                   [&] { return LeftOutText(layout, *left_out, records.size()); });
 }
 
@@ -71,7 +71,7 @@ int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
   }
   return CarryOut(CommandEdits(file, layout, values, NamesOneRecord(words[2]), game.Specs(),
                                "slot " + words[3]),
-                  arguments, game.Host(),
+                  arguments, game,
                   [&] { return LeftOutText(layout, *left_out, races.size()); });
 }
 

@@ -79,14 +79,14 @@ TEST_F(ApplyRealGameTest, ASpreadsheetsCsvIsOneChangeThatUndoTakesBackByteForByt
     return static_cast<std::size_t>(std::find(header.begin(), header.end(), key) - header.begin());
   };
   ASSERT_EQ(rows[158][column("name")].substr(0, 9), "'=Guarded");
-  rows[158][column("CR")] = "123";
+  rows[158][column("CR")] = "101";  // within the hull's crew of 102: nothing to warn of
   rows[197][column("MY")] = "4567";
   rows[219][column("FL")] = "nal";  // the host's codes are lower case
   const CommandRun applied = Apply(AsSpreadsheetSaves(rows, "BE"));
   ASSERT_EQ(applied.status, 0) << applied.err;
   EXPECT_EQ(applied.err, "");
   const std::vector<CsvRecord> after = testing::ParseCsv(Out({"show", "ship", "all", "--csv"}));
-  EXPECT_EQ(after[158][column("CR")], "123");
+  EXPECT_EQ(after[158][column("CR")], "101");
   EXPECT_EQ(after[158][column("name")].substr(0, 9), "'=Guarded");
   EXPECT_EQ(after[197][column("MY")], "4567");
   EXPECT_EQ(after[219][column("FL")], "nal");

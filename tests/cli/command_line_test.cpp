@@ -556,23 +556,25 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
     std::string message;
   };
   const Case cases[] = {
-      {{"report", "--json"}, "--json is for show, log, check and diff only"},
-      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show, log, check and diff only"},
+      {{"report", "--json"}, "--json is for show, log, check, diff and snapshots only"},
+      {{"set", "planet", "1", "MI", "5", "--json"},
+       "--json is for show, log, check, diff and snapshots only"},
       {{"set", "racelist", "1", "1", "5", "--json"},
-       "--json is for show, log, check and diff only"},
-      {{"undo", "--json"}, "--json is for show, log, check and diff only"},
-      {{"--json"}, "--json is for show, log, check and diff only"},  // the full-screen program
-                                                                     // takes none either
-      {{"show", "planet", "1", "--force"}, "--force is for undo only"},
-      {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo only"},
-      {{"report", "--force"}, "--force is for undo only"},
-      {{"--force"}, "--force is for undo only"},
+       "--json is for show, log, check, diff and snapshots only"},
+      {{"undo", "--json"}, "--json is for show, log, check, diff and snapshots only"},
+      {{"--json"},
+       "--json is for show, log, check, diff and snapshots only"},  // the full-screen program
+                                                                    // takes none either
+      {{"show", "planet", "1", "--force"}, "--force is for undo and restore only"},
+      {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo and restore only"},
+      {{"report", "--force"}, "--force is for undo and restore only"},
+      {{"--force"}, "--force is for undo and restore only"},
       {{"report", "--csv"}, "--csv is for show and diff only"},
       {{"log", "--where", "MI=0"}, "--where is for show, set, delete, check, diff and map only"},
       {{"undo", "--where=MI=0"}, "--where is for show, set, delete, check, diff and map only"},
       {{"show", "planet", "1", "--dry-run"},
-       "--dry-run is for set, apply, new, delete and undo only"},
-      {{"log", "--dry-run"}, "--dry-run is for set, apply, new, delete and undo only"},
+       "--dry-run is for set, apply, new, delete, undo and restore only"},
+      {{"log", "--dry-run"}, "--dry-run is for set, apply, new, delete, undo and restore only"},
       {{"set", "ship", "1", "RA", "1", "--hull", "5"}, "--hull is for new only"},
       {{"delete", "ship", "1", "--owner", "1"}, "--owner is for new only"},
       {{"new", "ship", "--owner", "1", "--hull", "1", "--where", "RA=1"},
