@@ -71,8 +71,7 @@ int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
   }
   return CarryOut(CommandEdits(file, layout, values, NamesOneRecord(words[2]), game.Specs(),
                                "slot " + words[3]),
-                  arguments, game,
-                  [&] { return LeftOutText(layout, *left_out, races.size()); });
+                  arguments, game, [&] { return LeftOutText(layout, *left_out, races.size()); });
 }
 
 }  // namespace
