@@ -77,10 +77,9 @@ void CheckNames(const Snapshot& before, const Snapshot& after, JournalState jour
 // The fields of a game file, by file and first byte.
 using FieldPlaces = std::set<std::pair<std::string, std::size_t>>;
 
-// any_value: fields that may hold anything; case_kept: fields whose friendly code keeps its
-// case.
+// any_value: fields that may hold anything.
 void CheckBytes(const FileBytes& before, const FileBytes& after, const FieldPlaces& any_value,
-                const FieldPlaces& case_kept) {
+                CodeCase code_case) {
   for (const auto& [name, old_bytes] : before) {
     const Bytes& new_bytes = after.at(name);
     const FileLayout& layout = *LayoutNamed(name);
@@ -94,8 +93,6 @@ void CheckBytes(const FileBytes& before, const FileBytes& after, const FieldPlac
       const std::size_t start = RecordStartOf(layout, i) + rule->offset;
       if (any_value.contains({name, start})) continue;
       const std::span<const std::uint8_t> field(new_bytes.data() + start, rule->width);
-      const CodeCase code_case =
-          case_kept.contains({name, start}) ? CodeCase::kKept : CodeCase::kUpper;
       if (!Accepted(*rule, field, code_case)) {
         Broken(name + " byte " + std::to_string(start) + " holds a value its code refuses");
       }
@@ -161,9 +158,7 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
       }
       if (!change.undo_of && !facts.put_back.contains(change.number)) {
         const FieldRule& rule = *FieldAt(*LayoutNamed(file->first), bytes.size(), field.position);
-        const CodeCase code_case =
-            facts.case_kept.contains(change.number) ? CodeCase::kKept : CodeCase::kUpper;
-        if (!Accepted(rule, field.new_bytes, code_case)) {
+        if (!Accepted(rule, field.new_bytes, facts.code_case)) {
           Broken("change " + std::to_string(change.number) + " wrote a refused value");
         }
       }
@@ -221,6 +216,17 @@ std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& 
   return changes;
 }
 
+// The fields the changes of those numbers wrote.
+FieldPlaces WrittenBy(const std::vector<JournalChange>& changes,
+                      const std::set<std::uint32_t>& numbers) {
+  FieldPlaces fields;
+  for (const JournalChange& change : changes) {
+    if (!numbers.contains(change.number)) continue;
+    for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
+  }
+  return fields;
+}
+
 // Where a change of the run took back one from before it, the field gets back what a hand
 // may have written there; no code need accept that.
 FieldPlaces WrittenByUndoOfOlder(const std::vector<JournalChange>& changes) {
@@ -228,16 +234,6 @@ FieldPlaces WrittenByUndoOfOlder(const std::vector<JournalChange>& changes) {
   for (const JournalChange& change : changes) {
     // The run's first change is the first after the journal it was given.
     if (!change.undo_of || *change.undo_of >= changes.front().number) continue;
-    for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
-  }
-  return fields;
-}
-
-FieldPlaces WrittenBy(const std::vector<JournalChange>& changes,
-                      const std::set<std::uint32_t>& numbers) {
-  FieldPlaces fields;
-  for (const JournalChange& change : changes) {
-    if (!numbers.contains(change.number)) continue;
     for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
   }
   return fields;
@@ -318,7 +314,7 @@ std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& afte
       CheckJournal(before, after, journal, old_files, new_files, facts);
   FieldPlaces any_value = WrittenByUndoOfOlder(changes);
   any_value.merge(WrittenBy(changes, facts.put_back));
-  CheckBytes(old_files, new_files, any_value, WrittenBy(changes, facts.case_kept));
+  CheckBytes(old_files, new_files, any_value, facts.code_case);
   return changes;
 }
 

@@ -180,6 +180,7 @@ void Lock(std::optional<JournalLock>& journal) {
 // after the last check, before the first write.
 ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve,
                   Run run) {
+  plan.journal = journal ? &*journal : nullptr;
   if (approve) approve(plan);
   ChangeResult result;
   if (journal) result.warning = journal->Tail().warning;

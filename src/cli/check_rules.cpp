@@ -185,7 +185,8 @@ std::vector<Found> LeftInEmpty(const RecordLayout& layout, std::string_view numb
     if (!own && record[at] != 0) ++bytes;
   }
   return One(bytes > 0, "",
-             "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) + " bytes not 0");
+             "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) +
+                 (bytes == 1 ? " byte" : " bytes") + " not 0");
 }
 
 // The file's leading word, the count of its records, against the records a host writes.

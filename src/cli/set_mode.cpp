@@ -23,7 +23,7 @@ namespace {
 int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() < 5 || words.size() % 2 == 0) throw UsageError("set needs KEY VALUE pairs");
-  const bool all = words[2] == "all";
+  const bool all = NamesHeldRecords(words[2]);
   if (!NamesOneRecord(words[2])) ParseRecordSelection(layout, words[2]);
   std::vector<CheckedPair> pairs = CheckPairs(layout, words, 3);
 
@@ -33,7 +33,8 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   const bool one = NamesOneRecord(words[2]);
   const auto left_out = std::make_shared<LeftOut>();
   const OnlyWhere where =
-      RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out);
+      BothOf(HeldIfAll(layout, words[2]),
+             RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out));
   std::vector<TypedValue> values;
   values.reserve(records.size() * pairs.size());
   for (const CheckedPair& pair : pairs) {

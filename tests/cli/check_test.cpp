@@ -345,7 +345,7 @@ const std::vector<std::string> kEveryFinding = {
     "starbase 33: builds a ship with engine 0",
     "starbase 34: builds hull 1 with 3 beams, past the hull's 2",
     "starbase 35: holds number 99 in its place of 35",
-    "starbase 36: has no owner and holds 1 bytes not 0",
+    "starbase 36: has no owner and holds 1 byte not 0",
     "starbase 37: holds number 38 in its place of 37",
     "racelist 1: slot 3 holds hull 3, past the 2 of hullspec.dat",
 };
@@ -596,7 +596,7 @@ TEST_F(RealGameCheckTest, WhatSetWarnsOfIsWhatCheckThenFinds) {
        "ship 432: transfers cargo to ship 1, which is no ship"},
       {{"ship", "432", "AM", "5"},
        "ship 432: carries 5 of ammunition and has no bays or launchers"},
-      {{"ship", "1", "FU", "5"}, "ship 1: has no owner and holds 1 bytes not 0"},
+      {{"ship", "1", "FU", "5"}, "ship 1: has no owner and holds 1 byte not 0"},
       {{"starbase", "105", "DA", "101"}, "starbase 105: DA 101 is outside 0 to 100"},
       {{"starbase", "105", "shipyard_action", "1", "shipyard_ship", "1"},
        "starbase 105: works on ship 1, which is no ship"},

@@ -395,15 +395,15 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"planet", "CH", "-301", -1}, SetCase{"planet", "CH", "101", -1},
         SetCase{"planet", "RA", "B", 0, 2, 11}, SetCase{"planet", "RA", "11", 0, 2, 11},
         SetCase{"planet", "RA", "a", 0, 2, 10}, SetCase{"planet", "RA", "12", -1},
-        SetCase{"planet", "FL", "ab", 4, 3, 0x204241}, SetCase{"planet", "FL", "abcd", -1},
-        SetCase{"planet", "FL", "-1", -1}, SetCase{"ship", "BE", "20", 23, 2, 20},
-        SetCase{"ship", "BE", "21", -1}, SetCase{"ship", "ST", "2", 19, 2, 2},
-        SetCase{"ship", "ST", "3", -1}, SetCase{"ship", "ET", "6", 17, 2, 6},
-        SetCase{"ship", "ET", "7", -1}, SetCase{"ship", "FU", "32767", 65, 2, 32767},
-        SetCase{"ship", "FU", "32768", -1}, SetCase{"ship", "MY", "70000", -1},
-        SetCase{"ship", "x", "-32768", 13, 2, 0x8000}, SetCase{"starbase", "H05", "7", 42, 2, 7},
-        SetCase{"starbase", "o10", "300", 132, 2, 300}, SetCase{"starbase", "O10", "32768", -1},
-        SetCase{"starbase", "DE", "999", 4, 2, 999}));
+        SetCase{"planet", "FL", "ab", 4, 3, 0x206261}, SetCase{"planet", "FL", "abcd", -1},
+        SetCase{"planet", "FL", "!Cs", 4, 3, 0x73'4321}, SetCase{"planet", "FL", "-1", -1},
+        SetCase{"ship", "BE", "20", 23, 2, 20}, SetCase{"ship", "BE", "21", -1},
+        SetCase{"ship", "ST", "2", 19, 2, 2}, SetCase{"ship", "ST", "3", -1},
+        SetCase{"ship", "ET", "6", 17, 2, 6}, SetCase{"ship", "ET", "7", -1},
+        SetCase{"ship", "FU", "32767", 65, 2, 32767}, SetCase{"ship", "FU", "32768", -1},
+        SetCase{"ship", "MY", "70000", -1}, SetCase{"ship", "x", "-32768", 13, 2, 0x8000},
+        SetCase{"starbase", "H05", "7", 42, 2, 7}, SetCase{"starbase", "o10", "300", 132, 2, 300},
+        SetCase{"starbase", "O10", "32768", -1}, SetCase{"starbase", "DE", "999", 4, 2, 999}));
 
 TEST_F(CommandLineTest, PairsOfOneCallAreOneChangeAndOneRefusalWritesNothing) {
   WriteSmallGame();
@@ -481,8 +481,10 @@ TEST_F(CommandLineTest, HostileBytesShowAsGlyphsInTextJsonAndJournal) {
   const CommandRun text = Run({"show", "ship", "1"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_TRUE(testing::FreeOfControls(text.out, true));
+  ASSERT_TRUE(text.out.starts_with("ship 1\n")) << text.out;
   std::size_t lines = 0;
-  for (std::size_t at = 0; (at = text.out.find('\n', at)) != std::string::npos; ++at) {
+  for (std::size_t at = text.out.find('\n') + 1;
+       (at = text.out.find('\n', at)) != std::string::npos; ++at) {
     const std::size_t start = text.out.rfind('\n', at - 1);
     const std::string line =
         text.out.substr(start == std::string::npos ? 0 : start + 1, at - start);
@@ -504,7 +506,7 @@ TEST_F(CommandLineTest, HostileBytesShowAsGlyphsInTextJsonAndJournal) {
   const Bytes journal = dir_.Read("tarnwick.log");
   const std::string journal_text(journal.begin(), journal.end());
   EXPECT_TRUE(testing::FreeOfControls(journal_text, true));
-  EXPECT_NE(journal_text.find("\t\u2190\u25cb\u00a2\tABC\n"), std::string::npos) << journal_text;
+  EXPECT_NE(journal_text.find("\t\u2190\u25cb\u00a2\tabc\n"), std::string::npos) << journal_text;
 }
 
 // A word of a minus sign and a digit is a value wherever it stands; any other word that

@@ -14,6 +14,7 @@
 #include "journal_replay.h"
 #include "listing_output.h"
 #include "race_lists.h"
+#include "real_game_command_test.h"
 #include "small_game.h"
 #include "spec_records.h"
 
@@ -26,7 +27,8 @@ using testing::CommandRun;
 class HostLimitsTest : public testing::CommandTest {
  protected:
   // Hull 1 mounts 4 beams and 3 launchers, hull 2 has 10 fighter bays; race 4 builds hull 1
-  // alone; starbase 1's hull tech is 5, so that 0 is a change.
+  // alone; starbase 1's hull tech is 5, so that 0 is a change. Race 1 owns both ships and both
+  // bases, which hold something then, as the records a change is held to the limits in.
   void SetUp() override {
     testing::WriteSmallGame(dir_, 2, 2, 2);
     const auto hull = [](std::int32_t beams, std::int32_t tubes, std::int32_t bays) {
@@ -109,7 +111,7 @@ TEST_F(HostLimitsTest, AtTheLimitIsSilentAndOnePastIsWarnedOfOrRefusedWithStrict
       {{"starbase", "1", "TT", "11"}, "starbase 1: TT 11 is past the host's limits of 1 to 10"},
       // A planet's structures against its clans as the same call leaves them: 200 and the
       // root of the 100 past it for mines, 100 and the root of 200 for factories, 50 and the
-      // root of 250 for defence.
+      // root of 250 (15.8, rounded to 16) for defence.
       {{"planet", "1", "CC", "300", "MI", "210"}, ""},
       {{"planet", "1", "CC", "300", "MI", "211"},
        "planet 1: MI 211 is past the host's limit of 210 for 300 clans"},
@@ -133,9 +135,9 @@ TEST_F(HostLimitsTest, AtTheLimitIsSilentAndOnePastIsWarnedOfOrRefusedWithStrict
       {{"planet", "1", "CC", "300", "FA", "114"}, ""},
       {{"planet", "1", "CC", "300", "FA", "115"},
        "planet 1: FA 115 is past the host's limit of 114 for 300 clans"},
-      {{"planet", "1", "CC", "300", "DE", "65"}, ""},
-      {{"planet", "1", "CC", "300", "DE", "66"},
-       "planet 1: DE 66 is past the host's limit of 65 for 300 clans"},
+      {{"planet", "1", "CC", "300", "DE", "66"}, ""},
+      {{"planet", "1", "CC", "300", "DE", "67"},
+       "planet 1: DE 67 is past the host's limit of 66 for 300 clans"},
       // A ship's weapons against the hull it has as the call leaves it.
       {{"ship", "1", "ST", "1", "BE", "4"}, ""},
       {{"ship", "1", "ST", "1", "BE", "5"},
@@ -177,6 +179,64 @@ TEST_F(HostLimitsTest, AtTheLimitIsSilentAndOnePastIsWarnedOfOrRefusedWithStrict
   }
 }
 
+// The structures' limits round the root as the hosts do: at each edge of the formula (the step,
+// one past it, the clans where the root's fraction passes one half) the limit is taken and one
+// more refused, and where rounding and truncating differ the rounded limit holds (293 clans,
+// planet 92 of a real game, run 210 mines, 114 factories and 66 defense posts).
+TEST_F(HostLimitsTest, TheStructuresLimitsRoundTheRootAsTheHostsDo) {
+  struct Case {
+    const char* code;
+    int clans;
+    int limit;
+  };
+  const Case cases[] = {
+      {"MI", 200, 200}, {"MI", 201, 201},    {"MI", 290, 209},  // 9.49 rounds down
+      {"MI", 291, 210},                                         // 9.54 rounds up; truncated 209
+      {"MI", 293, 210}, {"MI", 100000, 516},                    // truncated 209 and 515
+      {"FA", 100, 100}, {"FA", 101, 101},    {"FA", 210, 110},  // 10.49 rounds down
+      {"FA", 211, 111}, {"FA", 293, 114},                       // truncated 110 and 113
+      {"DE", 50, 50},   {"DE", 51, 51},      {"DE", 92, 56},    // 6.48 rounds down
+      {"DE", 93, 57},   {"DE", 293, 66},                        // truncated 56 and 65
+  };
+  const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " for " + std::to_string(c.clans) + " clans");
+    const auto set = [&](int value) {
+      return Run({"set", "planet", "1", "CC", std::to_string(c.clans), c.code,
+                  std::to_string(value), "--strict", "--dry-run"});
+    };
+    const CommandRun at = set(c.limit);
+    EXPECT_EQ(at.status, 0) << at.err;
+    EXPECT_EQ(at.err, "");
+    const CommandRun past = set(c.limit + 1);
+    EXPECT_EQ(past.status, 3);
+    EXPECT_EQ(past.err, "tarnwick: planet 1: " + std::string(c.code) + " " +
+                            std::to_string(c.limit + 1) + " is past the host's limit of " +
+                            std::to_string(c.limit) + " for " + std::to_string(c.clans) +
+                            " clans (--strict)\n");
+  }
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before);
+}
+
+using HostLimitsRealGame = testing::RealGameCommandTest;
+
+// Planet 92 of the real game has 293 clans: the hosts let it run 210 mines, 114 factories and
+// 66 defense posts, and one more of each is past their limits.
+TEST_F(HostLimitsRealGame, Planet92RunsTheStructuresTheHostsRoundTo) {
+  const CommandRun at =
+      Run({"set", "planet", "92", "MI", "210", "FA", "114", "DE", "66", "--strict"});
+  EXPECT_EQ(at.status, 0) << at.err;
+  EXPECT_EQ(at.err, "");
+  EXPECT_EQ(Run({"check"}).out, "");
+  const CommandRun past =
+      Run({"set", "planet", "92", "MI", "211", "FA", "115", "DE", "67", "--strict", "--dry-run"});
+  EXPECT_EQ(past.status, 3);
+  EXPECT_EQ(past.err,
+            "tarnwick: planet 92: MI 211 is past the host's limit of 210 for 293 clans (--strict)\n"
+            "tarnwick: planet 92: FA 115 is past the host's limit of 114 for 293 clans (--strict)\n"
+            "tarnwick: planet 92: DE 67 is past the host's limit of 66 for 293 clans (--strict)\n");
+}
+
 // Without --strict, each field past its limit in a record has its own warning, in the order
 // check finds them.
 TEST_F(HostLimitsTest, SeveralFieldsPastAreNamedOneLineEach) {
@@ -184,10 +244,10 @@ TEST_F(HostLimitsTest, SeveralFieldsPastAreNamedOneLineEach) {
                           {"starbase 1: DE 201 is past the host's limit of 200",
                            "starbase 1: HT 0 is past the host's limits of 1 to 10",
                            "starbase 1: FI 61 is past the host's limit of 60"});
-  ExpectTakenWithWarnings({"planet", "1", "CC", "300", "MI", "211", "FA", "115", "DE", "66"},
+  ExpectTakenWithWarnings({"planet", "1", "CC", "300", "MI", "211", "FA", "115", "DE", "67"},
                           {"planet 1: MI 211 is past the host's limit of 210 for 300 clans",
                            "planet 1: FA 115 is past the host's limit of 114 for 300 clans",
-                           "planet 1: DE 66 is past the host's limit of 65 for 300 clans"});
+                           "planet 1: DE 67 is past the host's limit of 66 for 300 clans"});
   // Two records breaking one rule in one field: one line, both named.
   ExpectTakenWithWarnings({"starbase", "all", "DE", "999"},
                           {"2 starbases' DE break starbase_limits (starbase 1: DE 999 is past "

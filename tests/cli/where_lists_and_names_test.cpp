@@ -2,6 +2,7 @@
 // alone. In every mode that takes --where, as one parser serves them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@ namespace {
 
 using testing::CommandRun;
 
-// The record numbers of show's CSV.
+// The record numbers of show's CSV, from its column "number".
 std::string Numbers(const std::string& csv) {
   std::string numbers;
   const std::vector<testing::CsvRecord> rows = testing::ParseCsv(csv);
-  for (std::size_t i = 1; i < rows.size(); ++i) numbers += rows[i].front() + " ";
+  if (rows.empty()) return numbers;
+  const auto column = static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), "number") -
+                                               rows[0].begin());
+  for (std::size_t i = 1; i < rows.size(); ++i) numbers += rows[i].at(column) + " ";
   return numbers;
 }
 
