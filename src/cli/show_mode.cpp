@@ -69,7 +69,7 @@ class Listing {
   // Adds the record when it meets every condition; false once the reader has gone, when
   // nothing more need be added.
   bool Add(std::int16_t number, std::span<const std::uint8_t> record) {
-    if (!MeetsAll(selection_.conditions, layout_, number, record, names_.game)) return true;
+    if (!MeetsAll(selection_.conditions, layout_, number, record, names_)) return true;
     const std::vector<ShownField> fields =
         ChosenFields(ShownFields(layout_, number, record, names_), selection_);
     switch (out_.Form()) {

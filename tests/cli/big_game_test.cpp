@@ -4,12 +4,14 @@
 // 999 ships in the test's own folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "command_run.h"
 #include "command_test.h"
+#include "csv_reader.h"
 #include "game_dir.h"
 #include "host_records.h"
 
@@ -91,9 +93,13 @@ class BigGameTest : public testing::CommandTest, public ::testing::WithParamInte
   }
 
   Bytes Ships() const { return dir_.Read("ship.hst"); }
+  // The field's cell in show's CSV, found by its column's name as a script finds it.
   std::string Field(int ship, const std::string& key) const {
-    const std::string out = Out({"show", "ship", std::to_string(ship), "--csv", "--fields", key});
-    return out.substr(out.rfind(',') + 1, out.find_last_not_of("\r\n") - out.rfind(','));
+    const std::vector<testing::CsvRecord> csv =
+        testing::ParseCsv(Out({"show", "ship", std::to_string(ship), "--csv", "--fields", key}));
+    if (csv.size() != 2) return "";
+    const auto column = std::find(csv[0].begin(), csv[0].end(), key);
+    return column == csv[0].end() ? "" : csv[1][column - csv[0].begin()];
   }
 };
 
@@ -107,7 +113,7 @@ TEST_P(BigGameTest, EveryModeReachesTheShipsPast500AndUndoGivesEveryFileBack) {
         << ship;
   }
   EXPECT_EQ(Out({"show", "ship", "all", "--where", "name~HIGH", "--csv", "--fields", "name"}),
-            "number,name\r\n999,HIGH ROLLER\r\n");
+            "kind,number,name,change\r\nship,999,HIGH ROLLER,0\r\n");
   const CommandRun past = Run({"show", "ship", "1000"});
   EXPECT_EQ(past.status, 2);
   EXPECT_NE(past.err.find("a record number must be 1 to 999"), std::string::npos) << past.err;
