@@ -95,7 +95,7 @@ class Lines {
     if (last_ == nullptr || last_->file != edit.file || last_->row != edit.row ||
         last_->code != edit.code || last_->label != edit.label ||
         last_->value.bytes != edit.value.bytes) {
-      common_.file = edit.file->FoundName();
+      common_.file = edit.file->GameName();
       common_.code = GlyphText(edit.code);
       common_.label = GlyphText(Trimmed(edit.label));
       common_.new_value = GlyphText(ValueText(*edit.row, edit.value.bytes));
@@ -130,7 +130,7 @@ void RequireDisjoint(std::span<const Edit> edits) {
                             std::prev(next)->second > start;
     if (meets_next || meets_last) {
       throw std::logic_error("two edits of one change write the same bytes of " +
-                             edit.file->FoundName() + " (" + edit.code + " of record " +
+                             edit.file->GameName() + " (" + edit.code + " of record " +
                              std::to_string(edit.record) + ")");
     }
     ends.emplace(std::pair{edit.file, start}, end);

@@ -62,10 +62,10 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       // A mode's options are those its table holds; before the mode, every option.
       {{"tarnwick", "undo", "--f"}, "--force"},
       {{"tarnwick", "--f"}, "--fields= --force"},
-      {{"tarnwick", "check", "--"}, "--help --version --json --where= --directory="},
+      {{"tarnwick", "check", "--"}, "--help --version --json --where= --directory= --root="},
       {{"tarnwick", "show", "ship", "1", "--c"}, "--csv --csv-raw"},
       {{"tarnwick", "diff", "--c"}, "--csv"},
-      {{"tarnwick", "report", "-"}, "--help --version --directory= -h -C"},
+      {{"tarnwick", "report", "-"}, "--help --version --directory= --root= -h -C"},
       {{"tarnwick", "a"}, "apply"},
       {{"tarnwick", "--dry-run", "apply", "gam"}, "game1"},  // a file to apply
       {{"tarnwick", "undo", "--fo"}, "--force"},
