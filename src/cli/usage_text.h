@@ -8,7 +8,7 @@ namespace tarnwick {
 inline constexpr std::string_view kVersionText = "tarnwick 0.10\n";
 
 inline constexpr std::string_view kUsageText =
-    "Usage: tarnwick [-C DIR]         the full-screen editor, in the game's directory\n"
+    "Usage: tarnwick [-C DIR] [--root DIR]  the full-screen editor, in the game's directory\n"
     "       tarnwick show planet|ship|starbase N [--json|--csv|--csv-raw|--table]\n"
     "                     [--where KEY=VALUE]... [--fields KEY,...]\n"
     "       tarnwick show racelist R [--json|--csv|--csv-raw|--table]\n"
