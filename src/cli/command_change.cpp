@@ -1,5 +1,6 @@
 #include "cli/command_change.h"
 
+#include "change/turns_in.h"
 #include "cli/change_printed.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
@@ -61,12 +62,13 @@ int Told(const ChangeResult& result, std::int32_t made_record) {
 }
 
 // The change, rehearsed or made, by carry with the approval that holds it to the host's
-// limits; the values past them told after it as warnings.
+// limits and looks for the turns in of the races it concerns; each told after it as a warning.
 int HeldToTheLimits(const Arguments& arguments, HostFiles& files,
                     const std::function<int(const Approval&)>& carry) {
   std::vector<std::string> warnings;
   const Approval approve = [&](const Plan& plan) {
     warnings = PastLimits(plan, files);
+    for (std::string& turn_in : TurnsInWarnings(plan)) warnings.push_back(std::move(turn_in));
     if (!arguments.strict || warnings.empty()) return;
     std::string refusal;
     for (const std::string& past : warnings) {

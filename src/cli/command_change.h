@@ -25,8 +25,9 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 
 // With --dry-run, prints what the change would write, field by field, then their count, with
 // nothing written and the journal left alone; otherwise makes it and prints its number. Each
-// value past the host's limits is told as a warning on standard error, or with --strict
-// refuses the change (status 3) before anything is written.
+// value past the host's limits, and each turn file in of a race whose records it alters
+// (TurnsInWarnings), is told as a warning on standard error, or with --strict refuses the
+// change (status 3) before anything is written.
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
 
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
