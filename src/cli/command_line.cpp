@@ -41,6 +41,7 @@ constexpr std::string_view kApplyOptions[] = {"dry-run", "strict"};
 constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "owner", "hull",
                                             "engine",  "at",     "x",     "y"};
 constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict"};
+constexpr std::string_view kHandoverOptions[] = {"dry-run", "strict"};
 constexpr std::string_view kUndoOptions[] = {"force"};
 constexpr std::string_view kLogOptions[] = {"json", "max-count", "turn"};
 constexpr std::string_view kCheckOptions[] = {"json", "where"};
@@ -55,17 +56,12 @@ struct Mode {
 
 // In the order a message lists the modes that take an option.
 constexpr Mode kModes[] = {
-    {"show", RunShow, kShowOptions},
-    {"set", RunSet, kSetOptions},
-    {"apply", RunApply, kApplyOptions},
-    {"new", RunNew, kNewOptions},
-    {"delete", RunDelete, kDeleteOptions},
-    {"undo", RunUndo, kUndoOptions},
-    {"report", RunReport, {}},
-    {"log", RunLog, kLogOptions},
-    {"check", RunCheck, kCheckOptions},
-    {"diff", RunDiff, kDiffOptions},
-    {"map", RunMap, kMapOptions},
+    {"show", RunShow, kShowOptions},       {"set", RunSet, kSetOptions},
+    {"apply", RunApply, kApplyOptions},    {"new", RunNew, kNewOptions},
+    {"delete", RunDelete, kDeleteOptions}, {"handover", RunHandover, kHandoverOptions},
+    {"undo", RunUndo, kUndoOptions},       {"report", RunReport, {}},
+    {"log", RunLog, kLogOptions},          {"check", RunCheck, kCheckOptions},
+    {"diff", RunDiff, kDiffOptions},       {"map", RunMap, kMapOptions},
 };
 
 bool Takes(std::span<const std::string_view> options, std::string_view option) {
