@@ -54,15 +54,23 @@ struct Mode {
   std::span<const std::string_view> options;
 };
 
-// In the order a message lists the modes that take an option.
+// In the order a message lists the modes that take an option; one a line.
+// clang-format off
 constexpr Mode kModes[] = {
-    {"show", RunShow, kShowOptions},       {"set", RunSet, kSetOptions},
-    {"apply", RunApply, kApplyOptions},    {"new", RunNew, kNewOptions},
-    {"delete", RunDelete, kDeleteOptions}, {"handover", RunHandover, kHandoverOptions},
-    {"undo", RunUndo, kUndoOptions},       {"report", RunReport, {}},
-    {"log", RunLog, kLogOptions},          {"check", RunCheck, kCheckOptions},
-    {"diff", RunDiff, kDiffOptions},       {"map", RunMap, kMapOptions},
+    {"show", RunShow, kShowOptions},
+    {"set", RunSet, kSetOptions},
+    {"apply", RunApply, kApplyOptions},
+    {"new", RunNew, kNewOptions},
+    {"delete", RunDelete, kDeleteOptions},
+    {"handover", RunHandover, kHandoverOptions},
+    {"undo", RunUndo, kUndoOptions},
+    {"report", RunReport, {}},
+    {"log", RunLog, kLogOptions},
+    {"check", RunCheck, kCheckOptions},
+    {"diff", RunDiff, kDiffOptions},
+    {"map", RunMap, kMapOptions},
 };
+// clang-format on
 
 bool Takes(std::span<const std::string_view> options, std::string_view option) {
   return std::find(options.begin(), options.end(), option) != options.end();
