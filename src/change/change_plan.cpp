@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "journal/game_turn.h"
 #include "journal/journal_file.h"
 #include "journal/unfinished_undo.h"
 #include "records/record_place.h"
@@ -180,6 +181,8 @@ void Lock(std::optional<JournalLock>& journal) {
 // after the last check, before the first write.
 ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve,
                   Run run) {
+  // The approval's turns that are in and the journal's turn come of one read.
+  const NextTurnHeld next_turn;
   if (approve) approve(plan);
   ChangeResult result;
   if (journal) result.warning = journal->Tail().warning;

@@ -34,15 +34,15 @@ std::optional<std::vector<std::uint8_t>> BytesOf(const std::string& name, std::s
 
 std::map<std::int32_t, std::string> TurnFilesIn() {
   std::map<std::int32_t, std::string> in;
-  const std::optional<std::vector<std::uint8_t>> stamp =
-      BytesOf(std::string(kNextTurnName), 0, kStampLength);
-  if (!stamp) return in;
+  const std::optional<std::vector<std::uint8_t>> stamp = NextTurnHead();
+  if (!stamp || stamp->size() < kStampLength) return in;
   for (std::int32_t race = 1; race <= kPlayers; ++race) {
     std::string found;
     const std::optional<std::vector<std::uint8_t>> head = BytesOf(
         "player" + std::to_string(race) + ".trn", 0, kTurnFileStampAt + kStampLength, &found);
     if (!head || ((*head)[0] | (*head)[1] << 8) != race) continue;
-    if (std::equal(stamp->begin(), stamp->end(), head->begin() + kTurnFileStampAt)) {
+    if (std::equal(stamp->begin(), stamp->begin() + kStampLength,
+                   head->begin() + kTurnFileStampAt)) {
       in[race] = found;
     }
   }
