@@ -37,7 +37,7 @@ const FieldRule* FieldAt(const FileLayout& layout, std::size_t file_size, std::s
 std::size_t RecordStartOf(const FileLayout& layout, std::size_t position);
 
 // Whether the field's bytes are a value its code accepts. Friendly codes are upper-cased by
-// the screens, set and new; apply keeps a code's case, as the game holds lower-case ones.
+// the screens' prompt; the command line keeps a code's case, as the game holds lower-case ones.
 enum class CodeCase { kUpper, kKept };
 bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes,
               CodeCase code_case = CodeCase::kUpper);

@@ -51,9 +51,10 @@ struct ModeStatuses {
 
 const std::vector<ModeStatuses>& Statuses() {
   static const std::vector<ModeStatuses> statuses{
-      {"show", {5}},      {"set", {3, 5}},   {"apply", {3, 5}}, {"new", {3, 5}},
-      {"delete", {3, 5}}, {"undo", {4, 5}},  {"log", {4}},      {"report", {5}},
-      {"map", {5}},       {"check", {5, 7}}, {"diff", {5, 7}},  {"handover", {3, 5}},
+      {"show", {5}},      {"set", {3, 5}},     {"apply", {3, 5}},    {"new", {3, 5}},
+      {"delete", {3, 5}}, {"undo", {4, 5}},    {"log", {4}},         {"report", {5}},
+      {"map", {5}},       {"check", {5, 7}},   {"diff", {5, 7}},     {"snapshot", {5}},
+      {"snapshots", {}},  {"restore", {4, 5}}, {"handover", {3, 5}},
   };
   return statuses;
 }
@@ -100,12 +101,6 @@ std::string ModeOf(const std::optional<Arguments>& parsed) {
   const std::vector<std::string_view> modes = ModeNames();
   const std::string& first = parsed->words.front();
   return std::ranges::count(modes, first) > 0 ? first : "";
-}
-
-std::uint32_t LastChangeNumber(const ScratchDir& dir) {
-  const std::optional<std::string> text = JournalText(dir.Read());
-  const std::optional<JournalContents> journal = ParsedJournal(text.value_or(""));
-  return journal && !journal->changes.empty() ? journal->changes.back().number : 0;
 }
 
 // new ship's refusal for want of room: ship.hst's whole records, as far as the last a change
@@ -180,6 +175,8 @@ void CheckRoundTrip(const RunContext& run, const Snapshot& before_apply) {
 void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
   std::set<std::string> reached;
   std::set<std::string> done;
+  // Every mode keeps a friendly code's case as typed.
+  run.facts.code_case = CodeCase::kKept;
   for (const std::vector<std::string>& words : Commands(script)) {
     const std::optional<Arguments> parsed = Parsed(words);
     if (!StaysInside(words, parsed)) continue;
@@ -187,8 +184,8 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
     const std::vector<std::string> outputs =
         mode == "map" ? parsed->output : std::vector<std::string>{};
     run.facts.written.insert(outputs.begin(), outputs.end());
-    const bool keeps_case = mode == "apply";
-    const std::uint32_t last_before = keeps_case ? LastChangeNumber(run.dir) : 0;
+    const bool puts_back = mode == "restore";
+    const std::uint32_t last_before = puts_back ? LastChangeNumber(run.dir) : 0;
     const bool fired_before = FaultFired();
     // Until a change, the game is still the one show was given.
     std::optional<Snapshot> unchanged;
@@ -201,9 +198,9 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
     if (unchanged) CheckRoundTrip(run, *unchanged);
     if (!mode.empty()) reached.insert(mode);
     // Whatever its end: a change left by a failure or a kill is judged too.
-    if (keeps_case) {
+    if (puts_back) {
       for (std::uint32_t number = LastChangeNumber(run.dir); number > last_before; --number) {
-        run.facts.case_kept.insert(number);
+        run.facts.put_back.insert(number);
       }
     }
     // A program killed reports nothing, and no command comes after it in its run.

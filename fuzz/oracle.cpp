@@ -42,8 +42,9 @@ bool NamedIn(const std::set<std::string>& names, std::string_view name) {
       names, [&](const std::string& named) { return SameIgnoringCase(named, name); });
 }
 
-// Names kept, none appearing but the report, the journal and what a command was told to
-// write; and every file that is no game file nor the journal as it was, but those.
+// Names kept, none appearing but the report, the journal, the snapshots' folder and what a
+// command was told to write; and every file that is no game file nor the journal as it was,
+// but those.
 void CheckNames(const Snapshot& before, const Snapshot& after, JournalState journal,
                 const std::set<std::string>& written) {
   const std::string* journal_name = EntryNamed(before, kJournal);
@@ -61,6 +62,8 @@ void CheckNames(const Snapshot& before, const Snapshot& after, JournalState jour
   }
   for (const auto& [name, entry] : after) {
     if (before.contains(name)) continue;
+    // The snapshots' folder, which snapshot makes in the game's directory.
+    if (name == "tarnwick-turns" && entry.directory) continue;
     const bool report = name == kReport;
     const bool journal_file = name == kJournal && journal != JournalState::kOff;
     const bool told = written.contains(name) && !IsGameDataName(name);
@@ -74,10 +77,9 @@ void CheckNames(const Snapshot& before, const Snapshot& after, JournalState jour
 // The fields of a game file, by file and first byte.
 using FieldPlaces = std::set<std::pair<std::string, std::size_t>>;
 
-// any_value: fields that may hold anything; case_kept: fields whose friendly code keeps its
-// case.
+// any_value: fields that may hold anything.
 void CheckBytes(const FileBytes& before, const FileBytes& after, const FieldPlaces& any_value,
-                const FieldPlaces& case_kept) {
+                CodeCase code_case) {
   for (const auto& [name, old_bytes] : before) {
     const Bytes& new_bytes = after.at(name);
     const FileLayout& layout = *LayoutNamed(name);
@@ -91,8 +93,6 @@ void CheckBytes(const FileBytes& before, const FileBytes& after, const FieldPlac
       const std::size_t start = RecordStartOf(layout, i) + rule->offset;
       if (any_value.contains({name, start})) continue;
       const std::span<const std::uint8_t> field(new_bytes.data() + start, rule->width);
-      const CodeCase code_case =
-          case_kept.contains({name, start}) ? CodeCase::kKept : CodeCase::kUpper;
       if (!Accepted(*rule, field, code_case)) {
         Broken(name + " byte " + std::to_string(start) + " holds a value its code refuses");
       }
@@ -143,8 +143,7 @@ void PutBackWhatTheUndoFoundOld(FileBytes& files, const JournalChange& undo,
 // Plays the journal's new changes over the files as they were, checking each line on the way;
 // all is every change of the journal, numbered from 1.
 FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
-                   const std::vector<JournalChange>& all,
-                   const std::set<std::uint32_t>& case_kept) {
+                   const std::vector<JournalChange>& all, const RunFacts& facts) {
   for (const JournalChange& change : changes) {
     if (change.undo_of) PutBackWhatTheUndoFoundOld(files, change, all);
     for (const JournalField& field : change.fields) {
@@ -157,11 +156,9 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
         Broken("change " + std::to_string(change.number) + " says " + field.file + " byte " +
                std::to_string(field.position) + " held other bytes than it did");
       }
-      if (!change.undo_of) {
+      if (!change.undo_of && !facts.put_back.contains(change.number)) {
         const FieldRule& rule = *FieldAt(*LayoutNamed(file->first), bytes.size(), field.position);
-        const CodeCase code_case =
-            case_kept.contains(change.number) ? CodeCase::kKept : CodeCase::kUpper;
-        if (!Accepted(rule, field.new_bytes, code_case)) {
+        if (!Accepted(rule, field.new_bytes, facts.code_case)) {
           Broken("change " + std::to_string(change.number) + " wrote a refused value");
         }
       }
@@ -182,8 +179,7 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
 // The run's own changes, once the journal is known to agree with the files.
 std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& after,
                                         JournalState journal, const FileBytes& old_files,
-                                        const FileBytes& new_files,
-                                        const std::set<std::uint32_t>& case_kept) {
+                                        const FileBytes& new_files, const RunFacts& facts) {
   if (journal == JournalState::kOff) {
     if (JournalText(after)) Broken("a journal was written while it was off");
     return {};
@@ -215,9 +211,20 @@ std::vector<JournalChange> CheckJournal(const Snapshot& before, const Snapshot& 
     Broken("the journal changed without a change");
   }
   if (!changes.empty() && new_journal->torn) Broken("a torn tail was left behind a new change");
-  if (Replayed(old_files, changes, new_journal->changes, case_kept) != new_files)
+  if (Replayed(old_files, changes, new_journal->changes, facts) != new_files)
     Broken("the journal does not agree with the files");
   return changes;
+}
+
+// The fields the changes of those numbers wrote.
+FieldPlaces WrittenBy(const std::vector<JournalChange>& changes,
+                      const std::set<std::uint32_t>& numbers) {
+  FieldPlaces fields;
+  for (const JournalChange& change : changes) {
+    if (!numbers.contains(change.number)) continue;
+    for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
+  }
+  return fields;
 }
 
 // Where a change of the run took back one from before it, the field gets back what a hand
@@ -227,16 +234,6 @@ FieldPlaces WrittenByUndoOfOlder(const std::vector<JournalChange>& changes) {
   for (const JournalChange& change : changes) {
     // The run's first change is the first after the journal it was given.
     if (!change.undo_of || *change.undo_of >= changes.front().number) continue;
-    for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
-  }
-  return fields;
-}
-
-FieldPlaces WrittenBy(const std::vector<JournalChange>& changes,
-                      const std::set<std::uint32_t>& numbers) {
-  FieldPlaces fields;
-  for (const JournalChange& change : changes) {
-    if (!numbers.contains(change.number)) continue;
     for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
   }
   return fields;
@@ -314,9 +311,10 @@ std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& afte
     }
   }
   std::vector<JournalChange> changes =
-      CheckJournal(before, after, journal, old_files, new_files, facts.case_kept);
-  CheckBytes(old_files, new_files, WrittenByUndoOfOlder(changes),
-             WrittenBy(changes, facts.case_kept));
+      CheckJournal(before, after, journal, old_files, new_files, facts);
+  FieldPlaces any_value = WrittenByUndoOfOlder(changes);
+  any_value.merge(WrittenBy(changes, facts.put_back));
+  CheckBytes(old_files, new_files, any_value, facts.code_case);
   return changes;
 }
 

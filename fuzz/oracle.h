@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_rules.h"
 #include "game_scene.h"
 #include "journal/journal_change.h"
 #include "journal_contents.h"
@@ -29,8 +30,11 @@ struct RunFacts {
   std::vector<RunError> errors;  // that stopped a command or the program
   // The files a command was told to write besides the report (map -o), as told.
   std::set<std::string> written;
-  // The changes made by apply, which keeps a friendly code's case.
-  std::set<std::uint32_t> case_kept;
+  // How the run's changes write a friendly code: the command line keeps its case, the screens'
+  // prompt upper-cases it.
+  CodeCase code_case = CodeCase::kUpper;
+  // The changes made by restore, which give fields back what a snapshot kept, whatever it is.
+  std::set<std::uint32_t> put_back;
   // The specification files the second game lacks: diff stops at one as show does.
   std::set<std::string> lacking_beside;
 };

@@ -58,6 +58,8 @@ seed $c set_all_planets '\0\005\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' "" 
   'set\0planet\0all\0PT\00030\nset\0planet\0all\0NR\0003\nundo'
 seed $c report "" '\060\0\0' 'report'
 seed $c past_end "" "" 'set\0planet\0004\0MI\0001\nshow\0ship\000500'
+seed $c snapshot_restored "" "" \
+  'snapshot\0kept\nset\0ship\0001\0warp\0003\nsnapshots\0--json\ndiff\0--turn\0kept\nrestore\0kept\nundo'
 seed $c journal_kept "" '\002\0\0' 'undo\nset\0planet\0001\0MI\0007\nundo\0001\nundo\0002'
 seed $c journal_torn "" '\003\014field\t2\tpdat\0' 'set\0planet\0001\0MI\0007\nundo'
 seed $c journal_hand_edited "" '\004\004\0609\120A\0' 'set\0planet\0001\0MI\0007'

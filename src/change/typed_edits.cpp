@@ -16,7 +16,7 @@ std::vector<Edit> TypedEdits(ByteFile& file, const RecordLayout& layout,
   edits.reserve(values.size());
   for (const TypedValue& typed : values) {
     auto [known, first] = read.try_emplace({typed.row, typed.value});
-    if (first) known->second = CommandValue(layout, *typed.row, typed.value, &specs, typed.letters);
+    if (first) known->second = CommandValue(layout, *typed.row, typed.value, &specs);
     if (!known->second) {
       throw ValueRefused(typed, RefusalReason(typed.row->spec, typed.value),
                          AcceptedValuesText(layout, *typed.row, &specs));

@@ -22,7 +22,6 @@ struct TypedValue {
   std::string label;  // the journal's label
   std::string value;  // as typed
   OnlyWhere only_where = {};
-  Letters letters = Letters::kAsThePrompt;
 };
 
 // A value its field's rule refuses, in the record named.

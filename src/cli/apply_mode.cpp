@@ -146,7 +146,7 @@ class Applier {
 
   // The values added that differ from the game's, as one change.
   int Change(const Arguments& arguments) {
-    return CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, game_.Host());
+    return CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, game_);
   }
 
  private:
@@ -196,14 +196,7 @@ class Applier {
       if (AsShown(*row, bytes, *value)) continue;
       ChosenField field = DescribedField(layout, *row);
       std::string label = EditingLabel(layout, field, true);
-      // A friendly code keeps its case: the game holds lower-case ones that mean something.
-      values.push_back({record.number,
-                        row,
-                        std::move(field.code),
-                        std::move(label),
-                        *value,
-                        {},
-                        Letters::kAsGiven});
+      values.push_back({record.number, row, std::move(field.code), std::move(label), *value});
     }
     std::vector<Edit> made;
     try {

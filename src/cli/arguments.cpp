@@ -29,6 +29,7 @@ constexpr Option kOptions[] = {
     {"force", '\0', &Arguments::force},
     {"dry-run", '\0', &Arguments::dry_run},
     {"strict", '\0', &Arguments::strict},
+    {"verbose", '\0', &Arguments::verbose},
     {"exit-code", '\0', &Arguments::exit_code},
     {"max-count", 'n', nullptr, &Arguments::max_count, "a count of changes"},
     {"turn", '\0', nullptr, &Arguments::turn, "a turn"},

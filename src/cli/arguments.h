@@ -19,6 +19,7 @@ struct Arguments {
   bool dry_run = false;
   bool csv = false;
   bool strict = false;                   // a value past the host's limits is refused
+  bool verbose = false;                  // every warning a line, not summed up
   bool csv_raw = false;                  // CSV with text cells exactly as they are
   bool no_names = false;                 // map draws no planets' names
   bool exit_code = false;                // diff: a status of its own when the games differ

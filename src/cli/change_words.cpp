@@ -60,7 +60,7 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
   for (const std::int16_t record : asked) {
     if (record <= whole) records.push_back(record);
   }
-  if (records.size() < asked.size() && word != "all") {
+  if (records.size() < asked.size() && !NamesHeldRecords(word)) {
     PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(whole), "whole record",
                                  asked.size() - records.size()));
   }
@@ -73,6 +73,13 @@ OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, G
   return [&layout, &names, conditions = std::move(conditions)](
              std::int32_t record, std::span<const std::uint8_t> bytes) {
     return MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, names);
+  };
+}
+
+OnlyWhere HeldIfAll(const RecordLayout& layout, const std::string& word) {
+  if (!NamesHeldRecords(word) || !layout.empty_without_owner) return {};
+  return [&layout](std::int32_t, std::span<const std::uint8_t> bytes) {
+    return HoldsRecord(layout, bytes);
   };
 }
 

@@ -30,13 +30,18 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
 ByteFile& OpenForChange(Game& game, const RecordLayout& layout);
 
 // The records a change names: one number, which must lie in the file whole, or many, of
-// which those past the file's end are left out, with a warning where they were named.
+// which those past the file's end are left out, with a warning where they were named (of
+// "all", HeldIfAll keeps those that hold something).
 std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
                                         const std::string& word);
 
 // The command's --where as one test of a record, made once for the command, the names files
 // looked up in the game's names; unset for none.
 OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names);
+
+// The test "all" makes of a record as the change finds it: it holds something; unset for a
+// number, a range or a list, which name their records exactly.
+OnlyWhere HeldIfAll(const RecordLayout& layout, const std::string& word);
 
 // A record passes both tests; an unset one passes every record.
 OnlyWhere BothOf(OnlyWhere first, OnlyWhere second);

@@ -1,7 +1,10 @@
 #include "cli/command_change.h"
 
+#include <algorithm>
+
 #include "change/turns_in.h"
 #include "cli/change_printed.h"
+#include "cli/check_rules.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "files/standard_output.h"
@@ -15,20 +18,76 @@ namespace tarnwick {
 
 namespace {
 
-// The plan's values past the host's limits, one message each; a record the change leaves
-// empty holds nothing the host looks at.
-std::vector<std::string> PastLimits(const Plan& plan, HostFiles& files) {
-  std::vector<std::string> past;
+// A finding the change would bring: one check would report after it and not before.
+struct Brought {
+  const RecordLayout* layout;
+  std::int32_t record;
+  const CheckRule* rule;
+  Found found;
+};
+
+std::vector<Brought> BroughtBy(const Plan& plan, Game& game) {
+  CheckedGame before(game);
+  CheckedGame after(game);
   for (const PlannedRecord& record : plan.records) {
-    if (!HoldsRecord(*record.layout, record.after) && HoldsRecord(*record.layout, record.before)) {
-      continue;
-    }
-    for (std::string& message :
-         PastTheHostsLimits(*record.layout, record.record, record.after, record.changed, files)) {
-      past.push_back(std::move(message));
+    after.Changed(*record.layout, record.record, record.after);
+  }
+  std::vector<Brought> brought;
+  for (const PlannedRecord& record : plan.records) {
+    const auto was = FindingsOf(*record.layout, record.record, record.before, before);
+    for (auto& [rule, found] : FindingsOf(*record.layout, record.record, record.after, after)) {
+      if (std::ranges::find(was, std::pair(rule, found)) != was.end()) continue;
+      brought.push_back({record.layout, record.record, rule, std::move(found)});
     }
   }
-  return past;
+  return brought;
+}
+
+std::string Line(const Brought& one) {
+  return std::string(one.layout->kind) + " " + std::to_string(one.record) + ": " +
+         one.found.message;
+}
+
+// The findings summed up, one line a kind, rule and field in the order first found: a
+// finding alone as check prints it, several as their count and the first few; every one with
+// verbose.
+std::vector<std::string> SummedUp(const std::vector<Brought>& brought, bool verbose) {
+  constexpr std::size_t kShown = 3;
+  std::vector<std::string> lines;
+  if (verbose) {
+    for (const Brought& one : brought) lines.push_back(Line(one));
+    return lines;
+  }
+  std::vector<std::vector<const Brought*>> groups;
+  for (const Brought& one : brought) {
+    const auto same = std::ranges::find_if(groups, [&](const std::vector<const Brought*>& group) {
+      return group[0]->layout == one.layout && group[0]->rule == one.rule &&
+             group[0]->found.key == one.found.key;
+    });
+    if (same == groups.end()) {
+      groups.push_back({&one});
+    } else {
+      same->push_back(&one);
+    }
+  }
+  for (const std::vector<const Brought*>& group : groups) {
+    const Brought& first = *group[0];
+    if (group.size() == 1) {
+      lines.push_back(Line(first));
+      continue;
+    }
+    std::string line = std::to_string(group.size()) + " " + std::string(first.layout->kind) + "s" +
+                       (first.found.key.empty() ? "" : "' " + first.found.key) + " break " +
+                       std::string(first.rule->name) + " (";
+    for (std::size_t k = 0; k < std::min(kShown, group.size()); ++k) {
+      line += (k == 0 ? "" : "; ") + Line(*group[k]);
+    }
+    if (group.size() > kShown) {
+      line += "; and " + std::to_string(group.size() - kShown) + " more: --verbose lists them";
+    }
+    lines.push_back(line + ")");
+  }
+  return lines;
 }
 
 // The warning of a torn journal tail cut off, or one that would be.
@@ -61,23 +120,27 @@ int Told(const ChangeResult& result, std::int32_t made_record) {
                           : PrintChangeNumber(result.number);
 }
 
-// The change, rehearsed or made, by carry with the approval that holds it to the host's
-// limits and looks for the turns in of the races it concerns; each told after it as a warning.
-int HeldToTheLimits(const Arguments& arguments, HostFiles& files,
-                    const std::function<int(const Approval&)>& carry) {
+// The change, rehearsed or made, by carry with the approval that holds it to check's rules
+// and looks for the turns in of the races it concerns; what it would bring, and each turn in,
+// told after it as warnings, in one write. Bytes written into a record that
+// holds nothing are among them: check finds data left in an empty record.
+int HeldToTheRules(const Arguments& arguments, Game& game,
+                   const std::function<int(const Approval&)>& carry) {
   std::vector<std::string> warnings;
   const Approval approve = [&](const Plan& plan) {
-    warnings = PastLimits(plan, files);
+    warnings = SummedUp(BroughtBy(plan, game), arguments.verbose);
     for (std::string& turn_in : TurnsInWarnings(plan)) warnings.push_back(std::move(turn_in));
     if (!arguments.strict || warnings.empty()) return;
     std::string refusal;
-    for (const std::string& past : warnings) {
-      refusal += (refusal.empty() ? "" : "\n") + past + " (--strict)";
+    for (const std::string& line : warnings) {
+      refusal += (refusal.empty() ? "" : "\n") + line + " (--strict)";
     }
     throw CommandRefusal(exit_status::kValueRefused, refusal);
   };
   const int status = carry(approve);
-  for (const std::string& past : warnings) PrintError("tarnwick: warning: " + past + "\n");
+  std::string told;
+  for (const std::string& line : warnings) told += "tarnwick: warning: " + line + "\n";
+  if (!told.empty()) PrintError(told);
   return status;
 }
 
@@ -99,15 +162,15 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
   }
 }
 
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files) {
-  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game) {
+  return HeldToTheRules(arguments, game, [&](const Approval& approve) {
     return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
                              : Told(MakeChange(edits, approve), 0);
   });
 }
 
-int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files) {
-  return HeldToTheLimits(arguments, files, [&](const Approval& approve) {
+int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game) {
+  return HeldToTheRules(arguments, game, [&](const Approval& approve) {
     std::int32_t made_record = 0;
     const ChangeResult result = MakeChange(
         [&] {

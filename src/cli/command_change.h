@@ -11,6 +11,7 @@
 #include "change/change_plan.h"
 #include "change/typed_edits.h"
 #include "cli/arguments.h"
+#include "game/game.h"
 #include "rules/host_limits.h"
 
 namespace tarnwick {
@@ -24,11 +25,12 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
                                SpecTables& specs, const std::string& named = "");
 
 // With --dry-run, prints what the change would write, field by field, then their count, with
-// nothing written and the journal left alone; otherwise makes it and prints its number. Each
-// value past the host's limits, and each turn file in of a race whose records it alters
-// (TurnsInWarnings), is told as a warning on standard error, or with --strict refuses the
-// change (status 3) before anything is written.
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, HostFiles& files);
+// nothing written and the journal left alone; otherwise makes it and prints its number. What
+// check would find in the records it changes after it and not before, and each turn file in
+// of a race whose records it alters (TurnsInWarnings), is told as warnings on standard error
+// (summed up, or each with --verbose), or with --strict refuses the change (status 3) before
+// anything is written.
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game);
 
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
 // whose number is printed in place of the change's.
@@ -40,6 +42,6 @@ using DecideChange = std::function<DecidedChange()>;
 
 // The same for a change that decides what it writes from the records' bytes: decide is called
 // under the journal's lock (MakeChange's EditsDecided), for a dry run as for the real one.
-int CarryOut(const DecideChange& decide, const Arguments& arguments, HostFiles& files);
+int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game);
 
 }  // namespace tarnwick

@@ -36,16 +36,18 @@ constexpr std::string_view kEveryModesOptions[] = {"help", "version", "directory
 
 // Each mode's own options, by their long names; any other is a usage error.
 constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "where", "fields"};
-constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict"};
-constexpr std::string_view kApplyOptions[] = {"dry-run", "strict"};
-constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "owner", "hull",
-                                            "engine",  "at",     "x",     "y"};
-constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict"};
-constexpr std::string_view kHandoverOptions[] = {"dry-run", "strict"};
+constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict", "verbose"};
+constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
+constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",
+                                            "engine",  "at",     "x",       "y"};
+constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict", "verbose"};
+constexpr std::string_view kHandoverOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kUndoOptions[] = {"force"};
 constexpr std::string_view kLogOptions[] = {"json", "max-count", "turn"};
 constexpr std::string_view kCheckOptions[] = {"json", "where"};
-constexpr std::string_view kDiffOptions[] = {"json", "csv", "where", "fields", "exit-code"};
+constexpr std::string_view kDiffOptions[] = {"json", "csv", "where", "fields", "exit-code", "turn"};
+constexpr std::string_view kSnapshotsOptions[] = {"json"};
+constexpr std::string_view kRestoreOptions[] = {"dry-run", "force"};
 constexpr std::string_view kMapOptions[] = {"where", "output", "no-names"};
 
 struct Mode {
@@ -69,6 +71,9 @@ constexpr Mode kModes[] = {
     {"check", RunCheck, kCheckOptions},
     {"diff", RunDiff, kDiffOptions},
     {"map", RunMap, kMapOptions},
+    {"snapshot", RunSnapshot, {}},
+    {"snapshots", RunSnapshots, kSnapshotsOptions},
+    {"restore", RunRestore, kRestoreOptions},
 };
 // clang-format on
 

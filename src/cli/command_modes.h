@@ -33,5 +33,8 @@ int RunMap(const Arguments& arguments);
 int RunCheck(const Arguments& arguments);
 int RunDiff(const Arguments& arguments);
 int RunApply(const Arguments& arguments);
+int RunSnapshot(const Arguments& arguments);
+int RunSnapshots(const Arguments& arguments);
+int RunRestore(const Arguments& arguments);
 
 }  // namespace tarnwick

@@ -63,7 +63,7 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
         }
         return change;
       },
-      arguments, game.Host());
+      arguments, game);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "cli/missing_file.h"
 #include "cli/record_forms.h"
 #include "cli/shown_record.h"
+#include "cli/snapshot_folder.h"
 #include "files/standard_output.h"
 #include "formats/csv_writer.h"
 #include "formats/json_writer.h"
@@ -29,18 +31,30 @@ namespace tarnwick {
 
 namespace {
 
-// A record as one directory holds it, field by field as show gives it; nullopt for one that
-// is empty or not held.
+// A record as one directory holds it, field by field as show gives it, empty or not.
 struct RecordSeen {
   std::vector<ShownField> fields;
   bool meets = true;  // every --where holds
+  bool held = true;   // it holds something: a ship or base with an owner, any other record
 };
 
 // One kind of record in one directory; missing when its file cannot be opened.
 struct KindSeen {
   bool missing = false;
-  std::string unreadable;                          // why a file that is there cannot be opened
-  std::vector<std::optional<RecordSeen>> records;  // by number, from 1
+  std::string unreadable;  // why a file that is there cannot be opened
+  const KindRecords* read = nullptr;
+  // By number, from 1: nullopt for one past the end of the file, or one that need not be
+  // looked at (empty on both sides, byte for byte the same).
+  std::vector<std::optional<RecordSeen>> records;
+};
+
+// One directory's game, open for the whole comparison, so that each file is read once: its
+// records first, then, in the directory, where its names files are found, the fields of the
+// records the comparison needs.
+struct DirectorySeen {
+  std::string named;
+  std::unique_ptr<Game> game;
+  std::vector<KindSeen> kinds;
 };
 
 void Enter(const std::filesystem::path& directory, const std::string& named) {
@@ -49,36 +63,60 @@ void Enter(const std::filesystem::path& directory, const std::string& named) {
   }
 }
 
-// Every kind in the directory, read there, where its names files are found too.
-std::vector<KindSeen> ReadDirectory(const std::filesystem::path& start, const std::string& named,
-                                    const std::vector<FieldSelection>& kinds) {
+// Every kind's records in the directory, read there.
+DirectorySeen ReadRecords(const std::filesystem::path& start, const std::string& named,
+                          const std::vector<FieldSelection>& kinds) {
   Enter(start / named, named);
-  std::vector<KindSeen> seen;
-  Game game;
-  RunNames names{game.Components(), game.Names()};
+  DirectorySeen seen{named, std::make_unique<Game>(), {}};
   for (const FieldSelection& kind : kinds) {
-    KindSeen& kind_seen = seen.emplace_back();
-    const KindRecords* read = game.Records(*kind.layout);
-    if (read == nullptr) {
-      const int why_not = game.WhyNotRead(*kind.layout);
+    KindSeen& kind_seen = seen.kinds.emplace_back();
+    kind_seen.read = seen.game->Records(*kind.layout);
+    if (kind_seen.read == nullptr) {
+      const int why_not = seen.game->WhyNotRead(*kind.layout);
       kind_seen.missing = true;
       if (why_not != ENOENT && why_not != ENOTDIR) {
         kind_seen.unreadable = WhyNotOpened(why_not);
       }
-      continue;
-    }
-    kind_seen.records.resize(static_cast<std::size_t>(read->Held()));
-    if (!kind.looked_at) continue;
-    for (std::int16_t number = 1; number <= read->Held(); ++number) {
-      const std::span<const std::uint8_t> record = read->Record(number);
-      if (!HoldsRecord(*kind.layout, record)) continue;
-      kind_seen.records[number - 1] =
-          RecordSeen{ShownFields(*kind.layout, number, record, names),
-                     MeetsAll(kind.conditions, *kind.layout, number, record, names.game)};
     }
   }
   Enter(start, start.string());
   return seen;
+}
+
+// Whether record number must be looked at in both directories: every record but one that is
+// empty on both sides with the same bytes, which can differ in nothing.
+bool Compared(const RecordLayout& layout, std::int16_t number, const KindRecords& old_records,
+              const KindRecords& new_records) {
+  if (number > old_records.Held() || number > new_records.Held()) return true;
+  const std::span<const std::uint8_t> old_record = old_records.Record(number);
+  const std::span<const std::uint8_t> new_record = new_records.Record(number);
+  return HoldsRecord(layout, old_record) || HoldsRecord(layout, new_record) ||
+         !std::ranges::equal(old_record, new_record);
+}
+
+// The fields of each record of the directory that the comparison looks at, found there.
+void SeeRecords(const std::filesystem::path& start, DirectorySeen& seen, const DirectorySeen& other,
+                const std::vector<FieldSelection>& kinds) {
+  Enter(start / seen.named, seen.named);
+  RunNames names{seen.game->Components(), seen.game->Names()};
+  for (std::size_t at = 0; at < kinds.size(); ++at) {
+    const FieldSelection& kind = kinds[at];
+    KindSeen& kind_seen = seen.kinds[at];
+    const KindRecords* other_read = other.kinds[at].read;
+    if (kind_seen.read == nullptr) continue;
+    const KindRecords& read = *kind_seen.read;
+    kind_seen.records.resize(static_cast<std::size_t>(read.Held()));
+    if (!kind.looked_at || other_read == nullptr) continue;
+    for (std::int16_t number = 1; number <= read.Held(); ++number) {
+      if (!Compared(*kind.layout, number, read, *other_read)) continue;
+      const std::span<const std::uint8_t> record = read.Record(number);
+      kind_seen.records[number - 1] =
+          RecordSeen{ShownFields(*kind.layout, number, record, names),
+                     MeetsAll(kind.conditions, *kind.layout, number, record, names.game),
+                     HoldsRecord(*kind.layout, record)};
+    }
+  }
+  Enter(start, start.string());
 }
 
 class DiffPrinter {
@@ -156,7 +194,8 @@ class DiffPrinter {
   static std::string ValueSaid(const ShownField& field) {
     if (!field.present) return "(none)";
     return field.numeric ? std::to_string(field.number)
-                         : Quoted(GlyphText(WithoutTrailingBlanks(field.value)));
+                         : Quoted(GlyphText(field.padded ? WithoutPadding(field.value)
+                                                         : WithoutTrailingBlanks(field.value)));
   }
   static JsonWriter Begun(const RecordLayout& layout, std::int32_t number,
                           std::string_view change) {
@@ -186,10 +225,14 @@ void CompareRecords(const FieldSelection& kind, std::int32_t number,
                     const std::optional<RecordSeen>& old_record,
                     const std::optional<RecordSeen>& new_record, DiffPrinter& printer) {
   const RecordLayout& layout = *kind.layout;
-  if (!old_record && !new_record) return;
   if (!(old_record && old_record->meets) && !(new_record && new_record->meets)) return;
-  if (!old_record) return printer.Whole(layout, number, "new");
-  if (!new_record) return printer.Whole(layout, number, "gone");
+  // A record that holds something on one side alone is new or gone; one empty on both sides
+  // is compared byte for byte as any other, as what a failed edit or another tool left there.
+  const bool old_held = old_record && old_record->held;
+  const bool new_held = new_record && new_record->held;
+  if (!old_held && new_held) return printer.Whole(layout, number, "new");
+  if (old_held && !new_held) return printer.Whole(layout, number, "gone");
+  if (!old_record || !new_record) return;
   const std::vector<ShownField>& old_fields = old_record->fields;
   const std::vector<ShownField>& new_fields = new_record->fields;
   for (std::size_t at = 0; at < old_fields.size() && at < new_fields.size(); ++at) {
@@ -204,14 +247,33 @@ void CompareRecords(const FieldSelection& kind, std::int32_t number,
 
 int RunDiff(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
-  if (words.size() < 2 || words.size() > 3) throw UsageError("diff takes one or two directories");
+  std::string old_directory;
+  std::string new_directory = ".";
+  if (!arguments.turn.empty()) {
+    if (words.size() != 1) throw UsageError("diff --turn compares the game with a snapshot alone");
+    const std::string& name = arguments.turn.back();
+    RequirePlainName(name);
+    if (!ReadSnapshot(name)) {
+      throw CommandRefusal(exit_status::kFileMissing, "there is no snapshot " + Quoted(name) +
+                                                          " in " + std::string(kSnapshotsFolder));
+    }
+    old_directory = SnapshotPath(name);
+  } else {
+    if (words.size() < 2 || words.size() > 3) {
+      throw UsageError("diff takes one or two directories");
+    }
+    old_directory = words[1];
+    if (words.size() == 3) new_directory = words[2];
+  }
   const OutputForm form = FormAsked(arguments);
   const std::vector<FieldSelection> kinds = SelectionByKind(arguments);
-  const std::string old_directory = words[1];
-  const std::string new_directory = words.size() == 3 ? words[2] : ".";
   const std::filesystem::path start = std::filesystem::current_path();
-  const std::vector<KindSeen> old_kinds = ReadDirectory(start, old_directory, kinds);
-  const std::vector<KindSeen> new_kinds = ReadDirectory(start, new_directory, kinds);
+  DirectorySeen old_game = ReadRecords(start, old_directory, kinds);
+  DirectorySeen new_game = ReadRecords(start, new_directory, kinds);
+  SeeRecords(start, old_game, new_game, kinds);
+  SeeRecords(start, new_game, old_game, kinds);
+  const std::vector<KindSeen>& old_kinds = old_game.kinds;
+  const std::vector<KindSeen>& new_kinds = new_game.kinds;
   DiffPrinter printer(form);
   bool compared_any = false;
   for (std::size_t kind = 0; kind < kinds.size(); ++kind) {

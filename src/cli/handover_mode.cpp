@@ -163,7 +163,7 @@ int RunHandover(const Arguments& arguments) {
         }
         return change;
       },
-      arguments, game.Host());
+      arguments, game);
   // Said once the change is made or rehearsed, never before a refusal.
   PrintError("tarnwick: " + told + "\n");
   return status;

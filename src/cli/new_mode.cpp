@@ -187,7 +187,7 @@ int NewShip(const Arguments& arguments) {
         RefuseZero(edits, kShipLayout, rows, "ET", "a ship's engine is 1 to 9");
         return DecidedChange{std::move(edits), record};
       },
-      arguments, game.Host());
+      arguments, game);
 }
 
 // The tech the planet's natives give a base built there, if they give one.
@@ -250,7 +250,7 @@ int NewStarbase(const Arguments& arguments) {
         }
         return change;
       },
-      arguments, game.Host());
+      arguments, game);
 }
 
 }  // namespace

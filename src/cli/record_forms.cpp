@@ -127,7 +127,7 @@ std::string CsvHeader(const RecordLayout& layout, CsvText text,
 }
 
 std::string ValueGlyphs(const ShownField& field) {
-  return GlyphText(field.padded ? WithoutTrailingBlanks(field.value) : field.value);
+  return GlyphText(field.padded ? WithoutPadding(field.value) : field.value);
 }
 
 void AddJsonValue(JsonWriter& json, std::string_view key, const ShownField& field) {

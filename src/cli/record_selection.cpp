@@ -20,6 +20,10 @@ bool NamesOneRecord(std::string_view word) {
   return word != kAll && word.find_first_of(",-") == std::string_view::npos;
 }
 
+bool NamesHeldRecords(std::string_view word) {
+  return word == kAll;
+}
+
 std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word) {
   if (layout.named_by_slot) return ParseRace(word);
   return ParseCount(word, 1, layout.record_count, "a record number");
@@ -27,7 +31,7 @@ std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word
 
 std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word) {
   std::vector<bool> chosen(static_cast<std::size_t>(layout.record_count) + 1, false);
-  if (word == kAll) {
+  if (NamesHeldRecords(word)) {
     chosen.assign(chosen.size(), true);
   } else {
     for (const std::string_view piece : CommaPieces(word)) {

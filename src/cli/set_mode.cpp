@@ -22,7 +22,7 @@ namespace {
 int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() < 5 || words.size() % 2 == 0) throw UsageError("set needs KEY VALUE pairs");
-  const bool all = words[2] == "all";
+  const bool all = NamesHeldRecords(words[2]);
   if (!NamesOneRecord(words[2])) ParseRecordSelection(layout, words[2]);
   std::vector<CheckedPair> pairs = CheckPairs(layout, words, 3);
 
@@ -30,7 +30,8 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   ByteFile& file = OpenForChange(game, layout);
   const std::vector<std::int32_t> records = ChosenRecords(file, layout, words[2]);
   const bool one = NamesOneRecord(words[2]);
-  const OnlyWhere where = RecordFilter(layout, arguments, game.Names());
+  const OnlyWhere where =
+      BothOf(HeldIfAll(layout, words[2]), RecordFilter(layout, arguments, game.Names()));
   std::vector<TypedValue> values;
   values.reserve(records.size() * pairs.size());
   for (const CheckedPair& pair : pairs) {
@@ -44,7 +45,7 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
       values.push_back({record, &field.row, field.code, label, pair.value, only_where});
     }
   }
-  return CarryOut(CommandEdits(file, layout, values, one, game.Specs()), arguments, game.Host());
+  return CarryOut(CommandEdits(file, layout, values, one, game.Specs()), arguments, game);
 }
 
 int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
@@ -64,7 +65,7 @@ int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
   }
   return CarryOut(CommandEdits(file, layout, values, NamesOneRecord(words[2]), game.Specs(),
                                "slot " + words[3]),
-                  arguments, game.Host());
+                  arguments, game);
 }
 
 }  // namespace

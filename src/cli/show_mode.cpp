@@ -16,6 +16,7 @@
 #include "files/standard_output.h"
 #include "game/game.h"
 #include "gamedata/spec_names.h"
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "text/quoted.h"
 
@@ -105,8 +106,11 @@ int ShowMany(const FieldSelection& selection, const std::string& word, OutputFor
   }
   RunNames names{game.Components(), game.Names()};
   Listing listing(selection, form, names);
+  const bool held_only = NamesHeldRecords(word);
   for (auto number = asked.begin(); number != past_end; ++number) {
-    if (!listing.Add(*number, records.Record(*number))) return exit_status::kDone;
+    const std::span<const std::uint8_t> record = records.Record(*number);
+    if (held_only && !HoldsRecord(layout, record)) continue;
+    if (!listing.Add(*number, record)) return exit_status::kDone;
   }
   listing.Print();
   return exit_status::kDone;

@@ -7,4 +7,10 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return text;
 }
 
+std::string_view WithoutPadding(std::string_view stored) {
+  while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\0'))
+    stored.remove_suffix(1);
+  return stored;
+}
+
 }  // namespace tarnwick

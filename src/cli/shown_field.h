@@ -17,8 +17,8 @@ struct ShownField {
   std::string label;  // the "EDITING " text for a coded field, else the screen's label
   std::string value;
   bool numeric = true;  // the value is a number, not a text
-  // A text whose trailing blanks pad it (a name), which JSON and CSV leave out; a friendly
-  // code's blanks are part of it.
+  // A text whose trailing blanks and NULs pad it (a name), which JSON and CSV leave out; a
+  // friendly code's blanks are part of it.
   bool padded = false;
   std::int32_t number = 0;          // the value as a number; 0 for a text
   bool named = false;               // the row names its value, as NamesItsValue has it
@@ -35,5 +35,9 @@ struct ShownField {
 
 // The text less its trailing blanks, which pad names and texts to their width.
 std::string_view WithoutTrailingBlanks(std::string_view text);
+
+// A stored name less what pads it: trailing blanks and NUL bytes, in any mix (a name the host
+// never set is 20 NULs, shown as ""); a NUL before the name's end is kept.
+std::string_view WithoutPadding(std::string_view stored);
 
 }  // namespace tarnwick

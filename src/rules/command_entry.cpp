@@ -72,10 +72,9 @@ std::string GlyphRefusal(const FieldSpec& field, std::string_view value) {
   return LengthReason(characters, field);
 }
 
-std::optional<Entry> TextEntry(const FieldSpec& field, std::string_view value, Letters letters) {
+std::optional<Entry> TextEntry(const FieldSpec& field, std::string_view value) {
   if (!TextRefusal(field, value).empty()) return std::nullopt;
-  if (letters == Letters::kAsGiven) return std::string(value);
-  return NormalisedEntry(value, field.kind);
+  return std::string(value);
 }
 
 // A number: decimal digits, leading zeros allowed, after a minus sign where the field's range
@@ -103,11 +102,11 @@ std::optional<Entry> GlyphEntry(const FieldSpec& field, std::string_view value) 
 }
 
 std::optional<Entry> ReadEntry(const RecordLayout& layout, const RecordField& row,
-                               std::string_view value, SpecTables* specs, Letters letters) {
+                               std::string_view value, SpecTables* specs) {
   const FieldSpec& field = row.spec;
   if (field.kind == EntryKind::kGlyphs) return GlyphEntry(field, value);
   if (field.kind == EntryKind::kUntouched) return std::nullopt;
-  if (IsTextKind(field.kind)) return TextEntry(field, value, letters);
+  if (IsTextKind(field.kind)) return TextEntry(field, value);
   return NumberEntry(AcceptedNumbers(layout, row, specs), TakesRaceLetters(row), value);
 }
 
@@ -120,8 +119,8 @@ std::string RefusalReason(const FieldSpec& field, std::string_view value) {
 }
 
 std::optional<FieldValue> CommandValue(const RecordLayout& layout, const RecordField& row,
-                                       std::string_view value, SpecTables* specs, Letters letters) {
-  const std::optional<Entry> entry = ReadEntry(layout, row, value, specs, letters);
+                                       std::string_view value, SpecTables* specs) {
+  const std::optional<Entry> entry = ReadEntry(layout, row, value, specs);
   if (!entry) return std::nullopt;
   if (const std::int32_t* number = std::get_if<std::int32_t>(&*entry)) {
     return FieldValue{NumberBytes(row, *number, WholeWidth(row))};

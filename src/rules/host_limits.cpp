@@ -51,15 +51,22 @@ std::int32_t Number(const RecordLayout& layout, std::string_view code,
   return WholeNumberIn(*FindField(layout, code), record);
 }
 
+// The whole number nearest the square root of n: the root r rounds down while n is at most
+// r * r + r, since (r + 1/2) squared is r * r + r + 1/4.
+std::int32_t RoundedRoot(std::int32_t n) {
+  std::int64_t root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+  while (root * root > n) --root;
+  while ((root + 1) * (root + 1) <= n) ++root;
+  return static_cast<std::int32_t>(n > root * root + root ? root + 1 : root);
+}
+
 // Structures a planet's colonists can run: as many as their clans up to a step, then the
-// step and the square root of the clans beyond it.
+// step and the square root of the clans beyond it, rounded as the hosts round it (the
+// description of pdata.hst has ROUND(200 + SQRT(clans - 200)) mines).
 std::optional<Allowed> Structures(std::int32_t step, const RecordLayout& layout,
                                   std::span<const std::uint8_t> record) {
   const std::int32_t clans = Number(layout, "CC", record);
-  const std::int32_t most =
-      clans <= step
-          ? clans
-          : step + static_cast<std::int32_t>(std::sqrt(static_cast<double>(clans - step)));
+  const std::int32_t most = clans <= step ? clans : step + RoundedRoot(clans - step);
   return AtMost(most, " for " + std::to_string(clans) + " clans");
 }
 
@@ -100,11 +107,11 @@ std::optional<std::string> NotInTheOwnersList(const RecordLayout& layout,
 }
 
 const Limit kLimits[] = {
-    {&kPlanetLayout, "MI", "at most the clans up to 200, then 200 + sqrt(clans - 200)",
+    {&kPlanetLayout, "MI", "at most the clans up to 200, then 200 + sqrt(clans - 200), rounded",
      PastStructures<200>},
-    {&kPlanetLayout, "FA", "at most the clans up to 100, then 100 + sqrt(clans - 100)",
+    {&kPlanetLayout, "FA", "at most the clans up to 100, then 100 + sqrt(clans - 100), rounded",
      PastStructures<100>},
-    {&kPlanetLayout, "DE", "at most the clans up to 50, then 50 + sqrt(clans - 50)",
+    {&kPlanetLayout, "DE", "at most the clans up to 50, then 50 + sqrt(clans - 50), rounded",
      PastStructures<50>},
     {&kShipLayout, "BE", "at most its hull's beams", PastTheHull<&HullNumbers::beams>},
     {&kShipLayout, "TT", "at most its hull's torpedo launchers", PastTheHull<&HullNumbers::tubes>},

@@ -73,20 +73,21 @@ TEST_F(ApplyRealGameTest, ASpreadsheetsCsvIsOneChangeThatUndoTakesBackByteForByt
   // A name the formula guard marks, which must come back without its '.
   ASSERT_EQ(Run({"set", "ship", "158", "name", "=Guarded"}).status, 0);
   const std::map<std::string, Bytes> before = Game();
-  std::vector<CsvRecord> rows = testing::ParseCsv(Out({"show", "ship", "all", "--csv"}));
+  // Every record, so that a row stands at its record's number.
+  std::vector<CsvRecord> rows = testing::ParseCsv(Out({"show", "ship", "1-500", "--csv"}));
   const CsvRecord& header = rows.front();
   const auto column = [&header](const std::string& key) {
     return static_cast<std::size_t>(std::find(header.begin(), header.end(), key) - header.begin());
   };
   ASSERT_EQ(rows[158][column("name")].substr(0, 9), "'=Guarded");
-  rows[158][column("CR")] = "123";
+  rows[158][column("CR")] = "101";  // within the hull's crew of 102: nothing to warn of
   rows[197][column("MY")] = "4567";
   rows[219][column("FL")] = "nal";  // the host's codes are lower case
   const CommandRun applied = Apply(AsSpreadsheetSaves(rows, "BE"));
   ASSERT_EQ(applied.status, 0) << applied.err;
   EXPECT_EQ(applied.err, "");
-  const std::vector<CsvRecord> after = testing::ParseCsv(Out({"show", "ship", "all", "--csv"}));
-  EXPECT_EQ(after[158][column("CR")], "123");
+  const std::vector<CsvRecord> after = testing::ParseCsv(Out({"show", "ship", "1-500", "--csv"}));
+  EXPECT_EQ(after[158][column("CR")], "101");
   EXPECT_EQ(after[158][column("name")].substr(0, 9), "'=Guarded");
   EXPECT_EQ(after[197][column("MY")], "4567");
   EXPECT_EQ(after[219][column("FL")], "nal");
@@ -94,6 +95,26 @@ TEST_F(ApplyRealGameTest, ASpreadsheetsCsvIsOneChangeThatUndoTakesBackByteForByt
 
   ASSERT_EQ(Run({"undo"}).status, 0);
   EXPECT_TRUE(Game() == before) << "undo left a byte changed";
+}
+
+// Ship 432 holds the code "!Cs": set keeps a code's case as apply does, so another code and
+// then the old one put the ship back byte for byte.
+TEST_F(ApplyRealGameTest, SetKeepsAFriendlyCodesCaseAsApplyDoes) {
+  const std::map<std::string, Bytes> before = Game();
+  const auto code = [this] {
+    const Bytes ships = dir_.Read("ship.hst");
+    const std::size_t at = 2 + (432 - 1) * 107 + 4;
+    return std::string(ships.begin() + static_cast<std::ptrdiff_t>(at),
+                       ships.begin() + static_cast<std::ptrdiff_t>(at + 3));
+  };
+  ASSERT_EQ(code(), "!Cs");
+  EXPECT_EQ(Run({"set", "ship", "432", "FL", "mkt"}).status, 0);
+  EXPECT_EQ(code(), "mkt");
+  const CommandRun back = Run({"set", "ship", "432", "FL", "!Cs"});
+  EXPECT_EQ(back.status, 0);
+  EXPECT_EQ(back.err, "");
+  EXPECT_EQ(code(), "!Cs");
+  EXPECT_TRUE(Game() == before);
 }
 
 }  // namespace

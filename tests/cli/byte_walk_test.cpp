@@ -198,8 +198,14 @@ std::vector<std::string> Characters(const std::string& text) {
                                           const JsonValue& walked) {
   if (field.shown == Shown::kText) {
     if (zero.IsNull() || walked.IsNull()) return ::testing::AssertionFailure() << "null text";
-    const std::vector<std::string> before = Characters(zero.Text());
-    const std::vector<std::string> after = Characters(walked.Text());
+    // JSON leaves out a name's padding (its trailing blanks and NULs): put it back, as blanks.
+    const auto padded = [&field](const std::string& text) {
+      std::vector<std::string> characters = Characters(text);
+      characters.resize(std::max(characters.size(), static_cast<std::size_t>(field.width)), " ");
+      return characters;
+    };
+    const std::vector<std::string> before = padded(zero.Text());
+    const std::vector<std::string> after = padded(walked.Text());
     if (before.size() != static_cast<std::size_t>(field.width) || after.size() != before.size()) {
       return ::testing::AssertionFailure() << "'" << walked.Text() << "' against '" << zero.Text()
                                            << "': not one character a byte";

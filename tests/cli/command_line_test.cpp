@@ -395,15 +395,15 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"planet", "CH", "-301", -1}, SetCase{"planet", "CH", "101", -1},
         SetCase{"planet", "RA", "B", 0, 2, 11}, SetCase{"planet", "RA", "11", 0, 2, 11},
         SetCase{"planet", "RA", "a", 0, 2, 10}, SetCase{"planet", "RA", "12", -1},
-        SetCase{"planet", "FL", "ab", 4, 3, 0x204241}, SetCase{"planet", "FL", "abcd", -1},
-        SetCase{"planet", "FL", "-1", -1}, SetCase{"ship", "BE", "20", 23, 2, 20},
-        SetCase{"ship", "BE", "21", -1}, SetCase{"ship", "ST", "2", 19, 2, 2},
-        SetCase{"ship", "ST", "3", -1}, SetCase{"ship", "ET", "6", 17, 2, 6},
-        SetCase{"ship", "ET", "7", -1}, SetCase{"ship", "FU", "32767", 65, 2, 32767},
-        SetCase{"ship", "FU", "32768", -1}, SetCase{"ship", "MY", "70000", -1},
-        SetCase{"ship", "x", "-32768", 13, 2, 0x8000}, SetCase{"starbase", "H05", "7", 42, 2, 7},
-        SetCase{"starbase", "o10", "300", 132, 2, 300}, SetCase{"starbase", "O10", "32768", -1},
-        SetCase{"starbase", "DE", "999", 4, 2, 999}));
+        SetCase{"planet", "FL", "ab", 4, 3, 0x206261}, SetCase{"planet", "FL", "abcd", -1},
+        SetCase{"planet", "FL", "!Cs", 4, 3, 0x73'4321}, SetCase{"planet", "FL", "-1", -1},
+        SetCase{"ship", "BE", "20", 23, 2, 20}, SetCase{"ship", "BE", "21", -1},
+        SetCase{"ship", "ST", "2", 19, 2, 2}, SetCase{"ship", "ST", "3", -1},
+        SetCase{"ship", "ET", "6", 17, 2, 6}, SetCase{"ship", "ET", "7", -1},
+        SetCase{"ship", "FU", "32767", 65, 2, 32767}, SetCase{"ship", "FU", "32768", -1},
+        SetCase{"ship", "MY", "70000", -1}, SetCase{"ship", "x", "-32768", 13, 2, 0x8000},
+        SetCase{"starbase", "H05", "7", 42, 2, 7}, SetCase{"starbase", "o10", "300", 132, 2, 300},
+        SetCase{"starbase", "O10", "32768", -1}, SetCase{"starbase", "DE", "999", 4, 2, 999}));
 
 TEST_F(CommandLineTest, PairsOfOneCallAreOneChangeAndOneRefusalWritesNothing) {
   WriteSmallGame();
@@ -504,7 +504,7 @@ TEST_F(CommandLineTest, HostileBytesShowAsGlyphsInTextJsonAndJournal) {
   const Bytes journal = dir_.Read("tarnwick.log");
   const std::string journal_text(journal.begin(), journal.end());
   EXPECT_TRUE(testing::FreeOfControls(journal_text, true));
-  EXPECT_NE(journal_text.find("\t\u2190\u25cb\u00a2\tABC\n"), std::string::npos) << journal_text;
+  EXPECT_NE(journal_text.find("\t\u2190\u25cb\u00a2\tabc\n"), std::string::npos) << journal_text;
 }
 
 // A word of a minus sign and a digit is a value wherever it stands; any other word that
@@ -556,23 +556,25 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
     std::string message;
   };
   const Case cases[] = {
-      {{"report", "--json"}, "--json is for show, log, check and diff only"},
-      {{"set", "planet", "1", "MI", "5", "--json"}, "--json is for show, log, check and diff only"},
+      {{"report", "--json"}, "--json is for show, log, check, diff and snapshots only"},
+      {{"set", "planet", "1", "MI", "5", "--json"},
+       "--json is for show, log, check, diff and snapshots only"},
       {{"set", "racelist", "1", "1", "5", "--json"},
-       "--json is for show, log, check and diff only"},
-      {{"undo", "--json"}, "--json is for show, log, check and diff only"},
-      {{"--json"}, "--json is for show, log, check and diff only"},  // the full-screen program
-                                                                     // takes none either
-      {{"show", "planet", "1", "--force"}, "--force is for undo only"},
-      {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo only"},
-      {{"report", "--force"}, "--force is for undo only"},
-      {{"--force"}, "--force is for undo only"},
+       "--json is for show, log, check, diff and snapshots only"},
+      {{"undo", "--json"}, "--json is for show, log, check, diff and snapshots only"},
+      {{"--json"},
+       "--json is for show, log, check, diff and snapshots only"},  // the full-screen program
+                                                                    // takes none either
+      {{"show", "planet", "1", "--force"}, "--force is for undo and restore only"},
+      {{"set", "planet", "1", "MI", "5", "--force"}, "--force is for undo and restore only"},
+      {{"report", "--force"}, "--force is for undo and restore only"},
+      {{"--force"}, "--force is for undo and restore only"},
       {{"report", "--csv"}, "--csv is for show and diff only"},
       {{"log", "--where", "MI=0"}, "--where is for show, set, delete, check, diff and map only"},
       {{"undo", "--where=MI=0"}, "--where is for show, set, delete, check, diff and map only"},
       {{"show", "planet", "1", "--dry-run"},
-       "--dry-run is for set, apply, new, delete and handover only"},
-      {{"undo", "--dry-run"}, "--dry-run is for set, apply, new, delete and handover only"},
+       "--dry-run is for set, apply, new, delete, handover and restore only"},
+      {{"undo", "--dry-run"}, "--dry-run is for set, apply, new, delete, handover and restore only"},
       {{"set", "ship", "1", "RA", "1", "--hull", "5"}, "--hull is for new only"},
       {{"delete", "ship", "1", "--owner", "1"}, "--owner is for new only"},
       {{"new", "ship", "--owner", "1", "--hull", "1", "--where", "RA=1"},

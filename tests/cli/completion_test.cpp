@@ -46,7 +46,7 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
     std::string offered;
   };
   const Case cases[] = {
-      {{"tarnwick", "s"}, "show set"},
+      {{"tarnwick", "s"}, "show set snapshot snapshots"},
       {{"tarnwick", "-n", "5", "l"}, "log"},
       {{"tarnwick", "show", "p"}, "planet"},
       {{"tarnwick", "--json", "show", ""}, "planet ship starbase racelist"},

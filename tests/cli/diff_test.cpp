@@ -8,6 +8,7 @@
 
 #include "csv_reader.h"
 #include "game_dir.h"
+#include "host_records.h"
 #include "json_value.h"
 #include "listing_output.h"
 #include "real_game_command_test.h"
@@ -122,6 +123,28 @@ TEST_F(DiffTest, JsonLinesAndCsvGiveTheSameChanges) {
     EXPECT_EQ(csv[k + 1], (std::vector<std::string>{e.kind, std::to_string(e.number), e.change,
                                                     e.key, e.old_value, e.new_value}));
   }
+}
+
+// Bytes left in records empty on both sides, as a failed edit or another tool leaves them, are
+// differences too: compared field by field as any record's; a record that holds something on
+// one side alone is still new or gone.
+TEST_F(DiffTest, BytesInRecordsEmptyOnBothSidesAreTold) {
+  Bytes ships = dir_.Read("ship.hst");
+  ASSERT_EQ(ships[RecordStart(1, 107) + 2], 0) << "ship 1 is empty";
+  PutLittleEndian(ships, RecordStart(1, 107) + 41, 5, 2);  // its crew
+  dir_.Write("ship.hst", ships);
+  Bytes bases = dir_.Read("bdata.hst");
+  ASSERT_EQ(bases[RecordStart(1, 156) + 2], 0) << "starbase 1 is empty";
+  PutLittleEndian(bases, RecordStart(1, 156) + 4, 30, 2);  // its defense
+  dir_.Write("bdata.hst", bases);
+  ASSERT_EQ(Run({"set", "ship", "158", "RA", "0"}).status, 0);
+  EXPECT_EQ(
+      testing::OutputLines(Out({"diff", Before()})),
+      (std::vector<std::string>{"ship 1 CR 0 -> 5", "ship 158 gone", "starbase 1 DE 0 -> 30"}));
+  const JsonValue crew = ParseJson(testing::OutputLines(Out({"diff", Before(), "--json"}))[0]);
+  EXPECT_EQ(crew["change"].Text(), "changed");
+  EXPECT_EQ(crew["key"].Text(), "CR");
+  EXPECT_EQ(crew["new"].Number(), 5);
 }
 
 TEST_F(DiffTest, FieldsAndWhereNarrowWhatIsCompared) {

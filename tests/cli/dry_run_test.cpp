@@ -54,15 +54,20 @@ TEST_F(DryRunTest, ShowsEachFieldThatWouldChangeWithItsOldAndNewValue) {
   struct Case {
     std::vector<std::string> arguments;
     std::string out;
+    std::string err = "";  // the warnings of what check would find after the change
   };
   const Case cases[] = {
-      // Clans enough for the mines, within the host's limits: nothing to warn of.
+      // Clans enough for the mines, within the host's limits; colonists without an owner are
+      // what check finds.
       {{"set", "planet", "2", "CC", "1000", "MI", "45", "PT", "30", "--dry-run"},
        "planet\t2\tCC\t0\t1000\nplanet\t2\tMI\t300\t45\nplanet\t2\tPT\t100\t30\n"
-       "3 fields would change\n"},
+       "3 fields would change\n",
+       "tarnwick: warning: planet 2: has 1000 colonist clans and no owner\n"},
       // Only the amorphous natives, as the change itself would.
       {{"set", "--dry-run", "planet", "all", "NR", "2"},
-       "planet\t3\tNR\t5\t2\n1 field would change\n"},
+       "planet\t3\tNR\t5\t2\n1 field would change\n",
+       "tarnwick: warning: planet 3: has native race 2 and no native clans\n"
+       "tarnwick: warning: planet 3: has native race 2 and government 0\n"},
       {{"set", "racelist", "B", "20", "7", "--dry-run"},
        "racelist\t11\t20\t20\t7\n1 field would change\n"},
       {{"set", "planet", "2", "MI", "300", "--dry-run"}, "nothing would change\n"},
@@ -75,7 +80,7 @@ TEST_F(DryRunTest, ShowsEachFieldThatWouldChangeWithItsOldAndNewValue) {
     const CommandRun run = Run(c.arguments);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.err);
     ExpectNothingWritten();
   }
 }

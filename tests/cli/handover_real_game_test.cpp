@@ -70,7 +70,10 @@ TEST_F(HandoverRealGame, GivesEveryRecordOfTheRaceToAnotherInOneChange) {
   const CommandRun run = Run({"handover", "1", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "1\n");
-  EXPECT_EQ(run.err, "tarnwick: race 1's 3 planets, 3 ships and 1 starbase go to race 5\n");
+  // A hull of race 1's list that race 5's lacks is what check would find after it.
+  EXPECT_EQ(run.err,
+            "tarnwick: warning: ship 421: ST 8 is not in race 5's ship list\n"
+            "tarnwick: race 1's 3 planets, 3 ships and 1 starbase go to race 5\n");
 
   const auto expected =
       Race1Changed(before, [](const KindFile& kind, Bytes& file, std::size_t start) {

@@ -1,5 +1,6 @@
-// The demo game's ship whose name, friendly code and hull name would steer a terminal, shown
-// by the command line: glyphs only, the columns and the JSON intact.
+// A ship whose name, friendly code and hull name would steer a terminal (the demo game's ship
+// of such a name, given such a code and hull), shown by the command line: glyphs only, the
+// columns and the JSON intact.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "demo_game/landmarks.h"
 #include "game_dir.h"
 #include "json_value.h"
+#include "odd_values.h"
 
 namespace tarnwick {
 namespace {
@@ -39,6 +41,7 @@ class HostileShow : public ::testing::Test {
   void SetUp() override {
     const CommandRun made = testing::RunCommand(TARNWICK_DEMO_MAKER, {"game"}, dir_.Path());
     ASSERT_EQ(made.status, 0) << made.err;
+    testing::PutHostileCodeAndHull(dir_.Path() / "game");
   }
   CommandRun Show(const std::vector<std::string>& more = {}) const {
     std::vector<std::string> arguments = {"show", "ship", std::to_string(demo::kShipHostileName)};

@@ -110,7 +110,7 @@ TEST_F(LogTurnTest, ATurnOutsideOneTo32767IsAUsageError) {
       {{"log", "--turn", "14.0"}, "a turn must be 1 to 32767, not '14.0'"},
       {{"log", "--turn="}, "a turn must be 1 to 32767, not ''"},
       {{"log", "1", "--turn", "14"}, "log takes a change number or --turn, not both"},
-      {{"show", "planet", "2", "--turn", "14"}, "--turn is for log only"},
+      {{"show", "planet", "2", "--turn", "14"}, "--turn is for log and diff only"},
   };
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(testing::Typed(arguments));

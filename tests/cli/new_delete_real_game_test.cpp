@@ -117,7 +117,7 @@ TEST_F(NewDeleteRealGame, NewShipFillsTheFirstEmptyRecordAtAPlaceOrAPlanet) {
   }
   EXPECT_EQ(Text(ships, a + 45, 20), "SMALL DEEP SPACE FRE");
   EXPECT_EQ(Text(ships, b + 45, 20), "Relief              ");
-  EXPECT_EQ(Text(ships, b + 4, 3), "Q7X") << "FL's rule, as set's";
+  EXPECT_EQ(Text(ships, b + 4, 3), "q7x") << "FL's rule, as set's: its case kept";
   for (std::size_t at = 4; at < 7; ++at) checked[at] = true;
   for (std::size_t at = 45; at < 65; ++at) checked[at] = true;
   for (std::size_t at = 0; at < kShip; ++at) {

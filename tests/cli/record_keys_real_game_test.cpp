@@ -83,8 +83,10 @@ constexpr WordKey kBaseWords[] = {
 
 class RecordKeysRealGame : public testing::RealGameCommandTest {
  protected:
+  // Every record, empty ones too: a range names records exactly, where "all" keeps those that
+  // hold something.
   std::vector<JsonValue> ShowAll(const std::string& kind) const {
-    return testing::ParseJsonLines(Out({"show", kind, "all", "--json"}));
+    return testing::ParseJsonLines(Out({"show", kind, "1-500", "--json"}));
   }
   Bytes File(const std::string& name) const { return dir_.Read(name); }
 };
@@ -105,9 +107,9 @@ TEST_F(RecordKeysRealGame, EveryShipShowsTheBytesOfEachKey) {
     // The engine's whole word, high byte and all.
     EXPECT_EQ(json["ET"]["value"].Number(), ReadSignedWord(ships, s + 17));
     // The name as glyphs, every one of its twenty bytes (0x00 shows as a blank too) but the
-    // blanks that pad it.
+    // blanks and NULs that pad it: an empty record's name is "".
     std::size_t end = 65;
-    while (end > 45 && ships[s + end - 1] == ' ') --end;
+    while (end > 45 && (ships[s + end - 1] == ' ' || ships[s + end - 1] == 0)) --end;
     std::string name;
     for (std::size_t i = 45; i < end; ++i) name += Cp437ToUtf8(ships[s + i]);
     EXPECT_EQ(json["name"]["value"].Text(), name);

@@ -56,7 +56,7 @@ TEST_F(ShowAllRealGame, EveryPlanetIsTheObjectItsOwnShowPrints) {
   EXPECT_EQ(first["number"].Number(), 1);
 }
 
-// Ships and starbases with an owner, and the race lists, with their component names.
+// Ships and starbases with an owner alone, and the race lists, with their component names.
 TEST_F(ShowAllRealGame, OwnedShipsAndStarbasesAndRaceListsAreThoseTheirOwnShowsPrint) {
   struct Kind {
     std::string name;
@@ -67,20 +67,22 @@ TEST_F(ShowAllRealGame, OwnedShipsAndStarbasesAndRaceListsAreThoseTheirOwnShowsP
   for (const Kind& kind :
        {Kind{"ship", "ship.hst", 107, 2}, Kind{"starbase", "bdata.hst", 156, 2}}) {
     SCOPED_TRACE(kind.name);
+    // "all" lists the records with an owner alone, in order: the game's 11 ships and 11 bases,
+    // not its 500 records.
     const std::vector<std::string> lines =
         testing::OutputLines(Out({"show", kind.name, "all", "--json"}));
-    ASSERT_EQ(lines.size(), 500u);
     const testing::Bytes bytes = dir_.Read(kind.file);
-    int owned = 0;
+    std::size_t owned = 0;
     for (int record = 1; record <= 500; ++record) {
       const std::size_t at = testing::RecordStart(record, kind.record_size) + kind.owner_offset;
       if (testing::ReadLittleEndian(bytes, at, 2) == 0) continue;
-      ++owned;
-      ASSERT_EQ(lines[record - 1] + "\n",
-                Out({"show", kind.name, std::to_string(record), "--json"}))
+      ASSERT_LT(owned, lines.size()) << record;
+      ASSERT_EQ(lines[owned] + "\n", Out({"show", kind.name, std::to_string(record), "--json"}))
           << record;
+      ++owned;
     }
-    EXPECT_GT(owned, 0);
+    EXPECT_EQ(owned, 11u);
+    EXPECT_EQ(lines.size(), owned);
   }
   const std::vector<std::string> lists =
       testing::OutputLines(Out({"show", "racelist", "all", "--json"}));
@@ -93,8 +95,8 @@ TEST_F(ShowAllRealGame, OwnedShipsAndStarbasesAndRaceListsAreThoseTheirOwnShowsP
 
 TEST_F(ShowAllRealGame, CsvParsesBackToTheJsonsRecordsWithPlainNames) {
   ExpectCsvMatchesJson("planet", 500);
-  ExpectCsvMatchesJson("ship", 500);
-  ExpectCsvMatchesJson("starbase", 500);
+  ExpectCsvMatchesJson("ship", 11);
+  ExpectCsvMatchesJson("starbase", 11);
   ExpectCsvMatchesJson("racelist", 11);
 
   const std::vector<CsvRecord> csv = testing::ParseCsv(Out({"show", "planet", "all", "--csv"}));

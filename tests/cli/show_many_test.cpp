@@ -50,8 +50,9 @@ class ShowManyTest : public testing::CommandTest {
  protected:
   // 500 planets whose values are known: planet n has n mines and its number in the planet
   // word; FL "ABC" on every hundredth, "ab " on 7, "XYZ" elsewhere; colonist happiness -5 on
-  // 3, -300 on 6, 50 elsewhere; amorphous natives on 1 to 5; race 11 owns 10. Two ships, the
-  // second named "Kite One", and 500 starbases, base 4 with two hulls in slot 5.
+  // 3, -300 on 6, 50 elsewhere; amorphous natives on 1 to 5; race 11 owns 10. 500 ships, the
+  // second named "Kite One" and the only one owned (by race 1); and 500 starbases, base 4
+  // alone owned (by race 2), with two hulls in slot 5.
   void WriteKnownGame() const {
     Bytes planets = HostFileBytes(500, kPlanet);
     for (int n = 1; n <= 500; ++n) {
@@ -64,11 +65,13 @@ class ShowManyTest : public testing::CommandTest {
       PutLittleEndian(planets, at + 0, n == 10 ? 11 : 0, 2);
     }
     dir_.Write("pdata.hst", planets);
-    Bytes ships = HostFileBytes(2, kShip);
+    Bytes ships = HostFileBytes(500, kShip);
     PutText(ships, RecordStart(2, kShip) + 45, "Kite One            ");
+    PutLittleEndian(ships, RecordStart(2, kShip) + 2, 1, 2);
     dir_.Write("ship.hst", ships);
     Bytes bases = HostFileBytes(500, kBase);
     PutLittleEndian(bases, RecordStart(4, kBase) + 32 + 2 * 5, 2, 2);
+    PutLittleEndian(bases, RecordStart(4, kBase) + 2, 2, 2);
     dir_.Write("bdata.hst", bases);
     // Slot 1 of each race's list holds the race's number.
     dir_.Write("truehull.dat",
@@ -124,8 +127,14 @@ TEST_F(ShowManyTest, WordsAndConditionsChooseTheRecordsKnownToMatch) {
       {"planet", "7", {"MI=8"}, {}},  // one record that fails a condition prints nothing
       {"ship", "1-2", {"name=Kite One"}, {2}},
       {"ship", "1-2", {"name!=Kite One"}, {1}},
+      // "all" is the records that hold something; a range names records exactly, empty too.
+      {"ship", "all", {}, {2}},
+      {"ship", "1-2", {}, {1, 2}},
+      {"starbase", "all", {}, {4}},
       {"starbase", "all", {"H5>0"}, {4}},
-      {"starbase", "all", {"h5=2", "RA=0"}, {4}},
+      {"starbase", "all", {"h5=2", "RA=2"}, {4}},
+      {"starbase", "all", {"RA=0"}, {}},
+      {"starbase", "1-5", {"RA=0"}, {1, 2, 3, 5}},
       {"racelist", "all", {"1>9"}, {10, 11}},
       {"racelist", "A-B", {}, {10, 11}},
       {"racelist", "1,b", {}, {1, 11}},
@@ -270,7 +279,7 @@ TEST_F(ShowManyTest, HostileBytesInANameStayInsideTheirQuotedCsvField) {
   dir_.Write("ship.hst", ships);
   const std::string glyphs = "a\"b,c\u266a\u25d9d\u2190[2J\u00a2\u00a0\"\"  ,e";
 
-  const CommandRun run = Run({"show", "ship", "all", "--csv"});
+  const CommandRun run = Run({"show", "ship", "1-2", "--csv"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::string without_line_ends = run.out;
   for (std::size_t at; (at = without_line_ends.find("\r\n")) != std::string::npos;) {
@@ -287,10 +296,37 @@ TEST_F(ShowManyTest, HostileBytesInANameStayInsideTheirQuotedCsvField) {
   EXPECT_EQ(csv[2][name], "Kite One");  // less the blanks that pad it
 
   const std::vector<testing::JsonValue> json =
-      testing::ParseJsonLines(Run({"show", "ship", "all", "--json"}).out);
+      testing::ParseJsonLines(Run({"show", "ship", "1-2", "--json"}).out);
   ASSERT_EQ(json.size(), 2u);
   EXPECT_EQ(json[0]["name"]["value"].Text(), glyphs);
   EXPECT_EQ(json[0]["format"].Number(), 3);
+}
+
+// A name the host never set is NUL bytes: padding, as trailing blanks are, so JSON and CSV give
+// "" (and a name cut short by NULs its text alone); a NUL within the name is kept, as a blank.
+// What show gives, applied back, changes nothing.
+TEST_F(ShowManyTest, ANameOfNulsIsEmptyInJsonAndCsv) {
+  WriteKnownGame();
+  Bytes ships = dir_.Read("ship.hst");
+  PutText(ships, RecordStart(3, kShip) + 45, std::string("Ibis") + std::string(16, '\0'));
+  PutText(ships, RecordStart(4, kShip) + 45, std::string("A\0B \0", 6));
+  dir_.Write("ship.hst", ships);
+  const std::vector<std::string> names = {"", "Kite One", "Ibis", "A B"};
+  const std::vector<testing::JsonValue> json =
+      testing::ParseJsonLines(Out({"show", "ship", "1-4", "--json", "--fields", "name"}));
+  const std::vector<testing::CsvRecord> csv =
+      testing::ParseCsv(Out({"show", "ship", "1-4", "--csv", "--fields", "name"}));
+  ASSERT_EQ(json.size(), names.size());
+  ASSERT_EQ(csv.size(), names.size() + 1);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(json[i]["name"]["value"].Text(), names[i]) << i;
+    EXPECT_EQ(csv[i + 1][1], names[i]) << i;
+  }
+  const std::string shown = Out({"show", "ship", "1-4", "--json"});
+  dir_.Write("shown.json", Bytes(shown.begin(), shown.end()));
+  const Bytes before = dir_.Read("ship.hst");
+  EXPECT_EQ(Run({"apply", "shown.json"}).err, "tarnwick: nothing changed\n");
+  EXPECT_EQ(dir_.Read("ship.hst"), before);
 }
 
 // A player names a ship; a host opens the CSV in a spreadsheet. A name that begins as a

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_records.h"
+#include "odd_values.h"
 #include "program_test.h"
 
 namespace tarnwick::testing {
@@ -55,11 +55,9 @@ class FriendlyCodeGlyphs : public ProgramTest, public ::testing::WithParamInterf
 // A CP437 byte of a game file shows as its glyph in a UTF-8 locale and as an ASCII stand-in
 // elsewhere, never as a raw byte.
 TEST_P(FriendlyCodeGlyphs, ShowAsTheLocaleAllows) {
-  const Bytes planets = game_.Read("pdata.hst");
-  const std::size_t code = RecordStart(13, 85) + 4;
-  ASSERT_EQ(planets.at(code), 0x82) << "the demo game's planet 13 has a CP437 friendly code";
-  ASSERT_EQ(planets.at(code + 1), 0xDB);
-  ASSERT_NO_FATAL_FAILURE(OpenPlanet("13", {.environment = {{"LC_ALL", GetParam().locale}}}));
+  PutPlanetOddFriendlyCode(game_.Path());
+  ASSERT_NO_FATAL_FAILURE(OpenPlanet(std::to_string(kPlanetOddFriendlyCode),
+                                     {.environment = {{"LC_ALL", GetParam().locale}}}));
   EXPECT_TRUE(terminal_.WaitForText(73, 9, GetParam().shown));
 }
 

@@ -9,6 +9,7 @@
 #include "control_free.h"
 #include "demo_game/landmarks.h"
 #include "host_records.h"
+#include "odd_values.h"
 #include "program_test.h"
 
 namespace tarnwick::testing {
@@ -43,6 +44,7 @@ class HostileBytes : public ProgramTest, public ::testing::WithParamInterface<Lo
 
 TEST_P(HostileBytes, ShowAsGlyphsAndNeverReachTheTerminalRaw) {
   const LocaleCase& c = GetParam();
+  PutHostileCodeAndHull(game_.Path());
   ASSERT_NO_FATAL_FAILURE(StartAtMainMenu({.environment = {{"LC_ALL", c.locale}}}));
   terminal_.Type("2");
   ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));

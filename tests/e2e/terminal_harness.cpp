@@ -529,6 +529,7 @@ int TerminalSession::CursorRow() const {
 }
 
 std::string TerminalSession::Dump() const {
+  if (vterm_ == nullptr) return "(no screen: the program was not started)\n";
   int rows = 0;
   int columns = 0;
   vterm_get_size(vterm_, &rows, &columns);

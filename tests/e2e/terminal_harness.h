@@ -122,7 +122,8 @@ class TerminalSession {
   int Bells() const { return bells_; }
   // How often the program set the terminal's window or icon title.
   int TitlesSet() const { return titles_set_; }
-  // Every row as text, its text colours and backgrounds, the cursor and the program's end.
+  // Every row as text, its text colours and backgrounds, the cursor and the program's end; a
+  // note before Start.
   std::string Dump() const;
 
   // The program's end, once WaitForExit has seen it.

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "demo_game/landmarks.h"
+#include "odd_values.h"
 #include "program_test.h"
 
 namespace tarnwick::testing {
@@ -67,6 +67,7 @@ class Terminals : public ProgramTest, public ::testing::WithParamInterface<Case>
 
 TEST_P(Terminals, ShowTheMainMenuAndThePlanetScreenInTheirColours) {
   const TerminalCase& t = Terminal();
+  PutPlanetOddFriendlyCode(game_.Path());
   ASSERT_NO_FATAL_FAILURE(StartAtMainMenu(Options()));
   EXPECT_TRUE(terminal_.WaitForRow(2, Spaces(27) + "T A R N W I C K."));
   EXPECT_TRUE(terminal_.WaitForRow(7, "[1] Edit Planets."));
@@ -80,7 +81,7 @@ TEST_P(Terminals, ShowTheMainMenuAndThePlanetScreenInTheirColours) {
 
   terminal_.Type("1");
   ASSERT_TRUE(terminal_.WaitForText(65, 23, "[1-500]"));
-  terminal_.Type(std::to_string(demo::kPlanetOddFriendlyCode));
+  terminal_.Type(std::to_string(kPlanetOddFriendlyCode));
   terminal_.Type(keys::kEnter);
   ASSERT_TRUE(terminal_.WaitForText(65, 23, "[Any 2 Keys]"));
   EXPECT_TRUE(terminal_.WaitForText(1, 9, "Planet     = 13 "));

@@ -154,10 +154,11 @@ TEST(AcceptedValues, OfAShipsNameAreGlyphsOfTheCodePage) {
   }
 }
 
-// A text the screen types: printable ASCII, upper-cased.
+// A text the command line takes: printable ASCII, its case kept, as codes are case-sensitive.
 TEST(AcceptedValues, OfAFriendlyCodeArePrintableCharacters) {
   const RecordField& code = *FindField(kPlanetLayout, "FL");
-  EXPECT_EQ(Written(kPlanetLayout, code, "ab1", nullptr), TextWritten(code, "AB1"));
+  EXPECT_EQ(Written(kPlanetLayout, code, "ab1", nullptr), TextWritten(code, "ab1"));
+  EXPECT_EQ(Written(kPlanetLayout, code, "!Cs", nullptr), TextWritten(code, "!Cs"));
   EXPECT_EQ(AcceptedValuesText(kPlanetLayout, code, nullptr), "up to 3 printable ASCII characters");
   EXPECT_EQ(Written(kPlanetLayout, code, "abcd", nullptr), std::nullopt);
 }

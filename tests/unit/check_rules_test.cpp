@@ -23,7 +23,8 @@ std::string ChecksFromTable() {
   std::string text;
   for (const CheckRule& rule : CheckRules()) {
     text += ".TP\n.BR " + std::string(rule.name) + " \" (" + std::string(rule.layout->kind) + "; " +
-            std::string(rule.reads) + ")\"\n" + std::string(rule.message) + "\n";
+            std::string(rule.reads) + "; from " + std::string(rule.source) + ")\"\n" +
+            std::string(rule.message) + "\n";
   }
   return text;
 }

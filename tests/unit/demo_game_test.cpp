@@ -121,12 +121,12 @@ TEST_F(DemoGameTest, GivesTheSameBytesOnEveryRun) {
   }
 }
 
+// Every kind of value a host's game holds, and none past what the host allows.
 TEST_F(DemoGameTest, PlanetsCarryTheirNumbersAndEveryKindOfValue) {
   const Bytes planets = File("pdata.hst");
-  std::set<int> owners, native_races, governments;
+  std::set<int> owners, native_races, governments, temperatures;
   int amorphous = 0;
-  bool unhappy_colonists = false, unhappy_natives = false, odd_friendly_code = false;
-  bool temperature_150 = false;
+  bool unhappy_colonists = false, unhappy_natives = false;
   for (int number = 1; number <= 500; ++number) {
     const std::size_t at = RecordStart(number, 85);
     ASSERT_EQ(Word(planets, at + 2), number);
@@ -136,17 +136,16 @@ TEST_F(DemoGameTest, PlanetsCarryTheirNumbersAndEveryKindOfValue) {
     if (Word(planets, at + 79) == 5) ++amorphous;
     unhappy_colonists |= SignedWord(planets, at + 69) < 0;
     unhappy_natives |= SignedWord(planets, at + 71) < 0;
-    odd_friendly_code |= HasHighByte(planets, at + 4, 3);
-    temperature_150 |= planets.at(at + 81) == 150;
+    temperatures.insert(planets.at(at + 81));
   }
   EXPECT_EQ(owners, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-  EXPECT_EQ(native_races, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_EQ(governments, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12}));
+  EXPECT_EQ(native_races, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(governments, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_GE(amorphous, 20);
   EXPECT_TRUE(unhappy_colonists);
   EXPECT_TRUE(unhappy_natives);
-  EXPECT_TRUE(odd_friendly_code);
-  EXPECT_TRUE(temperature_150);
+  EXPECT_EQ(*temperatures.begin(), 0);
+  EXPECT_EQ(*temperatures.rbegin(), 100);
 }
 
 // As a host's: every record holds its own number, an empty one nothing else.
@@ -157,7 +156,7 @@ TEST_F(DemoGameTest, EveryShipAndBaseRecordHoldsItsNumberAndTheEmptyOnesNothingE
   }
   const Bytes ships = File("ship.hst");
   int in_use = 0;
-  bool odd_name = false, odd_friendly_code = false;
+  bool odd_name = false;
   for (int number = 1; number <= 500; ++number) {
     const std::size_t at = RecordStart(number, 107);
     const Bytes record(ships.begin() + static_cast<std::ptrdiff_t>(at),
@@ -173,12 +172,10 @@ TEST_F(DemoGameTest, EveryShipAndBaseRecordHoldsItsNumberAndTheEmptyOnesNothingE
     EXPECT_LE(Word(record, 19), 105);
     EXPECT_NE(record.at(45), ' ');  // the name starts at once and is padded, not empty
     odd_name |= HasHighByte(record, 45, 20);
-    odd_friendly_code |= HasHighByte(record, 4, 3);
   }
   EXPECT_GT(in_use, 100);
   EXPECT_LT(in_use, 250);
   EXPECT_TRUE(odd_name);
-  EXPECT_TRUE(odd_friendly_code);
 }
 
 // Every planet has a name and a place of its own, none at 0, 0 where the unused ships lie;
@@ -293,13 +290,13 @@ TEST_F(DemoGameTest, HullsCarryTheFiguresOfTheirRoleGrowingWithTheirClass) {
   return ::testing::AssertionFailure() << "lacks ESC, 0x9B, a tab, a line end or a high byte";
 }
 
-TEST_F(DemoGameTest, OneShipAndItsHullCarryBytesThatWouldSteerATerminal) {
+// The ship is one of a race's, as a host's game may have; the hull's name is for the tests
+// that give a ship that hull.
+TEST_F(DemoGameTest, OneShipAndOneHullCarryBytesThatWouldSteerATerminal) {
   const Bytes ships = File("ship.hst");
   const std::size_t ship = RecordStart(demo::kShipHostileName, 107);
   EXPECT_TRUE(Hostile(ships, ship + 45, 20));
-  EXPECT_EQ(ships.at(ship + 4), 0x1B);
-  EXPECT_EQ(ships.at(ship + 6), 0x9B);
-  ASSERT_EQ(Word(ships, ship + 19), demo::kHullHostileName);
+  EXPECT_NE(Word(ships, ship + 2), 0);  // an owner
   EXPECT_TRUE(Hostile(File("hullspec.dat"), (demo::kHullHostileName - 1) * 60, 30));
   // No race's list names the hull, so the lists and the report show none of it.
   const Bytes lists = File("truehull.dat");

@@ -127,14 +127,6 @@ void MakeLandmarks(Bytes& bytes, DemoRandom& random) {
   unhappy.Word(kColonistHappiness, -10);
   unhappy.Word(kNativeHappiness, -300);
 
-  RecordWriter beyond = FreshPlanet(bytes, kPlanetBeyondUnhappy, random);
-  FillNatives(beyond, 9, 4, random);
-  beyond.Word(kNativeHappiness, -301);
-
-  Planet(bytes, kPlanetOddFriendlyCode).Text(kFriendlyCode, "\x82\xDB\xE4", 3);
-  FillNatives(Planet(bytes, kPlanetUnknownNatives), 10, 5, random);
-  FillNatives(Planet(bytes, kPlanetUnknownGovernment), 3, 12, random);
-  Planet(bytes, kPlanetHot).Byte(kTemperatureCode, 150);
   Planet(bytes, kPlanetHottest).Byte(kTemperatureCode, 0);
   Planet(bytes, kPlanetColdest).Byte(kTemperatureCode, 100);
 }

@@ -43,6 +43,10 @@ constexpr std::size_t kDuranium = 69;
 constexpr std::size_t kMolybdenum = 71;
 constexpr std::size_t kSupplies = 73;
 constexpr std::size_t kMoney = 105;
+constexpr std::size_t kIntercept = 103;
+
+constexpr int kTowMission = 7;
+constexpr int kInterceptMission = 8;
 
 constexpr std::size_t kNameWidth = 20;
 
@@ -181,16 +185,34 @@ void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, const Bytes& hull_spec
 
   landmark(kShipOddName, ShipRole::kWarship, any_race())
       .Text(kName, "\x82toile du Nord \xDB\xDB", kNameWidth);
-  landmark(kShipOddFriendlyCode, ShipRole::kFreighter, any_race())
-      .Text(kFriendlyCode, "Q\x82\xDB", 3);
   landmark(kShipUnknownMission, ShipRole::kWarship, any_race()).Word(kMission, 20);
 
-  RecordWriter hostile = landmark(kShipHostileName, ShipRole::kWarship, any_race());
-  hostile.Text(kName, "\x1b]0;OWNED\x07\x1b[2J\x9b\t\x80\xff\n\r", kNameWidth);
-  hostile.Text(kFriendlyCode, "\x1b]\x9b", 3);
-  hostile.Word(kHull, kHullHostileName);
-  // Struck from the game, its bytes left: no race's list need hold its hull.
-  hostile.Word(kRace, 0);
+  // A host keeps a ship's name as its player typed it, whatever the bytes.
+  landmark(kShipHostileName, ShipRole::kWarship, any_race())
+      .Text(kName, "\x1b]0;OWNED\x07\x1b[2J\x9b\t\x80\xff\n\r", kNameWidth);
+}
+
+// The next ship in use after number, from the first again past the last.
+int NextInUse(const Bytes& bytes, int number) {
+  for (int step = 1; step < kShips; ++step) {
+    const int other = (number - 1 + step) % kShips + 1;
+    if (ReadWord(bytes, HostRecordStart(other, kShipSize) + kNumber) != 0) return other;
+  }
+  return number;
+}
+
+// A host's ship intercepts a ship that exists, and tows only one at its own place; the
+// ships lie apart, so a drawn tow is no mission.
+void TargetTheMissions(Bytes& bytes) {
+  for (int number = 1; number <= kShips; ++number) {
+    RecordWriter ship = Ship(bytes, number);
+    if (ship.ReadWord(kNumber) == 0) continue;
+    if (ship.ReadWord(kMission) == kTowMission) {
+      ship.Word(kMission, 0);
+    } else if (ship.ReadWord(kMission) == kInterceptMission) {
+      ship.Word(kIntercept, NextInUse(bytes, number));
+    }
+  }
 }
 
 // One ship at a planet's place and one between planets.
@@ -256,6 +278,7 @@ Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& p
   MakeLandmarks(bytes, race_lists, hull_specs, random);
   PlaceLandmarks(bytes, places);
   PlaceTheOthers(bytes, places);
+  TargetTheMissions(bytes);
   NumberRecords(bytes, kShips, kShipSize);
   return bytes;
 }

@@ -66,15 +66,13 @@ Bytes MakeStarbases(const Bytes& planets, const Bytes& race_lists) {
   Bytes bytes = BlankHostFile(kStarbases, kStarbaseSize, true);
   for (int number = 1; number <= kStarbases; ++number) {
     const int owner = PlanetOwner(planets, number);
-    const bool landmark = number == kBaseStocked || number == kBaseUnknownOrder;
+    const bool landmark = number == kBaseStocked || number == kBaseDamaged;
     const bool in_use = owner != 0 && (landmark || random.Chance(20));
     if (!in_use) continue;
     FillStarbase(Starbase(bytes, number), number, owner, number == kBaseStocked ? 100 : 25,
                  race_lists, random);
   }
-  RecordWriter odd = Starbase(bytes, kBaseUnknownOrder);
-  odd.Word(kPrimaryOrder, 9);
-  odd.Word(kDamage, 45);
+  Starbase(bytes, kBaseDamaged).Word(kDamage, 45);
   NumberRecords(bytes, kStarbases, kStarbaseSize);
   return bytes;
 }

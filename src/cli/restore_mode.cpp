@@ -1,0 +1,147 @@
+// restore: a snapshot's bytes put back into the game as one change of the journal, field by
+// field, so that undo gives back every byte it wrote.
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "change/field_edits.h"
+#include "cli/command_change.h"
+#include "cli/command_modes.h"
+#include "cli/exit_status.h"
+#include "cli/missing_file.h"
+#include "cli/snapshot_folder.h"
+#include "cli/whole_records.h"
+#include "files/standard_output.h"
+#include "game/game.h"
+#include "records/record_kinds.h"
+#include "records/record_place.h"
+#include "text/glyph_text.h"
+#include "text/quoted.h"
+
+namespace tarnwick {
+
+namespace {
+
+struct KeptFile {
+  const FileDigest* digest;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Each copy of the snapshot, held to its manifest's size and CRC-32.
+std::vector<KeptFile> CheckedCopies(const Snapshot& snapshot) {
+  std::vector<KeptFile> copies;
+  for (const FileDigest& digest : snapshot.files) {
+    std::optional<std::vector<std::uint8_t>> bytes =
+        WholeFile(SnapshotPath(snapshot.name) + "/" + digest.name);
+    if (!bytes || bytes->size() != digest.size || Crc32(*bytes) != digest.crc) {
+      throw CommandRefusal(exit_status::kUndoRefused,
+                           "the snapshot " + Quoted(snapshot.name) + " is damaged: its " +
+                               CheckedGlyphText(digest.name) + " is not as its manifest says");
+    }
+    copies.push_back({&digest, std::move(*bytes)});
+  }
+  return copies;
+}
+
+// The edits that give the record file the copy's bytes, each field that differs written whole;
+// nullopt where a byte that differs lies in no field a change writes (a header, a record's own
+// number, a part past the last whole record).
+std::optional<std::vector<Edit>> FieldsBack(ByteFile& file, const RecordLayout& layout,
+                                            const std::vector<std::uint8_t>& now,
+                                            const std::vector<std::uint8_t>& kept) {
+  std::vector<bool> covered(now.size());
+  std::vector<Edit> edits;
+  const std::vector<const RecordField*> rows = WrittenRows(layout);
+  const std::int32_t whole = LastWholeRecord(file, layout);
+  for (std::int32_t record = 1; record <= whole; ++record) {
+    for (const RecordField* row : rows) {
+      const std::size_t at = BytePosition(layout, record, row->spec.offset);
+      const std::size_t width = static_cast<std::size_t>(WholeWidth(*row));
+      bool differs = false;
+      for (std::size_t byte = at; byte < at + width && byte < now.size(); ++byte) {
+        covered[byte] = true;
+        differs = differs || now[byte] != kept[byte];
+      }
+      if (!differs) continue;
+      edits.push_back(
+          RowEdit(file, layout, record, *row,
+                  std::vector<std::uint8_t>(kept.begin() + static_cast<long>(at),
+                                            kept.begin() + static_cast<long>(at + width)),
+                  false));
+    }
+  }
+  for (std::size_t byte = 0; byte < now.size(); ++byte) {
+    if (!covered[byte] && now[byte] != kept[byte]) return std::nullopt;
+  }
+  return edits;
+}
+
+// What the restore leaves as it is, one line a file; a refusal unless forced.
+void LeftAlone(const std::vector<std::string>& files, const std::string& name, bool force) {
+  if (files.empty()) return;
+  std::string said;
+  for (const std::string& file : files) said += (said.empty() ? "" : "\n") + file;
+  if (!force) {
+    throw CommandRefusal(exit_status::kUndoRefused,
+                         said + "\nnothing of the snapshot " + Quoted(name) +
+                             " is restored; --force restores the other files and leaves these");
+  }
+  for (const std::string& file : files) PrintError("tarnwick: " + file + ": left as it is\n");
+}
+
+DecidedChange RestoreEdits(Game& game, const Snapshot& snapshot,
+                           const std::vector<KeptFile>& copies, bool force) {
+  DecidedChange change;
+  std::vector<std::string> left;
+  for (const KeptFile& copy : copies) {
+    const std::string name = CheckedGlyphText(copy.digest->name);
+    const RecordLayout* layout = FindRecordFile(copy.digest->name);
+    ByteFile* file = layout != nullptr ? game.FileForChange(*layout) : nullptr;
+    const int why_not = errno;
+    const std::optional<std::vector<std::uint8_t>> now =
+        file != nullptr ? file->ReadAt(0, file->Size()) : GameFileBytes(copy.digest->name);
+    if (layout != nullptr && file == nullptr && now) {
+      throw GameFileNotOpened(copy.digest->name, why_not, OpenedFor::kChange);
+    }
+    if (!now) {
+      left.push_back(name + " is missing from the game; the snapshot has one of " +
+                     std::to_string(copy.bytes.size()) + " bytes");
+      continue;
+    }
+    if (now->size() != copy.bytes.size()) {
+      left.push_back(name + " is " + std::to_string(now->size()) + " bytes, the snapshot's " +
+                     std::to_string(copy.bytes.size()));
+      continue;
+    }
+    if (*now == copy.bytes) continue;
+    std::optional<std::vector<Edit>> edits;
+    if (file != nullptr) edits = FieldsBack(*file, *layout, *now, copy.bytes);
+    if (!edits) {
+      left.push_back(name + " differs outside the records' fields, which alone a change writes");
+      continue;
+    }
+    for (Edit& edit : *edits) change.edits.push_back(std::move(edit));
+  }
+  LeftAlone(left, snapshot.name, force);
+  return change;
+}
+
+}  // namespace
+
+int RunRestore(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() != 2) throw UsageError("restore takes the name of one snapshot");
+  RequirePlainName(words[1]);
+  const std::optional<Snapshot> snapshot = ReadSnapshot(words[1]);
+  if (!snapshot) {
+    throw CommandRefusal(exit_status::kUndoRefused, "there is no snapshot " + Quoted(words[1]) +
+                                                        " in " + std::string(kSnapshotsFolder));
+  }
+  const std::vector<KeptFile> copies = CheckedCopies(*snapshot);
+  Game game;
+  return CarryOut([&] { return RestoreEdits(game, *snapshot, copies, arguments.force); }, arguments,
+                  game);
+}
+
+}  // namespace tarnwick

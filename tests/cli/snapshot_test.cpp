@@ -1,0 +1,294 @@
+// Snapshots of a turn: every game file kept whole with a manifest written last, listed, put
+// back as one journaled change that undo takes back byte for byte, and compared with the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "command_test.h"
+#include "json_value.h"
+#include "listing_output.h"
+#include "real_game_command_test.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::Bytes;
+using testing::CommandRun;
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFolder = "tarnwick-turns/14";  // the demo game is in turn 14
+
+class SnapshotTest : public testing::CommandTest {
+ protected:
+  void SetUp() override {
+    const CommandRun made = testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path());
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+  // The game's own files by name, without the journal and the snapshots.
+  std::map<std::string, Bytes> GameFiles() const {
+    std::map<std::string, Bytes> files = testing::FilesIn(dir_.Path());
+    files.erase("tarnwick.log");
+    files.erase("tarnwick-turns");
+    return files;
+  }
+  void Made(const std::vector<std::string>& arguments) const {
+    const CommandRun run = Run(arguments);
+    ASSERT_EQ(run.status, 0) << testing::Typed(arguments) << run.err;
+  }
+  bool Listed(const std::string& name) const {
+    for (const testing::JsonValue& line : testing::ParseJsonLines(Out({"snapshots", "--json"}))) {
+      if (line["name"].Text() == name) return true;
+    }
+    return false;
+  }
+};
+
+struct ChangeCase {
+  const char* name;
+  std::vector<std::vector<std::string>> commands;
+};
+
+class RestoreEveryChange : public SnapshotTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(RestoreEveryChange, PutsBackEveryByteAndUndoGivesTheChangesBack) {
+  Made({"snapshot"});
+  const std::map<std::string, Bytes> kept = GameFiles();
+  for (const auto& [name, bytes] : kept) {
+    EXPECT_EQ(testing::GameDir::ReadFile(dir_.Path() / kFolder / name), bytes) << name;
+  }
+  for (const std::vector<std::string>& command : GetParam().commands) Made(command);
+  const std::map<std::string, Bytes> changed = GameFiles();
+  ASSERT_NE(changed, kept);
+
+  const std::string number = Out({"restore", "14"});
+  EXPECT_EQ(GameFiles(), kept) << "restored byte for byte";
+  EXPECT_EQ(Out({"diff", "--turn", "14"}), "");
+  EXPECT_NE(Out({"log", "-n", "1"}).find(number.substr(0, number.size() - 1) + "\t"),
+            std::string::npos)
+      << "one change of the journal";
+
+  Made({"undo"});
+  EXPECT_EQ(GameFiles(), changed) << "undone byte for byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestoreEveryChange,
+    ::testing::Values(ChangeCase{"AShipRemoved", {{"delete", "ship", "2"}}},
+                      ChangeCase{"ABulkSet", {{"set", "ship", "all", "warp", "9"}}},
+                      ChangeCase{"AShipMadeAndAPlanetAndARaceList",
+                                 {{"new", "ship", "--owner", "2", "--hull", "1", "--x", "1000",
+                                   "--y", "1000"},
+                                  {"set", "planet", "1-20", "MI", "77"},
+                                  {"set", "racelist", "1", "1", "5"}}}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+TEST_F(SnapshotTest, ARestoreRehearsedWritesNothing) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  const std::map<std::string, Bytes> changed = testing::FilesIn(dir_.Path());
+  const CommandRun run = Run({"restore", "14", "--dry-run"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("ship\t1\twarp\t3\t0"), std::string::npos) << run.out;
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), changed);
+}
+
+TEST_F(SnapshotTest, OneCutShortByTheFileSizeLimitIsNoSnapshot) {
+  // pdata.hst (42502 bytes) is copied first; the limit stops it, or ship.hst after it.
+  for (const rlim_t limit : {rlim_t{40000}, rlim_t{50000}}) {
+    SCOPED_TRACE(limit);
+    testing::RunOptions options;
+    options.file_size_limit = limit;
+    const CommandRun cut = testing::RunCommand(TARNWICK_BINARY, {"snapshot"}, dir_.Path(), options);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(cut.err.find("Runtime error 101 at write tarnwick-turns/14/"), std::string::npos)
+        << cut.err;
+    EXPECT_FALSE(Listed("14"));
+    EXPECT_EQ(Run({"restore", "14"}).status, 4);
+    EXPECT_FALSE(fs::exists(dir_.Path() / kFolder)) << "its folder went with it";
+  }
+  Made({"snapshot"});
+  EXPECT_TRUE(Listed("14"));
+}
+
+TEST_F(SnapshotTest, AFolderWithoutItsManifestIsNotListedNorRestored) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  const std::map<std::string, Bytes> changed = testing::FilesIn(dir_.Path() / "tarnwick-turns");
+  fs::remove(dir_.Path() / kFolder / "manifest");
+  EXPECT_FALSE(Listed("14"));
+  const std::map<std::string, Bytes> game = GameFiles();
+  EXPECT_EQ(Run({"restore", "14"}).status, 4);
+  EXPECT_EQ(GameFiles(), game);
+}
+
+TEST_F(SnapshotTest, ANameThatIsNotOnePlainNameIsRefused) {
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"snapshot", "a/b"},
+                                             {"snapshot", ".."},
+                                             {"snapshot", "."},
+                                             {"snapshot", ""},
+                                             {"snapshot", "/tmp/x"},
+                                             {"restore", "../14"},
+                                             {"diff", "--turn", "../.."}}) {
+    const CommandRun run = Run(command);
+    EXPECT_EQ(run.status, 2) << testing::Typed(command);
+    EXPECT_NE(run.err.find("a snapshot's name is one plain name"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_.Path() / "tarnwick-turns"));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "a"));
+}
+
+TEST_F(SnapshotTest, ASnapshotThatIsThereIsNeverOverwritten) {
+  Made({"snapshot"});
+  const std::map<std::string, Bytes> kept = testing::FilesIn(dir_.Path() / kFolder);
+  Made({"set", "ship", "1", "warp", "3"});
+  const CommandRun again = Run({"snapshot", "14"});
+  EXPECT_EQ(again.status, 2);
+  EXPECT_EQ(again.err,
+            "tarnwick: the snapshot 'tarnwick-turns/14' is there already; it is never "
+            "overwritten\n");
+  EXPECT_EQ(testing::FilesIn(dir_.Path() / kFolder), kept);
+}
+
+TEST_F(SnapshotTest, AFileOfAnotherSizeIsNamedAndRefusedUnlessForced) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  Bytes planets = dir_.Read("pdata.hst");
+  planets.push_back(0);
+  dir_.Write("pdata.hst", planets);
+  const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
+
+  const CommandRun refused = Run({"restore", "14"});
+  EXPECT_EQ(refused.status, 4);
+  EXPECT_EQ(refused.err,
+            "tarnwick: pdata.hst is 42503 bytes, the snapshot's 42502\n"
+            "tarnwick: nothing of the snapshot '14' is restored; --force restores the other "
+            "files and leaves these\n");
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before) << "nothing written, nothing journaled";
+
+  const CommandRun forced = Run({"restore", "14", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(forced.err,
+            "tarnwick: pdata.hst is 42503 bytes, the snapshot's 42502: left as it is\n");
+  EXPECT_EQ(dir_.Read("pdata.hst"), planets);
+  EXPECT_EQ(dir_.Read("ship.hst"), testing::GameDir::ReadFile(dir_.Path() / kFolder / "ship.hst"));
+}
+
+TEST_F(SnapshotTest, AHostRunsNextTurnIsNamedAsOutsideTheRecordsFields) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  Bytes next = dir_.Read("nextturn.hst");
+  next[18] = 15;
+  dir_.Write("nextturn.hst", next);
+  const CommandRun refused = Run({"restore", "14"});
+  EXPECT_EQ(refused.status, 4);
+  EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
+            "tarnwick: nextturn.hst differs outside the records' fields, which alone a change "
+            "writes");
+  EXPECT_EQ(Run({"restore", "14", "--force"}).status, 0);
+  EXPECT_EQ(dir_.Read("nextturn.hst"), next);
+  EXPECT_EQ(Out({"diff", "--turn", "14"}), "");
+}
+
+TEST_F(SnapshotTest, ADamagedSnapshotIsRefusedBeforeAnythingIsWritten) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  const fs::path copy = dir_.Path() / kFolder / "ship.hst";
+  Bytes ships = testing::GameDir::ReadFile(copy);
+  ships[100] ^= 1;
+  fs::remove(copy);
+  dir_.Write(std::string(kFolder) + "/ship.hst", ships);
+  const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
+  const CommandRun run = Run({"restore", "14"});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err,
+            "tarnwick: the snapshot '14' is damaged: its ship.hst is not as its manifest says\n");
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before);
+}
+
+TEST_F(SnapshotTest, AManifestNamingAnotherFileIsRefusedBeforeAnythingIsWritten) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  const fs::path manifest = dir_.Path() / kFolder / "manifest";
+  const Bytes text = testing::GameDir::ReadFile(manifest);
+  std::string edited(text.begin(), text.end());
+  edited.replace(edited.find("file race.nm"), 12, "file tarnwick.log");
+  fs::remove(manifest);
+  dir_.Write(std::string(kFolder) + "/manifest", Bytes(edited.begin(), edited.end()));
+  const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
+  const CommandRun run = Run({"restore", "14"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Runtime error 022 at read tarnwick-turns/14/manifest line 15.\n");
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), before);
+}
+
+TEST_F(SnapshotTest, DiffTurnComparesTheSnapshotWithTheGame) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  Made({"delete", "ship", "2"});
+  const std::string said = Out({"diff", "--turn", "14"});
+  EXPECT_EQ(said, Out({"diff", kFolder}));
+  EXPECT_NE(said.find("ship 1 warp"), std::string::npos) << said;
+  EXPECT_NE(said.find("ship 2 gone"), std::string::npos) << said;
+  const CommandRun missing = Run({"diff", "--turn", "13"});
+  EXPECT_EQ(missing.status, 5);
+  EXPECT_EQ(missing.err, "tarnwick: there is no snapshot '13' in tarnwick-turns\n");
+}
+
+TEST_F(SnapshotTest, TheListTellsEachSnapshotsTurnAndFiles) {
+  Made({"snapshot"});
+  Made({"set", "ship", "1", "warp", "3"});
+  fs::remove(dir_.Path() / "nextturn.hst");
+  const CommandRun unnamed = Run({"snapshot"});
+  EXPECT_EQ(unnamed.status, 2);
+  EXPECT_NE(unnamed.err.find("no turn in nextturn.hst"), std::string::npos) << unnamed.err;
+  Made({"snapshot", "before-run"});
+
+  const std::vector<testing::JsonValue> listed =
+      testing::ParseJsonLines(Out({"snapshots", "--json"}));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0]["name"].Text(), "before-run");
+  EXPECT_TRUE(listed[0]["turn"].IsNull());
+  EXPECT_EQ(listed[0]["files"].Number(), 11);  // no nextturn.hst
+  EXPECT_EQ(listed[0]["last_change"].Number(), 1);
+  EXPECT_EQ(listed[1]["name"].Text(), "14");
+  EXPECT_EQ(listed[1]["turn"].Number(), 14);
+  EXPECT_EQ(listed[1]["files"].Number(), 12);
+  EXPECT_EQ(listed[1]["last_change"].Number(), 0);
+  const std::string text = Out({"snapshots"});
+  EXPECT_EQ(text.substr(0, text.find('\t')), "before-run");
+  EXPECT_NE(text.find("\tno turn\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n14\tturn 14\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("\t12 files\n"), std::string::npos) << text;
+}
+
+class SnapshotRealGameTest : public testing::RealGameCommandTest {};
+
+// A game without nextturn.hst: the snapshot is named, and restore and undo give back every byte
+// of the host files the size of a real game's.
+TEST_F(SnapshotRealGameTest, RaceOnesShipsRemovedAndEveryPlanetSetAreRestoredAndUndone) {
+  const auto game = [&] {
+    std::map<std::string, Bytes> files = testing::FilesIn(dir_.Path());
+    files.erase("tarnwick.log");
+    files.erase("tarnwick-turns");
+    return files;
+  };
+  EXPECT_EQ(Run({"snapshot"}).status, 2) << "no turn to name it by";
+  EXPECT_EQ(Out({"snapshot", "kept"}), "tarnwick-turns/kept\n");
+  const std::map<std::string, Bytes> kept = game();
+  EXPECT_EQ(Run({"delete", "ship", "all", "--where", "RA=1"}).status, 0);
+  EXPECT_EQ(Run({"set", "planet", "all", "MI", "5"}).status, 0);
+  const std::map<std::string, Bytes> changed = game();
+  ASSERT_NE(changed, kept);
+  Out({"restore", "kept"});
+  EXPECT_EQ(game(), kept);
+  Out({"undo"});
+  EXPECT_EQ(game(), changed);
+}
+
+}  // namespace
+}  // namespace tarnwick
