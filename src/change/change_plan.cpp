@@ -183,6 +183,7 @@ ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval
                   Run run) {
   // The approval's turns that are in and the journal's turn come of one read.
   const NextTurnHeld next_turn;
+  plan.journal = journal ? &*journal : nullptr;
   if (approve) approve(plan);
   ChangeResult result;
   if (journal) result.warning = journal->Tail().warning;

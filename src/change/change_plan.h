@@ -47,6 +47,9 @@ struct PlannedRecord {
 struct Plan {
   ChangeFields fields;
   std::vector<PlannedRecord> records;
+  // The journal the change holds the lock of, for an approval that reads its changes; null
+  // with the journal off.
+  const JournalLock* journal = nullptr;
 };
 
 // Looks at a plan before anything of it is journaled or written, and may stop it by throwing.

@@ -10,6 +10,7 @@
 #include "formats/csv_reader.h"
 #include "formats/csv_writer.h"
 #include "formats/json_reader.h"
+#include "journal/journal_change.h"
 #include "records/record_kinds.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
@@ -87,14 +88,19 @@ void TakeSlots(const JsonValue& array, const std::string& name, NamedBy by,
   }
 }
 
-AppliedRecord JsonRecord(std::string_view line_text, std::size_t line, const std::string& source) {
-  const std::string place = InputPlace(source, line);
-  JsonValue object;
-  try {
-    object = ReadJson(line_text);
-  } catch (const JsonSyntaxError& error) {
-    Refuse(InputPlace(source, line, error.at + 1), error.what());
+// The export's change: a number, or null where show could not read the journal.
+std::optional<std::uint32_t> JsonChange(const JsonValue& object, const std::string& place) {
+  const JsonValue* change = object.Find(kChangeKey);
+  if (change == nullptr || change->type == JsonValue::Type::kNull) return std::nullopt;
+  if (change->type != JsonValue::Type::kInteger || change->integer < 0 ||
+      change->integer > kLastChangeNumber) {
+    Refuse(place, "\"change\" is the number of a change in the journal");
   }
+  return static_cast<std::uint32_t>(change->integer);
+}
+
+AppliedRecord JsonRecord(const JsonValue& object, std::size_t line, const std::string& source) {
+  const std::string place = InputPlace(source, line);
   if (object.type != JsonValue::Type::kObject) Refuse(place, "a record is a JSON object");
   if (const JsonValue* format = object.Find("format")) {
     if (format->type != JsonValue::Type::kInteger || format->integer != kJsonFormat) {
@@ -117,9 +123,10 @@ AppliedRecord JsonRecord(std::string_view line_text, std::size_t line, const std
     Refuse(place, std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                       NumberText(*number));
   }
-  AppliedRecord record{line, &layout, static_cast<std::int32_t>(number->integer), {}};
+  AppliedRecord record{
+      line, &layout, static_cast<std::int32_t>(number->integer), {}, JsonChange(object, place)};
   for (const auto& [name, given] : object.members) {
-    if (name == "format" || name == "kind" || name == "number") continue;
+    if (name == "format" || name == "kind" || name == "number" || name == kChangeKey) continue;
     if (given.type == JsonValue::Type::kArray && IsSlotArray(*record.layout, name)) {
       TakeSlots(given, name, record.layout->named_by_slot ? NamedBy::kSlot : NamedBy::kCode, place,
                 record.values);
@@ -130,16 +137,32 @@ AppliedRecord JsonRecord(std::string_view line_text, std::size_t line, const std
   return record;
 }
 
+// The line and column (from 1) of a byte of the text.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t at) {
+  const std::string_view before = text.substr(0, at);
+  const std::size_t line_start = before.rfind('\n') + 1;  // 0 on the first line
+  return {static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1,
+          at - line_start + 1};
+}
+
 std::vector<AppliedRecord> JsonRecords(std::string_view text, const std::string& source) {
+  std::vector<PlacedJson> objects;
+  try {
+    objects = ReadJsonSequence(text);
+  } catch (const JsonSyntaxError& error) {
+    const auto [line, column] = LineAndColumn(text, error.at);
+    Refuse(InputPlace(source, line, column), error.what());
+  }
   std::vector<AppliedRecord> records;
+  // Lines counted on from the last object's start, so that a long input is read once.
   std::size_t line = 1;
-  for (std::size_t at = 0; at < text.size(); ++line) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view line_text = text.substr(at, end - at);
-    if (line_text.find_first_not_of(" \t\r") != std::string_view::npos) {
-      records.push_back(JsonRecord(line_text, line, source));
-    }
-    at = end + 1;
+  std::size_t counted_to = 0;
+  for (const PlacedJson& object : objects) {
+    line += static_cast<std::size_t>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_to),
+                   text.begin() + static_cast<std::ptrdiff_t>(object.at), '\n'));
+    counted_to = object.at;
+    records.push_back(JsonRecord(object.value, line, source));
   }
   return records;
 }
@@ -148,10 +171,11 @@ std::vector<AppliedRecord> JsonRecords(std::string_view text, const std::string&
 const RecordLayout& CsvKind(const CsvLine& header, const std::string& source) {
   const RecordLayout* fits = nullptr;
   for (const RecordLayout* layout : kRecordKinds) {
-    const std::vector<std::string> all_keys = CsvKeys(*layout);
+    const std::vector<std::string> all_keys = RecordKeys(*layout);
     const std::set<std::string> keys(all_keys.begin(), all_keys.end());
-    const bool all = std::all_of(header.cells.begin(), header.cells.end(),
-                                 [&](const std::string& cell) { return keys.contains(cell); });
+    const bool all = std::all_of(header.cells.begin(), header.cells.end(), [&](const auto& cell) {
+      return cell == kChangeKey || keys.contains(cell);
+    });
     if (!all) continue;
     if (fits != nullptr) {
       Refuse(InputPlace(source, header.line),
@@ -177,10 +201,10 @@ std::string Unguarded(std::string cell) {
 
 // Each column once; and where a "kind" column says each row's kind, each a key of some kind.
 void CheckHeader(const CsvLine& header, bool kind_column, const std::string& source) {
-  std::set<std::string> keys{"kind"};
+  std::set<std::string> keys{"kind", std::string(kChangeKey)};
   if (kind_column) {
     for (const RecordLayout* layout : kRecordKinds) {
-      for (std::string& key : CsvKeys(*layout)) keys.insert(std::move(key));
+      for (std::string& key : RecordKeys(*layout)) keys.insert(std::move(key));
     }
   }
   std::set<std::string_view> named;
@@ -194,10 +218,40 @@ void CheckHeader(const CsvLine& header, bool kind_column, const std::string& sou
   }
 }
 
+// What separates the cells: what separates the header's keys, which hold none of a comma, a
+// semicolon or a tab. A spreadsheet where the comma is the decimal mark saves semicolons.
+char CsvSeparator(std::string_view text) {
+  const std::string_view header = text.substr(0, text.find('\n'));
+  char separator = ',';
+  std::ptrdiff_t most = std::count(header.begin(), header.end(), ',');
+  for (const char other : {';', '\t'}) {
+    const std::ptrdiff_t count = std::count(header.begin(), header.end(), other);
+    if (count > most) {
+      separator = other;
+      most = count;
+    }
+  }
+  return separator;
+}
+
+// The row's change, where the header has a column for it: empty where show could not read the
+// journal.
+std::optional<std::uint32_t> CsvChange(const CsvLine& row, std::size_t column,
+                                       const std::string& source) {
+  if (column >= row.cells.size() || row.cells[column].empty()) return std::nullopt;
+  const std::string& cell = row.cells[column];
+  if (cell.size() > 10 || cell.find_first_not_of("0123456789") != std::string::npos ||
+      std::stoull(cell) > kLastChangeNumber) {
+    Refuse(InputPlace(source, row.line, column + 1),
+           "a change \"" + cell + "\" that is no number of a change in the journal");
+  }
+  return static_cast<std::uint32_t>(std::stoul(cell));
+}
+
 std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& source) {
   std::vector<CsvLine> rows;
   try {
-    rows = ReadCsv(text);
+    rows = ReadCsv(text, CsvSeparator(text));
   } catch (const CsvSyntaxError& error) {
     Refuse(InputPlace(source, error.line, error.column), error.what());
   }
@@ -208,6 +262,7 @@ std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& 
   };
   const std::size_t number_column = static_cast<std::size_t>(column_of("number"));
   const std::size_t kind_column = static_cast<std::size_t>(column_of("kind"));
+  const std::size_t change_column = static_cast<std::size_t>(column_of(kChangeKey));
   if (number_column == header.cells.size()) {
     Refuse(InputPlace(source, header.line), "the header has no \"number\" column");
   }
@@ -232,9 +287,13 @@ std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& 
         row.line,
         header_kind != nullptr ? header_kind : &KindNamed(row.cells[kind_column], place),
         std::stoi(number),
-        {}};
+        {},
+        CsvChange(row, change_column, source)};
     for (std::size_t column = 0; column < row.cells.size(); ++column) {
-      if (column == number_column || column == kind_column || row.cells[column].empty()) continue;
+      if (column == number_column || column == kind_column || column == change_column ||
+          row.cells[column].empty()) {
+        continue;
+      }
       record.values.push_back(
           {NamedBy::kKey, header.cells[column], Unguarded(row.cells[column]), column + 1});
     }
@@ -244,10 +303,6 @@ std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& 
 }
 
 }  // namespace
-
-std::vector<std::string> CsvKeys(const RecordLayout& layout) {
-  return ReadCsv(CsvHeader(layout, CsvText::kRaw)).front().cells;
-}
 
 std::string InputPlace(const std::string& source, std::size_t line, std::size_t column) {
   return TypedText(source) + ":" + std::to_string(line) + ":" +

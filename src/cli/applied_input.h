@@ -31,17 +31,19 @@ struct AppliedRecord {
   const RecordLayout* layout;
   std::int32_t number;
   std::vector<AppliedValue> values;  // empty cells left out
+  // The journal's last change when show wrote the record; none for a record that names none,
+  // as one written by hand.
+  std::optional<std::uint32_t> change;
 };
 
-// The records of the input: JSON Lines where its first character (past a UTF-8 byte-order mark
-// and blanks) is "{", else CSV under a header of show's keys, each named once, its kind from a
-// "kind" column or the one kind whose keys hold every column. source names the input in
-// messages. What cannot be read is refused with status 2 as "SOURCE:LINE: why" (and the column,
-// for CSV).
+// The records of the input: JSON objects one after another (JSON Lines, or spread over lines as
+// a pretty-printer writes them) where its first character (past a UTF-8 byte-order mark and
+// blanks) is "{", else CSV under a header of show's keys, each named once, its kind from a
+// "kind" column or the one kind whose keys hold every column; its cells separated by commas,
+// or by the semicolons or tabs that separate its header's keys, as spreadsheets save them in
+// some countries. source names the input in messages. What cannot be read is refused with
+// status 2 as "SOURCE:LINE: why" (and the column).
 std::vector<AppliedRecord> ReadAppliedRecords(std::string_view text, const std::string& source);
-
-// The keys of the kind's CSV header, in order.
-std::vector<std::string> CsvKeys(const RecordLayout& layout);
 
 // The message of an input refused at a place: "SOURCE:LINE: what", or "SOURCE:LINE:COLUMN:".
 std::string InputPlace(const std::string& source, std::size_t line, std::size_t column = 0);

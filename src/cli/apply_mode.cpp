@@ -18,8 +18,11 @@
 #include "cli/command_change.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/export_stamp.h"
 #include "cli/missing_file.h"
+#include "cli/record_forms.h"
 #include "cli/shown_record.h"
+#include "files/file_names.h"
 #include "game/game.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
@@ -71,7 +74,7 @@ KindFields FieldsOf(const RecordLayout& layout) {
     fields.index.emplace(FieldKey(layout, *row), fields.rows.size());
     fields.rows.push_back(row);
   }
-  for (std::string& key : CsvKeys(layout)) {
+  for (std::string& key : RecordKeys(layout)) {
     if (key != "number" && !fields.index.contains(key)) fields.derived.push_back(std::move(key));
   }
   if (layout.named_by_slot) fields.derived.push_back("race");
@@ -107,6 +110,75 @@ bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
   return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(ValueText(row, bytes)));
 }
 
+// A spreadsheet takes a friendly code of digits for a number and drops its leading zeros: 063
+// comes back as 63, which the game would hold as "63 ", another code.
+bool LooksCutByASpreadsheet(const RecordField& row, const std::string& value) {
+  return row.spec.kind == EntryKind::kAnyText && !value.empty() &&
+         value.size() < static_cast<std::size_t>(WholeWidth(row)) &&
+         value.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "6, 7 and 9".
+std::string Listed(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (at > 0) text += at + 1 == words.size() ? " and " : ", ";
+    text += words[at];
+  }
+  return text;
+}
+
+// Where a record of the input is, and the change its export names.
+struct Exported {
+  std::string place;
+  std::uint32_t change;
+};
+using ExportsByRecord = std::map<std::pair<const RecordLayout*, std::int32_t>, Exported>;
+
+// The fields the plan changes of each exported record that a change after its export wrote:
+// apply would set them back to what the export holds. One line a record that has any.
+std::vector<std::string> OverwrittenSince(const ExportsByRecord& exports, const Plan& plan) {
+  if (exports.empty() || plan.journal == nullptr) return {};
+  const std::uint32_t oldest =
+      std::min_element(exports.begin(), exports.end(), [](const auto& a, const auto& b) {
+        return a.second.change < b.second.change;
+      })->second.change;
+  const ChangesSince since = ChangedAfter(*plan.journal, oldest);
+  std::vector<std::string> lines;
+  for (const PlannedRecord& record : plan.records) {
+    const auto exported = exports.find({record.layout, record.record});
+    if (exported == exports.end() || exported->second.change >= since.last) continue;
+    const std::uint32_t change = exported->second.change;
+    std::vector<std::string> keys;
+    std::set<std::uint32_t> changes;
+    for (const RecordField* row : record.changed) {
+      const std::uint32_t start = RecordPosition(*record.layout, record.record) +
+                                  static_cast<std::uint32_t>(row->spec.offset);
+      const std::uint32_t end = start + static_cast<std::uint32_t>(WholeWidth(*row));
+      bool changed = false;
+      for (const ChangedField& field : since.fields) {
+        if (field.change <= change || field.position >= end ||
+            field.position + field.width <= start ||
+            !SameIgnoringCase(field.file, record.layout->file_name)) {
+          continue;
+        }
+        changed = true;
+        changes.insert(field.change);
+      }
+      if (changed) keys.push_back(FieldKey(*record.layout, *row));
+    }
+    if (keys.empty()) continue;
+    std::vector<std::string> numbers;
+    for (const std::uint32_t number : changes) numbers.push_back(std::to_string(number));
+    lines.push_back(exported->second.place + " " + std::string(record.layout->kind) + " " +
+                    std::to_string(record.record) + ": " + Listed(keys) + " changed by change" +
+                    (numbers.size() > 1 ? "s " : " ") + Listed(numbers) +
+                    ", after the export (change " + std::to_string(change) +
+                    "): apply sets back what the export holds");
+  }
+  return lines;
+}
+
 class Applier {
  public:
   Applier(const std::string& source, Game& game) : source_(source), game_(game) {}
@@ -130,6 +202,8 @@ class Applier {
                  std::to_string(record.number));
     }
     Named& named = named_.emplace_back(Named{&record, &file, {}});
+    if (record.change)
+      exports_.emplace(std::pair(&layout, record.number), Exported{place, *record.change});
     // A field named twice, by whatever spelling, would be journaled twice from the same old
     // bytes: refused, as set refuses it.
     std::set<const RecordField*> rows;
@@ -140,13 +214,19 @@ class Applier {
         Refuse(exit_status::kUsage, InputPlace(source_, record.line, value.column),
                "the field " + FieldKey(layout, *row) + " is set twice");
       }
-      if (value.value) named.values.emplace_back(row, &*value.value);
+      if (value.value) named.values.emplace_back(row, &value);
     }
   }
 
-  // The values added that differ from the game's, as one change.
+  // The values added that differ from the game's, as one change. A field that a change after
+  // its export wrote, as the journal tells under its lock, is told as a warning, or with
+  // --strict refuses the change (status 3).
   int Change(const Arguments& arguments) {
-    return CarryOut([this] { return DecidedChange{Decide(), 0}; }, arguments, game_);
+    return CarryOut(
+        [this] {
+          return DecidedChange{Decide(), 0};
+        },
+        arguments, game_, [this](const Plan& plan) { return OverwrittenSince(exports_, plan); });
   }
 
  private:
@@ -154,7 +234,7 @@ class Applier {
   struct Named {
     const AppliedRecord* record;
     ByteFile* file;
-    std::vector<std::pair<const RecordField*, const std::string*>> values;
+    std::vector<std::pair<const RecordField*, const AppliedValue*>> values;
   };
 
   [[noreturn]] static void Refuse(int status, const std::string& place, const std::string& why) {
@@ -192,11 +272,21 @@ class Applier {
     const AppliedRecord& record = *named.record;
     const RecordLayout& layout = *record.layout;
     std::vector<TypedValue> values;
-    for (const auto& [row, value] : named.values) {
-      if (AsShown(*row, bytes, *value)) continue;
+    for (const auto& [row, given] : named.values) {
+      const std::string& value = *given->value;
+      if (AsShown(*row, bytes, value)) continue;
+      if (LooksCutByASpreadsheet(*row, value)) {
+        const std::string whole =
+            std::string(static_cast<std::size_t>(WholeWidth(*row)) - value.size(), '0') + value;
+        Refuse(exit_status::kValueRefused, InputPlace(source_, record.line, given->column),
+               FieldKey(layout, *row) + " " + value + ": refused; a friendly code has " +
+                   std::to_string(WholeWidth(*row)) + " characters, and a spreadsheet makes " +
+                   value + " of the code " + whole +
+                   ", taking it for a number (give the column as text, or the code whole)");
+      }
       ChosenField field = DescribedField(layout, *row);
       std::string label = EditingLabel(layout, field, true);
-      values.push_back({record.number, row, std::move(field.code), std::move(label), *value});
+      values.push_back({record.number, row, std::move(field.code), std::move(label), value});
     }
     std::vector<Edit> made;
     try {
@@ -212,6 +302,7 @@ class Applier {
   std::map<const RecordLayout*, KindFields> kinds_;
   std::map<std::pair<const RecordLayout*, std::int32_t>, std::size_t> lines_;
   std::vector<Named> named_;
+  ExportsByRecord exports_;
 };
 
 }  // namespace

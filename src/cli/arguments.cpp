@@ -24,6 +24,7 @@ constexpr Option kOptions[] = {
     {"json", '\0', &Arguments::json},
     {"csv", '\0', &Arguments::csv},
     {"csv-raw", '\0', &Arguments::csv_raw},
+    {"table", '\0', &Arguments::table},
     {"where", '\0', nullptr, &Arguments::where, "a condition, such as --where MI=0"},
     {"fields", '\0', nullptr, &Arguments::fields, "a list of keys, such as --fields MI,FU"},
     {"force", '\0', &Arguments::force},

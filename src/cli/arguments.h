@@ -21,6 +21,7 @@ struct Arguments {
   bool strict = false;                   // a value past the host's limits is refused
   bool verbose = false;                  // every warning a line, not summed up
   bool csv_raw = false;                  // CSV with text cells exactly as they are
+  bool table = false;                    // show: one line a record under a header
   bool no_names = false;                 // map draws no planets' names
   bool exit_code = false;                // diff: a status of its own when the games differ
   std::vector<std::string> where;        // --where's conditions, in order

@@ -121,14 +121,18 @@ int Told(const ChangeResult& result, std::int32_t made_record) {
 }
 
 // The change, rehearsed or made, by carry with the approval that holds it to check's rules
-// and looks for the turns in of the races it concerns; what it would bring, and each turn in,
-// told after it as warnings, in one write. Bytes written into a record that
-// holds nothing are among them: check finds data left in an empty record.
+// and looks for what warn finds and the turns in of the races it concerns; what they would
+// bring told after it as warnings, in one write. Bytes written into a record that holds
+// nothing are among them: check finds data left in an empty record.
 int HeldToTheRules(const Arguments& arguments, Game& game,
-                   const std::function<int(const Approval&)>& carry) {
+                   const std::function<int(const Approval&)>& carry,
+                   const PlanWarnings& warn = {}) {
   std::vector<std::string> warnings;
   const Approval approve = [&](const Plan& plan) {
-    warnings = SummedUp(BroughtBy(plan, game), arguments.verbose);
+    warnings = warn ? warn(plan) : std::vector<std::string>{};
+    for (std::string& line : SummedUp(BroughtBy(plan, game), arguments.verbose)) {
+      warnings.push_back(std::move(line));
+    }
     for (std::string& turn_in : TurnsInWarnings(plan)) warnings.push_back(std::move(turn_in));
     if (!arguments.strict || warnings.empty()) return;
     std::string refusal;
@@ -169,18 +173,22 @@ int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game
   });
 }
 
-int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game) {
-  return HeldToTheRules(arguments, game, [&](const Approval& approve) {
-    std::int32_t made_record = 0;
-    const ChangeResult result = MakeChange(
-        [&] {
-          DecidedChange decided = decide();
-          made_record = decided.made_record;
-          return std::move(decided.edits);
-        },
-        approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
-    return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
-  });
+int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
+             const PlanWarnings& warn) {
+  return HeldToTheRules(
+      arguments, game,
+      [&](const Approval& approve) {
+        std::int32_t made_record = 0;
+        const ChangeResult result = MakeChange(
+            [&] {
+              DecidedChange decided = decide();
+              made_record = decided.made_record;
+              return std::move(decided.edits);
+            },
+            approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
+        return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
+      },
+      warn);
 }
 
 }  // namespace tarnwick

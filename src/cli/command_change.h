@@ -40,8 +40,13 @@ struct DecidedChange {
 };
 using DecideChange = std::function<DecidedChange()>;
 
+// What a mode warns of in a plan besides the host's limits, looked at under the journal's
+// lock: told, and refused under --strict, as they are.
+using PlanWarnings = std::function<std::vector<std::string>(const Plan& plan)>;
+
 // The same for a change that decides what it writes from the records' bytes: decide is called
 // under the journal's lock (MakeChange's EditsDecided), for a dry run as for the real one.
-int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game);
+int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
+             const PlanWarnings& warn = {});
 
 }  // namespace tarnwick

@@ -35,7 +35,7 @@ namespace {
 constexpr std::string_view kEveryModesOptions[] = {"help", "version", "directory"};
 
 // Each mode's own options, by their long names; any other is a usage error.
-constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "where", "fields"};
+constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "table", "where", "fields"};
 constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict", "verbose"};
 constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",

@@ -12,6 +12,9 @@
 #include "journal/cut_short.h"
 #include "journal/game_turn.h"
 #include "journal/journal_view.h"
+#include "records/field_keys.h"
+#include "records/record_kinds.h"
+#include "records/record_layout.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -99,6 +102,33 @@ std::string WholeChange(const JournalChange& change, const Fate& fate) {
   return text;
 }
 
+// The row of a record's kind the field's bytes are when it holds a number, as show --json gives
+// it; null for a text, or bytes no row of the command line reads whole.
+const RecordField* NumberRow(const JournalField& field) {
+  const RecordLayout* layout = FindRecordFile(field.file);
+  if (layout == nullptr || field.record < 1) return nullptr;
+  const std::uint32_t record_start = RecordPosition(*layout, field.record);
+  if (field.position < record_start) return nullptr;
+  for (const RecordField* row : CommandRows(*layout)) {
+    if (row->shown != Shown::kText &&
+        static_cast<std::uint32_t>(row->spec.offset) == field.position - record_start &&
+        static_cast<std::size_t>(WholeWidth(*row)) == field.new_bytes.size()) {
+      return row;
+    }
+  }
+  return nullptr;
+}
+
+// A value of a field: a number where the field holds one, else the text the journal keeps.
+void AddFieldValue(JsonWriter& json, std::string_view key, const RecordField* number_row,
+                   const std::vector<std::uint8_t>& bytes, const std::string& text) {
+  if (number_row != nullptr) {
+    json.Number(key, WholeNumber(*number_row, bytes));
+  } else {
+    json.Text(key, CheckedGlyphText(text));
+  }
+}
+
 std::string JsonChange(const JournalChange& change, const Fate& fate) {
   JsonWriter json;
   json.Number("format", 1);
@@ -119,8 +149,9 @@ std::string JsonChange(const JournalChange& change, const Fate& fate) {
     json.Text("code", CheckedGlyphText(field.code));
     json.Text("label", CheckedGlyphText(field.label));
     json.Number("position", field.position);
-    json.Text("old_value", CheckedGlyphText(field.old_value));
-    json.Text("new_value", CheckedGlyphText(field.new_value));
+    const RecordField* number_row = NumberRow(field);
+    AddFieldValue(json, "old_value", number_row, field.old_bytes, field.old_value);
+    AddFieldValue(json, "new_value", number_row, field.new_bytes, field.new_value);
     json.End();
   }
   json.End();

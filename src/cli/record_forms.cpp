@@ -33,11 +33,13 @@ std::string RaceName(std::int16_t race) {
   return GlyphText(PlainTableName(RaceNameText(race)));
 }
 
-std::string RaceListJson(std::int16_t race, const std::vector<ShownField>& slots) {
+std::string RaceListJson(std::int16_t race, std::optional<std::uint32_t> change,
+                         const std::vector<ShownField>& slots) {
   JsonWriter json;
   json.Number("format", kJsonFormat);
   json.Text("kind", "racelist");
   json.Number("number", race);
+  json.OptionalNumber(kChangeKey, change);
   json.Text("race", RaceName(race));
   json.BeginArray("slots");
   for (const ShownField& slot : slots) {
@@ -53,8 +55,9 @@ std::string RaceListJson(std::int16_t race, const std::vector<ShownField>& slots
 
 }  // namespace
 
-std::string TextForm(const std::vector<ShownField>& fields) {
-  std::string text;
+std::string TextForm(const RecordLayout& layout, std::int16_t number,
+                     const std::vector<ShownField>& fields) {
+  std::string text = std::string(layout.kind) + " " + std::to_string(number) + "\n";
   for (const ShownField& field : fields) {
     if (!field.present) continue;
     text += field.code + "\t" + GlyphText(field.label) + "\t" + GlyphText(field.value) + "\t" +
@@ -64,12 +67,13 @@ std::string TextForm(const std::vector<ShownField>& fields) {
 }
 
 std::string JsonForm(const RecordLayout& layout, std::int16_t number,
-                     const std::vector<ShownField>& fields) {
-  if (layout.named_by_slot) return RaceListJson(number, fields);
+                     std::optional<std::uint32_t> change, const std::vector<ShownField>& fields) {
+  if (layout.named_by_slot) return RaceListJson(number, change, fields);
   JsonWriter json;
   json.Number("format", kJsonFormat);
   json.Text("kind", layout.kind);
   json.Number("number", number);
+  json.OptionalNumber(kChangeKey, change);
   // Storage slots go into one array per letter, in slot order.
   std::map<std::string, std::vector<const ShownField*>> storage;
   std::vector<std::string> storage_order;
@@ -105,29 +109,61 @@ std::string JsonForm(const RecordLayout& layout, std::int16_t number,
   return json.Finish();
 }
 
-std::string CsvHeader(const RecordLayout& layout, CsvText text,
-                      const std::set<std::string>* chosen) {
-  CsvRow header(text);
-  header.Text("number");
-  if (layout.named_by_slot) header.Text("race");
+std::vector<std::string> RecordKeys(const RecordLayout& layout,
+                                    const std::set<std::string>* chosen) {
+  std::vector<std::string> keys{"number"};
+  if (layout.named_by_slot) keys.emplace_back("race");
   for (const RecordField* row : CommandRows(layout)) {
     if (!ShowsField(*row)) continue;
     const std::string key = FieldKey(layout, *row);
     if (chosen != nullptr && !chosen->contains(key)) continue;
-    header.Text(key);
-    if (NamesItsValue(*row)) header.Text(key + "_name");
-    if (IsRaceField(*row)) header.Text(key + "_short_name");
+    keys.push_back(key);
+    if (NamesItsValue(*row)) keys.push_back(key + "_name");
+    if (IsRaceField(*row)) keys.push_back(key + "_short_name");
   }
   for (const PlaceKey& place : PlaceKeys(layout)) {
     if (chosen != nullptr && !chosen->contains(std::string(place.key))) continue;
-    header.Text(place.key);
-    if (place.named) header.Text(std::string(place.key) + "_name");
+    keys.emplace_back(place.key);
+    if (place.named) keys.push_back(std::string(place.key) + "_name");
   }
+  return keys;
+}
+
+std::string CsvHeader(const RecordLayout& layout, CsvText text,
+                      const std::set<std::string>* chosen) {
+  CsvRow header(text);
+  header.Text("kind");
+  for (const std::string& key : RecordKeys(layout, chosen)) header.Text(key);
+  header.Text(kChangeKey);
   return header.Finish();
 }
 
 std::string ValueGlyphs(const ShownField& field) {
   return GlyphText(field.padded ? WithoutPadding(field.value) : field.value);
+}
+
+RecordCell ValueCell(const ShownField& field) {
+  if (!field.present) return {};
+  if (field.numeric) return {RecordCell::Type::kNumber, field.number, ""};
+  return {RecordCell::Type::kText, 0, ValueGlyphs(field)};
+}
+
+void AddCsvCell(CsvRow& row, const RecordCell& cell) {
+  switch (cell.type) {
+    case RecordCell::Type::kNumber:
+      row.Number(cell.number);
+      break;
+    case RecordCell::Type::kText:
+      row.Text(cell.text);
+      break;
+    case RecordCell::Type::kEmpty:
+      row.Empty();
+      break;
+  }
+}
+
+void AddCsvValue(CsvRow& row, const ShownField& field) {
+  AddCsvCell(row, ValueCell(field));
 }
 
 void AddJsonValue(JsonWriter& json, std::string_view key, const ShownField& field) {
@@ -140,32 +176,31 @@ void AddJsonValue(JsonWriter& json, std::string_view key, const ShownField& fiel
   }
 }
 
-void AddCsvValue(CsvRow& row, const ShownField& field) {
-  if (!field.present) {
-    row.Empty();
-  } else if (field.numeric) {
-    row.Number(field.number);
-  } else {
-    row.Text(ValueGlyphs(field));
+std::vector<RecordCell> RecordCells(const RecordLayout& layout, std::int16_t number,
+                                    const std::vector<ShownField>& fields) {
+  std::vector<RecordCell> cells{{RecordCell::Type::kNumber, number, ""}};
+  if (layout.named_by_slot) cells.push_back({RecordCell::Type::kText, 0, RaceName(number)});
+  const auto optional_cell = [&cells](const std::optional<std::string>& text) {
+    cells.push_back(text ? RecordCell{RecordCell::Type::kText, 0, *text} : RecordCell{});
+  };
+  for (const ShownField& field : fields) {
+    cells.push_back(ValueCell(field));
+    if (field.named) optional_cell(PlainName(field));
+    if (field.race) optional_cell(ShortName(field));
   }
+  return cells;
 }
 
 std::string CsvForm(const RecordLayout& layout, std::int16_t number,
-                    const std::vector<ShownField>& fields, CsvText text) {
+                    std::optional<std::uint32_t> change, const std::vector<ShownField>& fields,
+                    CsvText text) {
   CsvRow row(text);
-  row.Number(number);
-  if (layout.named_by_slot) row.Text(RaceName(number));
-  const auto optional_cell = [&row](const std::optional<std::string>& text) {
-    if (text) {
-      row.Text(*text);
-    } else {
-      row.Empty();
-    }
-  };
-  for (const ShownField& field : fields) {
-    AddCsvValue(row, field);
-    if (field.named) optional_cell(PlainName(field));
-    if (field.race) optional_cell(ShortName(field));
+  row.Text(layout.kind);
+  for (const RecordCell& cell : RecordCells(layout, number, fields)) AddCsvCell(row, cell);
+  if (change) {
+    row.Number(*change);
+  } else {
+    row.Empty();
   }
   return row.Finish();
 }

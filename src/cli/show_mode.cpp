@@ -7,6 +7,7 @@
 
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/export_stamp.h"
 #include "cli/field_selection.h"
 #include "cli/missing_file.h"
 #include "cli/record_filter.h"
@@ -14,6 +15,7 @@
 #include "cli/record_selection.h"
 #include "cli/shown_record.h"
 #include "files/standard_output.h"
+#include "formats/text_table.h"
 #include "game/game.h"
 #include "gamedata/spec_names.h"
 #include "records/field_keys.h"
@@ -24,15 +26,43 @@ namespace tarnwick {
 
 namespace {
 
+// A record's cells as a table's row: a number to the right, and an empty cell blank.
+std::vector<TableCell> TableRow(const std::vector<RecordCell>& cells) {
+  std::vector<TableCell> row;
+  for (const RecordCell& cell : cells) {
+    const bool number = cell.type == RecordCell::Type::kNumber;
+    row.push_back({number ? std::to_string(cell.number) : cell.text, number});
+  }
+  return row;
+}
+
+// The form show was asked for, and the journal's last change that JSON and CSV name: read
+// before the records, so that an export never names a change later than what it holds.
+struct ShownAs {
+  OutputForm form;
+  bool table;
+  std::optional<std::uint32_t> change;
+};
+
 // The records show prints, in the form asked for: blocks of lines with a blank line between
-// them, JSON Lines, or CSV under its header.
+// them, a table of one line a record, JSON Lines, or CSV under its header. JSON and CSV name
+// the journal's last change as the game was read.
 class Listing {
  public:
-  Listing(const FieldSelection& selection, OutputForm form, RunNames& names)
-      : layout_(*selection.layout), selection_(selection), out_(form), names_(names) {
-    if (out_.Csv()) {
-      out_.Add(
-          CsvHeader(layout_, out_.CsvCells(), selection_.fields ? &*selection_.fields : nullptr));
+  Listing(const FieldSelection& selection, const ShownAs& as, RunNames& names)
+      : layout_(*selection.layout),
+        selection_(selection),
+        out_(as.form),
+        table_(as.table),
+        names_(names),
+        change_(as.change) {
+    const std::set<std::string>* chosen = selection_.fields ? &*selection_.fields : nullptr;
+    if (out_.Csv()) out_.Add(CsvHeader(layout_, out_.CsvCells(), chosen));
+    if (table_) {
+      std::vector<TableCell> header;
+      for (const std::string& key : RecordKeys(layout_, chosen)) header.push_back({key});
+      header.front().text = layout_.kind;
+      rows_.Add(std::move(header));
     }
   }
 
@@ -44,15 +74,19 @@ class Listing {
         ChosenFields(ShownFields(layout_, number, record, names_), selection_);
     switch (out_.Form()) {
       case OutputForm::kText:
+        if (table_) {
+          rows_.Add(TableRow(RecordCells(layout_, number, fields)));
+          return true;
+        }
         if (records_ > 0) out_.Add("\n");
-        out_.Add(TextForm(fields));
+        out_.Add(TextForm(layout_, number, fields));
         break;
       case OutputForm::kJsonLines:
-        out_.Add(JsonForm(layout_, number, fields));
+        out_.Add(JsonForm(layout_, number, change_, fields));
         break;
       case OutputForm::kCsv:
       case OutputForm::kCsvRaw:
-        out_.Add(CsvForm(layout_, number, fields, out_.CsvCells()));
+        out_.Add(CsvForm(layout_, number, change_, fields, out_.CsvCells()));
         break;
     }
     ++records_;
@@ -60,13 +94,19 @@ class Listing {
   }
 
   // A reader that stops early has what it wanted: no error, and false.
-  bool Print() { return out_.Print(); }
+  bool Print() {
+    if (table_) out_.Add(rows_.Finish());
+    return out_.Print();
+  }
 
  private:
   const RecordLayout& layout_;
   const FieldSelection& selection_;
   Printout out_;
+  bool table_;
+  TextTable rows_;  // a table's, printed whole once every width is known
   RunNames& names_;
+  std::optional<std::uint32_t> change_;
   int records_ = 0;
 };
 
@@ -80,7 +120,7 @@ const KindRecords& ShownRecords(Game& game, const RecordLayout& layout) {
 }
 
 // One number: the record must lie in the file, as it always had to.
-int ShowOne(const FieldSelection& selection, const std::string& word, OutputForm form) {
+int ShowOne(const FieldSelection& selection, const std::string& word, const ShownAs& as) {
   const RecordLayout& layout = *selection.layout;
   const std::int16_t number = ParseRecordNumber(layout, word);
   Game game;
@@ -88,13 +128,13 @@ int ShowOne(const FieldSelection& selection, const std::string& word, OutputForm
   // A record the file does not hold stops with the read's own run-time error.
   if (number > records.Held()) game.ReadPastHeld(layout, number);
   RunNames names{game.Components(), game.Names()};
-  Listing listing(selection, form, names);
+  Listing listing(selection, as, names);
   if (listing.Add(number, records.Record(number))) listing.Print();
   return exit_status::kDone;
 }
 
 // Many records: those past the end of a short file are left out.
-int ShowMany(const FieldSelection& selection, const std::string& word, OutputForm form) {
+int ShowMany(const FieldSelection& selection, const std::string& word, const ShownAs& as) {
   const RecordLayout& layout = *selection.layout;
   const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
   Game game;
@@ -105,7 +145,7 @@ int ShowMany(const FieldSelection& selection, const std::string& word, OutputFor
                                  static_cast<std::size_t>(asked.end() - past_end)));
   }
   RunNames names{game.Components(), game.Names()};
-  Listing listing(selection, form, names);
+  Listing listing(selection, as, names);
   const bool held_only = NamesHeldRecords(word);
   for (auto number = asked.begin(); number != past_end; ++number) {
     const std::span<const std::uint8_t> record = records.Record(*number);
@@ -124,9 +164,18 @@ int RunShow(const Arguments& arguments) {
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
   const OutputForm form = FormAsked(arguments);
+  if (arguments.table && form != OutputForm::kText) {
+    throw UsageError("--table and --" +
+                     std::string(form == OutputForm::kJsonLines ? "json"
+                                 : arguments.csv_raw            ? "csv-raw"
+                                                                : "csv") +
+                     " do not go together");
+  }
   const FieldSelection selection = SelectionOf(*layout, arguments);
-  if (NamesOneRecord(words[2])) return ShowOne(selection, words[2], form);
-  return ShowMany(selection, words[2], form);
+  const ShownAs as{form, arguments.table,
+                   form == OutputForm::kText ? std::nullopt : LastChangeNumber()};
+  if (NamesOneRecord(words[2])) return ShowOne(selection, words[2], as);
+  return ShowMany(selection, words[2], as);
 }
 
 }  // namespace tarnwick

@@ -2,7 +2,7 @@
 
 namespace tarnwick {
 
-std::vector<CsvLine> ReadCsv(std::string_view text) {
+std::vector<CsvLine> ReadCsv(std::string_view text, char separator) {
   std::vector<CsvLine> rows;
   std::size_t line = 1;
   std::size_t at = 0;
@@ -31,13 +31,13 @@ std::vector<CsvLine> ReadCsv(std::string_view text) {
           }
           cell += text[at++];
         }
-        if (at < text.size() && text[at] != ',' && text[at] != '\n' &&
+        if (at < text.size() && text[at] != separator && text[at] != '\n' &&
             text.substr(at, 2) != "\r\n") {
           throw CsvSyntaxError("more after a quoted cell's closing quote", line,
                                at - line_start + 1);
         }
       } else {
-        while (at < text.size() && text[at] != ',' && text[at] != '\n' &&
+        while (at < text.size() && text[at] != separator && text[at] != '\n' &&
                text.substr(at, 2) != "\r\n") {
           if (text[at] == '"') {
             throw CsvSyntaxError("a quote within a cell not quoted", line, at - line_start + 1);
@@ -46,7 +46,7 @@ std::vector<CsvLine> ReadCsv(std::string_view text) {
         }
       }
       row.cells.push_back(std::move(cell));
-      if (at < text.size() && text[at] == ',') {
+      if (at < text.size() && text[at] == separator) {
         ++at;
         continue;
       }

@@ -24,8 +24,8 @@ class CsvSyntaxError : public std::runtime_error {
   std::size_t column;
 };
 
-// Every row of the text; an empty line is no row. Throws CsvSyntaxError for a quoted cell
-// left open, or a quote where a cell does not begin with one.
-std::vector<CsvLine> ReadCsv(std::string_view text);
+// Every row of the text, its cells separated by separator; an empty line is no row. Throws
+// CsvSyntaxError for a quoted cell left open, or a quote where a cell does not begin with one.
+std::vector<CsvLine> ReadCsv(std::string_view text, char separator = ',');
 
 }  // namespace tarnwick

@@ -23,6 +23,15 @@ class Reader {
     return value;
   }
 
+  std::vector<PlacedJson> Sequence() {
+    std::vector<PlacedJson> values;
+    for (SkipBlanks(); at_ != text_.size(); SkipBlanks()) {
+      const std::size_t start = at_;
+      values.push_back({start, Value(0)});
+    }
+    return values;
+  }
+
  private:
   [[noreturn]] void Fail(const std::string& message) const { throw JsonSyntaxError(message, at_); }
 
@@ -274,6 +283,10 @@ const JsonValue* JsonValue::Find(std::string_view name) const {
 
 JsonValue ReadJson(std::string_view text) {
   return Reader(text).Whole();
+}
+
+std::vector<PlacedJson> ReadJsonSequence(std::string_view text) {
+  return Reader(text).Sequence();
 }
 
 }  // namespace tarnwick

@@ -45,4 +45,15 @@ class JsonSyntaxError : public std::runtime_error {
 // The one value the text holds, blanks allowed around it; throws JsonSyntaxError.
 JsonValue ReadJson(std::string_view text);
 
+// A value of a sequence and the byte (from 0) where it begins.
+struct PlacedJson {
+  std::size_t at;
+  JsonValue value;
+};
+
+// The values the text holds one after another, with any blanks between them and around them:
+// JSON Lines, or objects spread over many lines as a pretty-printer writes them. Throws
+// JsonSyntaxError.
+std::vector<PlacedJson> ReadJsonSequence(std::string_view text);
+
 }  // namespace tarnwick

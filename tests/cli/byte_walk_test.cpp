@@ -157,7 +157,9 @@ Kind RaceList() {
 std::map<std::string, JsonValue> ValuesByKey(const JsonValue& record) {
   std::map<std::string, JsonValue> values;
   for (const auto& [key, member] : record.Object()) {
-    if (key == "format" || key == "kind" || key == "number" || key == "race") continue;
+    if (key == "format" || key == "kind" || key == "number" || key == "change" || key == "race") {
+      continue;
+    }
     if (std::holds_alternative<std::shared_ptr<testing::JsonArray>>(member.value)) {
       for (const JsonValue& slot : member.Array()) {
         const std::string name =

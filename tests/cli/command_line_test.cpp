@@ -481,8 +481,10 @@ TEST_F(CommandLineTest, HostileBytesShowAsGlyphsInTextJsonAndJournal) {
   const CommandRun text = Run({"show", "ship", "1"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_TRUE(testing::FreeOfControls(text.out, true));
+  ASSERT_TRUE(text.out.starts_with("ship 1\n")) << text.out;
   std::size_t lines = 0;
-  for (std::size_t at = 0; (at = text.out.find('\n', at)) != std::string::npos; ++at) {
+  for (std::size_t at = text.out.find('\n') + 1;
+       (at = text.out.find('\n', at)) != std::string::npos; ++at) {
     const std::size_t start = text.out.rfind('\n', at - 1);
     const std::string line =
         text.out.substr(start == std::string::npos ? 0 : start + 1, at - start);
@@ -574,7 +576,8 @@ TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
       {{"undo", "--where=MI=0"}, "--where is for show, set, delete, check, diff and map only"},
       {{"show", "planet", "1", "--dry-run"},
        "--dry-run is for set, apply, new, delete, handover and restore only"},
-      {{"undo", "--dry-run"}, "--dry-run is for set, apply, new, delete, handover and restore only"},
+      {{"undo", "--dry-run"},
+       "--dry-run is for set, apply, new, delete, handover and restore only"},
       {{"set", "ship", "1", "RA", "1", "--hull", "5"}, "--hull is for new only"},
       {{"delete", "ship", "1", "--owner", "1"}, "--owner is for new only"},
       {{"new", "ship", "--owner", "1", "--hull", "1", "--where", "RA=1"},

@@ -67,7 +67,8 @@ Selected ShowSelected(const std::string& out) {
   for (const JsonValue& line : ParseJsonLines(out)) {
     selected.ships.insert(line["number"].Number());
     for (const auto& [key, value] : line.Object()) {
-      if (key != "format" && key != "kind" && key != "number") selected.keys.insert(key);
+      if (key != "format" && key != "kind" && key != "number" && key != "change")
+        selected.keys.insert(key);
     }
   }
   return selected;

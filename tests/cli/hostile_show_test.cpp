@@ -57,10 +57,12 @@ TEST_F(HostileShow, TextKeepsItsFourColumnsAndShowsGlyphs) {
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_TRUE(text.out.ends_with('\n'));
   EXPECT_TRUE(FreeOfControls(text.out, true)) << text.out;
-  const std::vector<std::string> lines = Lines(text.out);
-  // One a field: 23 of the screen's (the hull named on ST) and 21 of the command line's own;
-  // the ship lies at no planet.
-  ASSERT_EQ(lines.size(), 44u) << text.out;
+  std::vector<std::string> lines = Lines(text.out);
+  // The record named, then one a field: 23 of the screen's (the hull named on ST) and 21 of
+  // the command line's own; the ship lies at no planet.
+  ASSERT_EQ(lines.size(), 45u) << text.out;
+  EXPECT_EQ(lines.front(), "ship " + std::to_string(demo::kShipHostileName));
+  lines.erase(lines.begin());
   for (const std::string& line : lines) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
   }

@@ -123,10 +123,26 @@ TEST_F(LogTest, GivesJsonLinesWithTheirKeys) {
   EXPECT_EQ(slot["file"].Text(), "truehull.dat");
   EXPECT_EQ(slot["record"].Number(), 11);
   EXPECT_EQ(slot["code"].Text(), "20");
-  EXPECT_EQ(slot["old_value"].Text(), "20");
-  EXPECT_EQ(slot["new_value"].Text(), "7");
+  // Numbers as show --json gives them: a temperature as the screen shows it, not its bytes.
+  EXPECT_EQ(slot["old_value"].Number(), 20);
+  EXPECT_EQ(slot["new_value"].Number(), 7);
+  const testing::JsonValue& temperature = changes[2]["fields"].Array()[0];
+  EXPECT_EQ(temperature["old_value"].Number(), 100);
+  EXPECT_EQ(temperature["new_value"].Number(), 30);
+  EXPECT_EQ(changes[0]["fields"].Array()[0]["new_value"].Number(), 0);
   EXPECT_EQ(changes[2]["fields"].Array().size(), 4u) << "JSON gives every field";
   EXPECT_FALSE(changes[0]["time"].Text().empty());
+
+  // A text stays a text, a friendly code of digits too.
+  ASSERT_EQ(Run({"set", "planet", "1", "FL", "063"}).status, 0);
+  const testing::JsonValue texts =
+      testing::ParseJsonLines(Run({"log", "-n", "1", "--json"}).out)[0];
+  for (const testing::JsonValue& field : texts["fields"].Array()) {
+    SCOPED_TRACE(field["code"].Text());
+    EXPECT_TRUE(std::holds_alternative<std::string>(field["new_value"].value));
+    EXPECT_TRUE(std::holds_alternative<std::string>(field["old_value"].value));
+  }
+  EXPECT_EQ(texts["fields"].Array()[0]["new_value"].Text(), "063");
 }
 
 TEST_F(LogTest, ATornTailIsReportedAndAnEmptyJournalGivesNothing) {

@@ -129,7 +129,7 @@ TEST(OwnOutputFiles, AnythingButAFileOfItsOwnIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(Everything(dir), before);
     // The game and its history are whole: the change is there to be taken back.
     EXPECT_EQ(run({"show", "ship", "158", "--fields", "FU", "--csv-raw"}).out,
-              "number,FU\r\n158,77\r\n");
+              "kind,number,FU,change\r\nship,158,77,1\r\n");
     const CommandRun undo = run({"undo"});
     EXPECT_EQ(undo.status, 0) << undo.err;
     EXPECT_EQ(undo.out, "2\n");

@@ -134,9 +134,9 @@ TEST_F(RecordKeysTest, ShortNamesFilesNameWhatTheyHoldAndNothingPastTheirEnd) {
   const std::vector<testing::CsvRecord> csv =
       testing::ParseCsv(Run({"show", "planet", "31", "--csv"}).out);
   ASSERT_EQ(csv.size(), 2u);
-  EXPECT_EQ(csv[0].back(), "y");
-  EXPECT_EQ(csv[1].back(), "");
-  EXPECT_EQ(csv[1][csv[1].size() - 3], "");  // name
+  EXPECT_EQ(csv[0][csv[0].size() - 2], "y");
+  EXPECT_EQ(csv[1][csv[1].size() - 2], "");
+  EXPECT_EQ(csv[1][csv[1].size() - 4], "");  // name
 }
 
 TEST_F(RecordKeysTest, MissingNamesFilesLeaveTheirKeysOutAndStopNoMode) {
@@ -225,7 +225,7 @@ TEST_F(RecordKeysTest, HostileNamesShowAsGlyphsAndANameIsTypedInGlyphs) {
   EXPECT_EQ(testing::TextOf(ships, s + 45, 20), "\x92rie \xE9\xAB \xB2x" + std::string(10, ' '));
   EXPECT_EQ(Trimmed(Json({"show", "ship", ship})["name"]["value"].Text()), name);
   const CommandRun found = Run({"show", "ship", "all", "--where", "name=" + name});
-  EXPECT_TRUE(found.out.starts_with("\tShip Num\t" + ship + "\t")) << found.out;
+  EXPECT_TRUE(found.out.starts_with("ship " + ship + "\n\tShip Num\t" + ship + "\t")) << found.out;
 
   // What no name may hold: every refusal leaves the file as it was.
   for (const std::string& refused :

@@ -2,6 +2,8 @@
 // records as the JSON, parsed back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -101,13 +103,17 @@ TEST_F(ShowAllRealGame, CsvParsesBackToTheJsonsRecordsWithPlainNames) {
 
   const std::vector<CsvRecord> csv = testing::ParseCsv(Out({"show", "planet", "all", "--csv"}));
   const CsvRecord& header = csv.front();
-  EXPECT_EQ(header[0], "number");
+  EXPECT_EQ(header[0], "kind");
+  EXPECT_EQ(header[1], "number");
+  // A script reads the columns by their names in the header.
+  const auto column =
+      static_cast<std::size_t>(std::find(header.begin(), header.end(), "RA_name") - header.begin());
+  ASSERT_LT(column, header.size());
   const std::set<std::string> races = {"None",    "Federation", "Lizards", "Bird Men",
                                        "Fascist", "Privateers", "Cyborg",  "Crystal",
                                        "Empire",  "Robots",     "Rebels",  "Colonies"};
   std::set<std::string> owners;
-  for (std::size_t r = 1; r < csv.size(); ++r) owners.insert(csv[r][2]);
-  EXPECT_EQ(header[2], "RA_name");
+  for (std::size_t r = 1; r < csv.size(); ++r) owners.insert(csv[r][column]);
   for (const std::string& owner : owners) EXPECT_TRUE(races.contains(owner)) << owner;
   EXPECT_GT(owners.size(), 5u);
 }

@@ -27,26 +27,52 @@ TEST_F(ShowFieldsTest, PrintsTheFieldsAskedForInEachForm) {
     std::vector<std::string> arguments;
     std::string out;
   };
+  // JSON and CSV name the game's last change: the set of SetUp, change 1.
   const Case cases[] = {
-      {{"show", "ship", "1", "--fields", "fu,CR"}, "CR\tCRew\t20\t\nFU\tFUel\t30\t\n"},
+      // Each record named before its fields, with --fields as without.
+      {{"show", "ship", "1", "--fields", "fu,CR"}, "ship 1\nCR\tCRew\t20\t\nFU\tFUel\t30\t\n"},
+      {{"show", "ship", "1-2", "--fields", "FU"},
+       "ship 1\nFU\tFUel\t30\t\n\nship 2\nFU\tFUel\t30\t\n"},
+      // A table: a line a record under the CSV's columns, numbers to the right.
+      {{"show", "ship", "1-2", "--fields", "FU,ET,name", "--table"},
+       "ship  ET  ET_name        name  FU\n"
+       "   1   1  Cinder Coil 1  Wren  30\n"
+       "   2   1  Cinder Coil 1  Wren  30\n"},
+      {{"show", "racelist", "1-2", "--fields", "1,2", "--table"},
+       "racelist  race         1  1_name                    2  2_name\n"
+       "       1  Federation   1  Tern Class Scout         17  Heron Class Frigate\n"
+       "       2  Lizards     13  Plover Class Battleship  14  Plover Class Heavy Carrier\n"},
       {{"show", "ship", "1", "--fields=CR", "--json"},
-       "{\"format\":3,\"kind\":\"ship\",\"number\":1,"
+       "{\"format\":3,\"kind\":\"ship\",\"number\":1,\"change\":1,"
        "\"CR\":{\"label\":\"CRew\",\"value\":20,\"name\":null}}\n"},
       // Several --fields add up; a field that names its value brings its name.
       {{"show", "ship", "1-2", "--fields", "name", "--fields", "FU,ET", "--csv"},
-       "number,ET,ET_name,name,FU\r\n1,1,Cinder Coil 1,Wren,30\r\n"
-       "2,1,Cinder Coil 1,Wren,30\r\n"},
+       "kind,number,ET,ET_name,name,FU,change\r\nship,1,1,Cinder Coil 1,Wren,30,1\r\n"
+       "ship,2,1,Cinder Coil 1,Wren,30,1\r\n"},
       // A name less the blanks that pad it; a friendly code's blanks are part of it.
       {{"show", "ship", "1", "--fields", "name,FL", "--csv-raw"},
-       "number,FL,name\r\n1,AB ,Wren\r\n"},
+       "kind,number,FL,name,change\r\nship,1,AB ,Wren,1\r\n"},
       {{"show", "starbase", "1", "--fields", "H2", "--json"},
-       "{\"format\":3,\"kind\":\"starbase\",\"number\":1,\"H\":[{\"slot\":2,\"code\":\"H2\","
-       "\"label\":\"H2 Hull Type2\",\"value\":5,\"name\":\"Heron Class Frigate\"}]}\n"},
+       "{\"format\":3,\"kind\":\"starbase\",\"number\":1,\"change\":1,\"H\":[{\"slot\":2,"
+       "\"code\":\"H2\",\"label\":\"H2 Hull Type2\",\"value\":5,\"name\":\"Heron Class "
+       "Frigate\"}]}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Typed(c.arguments));
     EXPECT_EQ(Out(c.arguments), c.out);
   }
+}
+
+TEST_F(ShowFieldsTest, ATableGoesWithNoOtherForm) {
+  for (const char* form : {"--json", "--csv", "--csv-raw"}) {
+    SCOPED_TRACE(form);
+    const CommandRun run = Run({"show", "ship", "1", "--table", form});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tarnwick: --table and " + std::string(form) +
+                           " do not go together\nTry 'tarnwick --help'.\n");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(Run({"set", "ship", "1", "CR", "5", "--table"}).status, 2);
 }
 
 TEST_F(ShowFieldsTest, AKeyTheKindHasNotIsAUsageErrorNamingIt) {

@@ -170,21 +170,22 @@ TEST_F(ShowManyTest, ManyRecordsPrintTheSingleRecordsFormsTogether) {
   const std::vector<testing::CsvRecord> csv =
       testing::ParseCsv(Run({"show", "planet", "2-3,9", "--csv"}).out);
   ASSERT_EQ(csv.size(), 4u);
-  const testing::CsvRecord header = {"number",     "RA",      "RA_name", "RA_short_name",
-                                     "planet",     "FL",      "MI",      "FA",
-                                     "DE",         "NS",      "TS",      "DS",
-                                     "MS",         "CC",      "SU",      "MO",
-                                     "NG",         "TG",      "DG",      "MG",
-                                     "ND",         "TD",      "DD",      "MD",
-                                     "CT",         "NT",      "CH",      "CH_name",
-                                     "NH",         "NH_name", "NO",      "NO_name",
-                                     "NC",         "NR",      "NR_name", "PT",
-                                     "build_base", "name",    "x",       "y"};
+  const testing::CsvRecord header = {"kind",    "number", "RA",         "RA_name", "RA_short_name",
+                                     "planet",  "FL",     "MI",         "FA",      "DE",
+                                     "NS",      "TS",     "DS",         "MS",      "CC",
+                                     "SU",      "MO",     "NG",         "TG",      "DG",
+                                     "MG",      "ND",     "TD",         "DD",      "MD",
+                                     "CT",      "NT",     "CH",         "CH_name", "NH",
+                                     "NH_name", "NO",     "NO_name",    "NC",      "NR",
+                                     "NR_name", "PT",     "build_base", "name",    "x",
+                                     "y",       "change"};
   EXPECT_EQ(csv[0], header);
-  EXPECT_EQ(csv[1][0], "2");
-  EXPECT_EQ(csv[3][0], "9");
-  EXPECT_EQ(csv[1][2], "None");
-  EXPECT_EQ(csv[1][34], "Amorphous");  // plain: no padding and no " [5]"
+  EXPECT_EQ(csv[1][0], "planet");
+  EXPECT_EQ(csv[1][1], "2");
+  EXPECT_EQ(csv[3][1], "9");
+  EXPECT_EQ(csv[1][3], "None");
+  EXPECT_EQ(csv[1][35], "Amorphous");  // plain: no padding and no " [5]"
+  EXPECT_EQ(csv[1].back(), "0");       // the game has no change yet
 
   // A CSV of no record is its header alone.
   const CommandRun none = Run({"show", "planet", "all", "--csv", "--where", "MI>500"});
@@ -320,7 +321,7 @@ TEST_F(ShowManyTest, ANameOfNulsIsEmptyInJsonAndCsv) {
   ASSERT_EQ(csv.size(), names.size() + 1);
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(json[i]["name"]["value"].Text(), names[i]) << i;
-    EXPECT_EQ(csv[i + 1][1], names[i]) << i;
+    EXPECT_EQ(csv[i + 1][2], names[i]) << i;
   }
   const std::string shown = Out({"show", "ship", "1-4", "--json"});
   dir_.Write("shown.json", Bytes(shown.begin(), shown.end()));

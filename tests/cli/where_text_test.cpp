@@ -21,7 +21,7 @@ using testing::CommandRun;
 std::string Numbers(const std::string& csv) {
   std::string numbers;
   const std::vector<testing::CsvRecord> rows = testing::ParseCsv(csv);
-  for (std::size_t i = 1; i < rows.size(); ++i) numbers += rows[i].front() + " ";
+  for (std::size_t i = 1; i < rows.size(); ++i) numbers += rows[i][1] + " ";  // after kind
   return numbers;
 }
 
@@ -67,10 +67,10 @@ TEST_F(WhereTextRealGameTest, FindsAShipByPartOfItsName) {
       testing::ParseCsv(Out({"show", "ship", "all", "--fields", "name", "--csv"}));
   std::string expected;
   for (std::size_t i = 1; i < all.size(); ++i) {
-    std::string name = all[i][1];
+    std::string name = all[i][2];
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (name.find("class") != std::string::npos) expected += all[i][0] + " ";
+    if (name.find("class") != std::string::npos) expected += all[i][1] + " ";
   }
   ASSERT_FALSE(expected.empty()) << "the real game has ships of a named class";
   EXPECT_EQ(Numbers(Out({"show", "ship", "all", "--where", "name~Class", "--csv"})), expected);

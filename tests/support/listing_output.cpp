@@ -38,7 +38,9 @@ const JsonValue* FieldOf(const JsonValue& record, const std::string& key) {
 
 // What a CSV column of that key holds for the record show printed as this JSON object.
 std::string CsvCellFromJson(const JsonValue& record, const std::string& key) {
-  if (key == "number" || key == "race") return Cell(record[key]);
+  if (key == "kind" || key == "number" || key == "race" || key == "change") {
+    return Cell(record[key]);
+  }
   if (const JsonValue* field = FieldOf(record, key)) {
     if (std::holds_alternative<std::shared_ptr<JsonObject>>(field->value)) {
       return Cell((*field)["value"]);
