@@ -56,8 +56,7 @@ struct Mode {
   std::span<const std::string_view> options;
 };
 
-// In the order a message lists the modes that take an option; one a line.
-// clang-format off
+// In the order a message lists the modes that take an option.
 constexpr Mode kModes[] = {
     {"show", RunShow, kShowOptions},
     {"set", RunSet, kSetOptions},
@@ -75,7 +74,6 @@ constexpr Mode kModes[] = {
     {"snapshots", RunSnapshots, kSnapshotsOptions},
     {"restore", RunRestore, kRestoreOptions},
 };
-// clang-format on
 
 bool Takes(std::span<const std::string_view> options, std::string_view option) {
   return std::find(options.begin(), options.end(), option) != options.end();
