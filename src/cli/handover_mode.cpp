@@ -99,7 +99,7 @@ std::vector<Edit> RemovalEdits(
   return edits;
 }
 
-// "race 1: 12 planets, 3 ships and 1 starbase", as the kinds held them.
+// "race 1's 12 planets, 3 ships and 1 starbase", as the kinds held them.
 std::string Listed(std::int32_t race, const OwnedRecords& owned) {
   std::vector<std::string> counts;
   for (const RecordLayout* layout : kRaceKinds) {
@@ -116,9 +116,7 @@ std::string Listed(std::int32_t race, const OwnedRecords& owned) {
 int RunHandover(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() != 3) {
-    throw UsageError(
-        "handover takes the race and the race it goes to (0 removes it): handover "
-        "R1 R2|0");
+    throw UsageError("handover takes a race and the race it goes to, 0 to remove it: R1 R2|0");
   }
   const std::int32_t from = ParseRace(words[1]);
   const std::int32_t to = words[2] == "0" ? 0 : ParseRace(words[2]);
