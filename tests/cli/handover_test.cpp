@@ -100,6 +100,26 @@ TEST_F(HandoverTest, RemovingARaceClearsTheOrdersOfOthersThatNamedItsShips) {
   EXPECT_EQ(dir_.Read("bdata.hst"), bases_before);
 }
 
+TEST_F(HandoverTest, ShipxyHstTakesTheShipsNewOwnerInTheSameChange) {
+  constexpr int kPlace = 8;
+  constexpr std::size_t kPlaceOwnerAt = 4;
+  Bytes places(4 * kPlace);
+  const int owners[] = {1, 1, 2, 2};
+  for (int ship = 1; ship <= 4; ++ship) {
+    PutLittleEndian(places, (ship - 1) * kPlace + kPlaceOwnerAt,
+                    static_cast<std::uint32_t>(owners[ship - 1]), 2);
+  }
+  dir_.Write("shipxy.hst", places);
+  const CommandRun run = Run({"handover", "1", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Bytes after = dir_.Read("shipxy.hst");
+  for (int ship = 1; ship <= 4; ++ship) {
+    EXPECT_EQ(testing::ReadSignedWord(after, (ship - 1) * kPlace + kPlaceOwnerAt), 2) << ship;
+  }
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(dir_.Read("shipxy.hst"), places);
+}
+
 TEST_F(HandoverTest, RefusesWhatNamesNoHandover) {
   const struct {
     std::vector<std::string> command;
