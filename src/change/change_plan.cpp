@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "change/mirrored_edits.h"
+#include "journal/game_turn.h"
 #include "journal/journal_file.h"
 #include "journal/unfinished_undo.h"
 #include "records/record_place.h"
@@ -202,6 +203,8 @@ void Lock(std::optional<JournalLock>& journal) {
 // after the last check, before the first write.
 ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve,
                   Run run) {
+  // The approval's turns that are in and the journal's turn come of one read.
+  const NextTurnHeld next_turn;
   plan.journal = journal ? &*journal : nullptr;
   if (approve) approve(plan);
   ChangeResult result;

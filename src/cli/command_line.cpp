@@ -42,6 +42,7 @@ constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",
                                             "engine",  "at",     "x",       "y"};
 constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict", "verbose"};
+constexpr std::string_view kHandoverOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kUndoOptions[] = {"force", "dry-run"};
 constexpr std::string_view kLogOptions[] = {"json", "max-count", "turn"};
 constexpr std::string_view kCheckOptions[] = {"json", "where"};
@@ -63,6 +64,7 @@ constexpr Mode kModes[] = {
     {"apply", RunApply, kApplyOptions},
     {"new", RunNew, kNewOptions},
     {"delete", RunDelete, kDeleteOptions},
+    {"handover", RunHandover, kHandoverOptions},
     {"undo", RunUndo, kUndoOptions},
     {"report", RunReport, {}},
     {"log", RunLog, kLogOptions},
