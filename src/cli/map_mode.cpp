@@ -112,6 +112,9 @@ void WriteMapFile(const std::string& name, const std::string& svg) {
 int RunMap(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("map takes no operands");
   if (arguments.output.size() > 1) throw UsageError("map writes one file: -o given twice");
+  if (!arguments.output.empty() && arguments.output.front().empty()) {
+    throw UsageError("-o names no file");
+  }
   const std::vector<FieldCondition> conditions = SelectionOf(kShipLayout, arguments).conditions;
   Game game;
   Galaxy galaxy;
