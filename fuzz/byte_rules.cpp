@@ -124,6 +124,11 @@ constexpr auto kRaceList = [] {
   return rules;
 }();
 
+// A ship's x, y and owner as ship.hst's, which a change of those writes; the mass is never
+// written.
+constexpr std::array kShipPlace{Number(0, 2, kLowestWord, kWord), Number(2, 2, kLowestWord, kWord),
+                                Number(4, 2, 0, 11)};
+
 // Places as a word holds them; a minefield's radius is its units' and is never written.
 constexpr std::array kMinefield{
     Number(0, 2, kLowestWord, kWord),
@@ -175,6 +180,8 @@ std::span<const FieldRule> FieldRules(GameFile file) {
       return kStorm;
     case GameFile::kUfos:
       return kUfo;
+    case GameFile::kShipPlaces:
+      return kShipPlace;
     default:
       return {};
   }

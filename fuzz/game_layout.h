@@ -21,6 +21,7 @@ enum class GameFile {
   kEngines,
   kBeams,
   kTorpedoes,
+  kShipPlaces,  // shipxy.hst: each ship's x, y and owner, kept in step with ship.hst's
   kMinefields,
   kStorms,
   kUfos
@@ -49,6 +50,10 @@ inline constexpr std::array<FileLayout, 11> kGameFiles{{
     {GameFile::kStorms, "grey.hst", 1000, 16, 3, 0},
     {GameFile::kUfos, "ufo.hst", 0, 78, 3, 0},
 }};
+
+// shipxy.hst, which every change of a ship's place or owner keeps in step: made beside each
+// ship.hst a scene has, with as many entries, and never asked for by the input of its own.
+inline constexpr FileLayout kShipPlaces{GameFile::kShipPlaces, "shipxy.hst", 0, 8, 3, 0};
 
 inline constexpr std::size_t kLastRecord = 500;     // no record after it is ever written
 inline constexpr std::size_t kRaceListBytes = 440;  // eleven lists of twenty words

@@ -4,6 +4,7 @@
 #include "records/minefield_record.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
+#include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 #include "records/storm_record.h"
@@ -14,8 +15,8 @@ namespace tarnwick {
 namespace {
 
 const RecordLayout* const kKinds[] = {&kPlanetLayout,   &kShipLayout,      &kStarbaseLayout,
-                                      &kRaceListLayout, &kMinefieldLayout, &kStormLayout,
-                                      &kUfoLayout};
+                                      &kRaceListLayout, &kShipPlaceLayout, &kMinefieldLayout,
+                                      &kStormLayout,    &kUfoLayout};
 
 }  // namespace
 
