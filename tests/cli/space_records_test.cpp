@@ -2,6 +2,7 @@
 // makes, set at the edges of its keys, journaled and undone byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -200,6 +201,25 @@ TEST_P(SpaceRecordsTest, SetAtTheEdgesWritesTheFieldAloneAndUndoPutsEveryByteBac
     const testing::CommandRun undo = Run({"undo"});
     ASSERT_EQ(undo.status, 0) << undo.err;
   }
+}
+
+TEST_P(SpaceRecordsTest, DeleteEmptiesTheRecordsAloneAndUndoPutsThemBack) {
+  const SpaceKind& k = GetParam();
+  const Bytes original = Made();
+  dir_.Write(k.file, original);
+  const testing::CommandRun deleted = Run({"delete", k.kind, "2,4"});
+  ASSERT_EQ(deleted.status, 0) << deleted.err;
+  // Every field's bytes 0; a storm's four unused bytes are kept as they are.
+  std::size_t fields_end = 0;
+  for (const FieldAt& field : k.fields)
+    fields_end = std::max(fields_end, field.offset + field.width);
+  Bytes expected = original;
+  for (const int record : {2, 4}) {
+    std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(Start(record)), fields_end, 0);
+  }
+  EXPECT_EQ(dir_.Read(k.file), expected) << "the prefix, the other records and the tail kept";
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(dir_.Read(k.file), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpaceRecordsTest, ::testing::ValuesIn(kKinds),
