@@ -40,16 +40,15 @@ bool PutBack(const ChangeFields& fields, std::size_t reached) {
 std::size_t RunEnd(const ChangeFields& fields, std::size_t first) {
   std::size_t end = first + 1;
   while (end < fields.lines.size() && fields.files[end] == fields.files[first] &&
-         fields.lines[end].position ==
-             std::uint64_t{fields.lines[end - 1].position} + fields.lines[end - 1].new_bytes.size()) {
+         fields.lines[end].position == std::uint64_t{fields.lines[end - 1].position} +
+                                           fields.lines[end - 1].new_bytes.size()) {
     ++end;
   }
   return end;
 }
 
 // The new bytes of the fields [first, end) of one run, end to end.
-std::vector<std::uint8_t> RunBytes(const ChangeFields& fields, std::size_t first,
-                                   std::size_t end) {
+std::vector<std::uint8_t> RunBytes(const ChangeFields& fields, std::size_t first, std::size_t end) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(std::uint64_t{fields.lines[end - 1].position} +
                 fields.lines[end - 1].new_bytes.size() - fields.lines[first].position);
