@@ -103,6 +103,13 @@ std::string ModeOf(const std::optional<Arguments>& parsed) {
   return std::ranges::count(modes, first) > 0 ? first : "";
 }
 
+// The journal's last change, 0 for none: what a run's restore made lies past it.
+std::uint32_t LastChangeNumber(const ScratchDir& dir) {
+  const std::optional<std::string> text = JournalText(dir.Read());
+  const std::optional<JournalContents> journal = ParsedJournal(text.value_or(""));
+  return journal && !journal->changes.empty() ? journal->changes.back().number : 0;
+}
+
 // new ship's refusal for want of room: ship.hst's whole records, as far as the last a change
 // may write, must each have an owner.
 void CheckNoFreeShipRecord(const CommandResult& result, const ScratchDir& dir) {

@@ -1,15 +1,17 @@
-// make_demo_game DIR: writes an invented game into DIR (created when missing), so that the
-// editor has something to open on `make run` and tests have a whole game to work on. The
-// same bytes come out on every run; tools/demo_game/landmarks.h names the records worth
-// a look.
+// make_demo_game [--ships 999] DIR: writes an invented game into DIR (created when missing), so
+// that the editor has something to open on `make run` and tests have a whole game to work on;
+// with --ships 999, a bigger game's ship.hst and shipxy.hst of 999 ships. The same bytes come
+// out on every run; tools/demo_game/landmarks.h names the records worth a look.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "demo_game/demo_game.h"
+#include "demo_game/ships.h"
 
 namespace tarnwick::demo {
 namespace {
@@ -27,8 +29,15 @@ std::string WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
 }
 
 int Run(int argc, char** argv) {
+  int ships = kShips;
+  if (argc == 4 && std::string_view(argv[1]) == "--ships" &&
+      (std::string_view(argv[2]) == "500" || std::string_view(argv[2]) == "999")) {
+    ships = std::stoi(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_demo_game DIR\n");
+    std::fprintf(stderr, "usage: make_demo_game [--ships 500|999] DIR\n");
     return 1;
   }
   const std::filesystem::path folder = argv[1];
@@ -39,7 +48,7 @@ int Run(int argc, char** argv) {
                  error.message().c_str());
     return 1;
   }
-  for (const DemoFile& file : MakeDemoGame()) {
+  for (const DemoFile& file : MakeDemoGame(ships)) {
     const std::filesystem::path path = folder / file.name;
     const std::string failure = WriteFile(path, file.bytes);
     if (!failure.empty()) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "change/mirrored_edits.h"
 #include "journal/journal_file.h"
 #include "journal/unfinished_undo.h"
 #include "records/record_place.h"
@@ -169,6 +170,27 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
   return plan;
 }
 
+// The plan with the edits that keep the copies of its mirrored fields in step, planned from
+// their own records, read now. A copy's field the change's own edits write (apply given both
+// files' records) is theirs: two edits of the same bytes would journal false old bytes.
+Plan WithMirrors(Plan plan, std::span<const Edit> edits, const MirrorFile& mirror) {
+  std::vector<Edit> mirrored = MirroredEdits(plan.records, mirror);
+  std::erase_if(mirrored, [edits](const Edit& copy) {
+    return std::ranges::any_of(edits, [&copy](const Edit& edit) {
+      return edit.file == copy.file && edit.record == copy.record && edit.row == copy.row;
+    });
+  });
+  if (mirrored.empty()) return plan;
+  RequireDisjoint(mirrored);
+  RecordsRead records(mirrored);
+  records.RequireWhole();
+  Plan copies = PlanFrom(mirrored, records);
+  std::ranges::move(copies.fields.lines, std::back_inserter(plan.fields.lines));
+  std::ranges::move(copies.fields.files, std::back_inserter(plan.fields.files));
+  std::ranges::move(copies.records, std::back_inserter(plan.records));
+  return plan;
+}
+
 // The journal, locked for a change; left empty when it is off.
 void Lock(std::optional<JournalLock>& journal) {
   if (!JournalEnabled()) return;
@@ -197,7 +219,8 @@ ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval
 
 }  // namespace
 
-ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Run run) {
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Run run,
+                        const MirrorFile& mirror) {
   // Edits that share a byte, or a record cut short, stop the change before the journal is made
   // or touched.
   RequireDisjoint(edits);
@@ -205,17 +228,18 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Ru
   records.RequireWhole();
   std::optional<JournalLock> journal;
   Lock(journal);
-  return Made(journal, PlanFrom(edits, records), approve, run);
+  return Made(journal, WithMirrors(PlanFrom(edits, records), edits, mirror), approve, run);
 }
 
-ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run run) {
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run run,
+                        const MirrorFile& mirror) {
   std::optional<JournalLock> journal;
   Lock(journal);
   const std::vector<Edit> edits = decide();
   RequireDisjoint(edits);
   RecordsRead records(edits);
   records.RequireWhole();
-  return Made(journal, PlanFrom(edits, records), approve, run);
+  return Made(journal, WithMirrors(PlanFrom(edits, records), edits, mirror), approve, run);
 }
 
 }  // namespace tarnwick

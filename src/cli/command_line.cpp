@@ -41,7 +41,7 @@ constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",
                                             "engine",  "at",     "x",       "y"};
 constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict", "verbose"};
-constexpr std::string_view kUndoOptions[] = {"force"};
+constexpr std::string_view kUndoOptions[] = {"force", "dry-run"};
 constexpr std::string_view kLogOptions[] = {"json", "max-count", "turn"};
 constexpr std::string_view kCheckOptions[] = {"json", "where"};
 constexpr std::string_view kDiffOptions[] = {"json", "csv", "where", "fields", "exit-code", "turn"};

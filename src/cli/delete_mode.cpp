@@ -24,7 +24,7 @@ namespace {
 // The records named that hold a ship or base and pass --where.
 std::vector<std::int32_t> RecordsToDelete(Game& game, ByteFile& file, const RecordLayout& layout,
                                           const Arguments& arguments) {
-  const OnlyWhere filter = RecordFilter(layout, arguments, game.Names());
+  const OnlyWhere filter = RecordFilter(layout, arguments, {game.Components(), game.Names()});
   std::vector<std::int32_t> held;
   // Read with one call; a record past the whole ones is read on its own, which fails there.
   const KindRecords records = KindRecords::Read(file, layout);

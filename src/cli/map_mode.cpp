@@ -72,8 +72,8 @@ std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, Game& 
     const std::optional<std::int32_t> x = FieldNumber(kShipLayout, "x", record);
     const std::optional<std::int32_t> y = FieldNumber(kShipLayout, "y", record);
     if (!owner || *owner == 0 || !x || !y) continue;
-    if (!MeetsAll(conditions, kShipLayout, static_cast<std::int16_t>(number), record,
-                  game.Names())) {
+    RunNames names{game.Components(), game.Names()};
+    if (!MeetsAll(conditions, kShipLayout, static_cast<std::int16_t>(number), record, names)) {
       continue;
     }
     MapShip ship{number, {*x, *y}, *owner, {}, std::nullopt};

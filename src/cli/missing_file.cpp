@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "cli/exit_status.h"
+#include "files/file_names.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -16,6 +18,16 @@ std::string HereQuoted() {
   std::error_code failed;
   const std::filesystem::path here = std::filesystem::current_path(failed);
   return failed ? "the current directory" : Quoted(here.string());
+}
+
+// Whether the current directory holds one of the game's host files, in any case: then it is
+// the game, and naming -C would mislead.
+bool InGame() {
+  for (const std::string_view name : {"pdata.hst", "ship.hst", "bdata.hst"}) {
+    std::error_code failed;
+    if (std::filesystem::exists(FindIgnoringCase(name), failed)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -33,8 +45,9 @@ std::string WhyNotOpened(int error) {
 }
 
 CommandRefusal GameFileMissingHere(const std::string& what) {
-  return CommandRefusal(exit_status::kFileMissing,
-                        what + " in " + HereQuoted() + " (-C DIR works on the game in DIR)");
+  return CommandRefusal(
+      exit_status::kFileMissing,
+      what + " in " + HereQuoted() + (InGame() ? "" : " (-C DIR works on the game in DIR)"));
 }
 
 CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wanted) {

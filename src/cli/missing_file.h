@@ -10,8 +10,8 @@
 namespace tarnwick {
 
 // The refusal (status 5) for what is missing, "pdata.hst is missing": it names the directory
-// the file was looked for in and how to name another, as a command run outside the game's
-// directory is the usual cause.
+// the file was looked for in and, where that holds no host file of a game, how to name another,
+// as a command run outside the game's directory is the usual cause.
 CommandRefusal GameFileMissingHere(const std::string& what);
 
 // Why a game file that is there could not be opened, from the open's errno: "it is a

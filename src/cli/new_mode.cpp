@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -161,12 +162,19 @@ int NewShip(const Arguments& arguments) {
     throw UsageError("new ship needs a place: --at PLANET, or --x and --y");
   }
   const std::int16_t race = ParseRace(*owner);
-  const std::int16_t hull_number = ParseCount(*hull, 1, 999, "a hull");
+  // "a hull must be 1 to 105", as many as hullspec.dat holds; without the file, the most a
+  // hull number may be, and the file's absence told below.
+  Game game;
+  SpecTables& specs = game.Specs();
+  constexpr std::int32_t kMostHulls = 999;
+  const std::int16_t hull_number =
+      ParseCount(*hull, 1,
+                 static_cast<std::int16_t>(
+                     std::min(specs.RecordCount(kHullSpec).value_or(kMostHulls), kMostHulls)),
+                 "a hull");
   const std::vector<CheckedPair> pairs = CheckPairs(kShipLayout, words, 2);
 
-  Game game;
   ByteFile& file = OpenForChange(game, kShipLayout);
-  SpecTables& specs = game.Specs();
   TypedRows rows;
   Type(rows, kShipLayout, Row(kShipLayout, "RA"), std::to_string(race));
   Type(rows, kShipLayout, Row(kShipLayout, "ST"), *hull);

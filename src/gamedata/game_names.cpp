@@ -68,4 +68,13 @@ std::optional<std::string> GameNames::RaceShortName(std::int32_t race) {
               kShortRaceNameLength);
 }
 
+bool GameNames::FoundMissingFirst(std::string_view file) {
+  for (NamesFile* names : {&planet_names_, &planet_places_, &race_names_}) {
+    if (names->name != file || !names->read || names->bytes || names->missing_told) continue;
+    names->missing_told = true;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace tarnwick

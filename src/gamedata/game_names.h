@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/record_limits.h"
@@ -28,6 +29,16 @@ class GameNames {
   std::optional<std::int32_t> PlanetAt(PlanetPlace place);
   // Race 1 to 11's short name, every byte as stored.
   std::optional<std::string> RaceShortName(std::int32_t race);
+  // Whether a look-up found the names file (planet.nm, xyplan.dat or race.nm) missing and no
+  // earlier call asked it so: true once, so that a caller tells it once.
+  bool FoundMissingFirst(std::string_view file);
+
+  // The files' layouts, which completion reads too.
+  static constexpr std::size_t kPlanetNameLength = 20;
+  static constexpr std::size_t kPlaceSize = 6;  // three words
+  static constexpr std::size_t kLongRaceNameLength = 30;
+  static constexpr std::size_t kShortRaceNameLength = 20;
+  static constexpr std::size_t kRaceAdjectiveLength = 12;
 
  private:
   // The file's bytes, at most limit of them, read at the first call; nullopt for a missing
@@ -37,15 +48,10 @@ class GameNames {
     std::size_t limit;
     bool read = false;
     std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;
+    bool missing_told = false;
   };
   static const std::vector<std::uint8_t>* Bytes(NamesFile& file);
   static std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
-
-  static constexpr std::size_t kPlanetNameLength = 20;
-  static constexpr std::size_t kPlaceSize = 6;  // three words
-  static constexpr std::size_t kLongRaceNameLength = 30;
-  static constexpr std::size_t kShortRaceNameLength = 20;
-  static constexpr std::size_t kRaceAdjectiveLength = 12;
 
   NamesFile planet_names_{"planet.nm", std::size_t{kRecordCount} * kPlanetNameLength};
   NamesFile planet_places_{"xyplan.dat", std::size_t{kRecordCount} * kPlaceSize};

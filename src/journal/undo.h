@@ -8,12 +8,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "journal/journal_change.h"
 
 namespace tarnwick {
 
 // Where a field lies: what the editors' field tables say a journal line must name.
 struct FieldPlace {
-  std::uint32_t position;  // the field's first byte in the file
+  std::uint32_t position;    // the field's first byte in the file
   std::size_t width;         // as the screen writes it
   std::size_t whole_width;   // as the command line writes it, the same or more
   std::uint32_t record_end;  // the first byte after the field's record
@@ -44,7 +47,14 @@ struct UndoResult {
   // The journal's last change was an undo that had not reached the game files (a kill, a
   // crash): it was finished, nothing appended, and number is its own.
   bool finished = false;
+  // For a rehearsal: the journal lines the undo would write, in its own direction (old to new
+  // as it writes them); nothing was journaled or written.
+  std::vector<JournalField> rehearsed;
 };
+
+// Whether the undo is made, or only rehearsed: the same lock and checks, stopped before its
+// first write.
+enum class UndoRun { kReal, kRehearsal };
 
 // Takes back change (by default the latest that is not an undo and not yet taken back) under
 // the journal's lock. Every line is checked against check, and each file's size and CRC-32
@@ -58,7 +68,9 @@ struct UndoResult {
 // is. Throws UndoRefused (also for the journal switched off),
 // GameFileMissing, or RunTimeError for a failed file operation (after which the files and the
 // journal are as before, unless the error says otherwise), 116 for a game file that is no
-// longer the one at its name when the undo comes to write it.
-UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force);
+// longer the one at its name when the undo comes to write it. A rehearsal does every check,
+// then gives the lines it would write in rehearsed, and writes nothing.
+UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force,
+                UndoRun run = UndoRun::kReal);
 
 }  // namespace tarnwick
