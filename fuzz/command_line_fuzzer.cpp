@@ -51,10 +51,10 @@ struct ModeStatuses {
 
 const std::vector<ModeStatuses>& Statuses() {
   static const std::vector<ModeStatuses> statuses{
-      {"show", {5}},      {"set", {3, 5}},     {"apply", {3, 5}}, {"new", {3, 5}},
-      {"delete", {3, 5}}, {"undo", {4, 5}},    {"log", {4}},      {"report", {5}},
-      {"map", {5}},       {"check", {5, 7}},   {"diff", {5, 7}},  {"snapshot", {5}},
-      {"snapshots", {}},  {"restore", {4, 5}},
+      {"show", {5}},      {"set", {3, 5}},     {"apply", {3, 5}},    {"new", {3, 5}},
+      {"delete", {3, 5}}, {"undo", {4, 5}},    {"log", {4}},         {"report", {5}},
+      {"map", {5}},       {"check", {5, 7}},   {"diff", {5, 7}},     {"snapshot", {5}},
+      {"snapshots", {}},  {"restore", {4, 5}}, {"handover", {3, 5}},
   };
   return statuses;
 }

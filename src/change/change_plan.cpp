@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "change/mirrored_edits.h"
+#include "journal/game_turn.h"
 #include "journal/journal_file.h"
 #include "journal/unfinished_undo.h"
 #include "records/record_place.h"
@@ -95,7 +96,7 @@ class Lines {
     if (last_ == nullptr || last_->file != edit.file || last_->row != edit.row ||
         last_->code != edit.code || last_->label != edit.label ||
         last_->value.bytes != edit.value.bytes) {
-      common_.file = edit.file->FoundName();
+      common_.file = edit.file->GameName();
       common_.code = GlyphText(edit.code);
       common_.label = GlyphText(Trimmed(edit.label));
       common_.new_value = GlyphText(ValueText(*edit.row, edit.value.bytes));
@@ -130,7 +131,7 @@ void RequireDisjoint(std::span<const Edit> edits) {
                             std::prev(next)->second > start;
     if (meets_next || meets_last) {
       throw std::logic_error("two edits of one change write the same bytes of " +
-                             edit.file->FoundName() + " (" + edit.code + " of record " +
+                             edit.file->GameName() + " (" + edit.code + " of record " +
                              std::to_string(edit.record) + ")");
     }
     ends.emplace(std::pair{edit.file, start}, end);
@@ -202,6 +203,8 @@ void Lock(std::optional<JournalLock>& journal) {
 // after the last check, before the first write.
 ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve,
                   Run run) {
+  // The approval's turns that are in and the journal's turn come of one read.
+  const NextTurnHeld next_turn;
   plan.journal = journal ? &*journal : nullptr;
   if (approve) approve(plan);
   ChangeResult result;

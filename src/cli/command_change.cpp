@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "change/turns_in.h"
 #include "cli/change_printed.h"
 #include "cli/check_rules.h"
 #include "cli/command_modes.h"
@@ -110,9 +111,9 @@ int Told(const ChangeResult& result, std::int32_t made_record, const std::string
 }
 
 // The change, rehearsed or made, by carry with the approval that holds it to check's rules
-// and looks for what warn finds; what they would bring told after it as warnings, in one
-// write. Bytes written into a record that holds nothing are among them: check finds data left
-// in an empty record.
+// and looks for what warn finds and the turns in of the races it concerns; what they would
+// bring told after it as warnings, in one write. Bytes written into a record that holds
+// nothing are among them: check finds data left in an empty record.
 int HeldToTheRules(const Arguments& arguments, Game& game,
                    const std::function<int(const Approval&)>& carry,
                    const PlanWarnings& warn = {}) {
@@ -122,6 +123,7 @@ int HeldToTheRules(const Arguments& arguments, Game& game,
     for (std::string& line : SummedUp(BroughtBy(plan, game), arguments.verbose)) {
       warnings.push_back(std::move(line));
     }
+    for (std::string& turn_in : TurnsInWarnings(plan)) warnings.push_back(std::move(turn_in));
     if (!arguments.strict || warnings.empty()) return;
     std::string refusal;
     for (const std::string& line : warnings) {

@@ -8,6 +8,7 @@
 
 #include "cli/exit_status.h"
 #include "files/file_names.h"
+#include "files/root_directory.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
@@ -44,17 +45,30 @@ std::string WhyNotOpened(int error) {
   }
 }
 
-CommandRefusal GameFileMissingHere(const std::string& what) {
-  return CommandRefusal(
-      exit_status::kFileMissing,
-      what + " in " + HereQuoted() + (InGame() ? "" : " (-C DIR works on the game in DIR)"));
+CommandRefusal GameFileMissingHere(const std::string& what, std::string_view looked_for,
+                                   RootHint hint) {
+  const std::string root = RootLookedIn(looked_for);
+  if (!root.empty()) {
+    return CommandRefusal(
+        exit_status::kFileMissing,
+        what + " in " + HereQuoted() + " and in the root directory " + Quoted(root));
+  }
+  const bool in_game = InGame();
+  std::string ways;
+  if (!in_game) ways = "-C DIR works on the game in DIR";
+  if (hint == RootHint::kOffered && KeptInRoot(looked_for)) {
+    ways += (ways.empty() ? "" : ", ") + std::string("--root DIR looks in DIR after it");
+  }
+  return CommandRefusal(exit_status::kFileMissing,
+                        what + " in " + HereQuoted() + (ways.empty() ? "" : " (" + ways + ")"));
 }
 
 CommandRefusal GameFileNotOpened(std::string_view name, int error, OpenedFor wanted) {
   const std::string file(name);
   const bool change = wanted == OpenedFor::kChange;
   if (error == ENOENT || error == ENOTDIR) {
-    return GameFileMissingHere(file + (change ? " is missing or not writable" : " is missing"));
+    return GameFileMissingHere(file + (change ? " is missing or not writable" : " is missing"),
+                               file);
   }
   return CommandRefusal(
       exit_status::kFileMissing,

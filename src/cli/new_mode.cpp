@@ -137,8 +137,9 @@ void TypePlace(TypedRows& rows, const Arguments& arguments, GameNames& names) {
     const std::int16_t planet = ParseCount(*at, 1, kPlanetLayout.record_count, "a planet");
     const std::optional<PlanetPlace> place = names.PlanetPlaceOf(planet);
     if (!place) {
-      throw GameFileMissingHere("xyplan.dat, which gives planet " + *at +
-                                "'s place, is missing or short");
+      throw GameFileMissingHere(
+          "xyplan.dat (or xyplan.hst), which gives planet " + *at + "'s place, is missing or short",
+          "xyplan.dat");
     }
     Type(rows, kShipLayout, x, std::to_string(place->x));
     Type(rows, kShipLayout, y, std::to_string(place->y));
@@ -185,7 +186,7 @@ int NewShip(const Arguments& arguments) {
   CommandEdits(file, kShipLayout, std::vector<TypedValue>{rows.at(&Row(kShipLayout, "ST"))}, true,
                specs);
   const std::optional<HullNumbers> numbers = specs.Hull(hull_number);
-  if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
+  if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short", "hullspec.dat");
   Type(rows, kShipLayout, Row(kShipLayout, "CR"), std::to_string(numbers->crew));
   Type(rows, kShipLayout, Row(kShipLayout, "FB"), std::to_string(numbers->bays));
   const RecordField& name = Row(kShipLayout, "name");

@@ -112,7 +112,8 @@ std::vector<ReferringFile> ReferringFiles(Game& game, const RecordLayout& remove
 
 std::vector<Edit> ClearedReferences(std::span<const ReferringFile> files,
                                     const RecordLayout& removed_kind,
-                                    const std::vector<std::int32_t>& removed) {
+                                    const std::vector<std::int32_t>& removed,
+                                    const AlsoRemoved& also_removed) {
   std::vector<Edit> edits;
   const auto is_removed = [&](std::int32_t number) {
     return number != 0 && std::ranges::binary_search(removed, number);
@@ -124,6 +125,7 @@ std::vector<Edit> ClearedReferences(std::span<const ReferringFile> files,
     const KindRecords records = KindRecords::Read(*referring.file, layout);  // with one call
     for (std::int32_t other = 1; other <= whole; ++other) {
       if (same_kind && is_removed(other)) continue;
+      if (also_removed && also_removed(layout, other)) continue;
       const std::span<const std::uint8_t> read = records.Record(other);
       std::vector<std::uint8_t> bytes = other <= records.Whole()
                                             ? std::vector<std::uint8_t>(read.begin(), read.end())

@@ -114,7 +114,7 @@ class Listing {
 const KindRecords& ShownRecords(Game& game, const RecordLayout& layout) {
   const KindRecords& records = NeededRecords(game, layout);
   if (layout.named_by_slot && !game.Components().Present(kRaceListHullSpec)) {
-    throw GameFileMissingHere("hullspec.dat is missing");
+    throw GameFileMissingHere("hullspec.dat is missing", "hullspec.dat");
   }
   return records;
 }

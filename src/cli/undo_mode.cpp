@@ -24,7 +24,7 @@ int RunUndo(const Arguments& arguments) {
   } catch (const UndoRefused& refusal) {
     throw CommandRefusal(exit_status::kUndoRefused, refusal.what());
   } catch (const GameFileMissing& missing) {
-    throw GameFileMissingHere(missing.what());
+    throw GameFileMissingHere(missing.what(), missing.File(), RootHint::kOffered);
   }
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
   if (arguments.dry_run) return PrintRehearsal(result.rehearsed, "");

@@ -21,7 +21,12 @@ const std::vector<std::uint8_t>* GameNames::Bytes(NamesFile& file) {
     file.read = true;
     ByteFile opened;
     opened.Bind(file.name);
-    if (opened.OpenForReading()) {
+    bool found = opened.OpenForReading();
+    if (!found && file.instead != nullptr) {
+      opened.Bind(file.instead);
+      found = opened.OpenForReading();
+    }
+    if (found) {
       const std::size_t size = std::min<std::size_t>(opened.Size(), file.limit);
       file.bytes = opened.ReadAt(0, size);
       opened.Close();

@@ -1,6 +1,8 @@
 // The game's own names and places that its host records leave out: planet.nm (500 names of
 // 20 bytes), xyplan.dat (500 records of three words: x, y and one more) and race.nm (11 long
-// names of 30 bytes, 11 short ones of 20, 11 adjectives of 12). Each file is read once, for
+// names of 30 bytes, 11 short ones of 20, 11 adjectives of 12). A game without xyplan.dat
+// takes the places from xyplan.hst, the host's copy of it in the same layout, which is all a
+// game of the host that keeps its own copy has. Each file is read once, for
 // reading alone and found ignoring case; a missing one names nothing, a short one nothing
 // past its end, and neither stops the caller.
 #pragma once
@@ -46,6 +48,7 @@ class GameNames {
   struct NamesFile {
     const char* name;
     std::size_t limit;
+    const char* instead = nullptr;  // read where name is missing
     bool read = false;
     std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;
     bool missing_told = false;
@@ -54,7 +57,7 @@ class GameNames {
   static std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
 
   NamesFile planet_names_{"planet.nm", std::size_t{kRecordCount} * kPlanetNameLength};
-  NamesFile planet_places_{"xyplan.dat", std::size_t{kRecordCount} * kPlaceSize};
+  NamesFile planet_places_{"xyplan.dat", std::size_t{kRecordCount} * kPlaceSize, "xyplan.hst"};
   NamesFile race_names_{"race.nm",
                         std::size_t{kRaceCount} *
                             (kLongRaceNameLength + kShortRaceNameLength + kRaceAdjectiveLength)};

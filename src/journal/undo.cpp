@@ -24,7 +24,8 @@ std::string WhereIs(const JournalField& field) {
 // The game file a change names, open for reading and writing.
 ByteFile& Required(OpenFiles& files, const std::string& name) {
   ByteFile* file = files.Find(name);
-  if (file == nullptr) throw GameFileMissing(name + " cannot be opened for reading and writing");
+  if (file == nullptr)
+    throw GameFileMissing(name, name + " cannot be opened for reading and writing");
   return *file;
 }
 
@@ -67,12 +68,12 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
   for (const auto& file : files.All()) {
     const LatestRecord* record = nullptr;
     for (const LatestRecord& each : latest) {
-      if (SameIgnoringCase(each.digest.name, file->FoundName())) record = &each;
+      if (SameIgnoringCase(each.digest.name, file->GameName())) record = &each;
     }
     if (record == nullptr) continue;
     if (SameDigest(DigestWith(*file), record->digest)) continue;
     if (CutShortBy(ReadChange(journal, record->commit), *file, record->digest)) continue;
-    throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
+    throw UndoRefused(file->GameName() + " was changed outside this program since change " +
                       std::to_string(record->number) +
                       "; nothing was undone (undo --force takes the " +
                       "change back all the same).");
@@ -91,7 +92,7 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
                         std::to_string(change.number) + "; nothing was undone.");
     }
     JournalField back = field;
-    back.file = file.FoundName();
+    back.file = file.GameName();
     std::swap(back.old_bytes, back.new_bytes);
     std::swap(back.old_value, back.new_value);
     fields.lines.push_back(std::move(back));

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "journal/journal_change.h"
@@ -36,7 +37,12 @@ class UndoRefused : public std::runtime_error {
 // A game file the undo must write cannot be opened for reading and writing.
 class GameFileMissing : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  GameFileMissing(std::string file, const std::string& what)
+      : std::runtime_error(what), file_(std::move(file)) {}
+  const std::string& File() const { return file_; }
+
+ private:
+  std::string file_;  // as the journal names it
 };
 
 struct UndoResult {

@@ -59,13 +59,15 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "set", "starbase", "1", "H1"}, "H1 H10 H11 H12 H13 H14 H15 H16 H17 H18 H19"},
       {{"tarnwick", "-C", "game1", "set", "racelist", "4", "1"}, "1 10 11 12 13 14 15 16 17 18 19"},
       {{"tarnwick", "-C", "gam"}, "game1"},
+      {{"tarnwick", "--root", "gam"}, "game1"},
+      {{"tarnwick", "--root=gam"}, "--root=game1"},
       // A mode's options are those its table holds; before the mode, every option.
       {{"tarnwick", "undo", "--f"}, "--force"},
       {{"tarnwick", "--f"}, "--fields= --force"},
-      {{"tarnwick", "check", "--"}, "--help --version --json --where= --directory="},
+      {{"tarnwick", "check", "--"}, "--help --version --json --where= --directory= --root="},
       {{"tarnwick", "show", "ship", "1", "--c"}, "--csv --csv-raw"},
       {{"tarnwick", "diff", "--c"}, "--csv"},
-      {{"tarnwick", "report", "-"}, "--help --version --directory= -h -C"},
+      {{"tarnwick", "report", "-"}, "--help --version --directory= --root= -h -C"},
       {{"tarnwick", "a"}, "apply"},
       {{"tarnwick", "--dry-run", "apply", "gam"}, "game1"},  // a file to apply
       {{"tarnwick", "undo", "--fo"}, "--force"},

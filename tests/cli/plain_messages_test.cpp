@@ -65,7 +65,8 @@ TEST_F(PlainMessagesTest, EachSaysWhatWasWrongAndWhatIsRight) {
       // Inside the game, no hint of -C for a names file it lacks.
       {{"new", "ship", "--owner", "1", "--hull", "1", "--at", "2"},
        5,
-       "tarnwick: xyplan.dat, which gives planet 2's place, is missing or short in '" +
+       "tarnwick: xyplan.dat (or xyplan.hst), which gives planet 2's place, is missing or short in "
+       "'" +
            std::filesystem::canonical(dir_.Path()).string() + "'\n"},
   };
   for (const auto& c : cases) {

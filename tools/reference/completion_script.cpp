@@ -54,8 +54,8 @@ _tarnwick() {
       option=$prev
     fi
   fi
-  if [[ $cur == --directory=* ]] && ((!ended)); then
-    mapfile -t COMPREPLY < <(compgen -d -P --directory= -- "${cur#--directory=}")
+  if [[ $cur == --directory=* || $cur == --root=* ]] && ((!ended)); then
+    mapfile -t COMPREPLY < <(compgen -d -P "${cur%%=*}=" -- "${cur#*=}")
     return
   fi
   # A condition of --where, or a list of --fields, begins with a code or key of the kind
@@ -74,7 +74,7 @@ _tarnwick() {
   [[ $option == --where ]] && keys+=" $names"
   case $option in
     '') ;;
-    -C | --directory)
+    -C | --directory | --root)
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       return ;;
     -o | --output)  # map's file to write

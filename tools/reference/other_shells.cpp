@@ -68,7 +68,7 @@ _tarnwick() {
   [[ $option == --where ]] && keys+=" $names"
   case $option in
     '') ;;
-    -C | --directory) _files -/; return ;;
+    -C | --directory | --root) _files -/; return ;;
     -o | --output) _files; return ;;
     --where | --fields) compadd -S '' -- ${=keys}; return ;;
     *)  # a number the game may name, with its name beside it
@@ -281,7 +281,7 @@ std::string FishOptions() {
       // A value is no file name but -o's; -x asks for a value and offers no file.
       const bool named = std::any_of(named_numbers.begin(), named_numbers.end(),
                                      [&](const NamedNumbers& n) { return n.option == option; });
-      if (name == "C" || name == "directory") {
+      if (name == "C" || name == "directory" || name == "root") {
         lines += " -x -a '(__fish_complete_directories)'";
       } else if (name == "where") {
         lines += " -x -a '(__tarnwick_keys names)'";
