@@ -129,6 +129,39 @@ constexpr auto kRaceList = [] {
 constexpr std::array kShipPlace{Number(0, 2, kLowestWord, kWord), Number(2, 2, kLowestWord, kWord),
                                 Number(4, 2, 0, 11)};
 
+// Places as a word holds them; a minefield's radius is its units' and is never written.
+constexpr std::array kMinefield{
+    Number(0, 2, kLowestWord, kWord),
+    Number(2, 2, kLowestWord, kWord),
+    Number(4, 2, 0, 11),
+    Number(6, 4, 0, kLong),
+    Number(10, 2, 0, 1),
+};
+
+constexpr std::array kStorm{
+    Number(0, 2, kLowestWord, kWord),
+    Number(2, 2, kLowestWord, kWord),
+    Number(4, 2, 0, kWord),
+    Number(6, 2, 0, kWord),
+    Number(8, 2, 0, 359),
+    Number(10, 2, 0, 1),
+};
+
+constexpr std::array kUfo{
+    Number(0, 2, 0, 15),
+    FieldRule{2, 20, 0, 0, TextRule::kName},
+    FieldRule{22, 20, 0, 0, TextRule::kName},
+    FieldRule{42, 20, 0, 0, TextRule::kName},
+    Number(62, 2, kLowestWord, kWord),
+    Number(64, 2, kLowestWord, kWord),
+    Number(66, 2, kLowestWord, kWord),
+    Number(68, 2, -1, 359),
+    Number(70, 2, kLowestWord, kWord),
+    Number(72, 2, kLowestWord, kWord),
+    Number(74, 2, kLowestWord, kWord),
+    Number(76, 2, kLowestWord, kWord),
+};
+
 }  // namespace
 
 std::span<const FieldRule> FieldRules(GameFile file) {
@@ -141,6 +174,12 @@ std::span<const FieldRule> FieldRules(GameFile file) {
       return kStarbase;
     case GameFile::kRaceLists:
       return kRaceList;
+    case GameFile::kMinefields:
+      return kMinefield;
+    case GameFile::kStorms:
+      return kStorm;
+    case GameFile::kUfos:
+      return kUfo;
     case GameFile::kShipPlaces:
       return kShipPlace;
     default:

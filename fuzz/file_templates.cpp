@@ -130,6 +130,25 @@ void FillHull(Bytes& r, std::size_t n) {
   Put(r, 56, static_cast<std::uint32_t>(n % 7), 2);
 }
 
+// A field of race 1 to 11, a storm and a ufo of the record's number, each in the galaxy.
+void FillSpaceObject(Bytes& r, GameFile file, std::size_t n) {
+  Put(r, file == GameFile::kUfos ? 62 : 0, PlaceX(n), 2);
+  Put(r, file == GameFile::kUfos ? 64 : 2, PlaceY(n), 2);
+  switch (file) {
+    case GameFile::kMinefields:
+      Put(r, 4, Race(n), 2);
+      Put(r, 6, static_cast<std::uint32_t>(100 * n), 4);
+      return;
+    case GameFile::kStorms:
+      Put(r, 4, static_cast<std::uint32_t>(50 + n), 2);
+      Put(r, 6, static_cast<std::uint32_t>(10 * n), 2);
+      return;
+    default:
+      Put(r, 0, static_cast<std::uint32_t>(1 + n % 15), 2);
+      PutText(r, 2, "UFO " + std::to_string(n), 20);
+  }
+}
+
 void FillRecord(GameFile file, Bytes& record, std::size_t n) {
   switch (file) {
     case GameFile::kPlanets:
@@ -148,6 +167,10 @@ void FillRecord(GameFile file, Bytes& record, std::size_t n) {
       return FillName(record, "BEAM ", n, 20);
     case GameFile::kTorpedoes:
       return FillName(record, "TORP ", n, 20);
+    case GameFile::kMinefields:
+    case GameFile::kStorms:
+    case GameFile::kUfos:
+      return FillSpaceObject(record, file, n);
     case GameFile::kShipPlaces:
       return FillShipPlace(record, n);
   }

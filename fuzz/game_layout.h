@@ -21,7 +21,10 @@ enum class GameFile {
   kEngines,
   kBeams,
   kTorpedoes,
-  kShipPlaces  // shipxy.hst: each ship's x, y and owner, kept in step with ship.hst's
+  kShipPlaces,  // shipxy.hst: each ship's x, y and owner, kept in step with ship.hst's
+  kMinefields,
+  kStorms,
+  kUfos
 };
 
 struct FileLayout {
@@ -33,7 +36,7 @@ struct FileLayout {
   std::size_t closing;        // bytes after the records in a whole file
 };
 
-inline constexpr std::array<FileLayout, 8> kGameFiles{{
+inline constexpr std::array<FileLayout, 11> kGameFiles{{
     {GameFile::kPlanets, "pdata.hst", 2, 85, 3, 0},
     {GameFile::kShips, "ship.hst", 2, 107, 3, 0},
     {GameFile::kStarbases, "bdata.hst", 2, 156, 3, 2},
@@ -42,6 +45,10 @@ inline constexpr std::array<FileLayout, 8> kGameFiles{{
     {GameFile::kEngines, "engspec.dat", 0, 66, 9, 0},
     {GameFile::kBeams, "beamspec.dat", 0, 36, 10, 0},
     {GameFile::kTorpedoes, "torpspec.dat", 0, 38, 10, 0},
+    {GameFile::kMinefields, "mines.hst", 0, 12, 3, 0},
+    // The storms lie behind 500 words of crew experience.
+    {GameFile::kStorms, "grey.hst", 1000, 16, 3, 0},
+    {GameFile::kUfos, "ufo.hst", 0, 78, 3, 0},
 }};
 
 // shipxy.hst, which every change of a ship's place or owner keeps in step: made beside each

@@ -5,6 +5,7 @@
 
 #include "cli/whole_records.h"
 #include "records/field_keys.h"
+#include "records/minefield_record.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/record_limits.h"
@@ -13,6 +14,7 @@
 #include "records/ship_record.h"
 #include "records/spec_kinds.h"
 #include "records/starbase_record.h"
+#include "records/storm_record.h"
 #include "rules/host_limits.h"
 
 namespace tarnwick {
@@ -23,6 +25,10 @@ constexpr std::int32_t kTowMission = 7;
 constexpr std::int32_t kInterceptMission = 8;
 constexpr std::int32_t kMostClans = 250'000;  // the larger of the two hosts' limits
 constexpr std::int32_t kMostStored = 10'000;  // of each part a starbase stores
+constexpr std::int32_t kWebRace = 7;          // the one race that lays webs
+constexpr std::int32_t kGalaxyEdge = 4'000;   // the galaxy's places run from 0 to it
+// The largest minefield the hosts keep: radius 150.
+constexpr std::int32_t kMostMineUnits = 150 * 150;
 
 // The row show names by the key, the record's own number too (which no change writes).
 const RecordField& Row(const RecordLayout& layout, std::string_view key) {
@@ -661,6 +667,44 @@ const CheckRule kRules[] = {
          }
        }
        return found;
+     }},
+    {"minefield_owner_past_11", &kMinefieldLayout, "mines.hst", "owner N is outside 1 to 11",
+     kHostRules,
+     [](std::int32_t, Record record, CheckedGame&) {
+       return Outside(kMinefieldLayout, {"owner"}, record, 1, kRaceCount);
+     }},
+    {"minefield_without_units", &kMinefieldLayout, "mines.hst", "has an owner and units N",
+     kHostRules,
+     [](std::int32_t, Record record, CheckedGame&) {
+       const std::int32_t units = Number(kMinefieldLayout, "units", record);
+       return One(units <= 0, "units", "has an owner and units " + Text(units));
+     }},
+    {"minefield_outside_galaxy", &kMinefieldLayout, "mines.hst", "x or y N is outside 0 to 4000",
+     kHostRules,
+     [](std::int32_t, Record record, CheckedGame&) {
+       return Outside(kMinefieldLayout, {"x", "y"}, record, 0, kGalaxyEdge);
+     }},
+    {"web_of_other_race", &kMinefieldLayout, "mines.hst",
+     "is a web minefield of race N: only race 7 lays webs", kHostRules,
+     [](std::int32_t, Record record, CheckedGame&) {
+       const std::int32_t owner = Number(kMinefieldLayout, "owner", record);
+       return One(Number(kMinefieldLayout, "type", record) == kWebMinefield && owner != kWebRace,
+                  "type",
+                  "is a web minefield of race " + Text(owner) + ": only race 7 lays webs");
+     }},
+    {"minefield_units_past_host", &kMinefieldLayout, "mines.hst",
+     "units N are past the 22500 of the largest field a host keeps", kHostRules,
+     [](std::int32_t, Record record, CheckedGame&) {
+       const std::int32_t units = Number(kMinefieldLayout, "units", record);
+       return One(units > kMostMineUnits, "units",
+                  "units " + Text(units) + " are past the " + Text(kMostMineUnits) +
+                      " of the largest field a host keeps");
+     }},
+    {"storm_without_radius", &kStormLayout, "grey.hst", "has voltage N and radius 0", kHostRules,
+     [](std::int32_t, Record record, CheckedGame&) {
+       return One(Number(kStormLayout, "radius", record) == 0, "radius",
+                  "has voltage " + Text(Number(kStormLayout, "voltage", record)) +
+                      " and radius 0");
      }},
 };
 

@@ -19,9 +19,12 @@
 #include "gamedata/game_names.h"
 #include "gamedata/value_names.h"
 #include "records/field_keys.h"
+#include "records/minefield_record.h"
 #include "records/planet_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
+#include "records/storm_record.h"
+#include "records/ufo_record.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -31,9 +34,13 @@ namespace {
 // The field's whole number, or nullopt where the record is too short for it.
 std::optional<std::int32_t> FieldNumber(const RecordLayout& layout, std::string_view key,
                                         std::span<const std::uint8_t> record) {
-  const RecordField& row = *ChooseCommandField(layout, key);
-  if (!HoldsField(row, record)) return std::nullopt;
-  return WholeNumberIn(row, record);
+  const RecordField* row = ChooseCommandField(layout, key);
+  // A field shown and never set, as a minefield's radius, is found by its key alone.
+  for (const RecordField* shown : CommandRows(layout)) {
+    if (row == nullptr && FieldKey(layout, *shown) == key) row = shown;
+  }
+  if (!HoldsField(*row, record)) return std::nullopt;
+  return WholeNumberIn(*row, record);
 }
 
 std::string NameText(std::string_view stored) {
@@ -89,6 +96,49 @@ std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, Game& 
   return drawn;
 }
 
+// The kind's records that hold something, each as make makes it; none where its file is
+// missing, which a game may well lack.
+template <typename Drawn, typename Make>
+std::vector<Drawn> HeldOf(const RecordLayout& layout, Game& game, Make make) {
+  std::vector<Drawn> drawn;
+  const KindRecords* records = game.Records(layout);
+  if (records == nullptr) return drawn;
+  for (std::int32_t number = 1; number <= records->Held(); ++number) {
+    const std::span<const std::uint8_t> record = records->Record(number);
+    if (!HoldsRecord(layout, record)) continue;
+    const auto number_of = [&layout, record](std::string_view key) {
+      return FieldNumber(layout, key, record).value_or(0);
+    };
+    drawn.push_back(make(number, number_of, record));
+  }
+  return drawn;
+}
+
+void SpaceObjects(Game& game, Galaxy& galaxy) {
+  galaxy.minefields = HeldOf<MapMinefield>(
+      kMinefieldLayout, game, [](std::int32_t number, auto field, std::span<const std::uint8_t>) {
+        return MapMinefield{number,
+                            {field("x"), field("y")},
+                            field("owner"),
+                            field("radius"),
+                            field("type") == kWebMinefield};
+      });
+  galaxy.storms = HeldOf<MapStorm>(
+      kStormLayout, game, [](std::int32_t number, auto field, std::span<const std::uint8_t>) {
+        return MapStorm{number, {field("x"), field("y")}, field("radius"), field("voltage")};
+      });
+  galaxy.ufos = HeldOf<MapUfo>(
+      kUfoLayout, game, [](std::int32_t number, auto field, std::span<const std::uint8_t> record) {
+        const RecordField& name = *ChooseCommandField(kUfoLayout, "name");
+        return MapUfo{number,
+                      {field("x"), field("y")},
+                      field("colour"),
+                      field("radius"),
+                      HoldsField(name, record) ? NameText(ValueText(name, WholeBytes(name, record)))
+                                               : std::string()};
+      });
+}
+
 // race.nm's short names; the game's own names of the races where it has none.
 std::array<std::string, kRaceCount> RaceNames(GameNames& names) {
   std::array<std::string, kRaceCount> race_names;
@@ -120,6 +170,7 @@ int RunMap(const Arguments& arguments) {
   Galaxy galaxy;
   galaxy.ships = Ships(conditions, game);
   galaxy.planets = Planets(game);
+  SpaceObjects(game, galaxy);
   galaxy.race_names = RaceNames(game.Names());
   const std::string svg = GalaxySvg(galaxy, !arguments.no_names);
   if (arguments.output.empty()) {

@@ -102,6 +102,7 @@ bool NamesItsValue(const RecordField& row) {
     case Shown::kSigned24:
     case Shown::kTemperature:
     case Shown::kText:
+    case Shown::kSquareRoot:
       return false;
     default:
       return true;

@@ -1,6 +1,7 @@
 #include "formats/galaxy_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,19 @@ constexpr int kShipHalfSide = 5;
 // Names a ninetieth of the view across: about 13 pixels when the view fills 1200.
 constexpr int kNamesAcross = 90;
 constexpr int kSmallestName = 14;
+
+// The sixteen VGA colours a ufo names; 0, black, stands for none.
+constexpr std::array<std::string_view, 16> kVgaColours = {
+    "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AAAA00", "#AAAAAA",
+    "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
+};
+constexpr std::string_view kStormColour = "#66CCFF";
+
+std::string_view VgaColour(std::int32_t colour) {
+  return colour >= 1 && colour < static_cast<std::int32_t>(kVgaColours.size())
+             ? kVgaColours[static_cast<std::size_t>(colour)]
+             : kUnownedColour;
+}
 
 // The text as XML character data or an attribute's value.
 std::string Escaped(std::string_view text) {
@@ -81,6 +95,15 @@ Bounds GalaxyBounds(const Galaxy& galaxy) {
     take(ship.place);
     if (ship.waypoint) take(*ship.waypoint);
   }
+  // A circle's whole extent, so that none is cut off at the edge.
+  const auto take_circle = [&take](PlanetPlace place, std::int32_t radius) {
+    const std::int32_t r = std::max(radius, 0);
+    take({place.x - r, place.y - r});
+    take({place.x + r, place.y + r});
+  };
+  for (const MapMinefield& field : galaxy.minefields) take_circle(field.place, field.radius);
+  for (const MapStorm& storm : galaxy.storms) take_circle(storm.place, storm.radius);
+  for (const MapUfo& ufo : galaxy.ufos) take_circle(ufo.place, ufo.radius);
   Bounds found = bounds.value_or(Bounds{0, 0, 0, 0});
   found.left -= kMargin;
   found.bottom -= kMargin;
@@ -179,6 +202,9 @@ class SvgWriter {
              "\" fill=\"#000000\"/>\n";
     // Page y is Flip() minus the game's y, so the galaxy keeps its place in the view box.
     text_ += "<g id=\"galaxy\" transform=\"matrix(1 0 0 -1 0 " + Number(Flip()) + ")\">\n";
+    for (const MapStorm& storm : galaxy_.storms) Storm(storm);
+    for (const MapMinefield& field : galaxy_.minefields) Minefield(field);
+    for (const MapUfo& ufo : galaxy_.ufos) Ufo(ufo);
     for (const MapShip& ship : galaxy_.ships) Waypoint(ship);
     for (const MapPlanet& planet : galaxy_.planets) Planet(planet);
     for (const MapPlanet& planet : galaxy_.planets) Base(planet);
@@ -205,6 +231,45 @@ class SvgWriter {
              Number(ship.place.x) + "\" y1=\"" + Number(ship.place.y) + "\" x2=\"" +
              Number(ship.waypoint->x) + "\" y2=\"" + Number(ship.waypoint->y) + "\" stroke=\"" +
              std::string(OwnerColour(ship.owner)) + "\" stroke-width=\"" + Stroke(1.5) + "\"/>\n";
+  }
+
+  // Its circle in its owner's colour; a web's dashed.
+  void Minefield(const MapMinefield& field) {
+    text_ += "<circle id=\"minefield-" + Number(field.number) + "\" class=\"minefield owner-" +
+             Number(field.owner) + (field.web ? " web" : "") + "\" cx=\"" + Number(field.place.x) +
+             "\" cy=\"" + Number(field.place.y) + "\" r=\"" + Number(field.radius) + "\" fill=\"" +
+             std::string(OwnerColour(field.owner)) + "\" fill-opacity=\"0.15\" stroke=\"" +
+             std::string(OwnerColour(field.owner)) + "\" stroke-width=\"" + Stroke(1) + "\"" +
+             (field.web ? " stroke-dasharray=\"" + Stroke(4) + "\"" : "") + "><title>" +
+             Escaped(MinefieldTitle(field)) + "</title></circle>\n";
+  }
+
+  void Storm(const MapStorm& storm) {
+    text_ += "<circle id=\"storm-" + Number(storm.number) + "\" class=\"storm\" cx=\"" +
+             Number(storm.place.x) + "\" cy=\"" + Number(storm.place.y) + "\" r=\"" +
+             Number(storm.radius) + "\" fill=\"" + std::string(kStormColour) +
+             "\" fill-opacity=\"0.2\" stroke=\"" + std::string(kStormColour) +
+             "\" stroke-width=\"" + Stroke(1) + "\"><title>storm " + Number(storm.number) +
+             ", voltage " + Number(storm.voltage) + ", " + PlaceText(storm.place) + ", radius " +
+             Number(storm.radius) + "</title></circle>\n";
+  }
+
+  // At least a ship's size, where its radius is smaller.
+  void Ufo(const MapUfo& ufo) {
+    std::string title = "ufo " + Number(ufo.number);
+    if (!ufo.name.empty()) title += " " + ufo.name;
+    title += ", " + PlaceText(ufo.place);
+    text_ += "<circle id=\"ufo-" + Number(ufo.number) + "\" class=\"ufo\" cx=\"" +
+             Number(ufo.place.x) + "\" cy=\"" + Number(ufo.place.y) + "\" r=\"" +
+             Number(std::max(ufo.radius, sizes_.ship_half)) + "\" fill=\"none\" stroke=\"" +
+             std::string(VgaColour(ufo.colour)) + "\" stroke-width=\"" + Stroke(2) + "\"><title>" +
+             Escaped(title) + "</title></circle>\n";
+  }
+
+  std::string MinefieldTitle(const MapMinefield& field) const {
+    return std::string(field.web ? "web minefield " : "minefield ") + Number(field.number) + ", " +
+           OwnerName(galaxy_, field.owner) + ", " + PlaceText(field.place) + ", radius " +
+           Number(field.radius);
   }
 
   void Planet(const MapPlanet& planet) {

@@ -29,9 +29,35 @@ struct MapShip {
   std::optional<PlanetPlace> waypoint;
 };
 
+struct MapMinefield {
+  std::int32_t number;
+  PlanetPlace place;
+  std::int32_t owner;
+  std::int32_t radius;
+  bool web;
+};
+
+struct MapStorm {
+  std::int32_t number;
+  PlanetPlace place;
+  std::int32_t radius;
+  std::int32_t voltage;
+};
+
+struct MapUfo {
+  std::int32_t number;
+  PlanetPlace place;
+  std::int32_t colour;  // a VGA colour, 1 to 15
+  std::int32_t radius;
+  std::string name;  // as glyphs, less its trailing blanks
+};
+
 struct Galaxy {
   std::vector<MapPlanet> planets;
   std::vector<MapShip> ships;
+  std::vector<MapMinefield> minefields;
+  std::vector<MapStorm> storms;
+  std::vector<MapUfo> ufos;
   // Race 1 to 11 as the legend and the titles name them.
   std::array<std::string, kRaceCount> race_names;
 };

@@ -65,6 +65,8 @@ const RecordField* OwnNumberRow(const RecordLayout& layout) {
 
 std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record) {
   const RecordField* owner = FindField(layout, "RA");
+  // A kind no screen shows names its owner by key.
+  if (owner == nullptr) owner = FindKeyField(layout, "owner");
   return owner == nullptr ? 0 : WholeNumberIn(*owner, record);
 }
 
@@ -76,7 +78,15 @@ const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_vi
 
 bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {
   if (record.empty()) return false;
-  return !layout.empty_without_owner || OwnerRace(layout, record) != 0;
+  if (!layout.empty_without_owner) return true;
+  if (layout.held_by.empty()) return OwnerRace(layout, record) != 0;
+  for (const std::string_view key : layout.held_by) {
+    const RecordField* row = FindKeyField(layout, key);
+    if (row != nullptr && HoldsField(*row, record) && WholeNumberIn(*row, record) != 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace tarnwick

@@ -29,11 +29,13 @@ std::vector<const RecordField*> CommandRows(const RecordLayout& layout);
 // The row the key names and changes, or null: keys are matched exactly.
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key);
 
-// The race that owns the record (its RA field); 0 for a kind of record without one.
+// The race that owns the record (its RA field, or its owner key); 0 for a kind of record without
+// one.
 std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record);
 
 // Whether a record holds anything, as its description says: one that empty_without_owner makes
-// empty without an owner holds nothing then (a ship, a starbase); a planet and a race list
+// empty without an owner, or with every field of held_by 0, holds nothing then (a ship, a
+// starbase, a minefield); a planet and a race list
 // always hold themselves. No bytes hold nothing.
 bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record);
 

@@ -1,18 +1,22 @@
 #include "records/record_kinds.h"
 
 #include "files/file_names.h"
+#include "records/minefield_record.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
+#include "records/storm_record.h"
+#include "records/ufo_record.h"
 
 namespace tarnwick {
 
 namespace {
 
-const RecordLayout* const kKinds[] = {&kPlanetLayout, &kShipLayout, &kStarbaseLayout,
-                                      &kRaceListLayout, &kShipPlaceLayout};
+const RecordLayout* const kKinds[] = {&kPlanetLayout,   &kShipLayout,      &kStarbaseLayout,
+                                      &kRaceListLayout, &kShipPlaceLayout, &kMinefieldLayout,
+                                      &kStormLayout,    &kUfoLayout};
 
 }  // namespace
 

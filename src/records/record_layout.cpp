@@ -1,5 +1,7 @@
 #include "records/record_layout.h"
 
+#include <cmath>
+
 #include "records/byte_value.h"
 
 namespace tarnwick {
@@ -10,6 +12,15 @@ constexpr std::uint8_t kTemperatureBase = 100;
 
 std::int32_t Signed24(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
   return ByteValue(b0) + 256 * ByteValue(b1) + 65'536 * static_cast<std::int8_t>(b2);
+}
+
+// The largest whole number whose square is at most number; 0 for a negative one.
+std::int32_t WholeSquareRoot(std::int32_t number) {
+  if (number <= 0) return 0;
+  auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(number)));
+  while (root * root > number) --root;
+  while ((root + 1) * (root + 1) <= number) ++root;
+  return static_cast<std::int32_t>(root);
 }
 
 }  // namespace
@@ -95,6 +106,7 @@ std::int32_t WholeNumber(const RecordField& field, std::span<const std::uint8_t>
       number = static_cast<std::int32_t>(bits);
     }
   }
+  if (field.shown == Shown::kSquareRoot) return WholeSquareRoot(number);
   // The planet temperature is stored as 100 minus the temperature shown.
   return field.shown == Shown::kTemperature ? kTemperatureBase - number : number;
 }

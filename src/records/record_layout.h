@@ -37,6 +37,9 @@ enum class Shown {
   kBeamName,
   kTorpedoName,
   kListHull,  // a race list's slot: "Empty" for 0
+  // For the command line alone: the whole square root of the four bytes (a minefield's radius
+  // from its units), never written.
+  kSquareRoot,
 };
 
 // How the command line names a row's value where the screen names none, or names it
@@ -171,6 +174,10 @@ struct RecordLayout {
   // 0 holds nothing: it is empty, every byte 0 but its number, a new one is made in it and
   // one removed is left so (ships, starbases); otherwise a record always holds itself.
   bool empty_without_owner = false;
+  // The keys of the fields that say instead of the owner whether such a record holds
+  // something: it does where any of them is not 0 (a minefield's owner or units, a storm's
+  // voltage, a ufo's colour).
+  std::span<const std::string_view> held_by = {};
   // The key of the field that holds the record's own number, as every record of a host's file
   // does, an empty one too; a record made writes it.
   std::string_view own_number = {};

@@ -354,5 +354,76 @@ TEST_F(MapTest, TheOwnersColoursStandApartFromEachOtherAndFromTheBlack) {
   }
 }
 
+// Minefields in their owner's colour and of their radius, a web marked, storms and ufos, each
+// with its title; an empty record of each drawn not at all.
+TEST_F(MapTest, DrawsMinefieldsStormsAndUfos) {
+  const auto put = [](Bytes& bytes, std::size_t at, std::size_t width, std::int64_t value) {
+    for (std::size_t i = 0; i < width; ++i) {
+      bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+    }
+  };
+  Bytes mines(500 * 12, 0);
+  put(mines, 12 * 1 + 0, 2, 1500);  // minefield 2: race 3's, 400 units
+  put(mines, 12 * 1 + 2, 2, 1600);
+  put(mines, 12 * 1 + 4, 2, 3);
+  put(mines, 12 * 1 + 6, 4, 400);
+  put(mines, 12 * 4 + 0, 2, 2100);  // minefield 5: race 7's web of 2500 units
+  put(mines, 12 * 4 + 2, 2, 2200);
+  put(mines, 12 * 4 + 4, 2, 7);
+  put(mines, 12 * 4 + 6, 4, 2500);
+  put(mines, 12 * 4 + 10, 2, 1);
+  dir_.Write("mines.hst", mines);
+  Bytes grey(1000 + 50 * 16, 0);
+  put(grey, 1000 + 16 * 2 + 0, 2, 1800);  // storm 3
+  put(grey, 1000 + 16 * 2 + 2, 2, 1900);
+  put(grey, 1000 + 16 * 2 + 4, 2, 120);
+  put(grey, 1000 + 16 * 2 + 6, 2, 90);
+  dir_.Write("grey.hst", grey);
+  Bytes ufos(100 * 78, 0);
+  put(ufos, 78 * 6 + 0, 2, 14);  // ufo 7
+  const std::string name = "Wreck & Co";
+  for (std::size_t i = 0; i < 20; ++i) {
+    ufos[78 * 6 + 2 + i] = static_cast<std::uint8_t>(i < name.size() ? name[i] : ' ');
+  }
+  put(ufos, 78 * 6 + 62, 2, 1700);
+  put(ufos, 78 * 6 + 64, 2, 1750);
+  put(ufos, 78 * 6 + 74, 2, 40);
+  dir_.Write("ufo.hst", ufos);
+
+  const std::unique_ptr<XmlElement> root = Map();
+  const std::map<std::string, const XmlElement*> elements = ById(*root);
+  EXPECT_EQ(CountWithPrefix(elements, "minefield-"), 2);
+  EXPECT_EQ(CountWithPrefix(elements, "storm-"), 1);
+  EXPECT_EQ(CountWithPrefix(elements, "ufo-"), 1);
+
+  const XmlElement& field = *elements.at("minefield-2");
+  EXPECT_EQ(field.Attribute("cx"), "1500");
+  EXPECT_EQ(field.Attribute("cy"), "1600");
+  EXPECT_EQ(field.Attribute("r"), "20");
+  EXPECT_EQ(field.Attribute("stroke"), ExpectedOwnerColour(3));
+  EXPECT_EQ(field.attributes.count("stroke-dasharray"), 0U);
+  EXPECT_TRUE(field.Child("title")->text.starts_with("minefield 2, "))
+      << field.Child("title")->text;
+
+  const XmlElement& web = *elements.at("minefield-5");
+  EXPECT_EQ(web.Attribute("r"), "50");
+  EXPECT_EQ(web.Attribute("stroke"), ExpectedOwnerColour(7));
+  EXPECT_EQ(web.Attribute("class"), "minefield owner-7 web");
+  EXPECT_EQ(web.attributes.count("stroke-dasharray"), 1U);
+  EXPECT_TRUE(web.Child("title")->text.starts_with("web minefield 5, "))
+      << web.Child("title")->text;
+
+  const XmlElement& storm = *elements.at("storm-3");
+  EXPECT_EQ(storm.Attribute("cx"), "1800");
+  EXPECT_EQ(storm.Attribute("r"), "120");
+  EXPECT_EQ(storm.Child("title")->text, "storm 3, voltage 90, 1800, 1900, radius 120");
+
+  const XmlElement& ufo = *elements.at("ufo-7");
+  EXPECT_EQ(ufo.Attribute("cy"), "1750");
+  EXPECT_EQ(ufo.Attribute("r"), "40");
+  EXPECT_EQ(ufo.Attribute("stroke"), "#FFFF55") << "VGA colour 14, yellow";
+  EXPECT_EQ(ufo.Child("title")->text, "ufo 7 Wreck & Co, 1700, 1750");
+}
+
 }  // namespace
 }  // namespace tarnwick::testing

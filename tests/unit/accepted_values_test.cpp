@@ -173,7 +173,8 @@ TEST(AcceptedValues, OfAFieldNeverWrittenAreNone) {
       EXPECT_EQ(AcceptedValuesText(*layout, *row, nullptr), "nothing: it is never written");
     }
   }
-  EXPECT_EQ(untouched, 4) << "the record's number of each host record, and the starbase's 154";
+  EXPECT_EQ(untouched, 5)
+      << "the record's number of each host record, the starbase's 154 and a minefield's radius";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "planets.h"
 #include "race_lists.h"
 #include "ships.h"
+#include "space_objects.h"
 #include "starbases.h"
 
 namespace tarnwick::demo {
@@ -34,6 +35,9 @@ std::vector<DemoFile> MakeDemoGame(int ship_count) {
   files.push_back({"race.nm", MakeRaceNames()});
   files.push_back({"nextturn.hst", MakeNextTurn()});
   files.push_back({"shipxy.hst", std::move(ship_places)});
+  files.push_back({"mines.hst", MakeMinefields()});
+  files.push_back({"grey.hst", MakeStorms()});
+  files.push_back({"ufo.hst", MakeUfos()});
   return files;
 }
 
