@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the seed corpus of both fuzz targets into fuzz/corpus/. An input starts with three
-# bytes for each of the eight game files (name's case or absence, record count, cut), then the
+# bytes for each of the eleven game files (name's case or absence, record count, cut), then the
 # journal's byte (with 64 added, a fault's two bytes after it: kill or fail and its error, then
 # the call less one), a blob's length and the blob, a patch count and the patches; with 128
 # added to the journal's byte, the extras: the names files (which of them, then a cut), the
@@ -13,11 +13,12 @@ set -euo pipefail
 cd "$(dirname "$0")/corpus"
 mkdir -p full_screen command_line
 
-plain_files() { head -c 24 /dev/zero; }
+# Three bytes for each of the eleven game files; FILES names the first ones, the rest plain.
+files_bytes=33
 # seed DIR NAME FILES JOURNAL SCRIPT: FILES and JOURNAL are printf formats, empty for plain.
 seed() {
   {
-    if [[ -n $3 ]]; then printf -- "$3"; else plain_files; fi
+    { printf -- "$3"; head -c "$files_bytes" /dev/zero; } | head -c "$files_bytes"
     if [[ -n $4 ]]; then printf -- "$4"; else printf '\0\0\0'; fi
     printf -- "$5"
   } > "$1/$2"
