@@ -1,11 +1,13 @@
 // The game's own names and places that its host records leave out: planet.nm (500 names of
 // 20 bytes), xyplan.dat (500 records of three words: x, y and one more) and race.nm (11 long
 // names of 30 bytes, 11 short ones of 20, 11 adjectives of 12). Each file is read once, for
-// reading alone and found ignoring case; a missing one names nothing, a short one nothing
-// past its end, and neither stops the caller.
+// reading alone and found ignoring case, or taken from the source given (the game's own read
+// of it); a missing one names nothing, a short one nothing past its end, and neither stops
+// the caller.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ struct PlanetPlace {
 
 class GameNames {
  public:
+  // A file's bytes by its name, nullopt for a missing one.
+  using Source = std::function<std::optional<std::vector<std::uint8_t>>(const char* name)>;
+  GameNames() = default;
+  explicit GameNames(Source source) : source_(std::move(source)) {}
+
   // Planet 1 to 500's name, every byte as stored.
   std::optional<std::string> PlanetName(std::int32_t planet);
   std::optional<PlanetPlace> PlanetPlaceOf(std::int32_t planet);
@@ -38,8 +45,8 @@ class GameNames {
     bool read = false;
     std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;
   };
-  static const std::vector<std::uint8_t>* Bytes(NamesFile& file);
-  static std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
+  const std::vector<std::uint8_t>* Bytes(NamesFile& file);
+  std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
 
   static constexpr std::size_t kPlanetNameLength = 20;
   static constexpr std::size_t kPlaceSize = 6;  // three words
@@ -47,6 +54,7 @@ class GameNames {
   static constexpr std::size_t kShortRaceNameLength = 20;
   static constexpr std::size_t kRaceAdjectiveLength = 12;
 
+  Source source_;
   NamesFile planet_names_{"planet.nm", std::size_t{kRecordCount} * kPlanetNameLength};
   NamesFile planet_places_{"xyplan.dat", std::size_t{kRecordCount} * kPlaceSize};
   NamesFile race_names_{"race.nm",

@@ -3,6 +3,7 @@
 #include "files/file_names.h"
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
+#include "records/race_name_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 
@@ -11,7 +12,7 @@ namespace tarnwick {
 namespace {
 
 const RecordLayout* const kKinds[] = {&kPlanetLayout, &kShipLayout, &kStarbaseLayout,
-                                      &kRaceListLayout};
+                                      &kRaceListLayout, &kRaceNameLayout};
 
 }  // namespace
 

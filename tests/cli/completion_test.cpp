@@ -49,7 +49,7 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "s"}, "show set snapshot snapshots"},
       {{"tarnwick", "-n", "5", "l"}, "log"},
       {{"tarnwick", "show", "p"}, "planet"},
-      {{"tarnwick", "--json", "show", ""}, "planet ship starbase racelist"},
+      {{"tarnwick", "--json", "show", ""}, "planet ship starbase racelist race"},
       {{"tarnwick", "show", "planet", "a"}, "all"},
       {{"tarnwick", "set", "planet", ""}, "all"},
       {{"tarnwick", "set", "ship", "7", "F"}, "FL FB FU"},
