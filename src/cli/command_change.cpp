@@ -100,12 +100,20 @@ void WarnOfTheTail(const ChangeResult& result) {
 int Rehearsed(const ChangeResult& result) {
   WarnOfTheTail(result);
   std::string text;
+  std::size_t fields = 0;
+  const JournalField* last = nullptr;
   for (const JournalField& line : result.rehearsed) {
+    // A field across blocks is one line a run; it is told once.
+    const bool same_field = last != nullptr && last->file == line.file &&
+                            last->record == line.record && last->code == line.code;
+    last = &line;
+    if (same_field) continue;
+    ++fields;
     text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
             "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
   text += result.rehearsed.empty() ? "nothing would change\n"
-                                   : Counted(result.rehearsed.size(), "field") + " would change\n";
+                                   : Counted(fields, "field") + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
   PrintOutWhileRead(text);
   return exit_status::kDone;

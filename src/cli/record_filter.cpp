@@ -143,8 +143,7 @@ bool PlaceMeets(const FieldCondition& condition, const std::vector<ShownField>& 
 bool RowMeets(const FieldCondition& condition, std::span<const std::uint8_t> record) {
   const RecordField& row = *condition.row;
   if (!HoldsField(row, record)) return false;
-  if (row.shown == Shown::kText)
-    return TextMeets(condition, ValueText(row, WholeBytes(row, record)));
+  if (ShowsText(row)) return TextMeets(condition, ValueText(row, WholeBytes(row, record)));
   return Compare(condition.comparison, WholeNumberIn(row, record), condition.number);
 }
 
@@ -170,7 +169,15 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
   }
   const std::string_view value = rest.substr(op->first.size());
   FieldCondition parsed{row, place != nullptr ? std::string(place->key) : "", op->second, 0, {}};
-  if (place != nullptr ? place->text : row->shown == Shown::kText) {
+  if (row != nullptr && row->shown == Shown::kPassword) {
+    // Never echoed: what is typed here may be the password itself.
+    if ((op->second != Comparison::kEqual && op->second != Comparison::kNotEqual) ||
+        (value != "set" && value != "none")) {
+      throw UsageError("--where " + std::string(key) + ": a password is compared as =set, =none, " +
+                       "!=set or !=none alone");
+    }
+  }
+  if (place != nullptr ? place->text : ShowsText(*row)) {
     if (op->second != Comparison::kEqual && op->second != Comparison::kNotEqual &&
         op->second != Comparison::kContains) {
       throw UsageError(quoted + ": a text is compared with =, != and ~ alone");

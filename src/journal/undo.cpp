@@ -1,5 +1,6 @@
 #include "journal/undo.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,11 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
   for (const JournalField& field : change.fields) {
     const std::optional<FieldPlace> place = check(field.file, field.record, field.code);
     const std::size_t width = field.new_bytes.size();
-    if (!place || place->position != field.position ||
-        (place->width != width && place->whole_width != width)) {
+    const bool one_run = place && place->runs.empty() && place->position == field.position &&
+                         (place->width == width || place->whole_width == width);
+    const bool a_run = place && std::find(place->runs.begin(), place->runs.end(),
+                                          std::pair{field.position, width}) != place->runs.end();
+    if (!one_run && !a_run) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", width " + std::to_string(field.new_bytes.size()) + ", as field " +
                         field.code + ", which it is not there; nothing was undone.");
@@ -64,7 +68,8 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
     if (SameDigest(DigestWith(*file), record->digest)) continue;
     if (CutShortBy(ReadChange(journal, record->commit), *file, record->digest)) continue;
     throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
-                      std::to_string(record->number) + "; nothing was undone (force the undo to take " +
+                      std::to_string(record->number) +
+                      "; nothing was undone (force the undo to take " +
                       "the change back all the same).");
   }
 }
@@ -77,8 +82,8 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
     const std::vector<std::uint8_t> now = reader.Read(file, field.position, field.new_bytes.size());
     if (now == field.old_bytes) continue;  // already as before the change
     if (now != field.new_bytes) {
-      throw UndoRefused(WhereIs(field) + " has changed since change " + std::to_string(change.number) +
-                        "; nothing was undone.");
+      throw UndoRefused(WhereIs(field) + " has changed since change " +
+                        std::to_string(change.number) + "; nothing was undone.");
     }
     JournalField back = field;
     back.file = file.FoundName();
@@ -122,8 +127,8 @@ void RefuseWhatChangedOutside(const JournalChange& undo, const UndoInTheFiles& s
   const std::vector<const JournalField*>& fields = stands.changed_outside;
   const std::vector<std::string>& files = stands.files_changed_elsewhere;
   if (fields.empty() && files.empty()) return;
-  const std::string since =
-      " since change " + std::to_string(undo.number) + ", an undo that has not reached the game files";
+  const std::string since = " since change " + std::to_string(undo.number) +
+                            ", an undo that has not reached the game files";
   const std::string were = files.size() > 1 ? " were changed" : " was changed";
   std::string what;
   if (fields.empty()) {
@@ -155,9 +160,7 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
 
   const std::optional<JournalChange>& last = journal.Tail().last;
   const UndoInTheFiles stands =
-      last && last->undo_of
-          ? HowUndoStands(*last, files)
-          : UndoInTheFiles{};
+      last && last->undo_of ? HowUndoStands(*last, files) : UndoInTheFiles{};
   if (stands.not_reached) {
     if (change && *change != *last->undo_of) {
       throw UndoRefused("Change " + std::to_string(last->number) + ", the undo of change " +

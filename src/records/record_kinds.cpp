@@ -2,6 +2,7 @@
 
 #include "files/file_names.h"
 #include "records/planet_record.h"
+#include "records/player_record.h"
 #include "records/race_list_record.h"
 #include "records/race_name_record.h"
 #include "records/ship_record.h"
@@ -11,8 +12,8 @@ namespace tarnwick {
 
 namespace {
 
-const RecordLayout* const kKinds[] = {&kPlanetLayout, &kShipLayout, &kStarbaseLayout,
-                                      &kRaceListLayout, &kRaceNameLayout};
+const RecordLayout* const kKinds[] = {&kPlanetLayout,   &kShipLayout,     &kStarbaseLayout,
+                                      &kRaceListLayout, &kRaceNameLayout, &kPlayerLayout};
 
 }  // namespace
 
