@@ -1,6 +1,7 @@
 #include "records/record_kinds.h"
 
 #include "files/file_names.h"
+#include "records/planet_name_record.h"
 #include "records/planet_record.h"
 #include "records/player_record.h"
 #include "records/race_list_record.h"
@@ -12,8 +13,9 @@ namespace tarnwick {
 
 namespace {
 
-const RecordLayout* const kKinds[] = {&kPlanetLayout,   &kShipLayout,     &kStarbaseLayout,
-                                      &kRaceListLayout, &kRaceNameLayout, &kPlayerLayout};
+const RecordLayout* const kKinds[] = {&kPlanetLayout,    &kShipLayout,     &kStarbaseLayout,
+                                      &kRaceListLayout,  &kRaceNameLayout, &kPlayerLayout,
+                                      &kPlanetNameLayout};
 
 }  // namespace
 

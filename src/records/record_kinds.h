@@ -9,8 +9,8 @@
 
 namespace tarnwick {
 
-// planet, ship, starbase, racelist, race and player, in that order: a new kind of record is a row
-// here.
+// planet, ship, starbase, racelist, race, player and planetname, in that order: a new kind of
+// record is a row here.
 extern const std::span<const RecordLayout* const> kRecordKinds;
 
 // The description the command line calls by this word, or null.

@@ -48,8 +48,8 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
   const Case cases[] = {
       {{"tarnwick", "s"}, "show set snapshot snapshots"},
       {{"tarnwick", "-n", "5", "l"}, "log"},
-      {{"tarnwick", "show", "p"}, "planet player"},
-      {{"tarnwick", "--json", "show", ""}, "planet ship starbase racelist race player"},
+      {{"tarnwick", "show", "p"}, "planet player planetname"},
+      {{"tarnwick", "--json", "show", ""}, "planet ship starbase racelist race player planetname"},
       {{"tarnwick", "show", "planet", "a"}, "all"},
       {{"tarnwick", "set", "planet", ""}, "all"},
       {{"tarnwick", "set", "ship", "7", "F"}, "FL FB FU"},
