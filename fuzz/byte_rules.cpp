@@ -124,6 +124,11 @@ constexpr auto kRaceList = [] {
   return rules;
 }();
 
+// A ship's x, y and owner as ship.hst's, which a change of those writes; the mass is never
+// written.
+constexpr std::array kShipPlace{Number(0, 2, kLowestWord, kWord), Number(2, 2, kLowestWord, kWord),
+                                Number(4, 2, 0, 11)};
+
 }  // namespace
 
 std::span<const FieldRule> FieldRules(GameFile file) {
@@ -136,6 +141,8 @@ std::span<const FieldRule> FieldRules(GameFile file) {
       return kStarbase;
     case GameFile::kRaceLists:
       return kRaceList;
+    case GameFile::kShipPlaces:
+      return kShipPlace;
     default:
       return {};
   }

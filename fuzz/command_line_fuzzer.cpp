@@ -51,10 +51,10 @@ struct ModeStatuses {
 
 const std::vector<ModeStatuses>& Statuses() {
   static const std::vector<ModeStatuses> statuses{
-      {"show", {5}},      {"set", {3, 5}},     {"apply", {3, 5}}, {"new", {3, 5}},
-      {"delete", {3, 5}}, {"undo", {4, 5}},    {"log", {4}},      {"report", {5}},
-      {"map", {5}},       {"check", {5, 7}},   {"diff", {5, 7}},  {"snapshot", {5}},
-      {"snapshots", {}},  {"restore", {4, 5}},
+      {"show", {5}},      {"set", {3, 5}},     {"apply", {3, 5}},    {"new", {3, 5}},
+      {"delete", {3, 5}}, {"undo", {4, 5}},    {"log", {4}},         {"report", {5}},
+      {"map", {5}},       {"check", {5, 7}},   {"diff", {5, 7}},     {"snapshot", {5}},
+      {"snapshots", {}},  {"restore", {4, 5}}, {"handover", {3, 5}},
   };
   return statuses;
 }
@@ -101,6 +101,13 @@ std::string ModeOf(const std::optional<Arguments>& parsed) {
   const std::vector<std::string_view> modes = ModeNames();
   const std::string& first = parsed->words.front();
   return std::ranges::count(modes, first) > 0 ? first : "";
+}
+
+// The journal's last change, 0 for none: what a run's restore made lies past it.
+std::uint32_t LastChangeNumber(const ScratchDir& dir) {
+  const std::optional<std::string> text = JournalText(dir.Read());
+  const std::optional<JournalContents> journal = ParsedJournal(text.value_or(""));
+  return journal && !journal->changes.empty() ? journal->changes.back().number : 0;
 }
 
 // new ship's refusal for want of room: ship.hst's whole records, as far as the last a change

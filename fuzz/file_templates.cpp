@@ -1,5 +1,6 @@
 #include "file_templates.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tarnwick::fuzz {
@@ -100,6 +101,18 @@ void FillRaceList(Bytes& r, std::size_t race) {
   }
 }
 
+// The ship of the same number's place and owner, and a mass; an empty ship's entry is zero.
+void FillShipPlace(Bytes& r, std::size_t n) {
+  if (Empty(GameFile::kShips, n)) {
+    std::fill(r.begin(), r.end(), 0);
+    return;
+  }
+  Put(r, 0, PlaceX(n), 2);
+  Put(r, 2, PlaceY(n), 2);
+  Put(r, 4, Race(n), 2);
+  Put(r, 6, static_cast<std::uint32_t>(100 + n), 2);
+}
+
 void FillName(Bytes& r, const char* kind, std::size_t n, std::size_t width) {
   PutText(r, 0, kind + std::to_string(n), width);
 }
@@ -135,6 +148,8 @@ void FillRecord(GameFile file, Bytes& record, std::size_t n) {
       return FillName(record, "BEAM ", n, 20);
     case GameFile::kTorpedoes:
       return FillName(record, "TORP ", n, 20);
+    case GameFile::kShipPlaces:
+      return FillShipPlace(record, n);
   }
 }
 

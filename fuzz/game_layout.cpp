@@ -20,7 +20,7 @@ const FileLayout* LayoutNamed(std::string_view name) {
   for (const FileLayout& layout : kGameFiles) {
     if (SameIgnoringCase(layout.name, name)) return &layout;
   }
-  return nullptr;
+  return SameIgnoringCase(kShipPlaces.name, name) ? &kShipPlaces : nullptr;
 }
 
 bool IsGameDataName(std::string_view name) {

@@ -20,7 +20,8 @@ enum class GameFile {
   kHulls,
   kEngines,
   kBeams,
-  kTorpedoes
+  kTorpedoes,
+  kShipPlaces  // shipxy.hst: each ship's x, y and owner, kept in step with ship.hst's
 };
 
 struct FileLayout {
@@ -42,6 +43,10 @@ inline constexpr std::array<FileLayout, 8> kGameFiles{{
     {GameFile::kBeams, "beamspec.dat", 0, 36, 10, 0},
     {GameFile::kTorpedoes, "torpspec.dat", 0, 38, 10, 0},
 }};
+
+// shipxy.hst, which every change of a ship's place or owner keeps in step: made beside each
+// ship.hst a scene has, with as many entries, and never asked for by the input of its own.
+inline constexpr FileLayout kShipPlaces{GameFile::kShipPlaces, "shipxy.hst", 0, 8, 3, 0};
 
 inline constexpr std::size_t kLastRecord = 500;     // no record after it is ever written
 inline constexpr std::size_t kRaceListBytes = 440;  // eleven lists of twenty words

@@ -192,6 +192,10 @@ Scene DecodeScene(std::span<const std::uint8_t> input) {
     if (!name) continue;
     entry_of[i] = scene.entries.size();
     scene.entries.push_back({*name, ShapedFile(layout, records, cut)});
+    if (layout.file == GameFile::kShips) {
+      scene.entries.push_back(
+          {std::string(kShipPlaces.name), WholeFile(kShipPlaces, RecordCount(layout, records))});
+    }
   }
 
   const std::uint8_t journal = reader.Byte();

@@ -99,6 +99,7 @@ seed $c new_starbase "" "" 'new\0starbase\0003\0DE\00050\nnew\0starbase\0003\nun
 seed $c delete_a_towed_ship "" "" 'delete\0ship\0001\nshow\0ship\0002\nundo'
 seed $c delete_where "" "" \
   'delete\0starbase\0all\0--where\0RA>2\0--dry-run\ndelete\0starbase\0all\nundo'
+seed $c handover "" "" 'handover\0001\0003\0--dry-run\nhandover\0001\0000\nundo'
 seed $c check "" "" 'check\ncheck\0--json\0--where\0RA=2'
 # A second game with ship.hst's byte 8 patched, then one without ship.hst.
 seed $c diff_second_game "" "$(extras '\0\0\001\0\001\001\010\0\011\0')" \

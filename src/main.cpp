@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   using namespace tarnwick;
   KeepFreedMemory();
   // A mode, --help or --version makes it the command line for scripts, which needs no
-  // terminal; -C alone changes to the game's directory for the full-screen program.
+  // terminal; -C alone changes to the game's directory for the full-screen program, and
+  // --root names its root directory.
   if (const std::optional<int> status = RunArguments(argc, argv)) return *status;
   if (const std::string problem = TerminalProblem(); !problem.empty()) {
     PrintError(problem + "\n");

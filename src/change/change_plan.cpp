@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "change/mirrored_edits.h"
+#include "journal/game_turn.h"
 #include "journal/journal_file.h"
 #include "journal/unfinished_undo.h"
 #include "records/record_place.h"
@@ -101,7 +103,7 @@ class Lines {
     if (last_ == nullptr || last_->file != edit.file || last_->row != edit.row ||
         last_->code != edit.code || last_->label != edit.label ||
         last_->value.bytes != edit.value.bytes) {
-      common_.file = edit.file->FoundName();
+      common_.file = edit.file->GameName();
       common_.code = GlyphText(edit.code);
       common_.label = GlyphText(Trimmed(edit.label));
       common_.new_value = GlyphText(ValueText(*edit.row, edit.value.bytes));
@@ -144,7 +146,7 @@ void RequireDisjoint(std::span<const Edit> edits) {
                               std::prev(next)->second > start;
       if (meets_next || meets_last) {
         throw std::logic_error("two edits of one change write the same bytes of " +
-                               edit.file->FoundName() + " (" + edit.code + " of record " +
+                               edit.file->GameName() + " (" + edit.code + " of record " +
                                std::to_string(edit.record) + ")");
       }
       ends.emplace(std::pair{edit.file, start}, end);
@@ -187,6 +189,27 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
   return plan;
 }
 
+// The plan with the edits that keep the copies of its mirrored fields in step, planned from
+// their own records, read now. A copy's field the change's own edits write (apply given both
+// files' records) is theirs: two edits of the same bytes would journal false old bytes.
+Plan WithMirrors(Plan plan, std::span<const Edit> edits, const MirrorFile& mirror) {
+  std::vector<Edit> mirrored = MirroredEdits(plan.records, mirror);
+  std::erase_if(mirrored, [edits](const Edit& copy) {
+    return std::ranges::any_of(edits, [&copy](const Edit& edit) {
+      return edit.file == copy.file && edit.record == copy.record && edit.row == copy.row;
+    });
+  });
+  if (mirrored.empty()) return plan;
+  RequireDisjoint(mirrored);
+  RecordsRead records(mirrored);
+  records.RequireWhole();
+  Plan copies = PlanFrom(mirrored, records);
+  std::ranges::move(copies.fields.lines, std::back_inserter(plan.fields.lines));
+  std::ranges::move(copies.fields.files, std::back_inserter(plan.fields.files));
+  std::ranges::move(copies.records, std::back_inserter(plan.records));
+  return plan;
+}
+
 // The journal, locked for a change; left empty when it is off.
 void Lock(std::optional<JournalLock>& journal) {
   if (!JournalEnabled()) return;
@@ -198,6 +221,8 @@ void Lock(std::optional<JournalLock>& journal) {
 // after the last check, before the first write.
 ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval& approve,
                   Run run) {
+  // The approval's turns that are in and the journal's turn come of one read.
+  const NextTurnHeld next_turn;
   plan.journal = journal ? &*journal : nullptr;
   if (approve) approve(plan);
   ChangeResult result;
@@ -215,7 +240,8 @@ ChangeResult Made(std::optional<JournalLock>& journal, Plan plan, const Approval
 
 }  // namespace
 
-ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Run run) {
+ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Run run,
+                        const MirrorFile& mirror) {
   // Edits that share a byte, or a record cut short, stop the change before the journal is made
   // or touched.
   RequireDisjoint(edits);
@@ -223,17 +249,18 @@ ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve, Ru
   records.RequireWhole();
   std::optional<JournalLock> journal;
   Lock(journal);
-  return Made(journal, PlanFrom(edits, records), approve, run);
+  return Made(journal, WithMirrors(PlanFrom(edits, records), edits, mirror), approve, run);
 }
 
-ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run run) {
+ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run run,
+                        const MirrorFile& mirror) {
   std::optional<JournalLock> journal;
   Lock(journal);
   const std::vector<Edit> edits = decide();
   RequireDisjoint(edits);
   RecordsRead records(edits);
   records.RequireWhole();
-  return Made(journal, PlanFrom(edits, records), approve, run);
+  return Made(journal, WithMirrors(PlanFrom(edits, records), edits, mirror), approve, run);
 }
 
 }  // namespace tarnwick

@@ -63,6 +63,10 @@ struct ChangeResult {
   std::vector<JournalField> rehearsed;
 };
 
+// The game's open file of a kind a change copies fields into (a ship's place and owner into
+// shipxy.hst: the description's mirrors), or null where the game has none.
+using MirrorFile = std::function<ByteFile*(const RecordLayout& layout)>;
+
 // How far MakeChange goes: the whole way, or (a dry run) through every check of the real run
 // to the point before the first byte is journaled or written.
 enum class Run { kReal, kRehearsal };
@@ -76,8 +80,10 @@ enum class Run { kReal, kRehearsal };
 // touched. A change that alters no byte is not journaled. With the journal off (JournalEnabled),
 // the same without a journal. A rehearsal makes every one of those checks, holds the same lock, and
 // gives the journal lines it would write in rehearsed, with nothing journaled or written.
+// Where mirror is set, the plan takes in the edits that keep each mirrored field's copy in step
+// (mirrored_edits.h), read and written with the rest, in the same change.
 ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {},
-                        Run run = Run::kReal);
+                        Run run = Run::kReal, const MirrorFile& mirror = {});
 
 // The edits of a change that decides from the records' bytes what to write (a free record, a
 // base that is there or not, the ships that name one removed): made from the files as they are
@@ -88,6 +94,6 @@ using EditsDecided = std::function<std::vector<Edit>()>;
 // decision and the write share one read and no other change comes between them; a rehearsal
 // decides under the lock too.
 ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve = {},
-                        Run run = Run::kReal);
+                        Run run = Run::kReal, const MirrorFile& mirror = {});
 
 }  // namespace tarnwick

@@ -6,7 +6,7 @@
 namespace tarnwick {
 
 std::int32_t LastWholeRecord(ByteFile& file, const RecordLayout& layout) {
-  return WholeRecords(layout, file.Size());
+  return WholeRecords(layout, file.Size(), FileCount(file, layout));
 }
 
 bool EditingShowsCode(const RecordLayout& layout, std::int16_t record_number) {

@@ -37,6 +37,7 @@ constexpr Option kOptions[] = {
     {"output", 'o', nullptr, &Arguments::output, "a file name"},
     {"no-names", '\0', &Arguments::no_names},
     {"directory", 'C', nullptr, &Arguments::directories, "a directory"},
+    {"root", '\0', nullptr, &Arguments::root, "a directory"},
     {"owner", '\0', nullptr, &Arguments::owner, "a race"},
     {"hull", '\0', nullptr, &Arguments::hull, "a hull"},
     {"engine", '\0', nullptr, &Arguments::engine, "an engine"},

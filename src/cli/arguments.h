@@ -30,6 +30,7 @@ struct Arguments {
   std::vector<std::string> turn;         // log's --turn N; the last counts
   std::vector<std::string> output;       // map's -o FILE; one at most
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
+  std::vector<std::string> root;         // --root DIR; the last counts
   // A new ship's; the last of each counts.
   std::vector<std::string> owner;
   std::vector<std::string> hull;

@@ -5,6 +5,8 @@
 #include "cli/exit_status.h"
 #include "files/run_time_error.h"
 #include "files/standard_output.h"
+#include "records/record_kinds.h"
+#include "text/decimal.h"
 
 namespace tarnwick {
 
@@ -30,6 +32,27 @@ int PrintChangeNumber(std::uint32_t number) {
 
 int PrintMadeRecord(std::uint32_t number, std::int32_t record) {
   return PrintNumber(number, std::to_string(record));
+}
+
+int PrintRehearsal(const std::vector<JournalField>& lines, const std::string& why_nothing) {
+  std::string text;
+  std::size_t fields = 0;
+  const JournalField* last = nullptr;
+  for (const JournalField& line : lines) {
+    // A field across blocks is one line a run; it is told once.
+    const bool same_field = last != nullptr && last->file == line.file &&
+                            last->record == line.record && last->code == line.code;
+    last = &line;
+    if (same_field) continue;
+    ++fields;
+    text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
+            "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
+  }
+  text += lines.empty() ? "nothing would change" + why_nothing + "\n"
+                        : Counted(fields, "field") + " would change\n";
+  // It only prints, as show does: a reader that stops early is no failure.
+  PrintOutWhileRead(text);
+  return exit_status::kDone;
 }
 
 }  // namespace tarnwick

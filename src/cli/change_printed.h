@@ -1,8 +1,12 @@
 // What a mode that changes the game (set, apply, new, delete, undo) prints once its change is
-// made.
+// made, or rehearsed.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "journal/journal_change.h"
 
 namespace tarnwick {
 
@@ -12,5 +16,9 @@ namespace tarnwick {
 int PrintChangeNumber(std::uint32_t number);
 // The same with the number of a record the change made printed in its place.
 int PrintMadeRecord(std::uint32_t number, std::int32_t record);
+
+// A rehearsal's finding (a dry run): each journal line the change would write, as kind, record,
+// code, old and new value, then their count, or "nothing would change" and why_nothing.
+int PrintRehearsal(const std::vector<JournalField>& lines, const std::string& why_nothing);
 
 }  // namespace tarnwick

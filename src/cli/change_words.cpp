@@ -7,8 +7,10 @@
 #include "cli/missing_file.h"
 #include "cli/record_filter.h"
 #include "cli/record_selection.h"
+#include "files/file_names.h"
 #include "files/standard_output.h"
 #include "records/field_keys.h"
+#include "records/record_place.h"
 #include "rules/entry_keys.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
@@ -24,6 +26,18 @@ bool TypedAtThePrompt(std::string_view code, const EntryPrompt& prompt) {
   return code.size() <= static_cast<std::size_t>(prompt.digits) && IsPrintableAscii(code);
 }
 
+// "no field has the code 'WARP'; the key warp does": a key is matched exactly, so one typed in
+// another case is named.
+UsageError NoSuchCode(const RecordLayout& layout, const std::string& word) {
+  std::string said = "no field has the code " + Quoted(word);
+  for (const RecordField* row : CommandRows(layout)) {
+    if (!ChangedByKey(*row)) continue;
+    const std::string key = FieldKey(layout, *row);
+    if (SameIgnoringCase(key, word)) said += "; the key " + key + " does";
+  }
+  return UsageError(said);
+}
+
 }  // namespace
 
 std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
@@ -36,7 +50,7 @@ std::vector<CheckedPair> CheckPairs(const RecordLayout& layout,
     const RecordField* row = key || TypedAtThePrompt(words[i], layout.code_prompt)
                                  ? ChooseCommandField(layout, code)
                                  : nullptr;
-    if (row == nullptr) throw UsageError("no field has the code " + Quoted(words[i]));
+    if (row == nullptr) throw NoSuchCode(layout, words[i]);
     for (const CheckedPair& earlier : pairs) {
       if (&earlier.field.row == row) throw UsageError("the field " + code + " is set twice");
     }
@@ -53,8 +67,9 @@ ByteFile& OpenForChange(Game& game, const RecordLayout& layout) {
 
 std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
                                         const std::string& word) {
-  if (NamesOneRecord(word)) return {ParseRecordNumber(layout, word)};
-  const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
+  const std::int32_t count = FileCount(file, layout);
+  if (NamesOneRecord(word)) return {ParseRecordNumber(layout, word, count)};
+  const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word, count);
   const std::int32_t whole = LastWholeRecord(file, layout);
   std::vector<std::int32_t> records;
   for (const std::int16_t record : asked) {
@@ -67,12 +82,16 @@ std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layo
   return records;
 }
 
-OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, GameNames& names) {
+OnlyWhere RecordFilter(const RecordLayout& layout, const Arguments& arguments, RunNames names,
+                       std::shared_ptr<LeftOut> left_out) {
   std::vector<FieldCondition> conditions = ConditionsOf(layout, arguments.where);
   if (conditions.empty()) return {};
-  return [&layout, &names, conditions = std::move(conditions)](
-             std::int32_t record, std::span<const std::uint8_t> bytes) {
-    return MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, names);
+  return [&layout, names, conditions = std::move(conditions), left_out](
+             std::int32_t record, std::span<const std::uint8_t> bytes) mutable {
+    const bool meets =
+        MeetsAll(conditions, layout, static_cast<std::int16_t>(record), bytes, names);
+    if (!meets && left_out) left_out->insert(record);
+    return meets;
   };
 }
 
@@ -90,6 +109,15 @@ OnlyWhere BothOf(OnlyWhere first, OnlyWhere second) {
              std::int32_t record, std::span<const std::uint8_t> bytes) {
     return first(record, bytes) && second(record, bytes);
   };
+}
+
+std::string LeftOutText(const RecordLayout& layout, const LeftOut& left_out, std::size_t asked) {
+  if (left_out.empty()) return "";
+  const std::string kind(layout.kind);
+  if (asked == 1)
+    return " (--where left out " + kind + " " + std::to_string(*left_out.begin()) + ")";
+  return " (--where left out " + std::to_string(left_out.size()) + " of " + std::to_string(asked) +
+         " " + kind + "s)";
 }
 
 }  // namespace tarnwick

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
+#include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 
@@ -45,6 +46,7 @@ int RunCheck(const Arguments& arguments) {
     NeededRecords(game, *layout);
   }
   CheckedGame checked(game);
+  RunNames names{game.Components(), game.Names()};
   Printout out(FormAsked(arguments));
   bool found_any = false;
   const auto print = [&](const RecordLayout& layout, std::int32_t number, const CheckRule& rule,
@@ -67,7 +69,7 @@ int RunCheck(const Arguments& arguments) {
     }
     for (std::int16_t number = 1; number <= records->Held(); ++number) {
       const std::span<const std::uint8_t> record = records->Record(number);
-      if (!MeetsAll(kind.conditions, layout, number, record, game.Names())) continue;
+      if (!MeetsAll(kind.conditions, layout, number, record, names)) continue;
       for (const auto& [rule, found] : FindingsOf(layout, number, record, checked)) {
         print(layout, number, *rule, found);
       }

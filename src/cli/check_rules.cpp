@@ -8,6 +8,8 @@
 #include "records/planet_record.h"
 #include "records/race_list_record.h"
 #include "records/record_limits.h"
+#include "records/record_place.h"
+#include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/spec_kinds.h"
 #include "records/starbase_record.h"
@@ -124,6 +126,23 @@ std::optional<std::int32_t> PlanetOwner(std::int32_t number, CheckedGame& game) 
   return Number(kPlanetLayout, "RA", planet);
 }
 
+// The ship's place and owner as shipxy.hst has them, which one host reads in place of
+// ship.hst's; nothing where the game has no shipxy.hst or it holds no entry of the ship.
+std::vector<Found> PlaceCopy(std::int32_t number, std::span<const std::uint8_t> record,
+                             CheckedGame& game) {
+  const std::span<const std::uint8_t> copy = game.Record(kShipPlaceLayout, number);
+  if (copy.size() < static_cast<std::size_t>(kShipPlaceSize)) return {};
+  const auto said = [](std::int32_t x, std::int32_t y, std::int32_t owner) {
+    return "(" + Text(x) + ", " + Text(y) + ") of race " + Text(owner);
+  };
+  const std::string ship = said(Number(kShipLayout, "x", record), Number(kShipLayout, "y", record),
+                                Number(kShipLayout, "RA", record));
+  const std::string copied =
+      said(Number(kShipPlaceLayout, "x", copy), Number(kShipPlaceLayout, "y", copy),
+           Number(kShipPlaceLayout, "owner", copy));
+  return One(ship != copied, "", "is at " + ship + ", but shipxy.hst has it at " + copied);
+}
+
 // Each of the keys whose value lies outside lowest to highest.
 std::vector<Found> Outside(const RecordLayout& layout, std::initializer_list<std::string_view> keys,
                            std::span<const std::uint8_t> record, std::int32_t lowest,
@@ -193,8 +212,10 @@ std::vector<Found> LeftInEmpty(const RecordLayout& layout, std::string_view numb
 std::vector<Found> LeadingCount(const RecordLayout& layout, std::span<const std::uint8_t> file) {
   if (file.size() < 2) return {};
   const std::int32_t count = file[0] | file[1] << 8;
-  return One(count != layout.record_count, "",
-             "its leading count is " + Text(count) + ", not the " + Text(layout.record_count) +
+  // A ship.hst of a bigger game holds 999: the file's own count, by its word or length.
+  const std::int32_t held = FileCount(layout, file, static_cast<std::uint32_t>(file.size()));
+  return One(count != held, "",
+             "its leading count is " + Text(count) + ", not the " + Text(held) +
                  " records a host's file holds");
 }
 
@@ -266,6 +287,7 @@ std::vector<Found> CargoTargets(std::int32_t number, std::span<const std::uint8_
 
 constexpr std::string_view kPlanetFile = "pdata.hst's description";
 constexpr std::string_view kShipFile = "ship.hst's description";
+constexpr std::string_view kShipPlaceFile = "shipxy.hst's description";
 constexpr std::string_view kBaseFile = "bdata.hst's description";
 constexpr std::string_view kHostRules = "the hosts' rules";
 constexpr std::string_view kSpecFiles = "the specification files' description";
@@ -617,9 +639,12 @@ const CheckRule kRules[] = {
      },
      Looks::kEmpty},
     {"ship_count", &kShipLayout, "ship.hst",
-     "its leading count is N, not the 500 records a host's file holds", kShipFile,
+     "its leading count is N, not the 500 (or 999) records a host's file holds", kShipFile,
      [](std::int32_t, Record file, CheckedGame&) { return LeadingCount(kShipLayout, file); },
      Looks::kFile},
+    {"ship_place_copy", &kShipLayout, "ship.hst, shipxy.hst",
+     "is at (X, Y) of race R, but shipxy.hst has it at (X, Y) of race R", kShipPlaceFile,
+     PlaceCopy},
     {"list_hull_past_specs", &kRaceListLayout, "truehull.dat, hullspec.dat",
      "slot S holds hull N, past the M of hullspec.dat", kSpecFiles,
      [](std::int32_t, Record record, CheckedGame& game) {

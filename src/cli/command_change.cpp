@@ -1,15 +1,16 @@
 #include "cli/command_change.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "change/turns_in.h"
 #include "cli/change_printed.h"
 #include "cli/check_rules.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
+#include "cli/missing_file.h"
 #include "files/standard_output.h"
 #include "records/field_keys.h"
-#include "records/record_kinds.h"
-#include "text/decimal.h"
 #include "text/glyph_text.h"
 #include "text/quoted.h"
 
@@ -94,43 +95,25 @@ void WarnOfTheTail(const ChangeResult& result) {
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
 }
 
-// What a rehearsal found the change would write, field by field, with nothing written and the
-// journal left alone: the real run, with its lock and its checks, stopped before its first
-// write.
-int Rehearsed(const ChangeResult& result) {
+// What a rehearsal found the change would write, with nothing written and the journal left
+// alone: the real run, with its lock and its checks, stopped before its first write.
+int Rehearsed(const ChangeResult& result, const std::string& why_nothing) {
   WarnOfTheTail(result);
-  std::string text;
-  std::size_t fields = 0;
-  const JournalField* last = nullptr;
-  for (const JournalField& line : result.rehearsed) {
-    // A field across blocks is one line a run; it is told once.
-    const bool same_field = last != nullptr && last->file == line.file &&
-                            last->record == line.record && last->code == line.code;
-    last = &line;
-    if (same_field) continue;
-    ++fields;
-    text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
-            "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
-  }
-  text += result.rehearsed.empty() ? "nothing would change\n"
-                                   : Counted(fields, "field") + " would change\n";
-  // It only prints, as show does: a reader that stops early is no failure.
-  PrintOutWhileRead(text);
-  return exit_status::kDone;
+  return PrintRehearsal(result.rehearsed, why_nothing);
 }
 
 // The change made, told: its number, or the record it made (made_record, where not 0).
-int Told(const ChangeResult& result, std::int32_t made_record) {
+int Told(const ChangeResult& result, std::int32_t made_record, const std::string& why_nothing) {
   WarnOfTheTail(result);
-  if (result.fields_written == 0) PrintError("tarnwick: nothing changed\n");
+  if (result.fields_written == 0) PrintError("tarnwick: nothing changed" + why_nothing + "\n");
   return made_record != 0 ? PrintMadeRecord(result.number, made_record)
                           : PrintChangeNumber(result.number);
 }
 
 // The change, rehearsed or made, by carry with the approval that holds it to check's rules
-// and looks for what warn finds; what they would bring told after it as warnings, in one
-// write. Bytes written into a record that holds nothing are among them: check finds data left
-// in an empty record.
+// and looks for what warn finds and the turns in of the races it concerns; what they would
+// bring told after it as warnings, in one write. Bytes written into a record that holds
+// nothing are among them: check finds data left in an empty record.
 int HeldToTheRules(const Arguments& arguments, Game& game,
                    const std::function<int(const Approval&)>& carry,
                    const PlanWarnings& warn = {}) {
@@ -140,6 +123,7 @@ int HeldToTheRules(const Arguments& arguments, Game& game,
     for (std::string& line : SummedUp(BroughtBy(plan, game), arguments.verbose)) {
       warnings.push_back(std::move(line));
     }
+    for (std::string& turn_in : TurnsInWarnings(plan)) warnings.push_back(std::move(turn_in));
     if (!arguments.strict || warnings.empty()) return;
     std::string refusal;
     for (const std::string& line : warnings) {
@@ -152,6 +136,18 @@ int HeldToTheRules(const Arguments& arguments, Game& game,
   for (const std::string& line : warnings) told += "tarnwick: warning: " + line + "\n";
   if (!told.empty()) PrintError(told);
   return status;
+}
+
+// The game's copies of mirrored fields, opened for the change where the game has them; one
+// that is there but cannot be written stops the change, which would leave it behind.
+MirrorFile GameMirrors(Game& game) {
+  return [&game](const RecordLayout& layout) {
+    ByteFile* file = game.FileForChange(layout);
+    if (file == nullptr && errno != ENOENT) {
+      throw GameFileNotOpened(layout.file_name, errno, OpenedFor::kChange);
+    }
+    return file;
+  };
 }
 
 }  // namespace
@@ -172,15 +168,20 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
   }
 }
 
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game) {
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game,
+             const std::function<std::string()>& why_nothing) {
+  const MirrorFile mirror = GameMirrors(game);
+  const auto why = [&] { return why_nothing ? why_nothing() : std::string(); };
   return HeldToTheRules(arguments, game, [&](const Approval& approve) {
-    return arguments.dry_run ? Rehearsed(MakeChange(edits, approve, Run::kRehearsal))
-                             : Told(MakeChange(edits, approve), 0);
+    const ChangeResult result =
+        MakeChange(edits, approve, arguments.dry_run ? Run::kRehearsal : Run::kReal, mirror);
+    return arguments.dry_run ? Rehearsed(result, why()) : Told(result, 0, why());
   });
 }
 
 int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
              const PlanWarnings& warn) {
+  const MirrorFile mirror = GameMirrors(game);
   return HeldToTheRules(
       arguments, game,
       [&](const Approval& approve) {
@@ -191,8 +192,8 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
               made_record = decided.made_record;
               return std::move(decided.edits);
             },
-            approve, arguments.dry_run ? Run::kRehearsal : Run::kReal);
-        return arguments.dry_run ? Rehearsed(result) : Told(result, made_record);
+            approve, arguments.dry_run ? Run::kRehearsal : Run::kReal, mirror);
+        return arguments.dry_run ? Rehearsed(result, "") : Told(result, made_record, "");
       },
       warn);
 }

@@ -26,10 +26,14 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 
 // With --dry-run, prints what the change would write, field by field, then their count, with
 // nothing written and the journal left alone; otherwise makes it and prints its number. What
-// check would find in the records it changes after it and not before is told as warnings on
-// standard error (summed up, or each with --verbose), or with --strict refuses the change
-// (status 3) before anything is written.
-int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game);
+// check would find in the records it changes after it and not before, and each turn file in
+// of a race whose records it alters (TurnsInWarnings), is told as warnings on standard error
+// (summed up, or each with --verbose), or with --strict refuses the change (status 3) before
+// anything is written. A ship's place and owner go into the game's
+// shipxy.hst too, where it has one, in the same change. A change that writes nothing says so,
+// and why_nothing (where set, asked once the change is planned) why.
+int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game,
+             const std::function<std::string()>& why_nothing = {});
 
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
 // whose number is printed in place of the change's.

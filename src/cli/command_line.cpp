@@ -22,6 +22,7 @@
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
 #include "cli/usage_text.h"
+#include "files/root_directory.h"
 #include "files/run_time_error.h"
 #include "files/standard_output.h"
 #include "text/glyph_text.h"
@@ -32,7 +33,7 @@ namespace tarnwick {
 namespace {
 
 // Every mode takes these, and so does the full-screen program.
-constexpr std::string_view kEveryModesOptions[] = {"help", "version", "directory"};
+constexpr std::string_view kEveryModesOptions[] = {"help", "version", "directory", "root"};
 
 // Each mode's own options, by their long names; any other is a usage error.
 constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "table", "where", "fields"};
@@ -41,7 +42,8 @@ constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",
                                             "engine",  "at",     "x",       "y"};
 constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict", "verbose"};
-constexpr std::string_view kUndoOptions[] = {"force"};
+constexpr std::string_view kHandoverOptions[] = {"dry-run", "strict", "verbose"};
+constexpr std::string_view kUndoOptions[] = {"force", "dry-run"};
 constexpr std::string_view kLogOptions[] = {"json", "max-count", "turn"};
 constexpr std::string_view kCheckOptions[] = {"json", "where"};
 constexpr std::string_view kDiffOptions[] = {"json", "csv", "where", "fields", "exit-code", "turn"};
@@ -62,6 +64,7 @@ constexpr Mode kModes[] = {
     {"apply", RunApply, kApplyOptions},
     {"new", RunNew, kNewOptions},
     {"delete", RunDelete, kDeleteOptions},
+    {"handover", RunHandover, kHandoverOptions},
     {"undo", RunUndo, kUndoOptions},
     {"report", RunReport, {}},
     {"log", RunLog, kLogOptions},
@@ -109,6 +112,22 @@ void EnterDirectories(const Arguments& arguments) {
       throw UsageError("cannot change to " + Quoted(directory) + ": " + std::strerror(errno));
     }
   }
+}
+
+// A relative root is taken from the game's directory, once every -C is entered, as make
+// takes -f's file and git a path after -C; it is held absolute, so that diff, which enters
+// each game it compares, finds one root for both. Every command sets it, none given or not.
+void TakeRoot(const Arguments& arguments) {
+  SetRootDirectory({});
+  if (arguments.root.empty()) return;
+  const std::string& root = arguments.root.back();
+  std::error_code failed;
+  const std::filesystem::path found = std::filesystem::canonical(root, failed);
+  if (failed || !std::filesystem::is_directory(found, failed)) {
+    const std::string why = failed ? failed.message() : std::strerror(ENOTDIR);
+    throw UsageError("cannot use " + Quoted(root) + " as the root directory: " + why);
+  }
+  SetRootDirectory(found.string());
 }
 
 int RunMode(const Arguments& arguments) {
@@ -195,6 +214,7 @@ std::optional<int> RunArguments(int argc, char** argv) {
     full_screen = AsksForFullScreen(arguments);
     if (full_screen) CheckOptionsOf(arguments, nullptr);
     EnterDirectories(arguments);
+    TakeRoot(arguments);
     return full_screen ? exit_status::kDone : RunMode(arguments);
   });
   if (full_screen && status == exit_status::kDone) return std::nullopt;
@@ -225,6 +245,7 @@ int RunCommandLine(int argc, char** argv) {
     std::optional<WorkingDirectoryKept> kept;
     if (!arguments.directories.empty()) kept.emplace();
     EnterDirectories(arguments);
+    TakeRoot(arguments);
     return RunMode(arguments);
   });
 }

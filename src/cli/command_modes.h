@@ -28,6 +28,7 @@ int RunReport(const Arguments& arguments);
 int RunLog(const Arguments& arguments);
 int RunNew(const Arguments& arguments);
 int RunDelete(const Arguments& arguments);
+int RunHandover(const Arguments& arguments);
 int RunMap(const Arguments& arguments);
 int RunCheck(const Arguments& arguments);
 int RunDiff(const Arguments& arguments);

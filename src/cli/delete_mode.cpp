@@ -22,7 +22,7 @@ namespace {
 // The records named that hold a ship or base and pass --where.
 std::vector<std::int32_t> RecordsToDelete(Game& game, ByteFile& file, const RecordLayout& layout,
                                           const Arguments& arguments) {
-  const OnlyWhere filter = RecordFilter(layout, arguments, game.Names());
+  const OnlyWhere filter = RecordFilter(layout, arguments, {game.Components(), game.Names()});
   std::vector<std::int32_t> held;
   for (const std::int32_t record : ChosenRecords(file, layout, arguments.words[2])) {
     const std::vector<std::uint8_t> bytes = ReadRecord(file, layout, record);

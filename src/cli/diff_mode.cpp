@@ -112,7 +112,7 @@ void SeeRecords(const std::filesystem::path& start, DirectorySeen& seen, const D
       const std::span<const std::uint8_t> record = read.Record(number);
       kind_seen.records[number - 1] =
           RecordSeen{ShownFields(*kind.layout, number, record, names),
-                     MeetsAll(kind.conditions, *kind.layout, number, record, names.game),
+                     MeetsAll(kind.conditions, *kind.layout, number, record, names),
                      HoldsRecord(*kind.layout, record)};
     }
   }
@@ -129,17 +129,31 @@ class DiffPrinter {
     }
   }
 
-  void Whole(const RecordLayout& layout, std::int32_t number, std::string_view change) {
+  // A record new or gone, named by what it is: its owner, hull and place, from fields, the
+  // record as the game that holds it has it.
+  void Whole(const RecordLayout& layout, std::int32_t number, std::string_view change,
+             const std::vector<ShownField>& fields) {
     differ_ = true;
+    const std::vector<const ShownField*> told = WhatItIs(fields);
     switch (out_.Form()) {
-      case OutputForm::kText:
-        out_.Add(Named(layout, number) + " " + std::string(change) + "\n");
+      case OutputForm::kText: {
+        std::string said;
+        for (const ShownField* field : told) {
+          said += std::string(said.empty() ? ": " : ", ") + Described(*field);
+        }
+        out_.Add(Named(layout, number) + " " + std::string(change) + said + "\n");
         break;
+      }
       case OutputForm::kJsonLines: {
         JsonWriter line = Begun(layout, number, change);
         line.OptionalText("key", std::nullopt);
         line.OptionalText("old", std::nullopt);
         line.OptionalText("new", std::nullopt);
+        for (const ShownField* field : told) {
+          const std::string key = WhatItIsKey(*field);
+          AddJsonValue(line, key, *field);
+          if (field->named) line.OptionalText(key + "_name", field->plain_name);
+        }
         out_.Add(line.Finish());
         break;
       }
@@ -190,6 +204,31 @@ class DiffPrinter {
   static std::string Named(const RecordLayout& layout, std::int32_t number) {
     return std::string(layout.kind) + " " + std::to_string(number);
   }
+  // The fields that say what a record is, as diff names them: the owner (RA), the hull (ST)
+  // and the place (x, y, and the planet there), where the kind has them and the record holds
+  // them.
+  static std::string WhatItIsKey(const ShownField& field) {
+    if (field.key == "RA") return "owner";
+    if (field.key == "ST") return "hull";
+    return field.key;
+  }
+  static std::vector<const ShownField*> WhatItIs(const std::vector<ShownField>& fields) {
+    std::vector<const ShownField*> told;
+    for (const char* key : {"RA", "ST", "x", "y", "at_planet"}) {
+      for (const ShownField& field : fields) {
+        if (field.key == key && field.present) told.push_back(&field);
+      }
+    }
+    return told;
+  }
+  // "owner 3 (Bird Men)", "hull 15 (Heron Freighter)", "x 1500".
+  static std::string Described(const ShownField& field) {
+    std::string said = WhatItIsKey(field) + " " + ValueSaid(field);
+    if (field.plain_name && !field.plain_name->empty()) {
+      said += " (" + GlyphText(*field.plain_name) + ")";
+    }
+    return said;
+  }
   // A value as the text form says it: a number, a quoted text, or (none).
   static std::string ValueSaid(const ShownField& field) {
     if (!field.present) return "(none)";
@@ -226,12 +265,13 @@ void CompareRecords(const FieldSelection& kind, std::int32_t number,
                     const std::optional<RecordSeen>& new_record, DiffPrinter& printer) {
   const RecordLayout& layout = *kind.layout;
   if (!(old_record && old_record->meets) && !(new_record && new_record->meets)) return;
-  // A record that holds something on one side alone is new or gone; one empty on both sides
-  // is compared byte for byte as any other, as what a failed edit or another tool left there.
+  // A record that holds something on one side alone is new or gone, named by what it is; one
+  // empty on both sides is compared byte for byte as any other, as what a failed edit or
+  // another tool left there.
   const bool old_held = old_record && old_record->held;
   const bool new_held = new_record && new_record->held;
-  if (!old_held && new_held) return printer.Whole(layout, number, "new");
-  if (old_held && !new_held) return printer.Whole(layout, number, "gone");
+  if (!old_held && new_held) return printer.Whole(layout, number, "new", new_record->fields);
+  if (old_held && !new_held) return printer.Whole(layout, number, "gone", old_record->fields);
   if (!old_record || !new_record) return;
   const std::vector<ShownField>& old_fields = old_record->fields;
   const std::vector<ShownField>& new_fields = new_record->fields;

@@ -72,8 +72,8 @@ std::vector<MapShip> Ships(const std::vector<FieldCondition>& conditions, Game& 
     const std::optional<std::int32_t> x = FieldNumber(kShipLayout, "x", record);
     const std::optional<std::int32_t> y = FieldNumber(kShipLayout, "y", record);
     if (!owner || *owner == 0 || !x || !y) continue;
-    if (!MeetsAll(conditions, kShipLayout, static_cast<std::int16_t>(number), record,
-                  game.Names())) {
+    RunNames names{game.Components(), game.Names()};
+    if (!MeetsAll(conditions, kShipLayout, static_cast<std::int16_t>(number), record, names)) {
       continue;
     }
     MapShip ship{number, {*x, *y}, *owner, {}, std::nullopt};
@@ -112,6 +112,9 @@ void WriteMapFile(const std::string& name, const std::string& svg) {
 int RunMap(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("map takes no operands");
   if (arguments.output.size() > 1) throw UsageError("map writes one file: -o given twice");
+  if (!arguments.output.empty() && arguments.output.front().empty()) {
+    throw UsageError("-o names no file");
+  }
   const std::vector<FieldCondition> conditions = SelectionOf(kShipLayout, arguments).conditions;
   Game game;
   Galaxy galaxy;

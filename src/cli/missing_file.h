@@ -10,9 +10,14 @@
 namespace tarnwick {
 
 // The refusal (status 5) for what is missing, "pdata.hst is missing": it names the directory
-// the file was looked for in and how to name another, as a command run outside the game's
-// directory is the usual cause.
-CommandRefusal GameFileMissingHere(const std::string& what);
+// the file was looked for in and, where that holds no host file of a game, how to name another,
+// as a command run outside the game's directory is the usual cause. For a file kept in the
+// root directory (looked_for, one of them), it names the root directory too where one is
+// given; where none is, kOffered says how to name one (undo, whose journal names a file of the
+// root as the game's own).
+enum class RootHint { kNone, kOffered };
+CommandRefusal GameFileMissingHere(const std::string& what, std::string_view looked_for = {},
+                                   RootHint hint = RootHint::kNone);
 
 // Why a game file that is there could not be opened, from the open's errno: "it is a
 // directory", "it is not a regular file", or the system's words ("Permission denied").

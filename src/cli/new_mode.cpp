@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -131,8 +132,9 @@ void TypePlace(TypedRows& rows, const Arguments& arguments, GameNames& names) {
     const std::int16_t planet = ParseCount(*at, 1, kPlanetLayout.record_count, "a planet");
     const std::optional<PlanetPlace> place = names.PlanetPlaceOf(planet);
     if (!place) {
-      throw GameFileMissingHere("xyplan.dat, which gives planet " + *at +
-                                "'s place, is missing or short");
+      throw GameFileMissingHere(
+          "xyplan.dat (or xyplan.hst), which gives planet " + *at + "'s place, is missing or short",
+          "xyplan.dat");
     }
     Type(rows, kShipLayout, x, std::to_string(place->x));
     Type(rows, kShipLayout, y, std::to_string(place->y));
@@ -156,12 +158,19 @@ int NewShip(const Arguments& arguments) {
     throw UsageError("new ship needs a place: --at PLANET, or --x and --y");
   }
   const std::int16_t race = ParseRace(*owner);
-  const std::int16_t hull_number = ParseCount(*hull, 1, 999, "a hull");
+  // "a hull must be 1 to 105", as many as hullspec.dat holds; without the file, the most a
+  // hull number may be, and the file's absence told below.
+  Game game;
+  SpecTables& specs = game.Specs();
+  constexpr std::int32_t kMostHulls = 999;
+  const std::int16_t hull_number =
+      ParseCount(*hull, 1,
+                 static_cast<std::int16_t>(
+                     std::min(specs.RecordCount(kHullSpec).value_or(kMostHulls), kMostHulls)),
+                 "a hull");
   const std::vector<CheckedPair> pairs = CheckPairs(kShipLayout, words, 2);
 
-  Game game;
   ByteFile& file = OpenForChange(game, kShipLayout);
-  SpecTables& specs = game.Specs();
   TypedRows rows;
   Type(rows, kShipLayout, Row(kShipLayout, "RA"), std::to_string(race));
   Type(rows, kShipLayout, Row(kShipLayout, "ST"), *hull);
@@ -172,7 +181,7 @@ int NewShip(const Arguments& arguments) {
   CommandEdits(file, kShipLayout, std::vector<TypedValue>{rows.at(&Row(kShipLayout, "ST"))}, true,
                specs);
   const std::optional<HullNumbers> numbers = specs.Hull(hull_number);
-  if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short");
+  if (!numbers) throw GameFileMissingHere("hullspec.dat is missing or short", "hullspec.dat");
   Type(rows, kShipLayout, Row(kShipLayout, "CR"), std::to_string(numbers->crew));
   Type(rows, kShipLayout, Row(kShipLayout, "FB"), std::to_string(numbers->bays));
   const RecordField& name = Row(kShipLayout, "name");

@@ -11,11 +11,12 @@ namespace tarnwick {
 namespace {
 
 constexpr std::array<PlaceKey, 3> kPlanetPlaceKeys = {{
-    {"name", "Name", true, false},
-    {"x", "X", false, false},
-    {"y", "Y", false, false},
+    {"name", "Name", true, false, "planet.nm"},
+    {"x", "X", false, false, "xyplan.dat"},
+    {"y", "Y", false, false, "xyplan.dat"},
 }};
-constexpr std::array<PlaceKey, 1> kShipPlaceKeys = {{{"at_planet", "At Planet", false, true}}};
+constexpr std::array<PlaceKey, 1> kShipPlaceKeys = {
+    {{"at_planet", "At Planet", false, true, "xyplan.dat"}}};
 
 ShownField Field(const PlaceKey& key) {
   ShownField field;

@@ -16,8 +16,9 @@ namespace tarnwick {
 struct PlaceKey {
   std::string_view key;
   std::string_view label;
-  bool text;   // a text, compared with =, != and ~ alone
-  bool named;  // gives a name beside its number
+  bool text;              // a text, compared with =, != and ~ alone
+  bool named;             // gives a name beside its number
+  std::string_view file;  // the names file it comes from
 };
 
 // The kind's keys of these fields, in the order show prints them; none for most kinds.

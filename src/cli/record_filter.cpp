@@ -9,6 +9,7 @@
 
 #include "cli/place_fields.h"
 #include "cli/shown_record.h"
+#include "files/standard_output.h"
 #include "rules/entry_keys.h"
 #include "text/decimal.h"
 #include "text/glyph_text.h"
@@ -38,6 +39,25 @@ const RecordField* FindKey(const RecordLayout& layout, std::string_view key) {
     if (row_key == key || (!row->spec.code.empty() && row_key == code)) return row;
   }
   return nullptr;
+}
+
+// The field KEY_name names the name of ("ST_name": the hull's), or null.
+const RecordField* NameKeyField(const RecordLayout& layout, std::string_view key) {
+  constexpr std::string_view kSuffix = "_name";
+  if (!key.ends_with(kSuffix)) return nullptr;
+  const RecordField* row = FindKey(layout, key.substr(0, key.size() - kSuffix.size()));
+  return row != nullptr && !ShowsText(*row) && NamesItsValue(*row) ? row : nullptr;
+}
+
+// The values of a list, split at its commas.
+std::vector<std::string_view> CommaSeparated(std::string_view list) {
+  std::vector<std::string_view> items;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = list.find(',', start);
+    items.push_back(list.substr(start, comma - start));
+    if (comma == std::string_view::npos) return items;
+    start = comma + 1;
+  }
 }
 
 const PlaceKey* FindPlaceKey(const RecordLayout& layout, std::string_view key) {
@@ -130,21 +150,62 @@ bool TextMeets(const FieldCondition& condition, std::string_view text) {
   return condition.comparison == Comparison::kEqual ? equal : !equal;
 }
 
+bool OneOf(const std::vector<std::int64_t>& numbers, std::int64_t number) {
+  return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
+// A number against the condition's: = holds for any of a list, != for none of it.
+bool NumberMeets(const FieldCondition& condition, std::int64_t number) {
+  switch (condition.comparison) {
+    case Comparison::kEqual:
+      return OneOf(condition.numbers, number);
+    case Comparison::kNotEqual:
+      return !OneOf(condition.numbers, number);
+    default:
+      return Compare(condition.comparison, number, condition.numbers.front());
+  }
+}
+
+// Whether one of the names the value goes by is one of the condition's (or, for ~, holds its
+// text), letters in either case.
+bool NamedAs(const FieldCondition& condition, const std::vector<std::string>& value_names) {
+  for (const std::string& name : value_names) {
+    for (const std::string& wanted : condition.names) {
+      if (condition.comparison == Comparison::kContains
+              ? LowerCase(name).find(LowerCase(wanted)) != std::string::npos
+              : LowerCase(name) == LowerCase(wanted)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool PlaceMeets(const FieldCondition& condition, const std::vector<ShownField>& places) {
   for (const ShownField& place : places) {
     if (place.key != condition.place_key) continue;
     if (!place.present) return false;
     if (!place.numeric) return TextMeets(condition, place.value);
-    return Compare(condition.comparison, place.number, condition.number);
+    return NumberMeets(condition, place.number);
   }
   return false;
 }
 
-bool RowMeets(const FieldCondition& condition, std::span<const std::uint8_t> record) {
+bool RowMeets(const FieldCondition& condition, const RecordLayout& layout,
+              std::span<const std::uint8_t> record, RunNames& names) {
   const RecordField& row = *condition.row;
   if (!HoldsField(row, record)) return false;
   if (ShowsText(row)) return TextMeets(condition, ValueText(row, WholeBytes(row, record)));
-  return Compare(condition.comparison, WholeNumberIn(row, record), condition.number);
+  if (condition.by_name) {
+    const bool named = NamedAs(condition, ValueNames(layout, row, record, names));
+    return condition.comparison == Comparison::kNotEqual ? !named : named;
+  }
+  const std::int64_t number = WholeNumberIn(row, record);
+  if (condition.names.empty()) return NumberMeets(condition, number);
+  // = holds where the number or a name is one of those given; != where neither is.
+  const bool equal = OneOf(condition.numbers, number) ||
+                     NamedAs(condition, ValueNames(layout, row, record, names));
+  return condition.comparison == Comparison::kEqual ? equal : !equal;
 }
 
 }  // namespace
@@ -162,13 +223,22 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
                                [&](const auto& entry) { return rest.starts_with(entry.first); });
   if (op == kOperators.end()) throw UsageError(quoted + ": '!' stands only in '!='");
   const RecordField* row = FindKey(layout, key);
+  const RecordField* named = row == nullptr ? NameKeyField(layout, key) : nullptr;
+  if (named != nullptr) row = named;
   const PlaceKey* place = row == nullptr ? FindPlaceKey(layout, key) : nullptr;
   if (row == nullptr && place == nullptr) {
     throw KeyNotOfTheKind(quoted + ": no field of a " + std::string(layout.kind) + " has the key " +
                           Quoted(key));
   }
   const std::string_view value = rest.substr(op->first.size());
-  FieldCondition parsed{row, place != nullptr ? std::string(place->key) : "", op->second, 0, {}};
+  FieldCondition parsed{.row = row,
+                        .place_key = place != nullptr ? std::string(place->key) : "",
+                        .comparison = op->second,
+                        .numbers = {},
+                        .text = {},
+                        .names = {},
+                        .by_name = named != nullptr};
+  const bool either = op->second == Comparison::kEqual || op->second == Comparison::kNotEqual;
   if (row != nullptr && row->shown == Shown::kPassword) {
     // Never echoed: what is typed here may be the password itself.
     if ((op->second != Comparison::kEqual && op->second != Comparison::kNotEqual) ||
@@ -177,28 +247,44 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
                        "!=set or !=none alone");
     }
   }
-  if (place != nullptr ? place->text : ShowsText(*row)) {
-    if (op->second != Comparison::kEqual && op->second != Comparison::kNotEqual &&
-        op->second != Comparison::kContains) {
+  if (named != nullptr || (place != nullptr ? place->text : ShowsText(*row))) {
+    if (!either && op->second != Comparison::kContains) {
       throw UsageError(quoted + ": a text is compared with =, != and ~ alone");
     }
-    parsed.text = std::string(WithoutTrailingBlanks(value));
+    if (named == nullptr) {
+      parsed.text = std::string(WithoutTrailingBlanks(value));
+    } else if (either) {
+      for (const std::string_view name : CommaSeparated(value)) parsed.names.emplace_back(name);
+    } else {
+      parsed.names.emplace_back(value);
+    }
     return parsed;
   }
+  const bool has_names = row != nullptr && NamesItsValue(*row);
   if (op->second == Comparison::kContains) {
-    throw UsageError(quoted + ": ~ finds a text, and " + GlyphText(key) + " is a number");
+    throw UsageError(quoted + ": ~ finds a text, and " + GlyphText(key) + " is a number" +
+                     (has_names ? "; " + GlyphText(key) + "_name~TEXT finds its name" : ""));
   }
-  if (!IsDecimal(value)) {
-    throw UsageError(quoted + ": " + GlyphText(key) + " is compared with a decimal number");
+  // = and != take a list, and a named value by a name.
+  for (const std::string_view item :
+       either ? CommaSeparated(value) : std::vector<std::string_view>{value}) {
+    if (!IsDecimal(item)) {
+      if (!either || !has_names || item.empty()) {
+        throw UsageError(quoted + ": " + GlyphText(key) + " is compared with a decimal number" +
+                         (has_names ? " or, with = and !=, its name" : ""));
+      }
+      parsed.names.emplace_back(item);
+      continue;
+    }
+    const std::optional<std::int64_t> number = SignedNumber(item);
+    const HeldNumbers held = HeldBy(row);
+    if (!number || *number < held.lowest || *number > held.highest) {
+      throw UsageError(quoted + ": " + std::string(item) + " is out of range for " +
+                       GlyphText(key) + ", which holds " + std::to_string(held.lowest) + " to " +
+                       std::to_string(held.highest));
+    }
+    parsed.numbers.push_back(*number);
   }
-  const std::optional<std::int64_t> number = SignedNumber(value);
-  const HeldNumbers held = HeldBy(row);
-  if (!number || *number < held.lowest || *number > held.highest) {
-    throw UsageError(quoted + ": " + std::string(value) + " is out of range for " + GlyphText(key) +
-                     ", which holds " + std::to_string(held.lowest) + " to " +
-                     std::to_string(held.highest));
-  }
-  parsed.number = *number;
   return parsed;
 }
 
@@ -209,14 +295,21 @@ std::string ShownKey(const RecordLayout& layout, std::string_view name) {
 }
 
 bool MeetsAll(const std::vector<FieldCondition>& conditions, const RecordLayout& layout,
-              std::int16_t number, std::span<const std::uint8_t> record, GameNames& names) {
+              std::int16_t number, std::span<const std::uint8_t> record, RunNames& names) {
   std::optional<std::vector<ShownField>> places;
   for (const FieldCondition& condition : conditions) {
     if (condition.row != nullptr) {
-      if (!RowMeets(condition, record)) return false;
+      if (!RowMeets(condition, layout, record, names)) return false;
       continue;
     }
-    if (!places) places = PlaceFields(layout, number, record, names);
+    if (!places) places = PlaceFields(layout, number, record, names.game);
+    // No record meets a condition on what a missing names file gives: said once, not left to
+    // look like a search that found nothing.
+    const PlaceKey* place = FindPlaceKey(layout, condition.place_key);
+    if (names.game.FoundMissingFirst(place->file)) {
+      PrintError("tarnwick: warning: " + std::string(place->file) + " is missing, so no " +
+                 std::string(layout.kind) + " meets --where " + condition.place_key + "\n");
+    }
     if (!PlaceMeets(condition, *places)) return false;
   }
   return true;

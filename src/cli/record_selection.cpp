@@ -24,32 +24,43 @@ bool NamesHeldRecords(std::string_view word) {
   return word == kAll;
 }
 
-std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word) {
+std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word,
+                               std::int32_t count) {
   if (layout.named_by_slot) return ParseRace(word);
-  return ParseCount(word, 1, layout.record_count, "a record number");
+  return ParseCount(word, 1, static_cast<std::int16_t>(count), "a record number");
 }
 
-std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word) {
-  std::vector<bool> chosen(static_cast<std::size_t>(layout.record_count) + 1, false);
+std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word) {
+  return ParseRecordNumber(layout, word, layout.record_count);
+}
+
+std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word,
+                                               std::int32_t count) {
+  std::vector<bool> chosen(static_cast<std::size_t>(count) + 1, false);
   if (NamesHeldRecords(word)) {
     chosen.assign(chosen.size(), true);
   } else {
     for (const std::string_view piece : CommaPieces(word)) {
       const std::size_t dash = piece.find('-');
       // A range wants a number on either side of its dash: "-1" is no record.
-      if (dash == 0 || dash + 1 == piece.size()) ParseRecordNumber(layout, piece);
-      const std::int16_t low = ParseRecordNumber(layout, piece.substr(0, dash));
-      const std::int16_t high =
-          dash == std::string_view::npos ? low : ParseRecordNumber(layout, piece.substr(dash + 1));
+      if (dash == 0 || dash + 1 == piece.size()) ParseRecordNumber(layout, piece, count);
+      const std::int16_t low = ParseRecordNumber(layout, piece.substr(0, dash), count);
+      const std::int16_t high = dash == std::string_view::npos
+                                    ? low
+                                    : ParseRecordNumber(layout, piece.substr(dash + 1), count);
       if (high < low) throw UsageError("the range " + Quoted(piece) + " runs backwards");
       for (std::int16_t record = low; record <= high; ++record) chosen[record] = true;
     }
   }
   std::vector<std::int16_t> records;
-  for (std::int16_t record = 1; record <= layout.record_count; ++record) {
+  for (std::int16_t record = 1; record <= count; ++record) {
     if (chosen[record]) records.push_back(record);
   }
   return records;
+}
+
+std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word) {
+  return ParseRecordSelection(layout, word, layout.record_count);
 }
 
 std::string PastTheEndWarning(const RecordLayout& layout, std::size_t held,

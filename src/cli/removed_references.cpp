@@ -110,7 +110,8 @@ std::vector<ReferringFile> ReferringFiles(Game& game, const RecordLayout& remove
 
 std::vector<Edit> ClearedReferences(std::span<const ReferringFile> files,
                                     const RecordLayout& removed_kind,
-                                    const std::vector<std::int32_t>& removed) {
+                                    const std::vector<std::int32_t>& removed,
+                                    const AlsoRemoved& also_removed) {
   std::vector<Edit> edits;
   const auto is_removed = [&](std::int32_t number) {
     return number != 0 && std::ranges::binary_search(removed, number);
@@ -121,6 +122,7 @@ std::vector<Edit> ClearedReferences(std::span<const ReferringFile> files,
     const std::int32_t whole = LastWholeRecord(*referring.file, layout);
     for (std::int32_t other = 1; other <= whole; ++other) {
       if (same_kind && is_removed(other)) continue;
+      if (also_removed && also_removed(layout, other)) continue;
       std::vector<std::uint8_t> bytes = ReadRecord(*referring.file, layout, other);
       if (!HoldsRecord(layout, bytes)) continue;
       RecordCleared record(referring, other, std::move(bytes), edits);

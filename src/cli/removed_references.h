@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "change/change_plan.h"
@@ -24,8 +25,12 @@ std::vector<ReferringFile> ReferringFiles(Game& game, const RecordLayout& remove
 // The edits that leave nothing naming the removed records (ascending numbers of removed_kind),
 // each told on standard error: the reference 0, the order it served 0, the cargo in transit
 // back in the hold it came from. A hold that cannot take its cargo back refuses the change.
+// Records the same change removes as well (also_removed, where set: a race's starbases with
+// its ships) are left to their removal.
+using AlsoRemoved = std::function<bool(const RecordLayout& layout, std::int32_t record)>;
 std::vector<Edit> ClearedReferences(std::span<const ReferringFile> files,
                                     const RecordLayout& removed_kind,
-                                    const std::vector<std::int32_t>& removed);
+                                    const std::vector<std::int32_t>& removed,
+                                    const AlsoRemoved& also_removed = {});
 
 }  // namespace tarnwick

@@ -49,7 +49,7 @@ bool ReportWritten() {
 int RunReport(const Arguments& arguments) {
   if (arguments.words.size() != 1) throw UsageError("report takes no operands");
   if (!ReportWritten()) {
-    throw GameFileMissingHere("truehull.dat or hullspec.dat is missing");
+    throw GameFileMissingHere("truehull.dat or hullspec.dat is missing", "hullspec.dat");
   }
   PrintOutWhileRead("wrote tarnwick.dat\n");
   return exit_status::kDone;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
   ByteFile& file = OpenForChange(game, layout);
   const std::vector<std::int32_t> records = ChosenRecords(file, layout, words[2]);
   const bool one = NamesOneRecord(words[2]);
+  const auto left_out = std::make_shared<LeftOut>();
   const OnlyWhere where =
-      BothOf(HeldIfAll(layout, words[2]), RecordFilter(layout, arguments, game.Names()));
+      BothOf(HeldIfAll(layout, words[2]),
+             RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out));
   std::vector<TypedValue> values;
   values.reserve(records.size() * pairs.size());
   for (const CheckedPair& pair : pairs) {
@@ -47,7 +50,8 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
       values.push_back({record, &field.row, field.code, label, pair.value, only_where});
     }
   }
-  return CarryOut(CommandEdits(file, layout, values, one, game.Specs()), arguments, game);
+  return CarryOut(CommandEdits(file, layout, values, one, game.Specs()), arguments, game,
+                  [&] { return LeftOutText(layout, *left_out, records.size()); });
 }
 
 // Whether set planet names the planet's name: set alone, as no other field of the planet lies in
@@ -72,14 +76,17 @@ int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
 
   Game game;
   ByteFile& file = OpenForChange(game, layout);
-  const OnlyWhere only_where = RecordFilter(layout, arguments, game.Names());
+  const auto left_out = std::make_shared<LeftOut>();
+  const OnlyWhere only_where =
+      RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out);
   std::vector<TypedValue> values;
-  for (const std::int32_t race : ChosenRecords(file, layout, words[2])) {
+  const std::vector<std::int32_t> races = ChosenRecords(file, layout, words[2]);
+  for (const std::int32_t race : races) {
     values.push_back({race, &field.row, field.code, field.label, words[4], only_where});
   }
   return CarryOut(CommandEdits(file, layout, values, NamesOneRecord(words[2]), game.Specs(),
                                "slot " + words[3]),
-                  arguments, game);
+                  arguments, game, [&] { return LeftOutText(layout, *left_out, races.size()); });
 }
 
 }  // namespace

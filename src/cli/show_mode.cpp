@@ -69,7 +69,7 @@ class Listing {
   // Adds the record when it meets every condition; false once the reader has gone, when
   // nothing more need be added.
   bool Add(std::int16_t number, std::span<const std::uint8_t> record) {
-    if (!MeetsAll(selection_.conditions, layout_, number, record, names_.game)) return true;
+    if (!MeetsAll(selection_.conditions, layout_, number, record, names_)) return true;
     const std::vector<ShownField> fields =
         ChosenFields(ShownFields(layout_, number, record, names_), selection_);
     switch (out_.Form()) {
@@ -114,7 +114,7 @@ class Listing {
 const KindRecords& ShownRecords(Game& game, const RecordLayout& layout) {
   const KindRecords& records = NeededRecords(game, layout);
   if (layout.named_by_slot && !game.Components().Present(kRaceListHullSpec)) {
-    throw GameFileMissingHere("hullspec.dat is missing");
+    throw GameFileMissingHere("hullspec.dat is missing", "hullspec.dat");
   }
   return records;
 }
@@ -122,9 +122,10 @@ const KindRecords& ShownRecords(Game& game, const RecordLayout& layout) {
 // One number: the record must lie in the file, as it always had to.
 int ShowOne(const FieldSelection& selection, const std::string& word, const ShownAs& as) {
   const RecordLayout& layout = *selection.layout;
-  const std::int16_t number = ParseRecordNumber(layout, word);
+  ParseRecordNumber(layout, word);
   Game game;
   const KindRecords& records = ShownRecords(game, layout);
+  const std::int16_t number = ParseRecordNumber(layout, word, records.Count());
   // A record the file does not hold stops with the read's own run-time error.
   if (number > records.Held()) game.ReadPastHeld(layout, number);
   RunNames names{game.Components(), game.Names()};
@@ -136,9 +137,10 @@ int ShowOne(const FieldSelection& selection, const std::string& word, const Show
 // Many records: those past the end of a short file are left out.
 int ShowMany(const FieldSelection& selection, const std::string& word, const ShownAs& as) {
   const RecordLayout& layout = *selection.layout;
-  const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word);
+  ParseRecordSelection(layout, word);
   Game game;
   const KindRecords& records = ShownRecords(game, layout);
+  const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word, records.Count());
   const auto past_end = std::upper_bound(asked.begin(), asked.end(), records.Held());
   if (past_end != asked.end()) {
     PrintError(PastTheEndWarning(layout, static_cast<std::size_t>(records.Held()), "record",

@@ -3,6 +3,7 @@
 #include "cli/place_fields.h"
 #include "gamedata/spec_names.h"
 #include "gamedata/value_names.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 
@@ -120,6 +121,24 @@ std::string PlainTableName(std::string_view name) {
     name = WithoutTrailingBlanks(name.substr(0, open));
   }
   return std::string(name);
+}
+
+std::vector<std::string> ValueNames(const RecordLayout& layout, const RecordField& row,
+                                    std::span<const std::uint8_t> record, RunNames& names) {
+  std::vector<std::string> found;
+  if (!HoldsField(row, record)) return found;
+  const std::int32_t number = WholeNumberIn(row, record);
+  const std::optional<Name> name =
+      row.naming == Naming::kAsShown
+          ? NameOf(row, number, names.components)
+          : NamedAsCommanded(layout, row, number, record, names.components);
+  if (name) found.push_back(GlyphText(name->plain));
+  if (IsRaceField(row)) {
+    if (const std::optional<std::string> short_name = names.game.RaceShortName(number)) {
+      found.push_back(GlyphText(WithoutTrailingBlanks(*short_name)));
+    }
+  }
+  return found;
 }
 
 std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t number,

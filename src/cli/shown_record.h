@@ -36,6 +36,12 @@ struct RunNames {
   GameNames& game;
 };
 
+// The names the row's value goes by in the record, as glyphs less the blanks that pad them:
+// the plain name show gives, and a race's short name from race.nm; none where the record is
+// too short for the field or nothing names it.
+std::vector<std::string> ValueNames(const RecordLayout& layout, const RecordField& row,
+                                    std::span<const std::uint8_t> record, RunNames& names);
+
 // Every field of the record (number from 1), from its bytes (at least what its screen reads):
 // the screen's in drawing order, the command line's own after them, then those of the names
 // files. Component names are looked up in their files as the screen does; a race list's slots

@@ -15,9 +15,9 @@
 
 #include "cli/command_modes.h"
 #include "cli/missing_file.h"
-#include "files/file_names.h"
 #include "files/game_file_names.h"
 #include "files/posix_io.h"
+#include "files/root_directory.h"
 #include "files/run_time_error.h"
 #include "journal/journal_file.h"
 #include "text/quoted.h"
@@ -183,7 +183,7 @@ std::optional<std::vector<std::uint8_t>> WholeFile(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> GameFileBytes(std::string_view name) {
-  return ReadWhole(FindIgnoringCase(name),
+  return ReadWhole(FindGameFile(name),
                    [&](int error) { throw GameFileNotOpened(name, error, OpenedFor::kReading); });
 }
 

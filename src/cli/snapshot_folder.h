@@ -45,8 +45,9 @@ std::vector<Snapshot> EverySnapshot();
 // that is there and cannot be read.
 std::optional<std::vector<std::uint8_t>> WholeFile(const std::string& path);
 
-// The whole of the game file, found ignoring case, or nullopt where it is missing; one that is
-// there and cannot be opened (a directory, a FIFO) is refused as GameFileNotOpened tells it.
+// The whole of the game file, found ignoring case (in the root directory too, for one kept
+// there), or nullopt where it is missing; one that is there and cannot be opened (a
+// directory, a FIFO) is refused as GameFileNotOpened tells it.
 std::optional<std::vector<std::uint8_t>> GameFileBytes(std::string_view name);
 
 std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes);

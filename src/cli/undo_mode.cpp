@@ -19,13 +19,15 @@ int RunUndo(const Arguments& arguments) {
   if (words.size() == 2) change = ParseOneOrMore(words[1], "a change number");
   UndoResult result;
   try {
-    result = Undo(GameFieldPlace, change, arguments.force);
+    result = Undo(GameFieldPlace, change, arguments.force,
+                  arguments.dry_run ? UndoRun::kRehearsal : UndoRun::kReal);
   } catch (const UndoRefused& refusal) {
     throw CommandRefusal(exit_status::kUndoRefused, refusal.what());
   } catch (const GameFileMissing& missing) {
-    throw GameFileMissingHere(missing.what());
+    throw GameFileMissingHere(missing.what(), missing.File(), RootHint::kOffered);
   }
   if (!result.warning.empty()) PrintError("tarnwick: " + result.warning + "\n");
+  if (arguments.dry_run) return PrintRehearsal(result.rehearsed, "");
   if (result.finished) {
     PrintError("tarnwick: change " + std::to_string(result.number) +
                ", which had not reached the game files, is finished.\n");

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "change/change_plan.h"
+#include "change/turns_in.h"
 #include "console/console.h"
 #include "entry/read_entry.h"
 #include "records/code_range_class.h"
@@ -58,6 +60,16 @@ void ShowNewValue(const std::string& entry) {
   SetTextColour(dos_colour::kWhite);
 }
 
+// A turn in of a race whose record was changed, on the message line, until a key is pressed.
+void ShowTurnIn(const std::string& warning) {
+  MoveCursor(1, 22);
+  ClearToEndOfLine();
+  SetTextColour(dos_colour::kLightRed);
+  WriteText(warning);
+  SetTextColour(dos_colour::kWhite);
+  WaitForKey();
+}
+
 }  // namespace
 
 void ChangeField(ByteFile& file, const RecordLayout& layout, std::int16_t record_number,
@@ -73,10 +85,13 @@ void ChangeField(ByteFile& file, const RecordLayout& layout, std::int16_t record
   }
   // Journaled, written and flushed: a change the user sees confirmed survives a crash of the
   // machine and can be taken back.
-  MakeChange(FieldEdits(file, layout, record_number, field, *value, progress));
+  std::vector<std::string> turns_in;
+  MakeChange(FieldEdits(file, layout, record_number, field, *value, progress),
+             [&turns_in](const Plan& plan) { turns_in = TurnsInWarnings(plan); });
 
   ShowNewValue(entry);
   WaitForKey();
+  for (const std::string& warning : turns_in) ShowTurnIn(warning);
 }
 
 }  // namespace tarnwick

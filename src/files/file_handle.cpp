@@ -1,6 +1,7 @@
 #include "files/file_handle.h"
 
 #include <cerrno>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include "files/file_names.h"
 #include "files/posix_io.h"
+#include "files/root_directory.h"
 #include "files/run_time_error.h"
 
 namespace tarnwick {
@@ -55,7 +57,7 @@ bool FileHandle::OpenDescriptor(int flags, bool trust_earlier_look) {
   }
   spelt_is_regular_ = name_.find('/') == std::string::npos && OpenAsFound(name_, flags);
   if (spelt_is_regular_) return true;
-  if (OpenAsFound(FindIgnoringCase(name_), flags)) return true;
+  if (OpenAsFound(FindGameFile(name_), flags)) return true;
   const int error = errno;
   if (!CountsAsMissing(error)) Fail(error, "open");
   errno = error;
@@ -72,6 +74,14 @@ bool FileHandle::OpenAsFound(const std::string& path, int flags) {
   opened_ = opened.status;
   found_name_ = path;
   return true;
+}
+
+std::string FileHandle::GameName() const {
+  if (!KeptInRoot(name_) || found_name_.find('/') == std::string::npos ||
+      name_.find('/') != std::string::npos) {
+    return found_name_;
+  }
+  return found_name_.substr(found_name_.rfind('/') + 1);
 }
 
 void FileHandle::RequireOpen(const char* operation) const {
@@ -98,8 +108,13 @@ void FileHandle::Fail(int number, const char* operation) const {
 }
 
 void FileHandle::Fail(int number, const char* operation, std::uint32_t position) const {
-  throw RunTimeError(number,
-                     std::string(operation) + " " + name_ + " byte " + std::to_string(position));
+  std::string message = std::string(operation) + " " + name_ + " byte " + std::to_string(position);
+  // A file missing from both places it is looked for in names both.
+  const std::string root = RootLookedIn(name_);
+  if (number == ENOENT && std::string_view(operation) == "open" && !root.empty()) {
+    message += " (in neither the game's directory nor the root directory " + root + ")";
+  }
+  throw RunTimeError(number, message);
 }
 
 void FileHandle::CloseDescriptor() {

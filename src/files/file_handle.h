@@ -22,6 +22,10 @@ class FileHandle {
   bool IsOpen() const { return fd_ >= 0; }
   // The name as found on disk at the last open, in the case it has there.
   const std::string& FoundName() const { return found_name_; }
+  // The name as the game's directory would hold it: a file found in the root directory is
+  // named by its name alone, as the game's own copy would be, so the journal names it the
+  // same wherever a host keeps it, and undo finds it as every command does.
+  std::string GameName() const;
   // Throws RunTimeError 116 (ESTALE) for the operation unless the name the file was found
   // under still leads to the open file. Another program may have renamed a copy over it (as
   // cp and mv replace a file), removed it or renamed it away; what is written then reaches a
@@ -34,6 +38,8 @@ class FileHandle {
   // the file counts as missing, with errno saying why: no such name (ENOENT), a directory
   // (EISDIR), any other kind of file (ENXIO), no right to open it so (EACCES, EPERM, EROFS).
   // Any other failure (no descriptor or memory left, an I/O error) throws RunTimeError.
+  // A file kept in the root directory (files/root_directory.h) that the game's directory has
+  // under no name of any case is looked for there.
   // With trust_earlier_look, the name as spelt, when an earlier open found it a regular
   // file, is opened without another look (opened_ then stays as that open saw the file).
   bool OpenDescriptor(int flags, bool trust_earlier_look = false);

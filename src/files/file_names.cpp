@@ -34,15 +34,22 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string FindIgnoringCase(std::string_view name) {
-  std::string given(name);
-  if (given.empty() || given.find('/') != std::string::npos) return given;
-  if (LeadsToRegularFile(given)) return given;
+  return FindIgnoringCaseIn(".", name);
+}
 
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
+std::string FindIgnoringCaseIn(const std::string& directory, std::string_view name) {
+  const auto in_directory = [&](const std::string& entry) {
+    return directory == "." ? entry : directory + "/" + entry;
+  };
+  std::string given(name);
+  if (given.empty() || given.find('/') != std::string::npos) return in_directory(given);
+  if (LeadsToRegularFile(in_directory(given))) return in_directory(given);
+
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
   if (!dir) {
     // A directory that may be searched but not listed leaves the name as spelt to try.
-    if (errno == EACCES || errno == ENOENT) return given;
-    throw RunTimeError(errno, "open " + given + " byte 0");
+    if (errno == EACCES || errno == ENOENT || errno == ENOTDIR) return in_directory(given);
+    throw RunTimeError(errno, "open " + in_directory(given) + " byte 0");
   }
   // A variant that leads to a regular file beats one that does not (a directory, a link that
   // leads nowhere, a device), then the exact spelling beats the others, then the first in
@@ -52,10 +59,10 @@ std::string FindIgnoringCase(std::string_view name) {
   while (const dirent* entry = readdir(dir.get())) {
     if (!SameIgnoringCase(entry->d_name, name)) continue;
     const std::string candidate = entry->d_name;
-    Rank rank{!LeadsToRegularFile(candidate), candidate != given, candidate};
+    Rank rank{!LeadsToRegularFile(in_directory(candidate)), candidate != given, candidate};
     if (!best || rank < *best) best = std::move(rank);
   }
-  return best ? std::get<std::string>(*best) : given;
+  return in_directory(best ? std::get<std::string>(*best) : given);
 }
 
 }  // namespace tarnwick

@@ -18,4 +18,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 // that is missing.
 std::string FindIgnoringCase(std::string_view name);
 
+// The same in another directory: the path there of the name found, "DIRECTORY/NAME".
+std::string FindIgnoringCaseIn(const std::string& directory, std::string_view name);
+
 }  // namespace tarnwick

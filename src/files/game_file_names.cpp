@@ -1,6 +1,7 @@
 #include "files/game_file_names.h"
 
 #include "files/file_names.h"
+#include "files/root_directory.h"
 
 namespace tarnwick {
 
@@ -10,10 +11,11 @@ bool SameFile(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-bool InTheGamesDirectory(const std::string& directory) {
-  struct stat game {};
-  struct stat there {};
-  return stat(".", &game) == 0 && stat(directory.c_str(), &there) == 0 && SameFile(game, there);
+bool SameDirectory(const std::string& one, const std::string& other) {
+  struct stat first {};
+  struct stat second {};
+  return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
+         SameFile(first, second);
 }
 
 }  // namespace
@@ -26,16 +28,20 @@ std::string GameFileAt(const std::string& path, const struct stat* status) {
   const std::string_view name = slash == std::string::npos
                                     ? std::string_view(path)
                                     : std::string_view(path).substr(slash + 1);
-  if (InTheGamesDirectory(directory)) {
-    for (const std::string_view game_file : kGameFileNames) {
-      if (SameIgnoringCase(name, game_file)) return "the game's " + std::string(game_file);
+  const bool in_game = SameDirectory(".", directory);
+  const bool in_root = !RootDirectory().empty() && SameDirectory(RootDirectory(), directory);
+  for (const std::string_view game_file : kGameFileNames) {
+    if (!SameIgnoringCase(name, game_file)) continue;
+    if (in_game) return "the game's " + std::string(game_file);
+    if (in_root && KeptInRoot(game_file)) {
+      return "the game's " + std::string(game_file) + " in the root directory";
     }
   }
   if (status == nullptr) return {};
   for (const std::string_view game_file : kGameFileNames) {
     // The one the program reads, and what a link of that name leads to.
     struct stat found {};
-    if (stat(FindIgnoringCase(game_file).c_str(), &found) == 0 && SameFile(found, *status)) {
+    if (stat(FindGameFile(game_file).c_str(), &found) == 0 && SameFile(found, *status)) {
       return "the game's " + std::string(game_file) + " under another name";
     }
   }

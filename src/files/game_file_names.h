@@ -11,15 +11,17 @@
 
 namespace tarnwick {
 
-inline constexpr std::array<std::string_view, 14> kGameFileNames = {
-    "pdata.hst",   "ship.hst",     "bdata.hst",    "truehull.dat", "hullspec.dat",
-    "engspec.dat", "beamspec.dat", "torpspec.dat", "planet.nm",    "xyplan.dat",
-    "race.nm",     "gen.hst",      "nextturn.hst", "tarnwick.log"};
+inline constexpr std::array<std::string_view, 16> kGameFileNames = {
+    "pdata.hst",    "ship.hst",     "bdata.hst",  "truehull.dat", "hullspec.dat", "engspec.dat",
+    "beamspec.dat", "torpspec.dat", "planet.nm",  "xyplan.dat",   "xyplan.hst",   "race.nm",
+    "nextturn.hst", "tarnwick.log", "shipxy.hst", "gen.hst"};
 
 // Why path may not be written, the current directory being the game's: "the game's ship.hst"
 // for a path in the game's directory named as one of its files, in any case, whether that is
 // there or not; "the game's ship.hst under another name" for one that is the same file (a hard
-// link, or what a link of the game's leads to). Empty for neither. status is the path's lstat, or
+// link, or what a link of the game's leads to); the same for one of the files kept in the root
+// directory, in the root directory ("the game's hullspec.dat in the root directory"), and for
+// the file the game's name leads to there. Empty for neither. status is the path's lstat, or
 // null where nothing is there.
 std::string GameFileAt(const std::string& path, const struct stat* status);
 

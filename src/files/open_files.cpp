@@ -8,7 +8,7 @@ namespace tarnwick {
 
 ByteFile* OpenFiles::Held(const std::string& name) const {
   for (const auto& file : files_) {
-    if (SameIgnoringCase(file->FoundName(), name)) return file.get();
+    if (SameIgnoringCase(file->GameName(), name)) return file.get();
   }
   return nullptr;
 }

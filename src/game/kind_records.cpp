@@ -9,8 +9,9 @@ namespace tarnwick {
 KindRecords::KindRecords(const RecordLayout& layout, std::vector<std::uint8_t> bytes)
     : layout_(&layout),
       bytes_(std::move(bytes)),
-      held_(HeldRecords(layout, static_cast<std::uint32_t>(bytes_.size()))),
-      whole_(WholeRecords(layout, static_cast<std::uint32_t>(bytes_.size()))) {
+      count_(FileCount(layout, bytes_, static_cast<std::uint32_t>(bytes_.size()))),
+      held_(HeldRecords(layout, static_cast<std::uint32_t>(bytes_.size()), count_)),
+      whole_(WholeRecords(layout, static_cast<std::uint32_t>(bytes_.size()), count_)) {
   if (OneRun(layout)) return;
   // A record of blocks is gathered once, so that each is one run of bytes as any other.
   for (std::int32_t record = 1; record <= held_; ++record) {

@@ -17,6 +17,8 @@ class KindRecords {
   static KindRecords Read(ByteFile& file, const RecordLayout& layout);
 
   const RecordLayout& Layout() const { return *layout_; }
+  // How many records the file may hold (record_place's FileCount): a ship.hst 500 or 999.
+  std::int32_t Count() const { return count_; }
   // How many records, from the first, the file holds as far as the screen reads them: the
   // records a mode that reads shows.
   std::int16_t Held() const { return held_; }
@@ -34,6 +36,7 @@ class KindRecords {
   const RecordLayout* layout_;
   std::vector<std::uint8_t> bytes_;     // from the file's first byte
   std::vector<std::uint8_t> gathered_;  // each record of blocks in turn, whole
+  std::int32_t count_ = 0;
   std::int16_t held_ = 0;
   std::int32_t whole_ = 0;
 };

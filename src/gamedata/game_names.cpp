@@ -21,12 +21,18 @@ const std::vector<std::uint8_t>* GameNames::Bytes(NamesFile& file) {
     file.read = true;
     if (source_) {
       file.bytes = source_(file.name);
+      if (!file.bytes && file.instead != nullptr) file.bytes = source_(file.instead);
       if (file.bytes && file.bytes->size() > file.limit) file.bytes->resize(file.limit);
       return file.bytes ? &*file.bytes : nullptr;
     }
     ByteFile opened;
     opened.Bind(file.name);
-    if (opened.OpenForReading()) {
+    bool found = opened.OpenForReading();
+    if (!found && file.instead != nullptr) {
+      opened.Bind(file.instead);
+      found = opened.OpenForReading();
+    }
+    if (found) {
       const std::size_t size = std::min<std::size_t>(opened.Size(), file.limit);
       file.bytes = opened.ReadAt(0, size);
       opened.Close();
@@ -71,6 +77,15 @@ std::optional<std::string> GameNames::RaceShortName(std::int32_t race) {
               std::size_t{kRaceCount} * kLongRaceNameLength +
                   static_cast<std::size_t>(race - 1) * kShortRaceNameLength,
               kShortRaceNameLength);
+}
+
+bool GameNames::FoundMissingFirst(std::string_view file) {
+  for (NamesFile* names : {&planet_names_, &planet_places_, &race_names_}) {
+    if (names->name != file || !names->read || names->bytes || names->missing_told) continue;
+    names->missing_told = true;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tarnwick

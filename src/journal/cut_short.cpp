@@ -23,7 +23,7 @@ FieldsInFile HowFieldsStand(const JournalChange& change, ByteFile& file) {
   FieldReader now;
   const std::uint64_t size = file.Size();
   for (const JournalField& field : change.fields) {
-    if (!SameIgnoringCase(field.file, file.FoundName())) continue;
+    if (!SameIgnoringCase(field.file, file.GameName())) continue;
     if (field.position + std::uint64_t{field.new_bytes.size()} > size) {
       stands.neither.push_back(&field);
       continue;
@@ -75,7 +75,7 @@ UndoInTheFiles HowUndoStands(const JournalChange& undo, OpenFiles& open) {
     stands.changed_outside.insert(stands.changed_outside.end(), each.fields.neither.begin(),
                                   each.fields.neither.end());
     if (!AllNewAsRecorded(*each.file, each.fields, *each.recorded)) {
-      stands.files_changed_elsewhere.push_back(each.file->FoundName());
+      stands.files_changed_elsewhere.push_back(each.file->GameName());
     }
   }
   return stands;

@@ -43,7 +43,7 @@ FileDigest DigestWith(ByteFile& file, std::vector<FilePatch> patches) {
     }
     crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
   }
-  return {file.FoundName(), static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(crc)};
+  return {file.GameName(), static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(crc)};
 }
 
 bool SameDigest(const FileDigest& one, const FileDigest& other) {

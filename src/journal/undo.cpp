@@ -24,7 +24,8 @@ std::string WhereIs(const JournalField& field) {
 // The game file a change names, open for reading and writing.
 ByteFile& Required(OpenFiles& files, const std::string& name) {
   ByteFile* file = files.Find(name);
-  if (file == nullptr) throw GameFileMissing(name + " cannot be opened for reading and writing");
+  if (file == nullptr)
+    throw GameFileMissing(name, name + " cannot be opened for reading and writing");
   return *file;
 }
 
@@ -62,15 +63,15 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
   for (const auto& file : files.All()) {
     const LatestRecord* record = nullptr;
     for (const LatestRecord& each : latest) {
-      if (SameIgnoringCase(each.digest.name, file->FoundName())) record = &each;
+      if (SameIgnoringCase(each.digest.name, file->GameName())) record = &each;
     }
     if (record == nullptr) continue;
     if (SameDigest(DigestWith(*file), record->digest)) continue;
     if (CutShortBy(ReadChange(journal, record->commit), *file, record->digest)) continue;
-    throw UndoRefused(file->FoundName() + " was changed outside this program since change " +
+    throw UndoRefused(file->GameName() + " was changed outside this program since change " +
                       std::to_string(record->number) +
-                      "; nothing was undone (force the undo to take " +
-                      "the change back all the same).");
+                      "; nothing was undone (undo --force takes the " +
+                      "change back all the same).");
   }
 }
 
@@ -86,7 +87,7 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
                         std::to_string(change.number) + "; nothing was undone.");
     }
     JournalField back = field;
-    back.file = file.FoundName();
+    back.file = file.GameName();
     std::swap(back.old_bytes, back.new_bytes);
     std::swap(back.old_value, back.new_value);
     fields.lines.push_back(std::move(back));
@@ -95,10 +96,9 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
   return fields;
 }
 
-// An undo the journal holds whole but the files only in part: its new bytes where its fields
-// still hold the old ones. Nothing is appended; the journal already says it all.
-std::size_t FinishUndo(const JournalChange& undo, OpenFiles& files,
-                       const std::string& journal_name) {
+// What finishes an undo the journal holds whole but the files only in part: its new bytes
+// where its fields still hold the old ones.
+ChangeFields FieldsToFinish(const JournalChange& undo, OpenFiles& files) {
   FieldReader reader;
   ChangeFields fields;
   for (const JournalField& field : undo.fields) {
@@ -108,11 +108,18 @@ std::size_t FinishUndo(const JournalChange& undo, OpenFiles& files,
     fields.lines.push_back(field);
     fields.files.push_back(&file);
   }
+  return fields;
+}
+
+// Nothing is appended; the journal already says it all.
+std::size_t FinishUndo(const JournalChange& undo, ChangeFields fields,
+                       const std::string& journal_name) {
+  const std::size_t count = fields.lines.size();
   WriteFields(
       fields, [] { return true; },
       "; change " + std::to_string(undo.number) + " in " + journal_name +
           " stays as a crash would leave it");
-  return fields.lines.size();
+  return count;
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -142,13 +149,14 @@ void RefuseWhatChangedOutside(const JournalChange& undo, const UndoInTheFiles& s
     what += (others > 0 ? " have changed" : " has changed") + since;
     if (!files.empty()) what += ", and " + Joined(files) + were + " outside its fields too";
   }
-  throw UndoRefused(what + "; nothing was undone (force the undo to finish it all the same, " +
+  throw UndoRefused(what + "; nothing was undone (undo --force finishes it all the same, " +
                     "leaving what was changed as it is).");
 }
 
 }  // namespace
 
-UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force) {
+UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force,
+                UndoRun run) {
   if (!JournalEnabled()) {
     throw UndoRefused("The journal is off (TARNWICK_JOURNAL=off), so nothing can be undone.");
   }
@@ -172,7 +180,13 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
     result.number = last->number;
     result.undone = *last->undo_of;
     result.finished = true;
-    result.fields_written = FinishUndo(*last, files, journal.Reader().Name());
+    ChangeFields fields = FieldsToFinish(*last, files);
+    if (run == UndoRun::kRehearsal) {
+      RequireWritable(nullptr, fields);  // nothing would be journaled
+      result.rehearsed = std::move(fields.lines);
+      return result;
+    }
+    result.fields_written = FinishUndo(*last, std::move(fields), journal.Reader().Name());
     return result;
   }
 
@@ -181,6 +195,11 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   if (!force) CheckNotChangedOutside(target.latest, journal.Reader(), files);
   ChangeFields fields = FieldsToWrite(target.change, files);
   result.undone = target.change.number;
+  if (run == UndoRun::kRehearsal) {
+    RequireWritable(&journal, fields);
+    result.rehearsed = std::move(fields.lines);
+    return result;
+  }
   result.fields_written = fields.lines.size();
   result.number = WriteChange(&journal, std::move(fields), target.change.number);
   return result;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "journal/journal_change.h"
+
 namespace tarnwick {
 
 // Where a field lies: what the editors' field tables say a journal line must name.
@@ -38,7 +40,12 @@ class UndoRefused : public std::runtime_error {
 // A game file the undo must write cannot be opened for reading and writing.
 class GameFileMissing : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  GameFileMissing(std::string file, const std::string& what)
+      : std::runtime_error(what), file_(std::move(file)) {}
+  const std::string& File() const { return file_; }
+
+ private:
+  std::string file_;  // as the journal names it
 };
 
 struct UndoResult {
@@ -49,7 +56,14 @@ struct UndoResult {
   // The journal's last change was an undo that had not reached the game files (a kill, a
   // crash): it was finished, nothing appended, and number is its own.
   bool finished = false;
+  // For a rehearsal: the journal lines the undo would write, in its own direction (old to new
+  // as it writes them); nothing was journaled or written.
+  std::vector<JournalField> rehearsed;
 };
+
+// Whether the undo is made, or only rehearsed: the same lock and checks, stopped before its
+// first write.
+enum class UndoRun { kReal, kRehearsal };
 
 // Takes back change (by default the latest that is not an undo and not yet taken back) under
 // the journal's lock. Every line is checked against check, and each file's size and CRC-32
@@ -63,7 +77,9 @@ struct UndoResult {
 // is. Throws UndoRefused (also for the journal switched off),
 // GameFileMissing, or RunTimeError for a failed file operation (after which the files and the
 // journal are as before, unless the error says otherwise), 116 for a game file that is no
-// longer the one at its name when the undo comes to write it.
-UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force);
+// longer the one at its name when the undo comes to write it. A rehearsal does every check,
+// then gives the lines it would write in rehearsed, and writes nothing.
+UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force,
+                UndoRun run = UndoRun::kReal);
 
 }  // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "records/player_record.h"
 #include "records/race_list_record.h"
 #include "records/race_name_record.h"
+#include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
 
@@ -13,9 +14,9 @@ namespace tarnwick {
 
 namespace {
 
-const RecordLayout* const kKinds[] = {&kPlanetLayout,    &kShipLayout,     &kStarbaseLayout,
-                                      &kRaceListLayout,  &kRaceNameLayout, &kPlayerLayout,
-                                      &kPlanetNameLayout};
+const RecordLayout* const kKinds[] = {&kPlanetLayout,   &kShipLayout,      &kStarbaseLayout,
+                                      &kRaceListLayout, &kShipPlaceLayout, &kRaceNameLayout,
+                                      &kPlayerLayout,   &kPlanetNameLayout};
 
 }  // namespace
 

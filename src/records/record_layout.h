@@ -149,12 +149,19 @@ struct RecordLayout;
 // The row a code names, or null when it names none.
 using ChooseField = const RecordField* (*)(const RecordLayout& layout, std::string_view code);
 
+// A field of one kind copied into the record of the same number of another kind's file.
+struct FieldMirror {
+  std::string_view key;  // the field's key in its own kind
+  const RecordLayout* copy;
+  std::string_view copy_key;  // the key of the copy's field, as wide as the field
+};
+
 struct RecordLayout {
   std::string_view kind;       // as the command line names it: "planet", "racelist"...
   std::string_view file_name;  // as the program spells it
   std::int16_t prefix;         // bytes before the first record
   std::int16_t record_size;
-  std::int16_t record_count;            // records 1 to this
+  std::int16_t record_count;            // records 1 to this, at most (record_place's FileCount)
   std::int16_t bytes_read;              // the drawing reads the record's bytes 0 to bytes_read - 1
   std::span<const RecordField> fields;  // in the order they are drawn
   EntryPrompt code_prompt;              // how the screen asks for a code
@@ -182,6 +189,12 @@ struct RecordLayout {
   // record's bytes, which together hold each byte once; none, one record after another behind
   // the prefix.
   std::span<const RecordBlock> blocks = {};
+  // A file of the kind holds this many records, or record_count in a bigger game (ship.hst:
+  // 500, or 999 as both hosts allow); 0 where it always may hold record_count.
+  std::int16_t fewer_records = 0;
+  // The fields another file keeps a copy of (shipxy.hst's place and owner of each ship), which
+  // every change of them writes there too (change/mirrored_edits.h).
+  std::span<const FieldMirror> mirrors = {};
 };
 
 // Where record n (from 1) begins in the file, for a kind whose records lie one after another

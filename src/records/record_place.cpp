@@ -57,17 +57,35 @@ std::uint32_t FileReach(const RecordLayout& layout) {
   return reach;
 }
 
-std::int16_t HeldRecords(const RecordLayout& layout, std::uint32_t size) {
-  if (!OneRun(layout)) return static_cast<std::int16_t>(WholeRecords(layout, size));
+std::int32_t FileCount(const RecordLayout& layout, std::span<const std::uint8_t> first_bytes,
+                       std::uint32_t size) {
+  if (layout.fewer_records == 0) return layout.record_count;
+  // The host file's leading word says which, where it says one of them; otherwise its length.
+  if (layout.prefix >= 2 && first_bytes.size() >= 2) {
+    const std::int32_t word = first_bytes[0] | first_bytes[1] << 8;
+    if (word == layout.record_count || word == layout.fewer_records) return word;
+  }
+  const bool holds_more = WholeRecords(layout, size, layout.record_count) == layout.record_count;
+  return holds_more ? layout.record_count : layout.fewer_records;
+}
+
+std::int32_t FileCount(ByteFile& file, const RecordLayout& layout) {
+  const std::uint32_t size = file.Size();
+  if (layout.fewer_records == 0) return layout.record_count;
+  return FileCount(layout, file.ReadAt(0, std::min<std::uint32_t>(size, 2)), size);
+}
+
+std::int16_t HeldRecords(const RecordLayout& layout, std::uint32_t size, std::int32_t count) {
+  if (!OneRun(layout)) return static_cast<std::int16_t>(WholeRecords(layout, size, count));
   const std::uint32_t first_end = RecordPosition(layout, 1) + layout.bytes_read;
   if (size < first_end) return 0;
   const std::uint32_t more = (size - first_end) / layout.record_size;
   return static_cast<std::int16_t>(
-      std::min<std::uint32_t>(static_cast<std::uint32_t>(layout.record_count), 1 + more));
+      std::min<std::uint32_t>(static_cast<std::uint32_t>(count), 1 + more));
 }
 
-std::int32_t WholeRecords(const RecordLayout& layout, std::uint32_t size) {
-  auto whole = static_cast<std::uint32_t>(layout.record_count);
+std::int32_t WholeRecords(const RecordLayout& layout, std::uint32_t size, std::int32_t count) {
+  auto whole = static_cast<std::uint32_t>(count);
   for (const RecordBlock& block : BlocksOf(layout)) {
     if (size < block.start) return 0;
     whole = std::min(whole, (size - block.start) / static_cast<std::uint32_t>(block.length));

@@ -38,13 +38,24 @@ std::uint32_t FileReach(const RecordLayout& layout);
 // Whether the record's bytes lie in the file as one run, from RecordPosition on.
 bool OneRun(const RecordLayout& layout);
 
-// The two counts of a kind's records in a file of size bytes, each from the first record: those
-// held as far as the screen reads them (a mode that reads shows them), and those wholly inside
-// the file (a change writes no other: writing past the end would grow the file with invented
-// records). Neither counts past the kind's record count; a kind in blocks holds a record only
-// whole.
-std::int16_t HeldRecords(const RecordLayout& layout, std::uint32_t size);
-std::int32_t WholeRecords(const RecordLayout& layout, std::uint32_t size);
+// How many records the file may hold (its count: no record past it is read or written), from
+// its size and its first bytes (as many as it has of the first two), as the hosts tell a bigger
+// game: the description's record_count; or for a kind with fewer_records (ship.hst) the
+// count the leading word of the host file says, where it says one of the two; otherwise the
+// larger where the file is long enough to hold every record of it, else the smaller. Nothing
+// grows or shrinks the file.
+std::int32_t FileCount(const RecordLayout& layout, std::span<const std::uint8_t> first_bytes,
+                       std::uint32_t size);
+// The same for the open file.
+std::int32_t FileCount(ByteFile& file, const RecordLayout& layout);
+
+// The two counts of a kind's records in a file of size bytes and count (FileCount), each from
+// the first record: those held as far as the screen reads them (a mode that reads shows them),
+// and those wholly inside the file (a change writes no other: writing past the end would grow
+// the file with invented records). Neither counts past count; a kind in blocks holds a record
+// only whole.
+std::int16_t HeldRecords(const RecordLayout& layout, std::uint32_t size, std::int32_t count);
+std::int32_t WholeRecords(const RecordLayout& layout, std::uint32_t size, std::int32_t count);
 
 // The record's bytes from bytes of the file read from its byte first on, as far as they hold
 // them: the whole record, or for one run cut short by the file's end what the file holds of it.

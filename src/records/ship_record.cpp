@@ -3,6 +3,7 @@
 #include <array>
 
 #include "records/record_limits.h"
+#include "records/ship_place_record.h"
 #include "text/dos_colours.h"
 
 namespace tarnwick {
@@ -244,12 +245,19 @@ constexpr RecordReference kShipReferences[] = {
     {"transfer_target", "ship", {}, 0, kTransferred},
 };
 
+// One host takes each ship's place and owner from shipxy.hst rather than from here.
+constexpr FieldMirror kShipMirrors[] = {
+    {"x", &kShipPlaceLayout, "x"},
+    {"y", &kShipPlaceLayout, "y"},
+    {"RA", &kShipPlaceLayout, "owner"},
+};
+
 const RecordLayout kShipLayout = {
     .kind = "ship",
     .file_name = "ship.hst",
     .prefix = kHostFilePrefix,
     .record_size = kShipRecordSize,
-    .record_count = kRecordCount,
+    .record_count = kMostShips,
     .bytes_read = kShipRecordSize,
     .fields = kShipFields,
     .code_prompt = {RangeClass::kFieldCode, 2, EntryKind::kCodeText},
@@ -259,6 +267,8 @@ const RecordLayout kShipLayout = {
     .own_number = "ship_num",
     .references = kShipReferences,
     .places = Places::kPlanetAtPlace,
+    .fewer_records = kRecordCount,
+    .mirrors = kShipMirrors,
 };
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 // that one undo takes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,15 +101,17 @@ TEST_F(ChangePlanTest, TheDryRunPrintsExactlyTheFieldsTheChangeJournals) {
     EXPECT_EQ(CommitsSince(before), 1);
 
     // The same again finds every field as it would leave it: nothing to change, and nothing
-    // journaled.
+    // journaled; with the records --where left out told where it left any.
     dry_words = c.words;
     dry_words.push_back("--dry-run");
-    EXPECT_EQ(Run(dry_words).out, "nothing would change\n");
+    const bool where = std::find(c.words.begin(), c.words.end(), "--where") != c.words.end();
+    const std::string left_out = where ? " (--where left out" : "\n";
+    EXPECT_TRUE(Run(dry_words).out.starts_with("nothing would change" + left_out));
     const std::string after = Journal();
     const CommandRun again = Run(c.words);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "0\n");
-    EXPECT_EQ(again.err, "tarnwick: nothing changed\n");
+    EXPECT_TRUE(again.err.starts_with("tarnwick: nothing changed" + left_out)) << again.err;
     EXPECT_EQ(Journal(), after);
   }
 }

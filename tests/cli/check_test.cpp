@@ -559,6 +559,16 @@ TEST_F(DemoGameCheckTest, FindsNothingInAFreshlyMadeDemoGame) {
   EXPECT_EQ(run.err, "");
 }
 
+// The bigger game's too: its ships past 500, and its shipxy.hst in step with every ship.
+TEST_F(DemoGameCheckTest, FindsNothingInADemoGameOf999Ships) {
+  ASSERT_EQ(RunCommand(TARNWICK_DEMO_MAKER, {"--ships", "999", "."}, dir_.Path()).status, 0);
+  ASSERT_EQ(dir_.Read("shipxy.hst").size(), 999u * 8);
+  const CommandRun run = Run({"check"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
 using RealGameCheckTest = RealGameCommandTest;
 
 TEST_F(RealGameCheckTest, FindsNothingInTheGameAsTheHostLeftIt) {

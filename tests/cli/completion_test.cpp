@@ -7,6 +7,7 @@
 
 #include "command_run.h"
 #include "game_dir.h"
+#include "race_lists.h"
 
 namespace tarnwick {
 namespace {
@@ -49,7 +50,8 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "s"}, "show set snapshot snapshots"},
       {{"tarnwick", "-n", "5", "l"}, "log"},
       {{"tarnwick", "show", "p"}, "planet player planetname"},
-      {{"tarnwick", "--json", "show", ""}, "planet ship starbase racelist race player planetname"},
+      {{"tarnwick", "--json", "show", ""},
+       "planet ship starbase racelist shipxy race player planetname"},
       {{"tarnwick", "show", "planet", "a"}, "all"},
       {{"tarnwick", "set", "planet", ""}, "all"},
       {{"tarnwick", "set", "ship", "7", "F"}, "FL FB FU"},
@@ -58,13 +60,15 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "set", "starbase", "1", "H1"}, "H1 H10 H11 H12 H13 H14 H15 H16 H17 H18 H19"},
       {{"tarnwick", "-C", "game1", "set", "racelist", "4", "1"}, "1 10 11 12 13 14 15 16 17 18 19"},
       {{"tarnwick", "-C", "gam"}, "game1"},
+      {{"tarnwick", "--root", "gam"}, "game1"},
+      {{"tarnwick", "--root=gam"}, "--root=game1"},
       // A mode's options are those its table holds; before the mode, every option.
       {{"tarnwick", "undo", "--f"}, "--force"},
       {{"tarnwick", "--f"}, "--fields= --force"},
-      {{"tarnwick", "check", "--"}, "--help --version --json --where= --directory="},
+      {{"tarnwick", "check", "--"}, "--help --version --json --where= --directory= --root="},
       {{"tarnwick", "show", "ship", "1", "--c"}, "--csv --csv-raw"},
       {{"tarnwick", "diff", "--c"}, "--csv"},
-      {{"tarnwick", "report", "-"}, "--help --version --directory= -h -C"},
+      {{"tarnwick", "report", "-"}, "--help --version --directory= --root= -h -C"},
       {{"tarnwick", "a"}, "apply"},
       {{"tarnwick", "--dry-run", "apply", "gam"}, "game1"},  // a file to apply
       {{"tarnwick", "undo", "--fo"}, "--force"},
@@ -84,6 +88,78 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "new", "ship", "FL", ""}, ""},
       {{"tarnwick", "new", "starbase", "5", "F"}, "FI"},
       {{"tarnwick", "new", "ship", "--h"}, "--help --hull="},
+      {{"tarnwick", "delete", "ship", ""}, "all"},
+      {{"tarnwick", "delete", "starbase", "a"}, "all"},
+      // diff compares two games' directories; check and diff take every kind's keys.
+      {{"tarnwick", "diff", ""}, "game1"},
+      {{"tarnwick", "diff", "game1", "g"}, "game1"},
+      {{"tarnwick", "diff", "game1", "game1", ""}, ""},
+      {{"tarnwick", "check", "--where", "C"}, "CC CT CH CR CO CH_name"},
+      {{"tarnwick", "diff", "game1", "--fields", "na"}, "name"},
+      {{"tarnwick", "check", "--where", "E"}, "ET E1 E2 E3 E4 E5 E6 E7 E8 E9 ET_name"},
+      // --where takes a name by KEY_name; --fields does not.
+      {{"tarnwick", "show", "ship", "all", "--where", "ST"}, "ST ST_name"},
+      {{"tarnwick", "show", "ship", "all", "--fields", "ST"}, "ST"},
+      {{"tarnwick", "map", "--where", "mission_"}, "mission_name"},
+      // An option's value, never a key after it; the next pair's key after the value.
+      {{"tarnwick", "new", "ship", "--x", ""}, ""},
+      {{"tarnwick", "log", "-n", ""}, ""},
+      {{"tarnwick", "new", "ship", "--owner", "1", "F"}, "FL FB FU"},
+      {{"tarnwick", "new", "ship", "--hull", "=", "5", "F"}, "FL FB FU"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Offered(c.words, dir), c.offered) << testing::Typed(c.words);
+  }
+}
+
+// The 20-byte short names of race.nm behind its 11 long ones, padded as the file pads them.
+testing::Bytes RaceNames(const std::vector<std::string>& short_names) {
+  testing::Bytes bytes(11 * 30, ' ');
+  for (std::string name : short_names) {
+    name.resize(20, ' ');
+    bytes.insert(bytes.end(), name.begin(), name.end());
+  }
+  bytes.resize(11 * (30 + 20 + 12), ' ');
+  return bytes;
+}
+
+// A race, a hull, an engine or a planet is offered by its number with its name beside it while
+// more than one is left: the names from the game that -C names, found in any case, else the
+// game's own race names, or hull and engine numbers alone.
+TEST(Completion, ANumberTheGameNamesIsOfferedWithItsName) {
+  testing::GameDir dir;
+  std::filesystem::create_directory(dir.Path() / "game1");
+  // Two whole hulls and a third cut short, one name with bytes no terminal shows.
+  testing::Bytes hulls = testing::HullSpecFile({"Kite Scout",
+                                                "Heron\x01\xf0"
+                                                "Freighter"});
+  hulls.insert(hulls.end(), 20, 'X');
+  dir.Write("game1/HullSpec.DAT", hulls);
+  dir.Write("game1/race.nm", RaceNames({"Hawks", "Herons", "Owls", "Larks", "Rooks", "Jays",
+                                        "Crows", "Kites", "Terns", "Wrens", "Finches"}));
+  struct Case {
+    std::vector<std::string> words;
+    std::string offered;
+  };
+  const Case cases[] = {
+      {{"tarnwick", "new", "ship", "--owner", ""},
+       "1 (Federation) 2 (Lizards) 3 (Bird Men) 4 (Fascist) 5 (Privateers) 6 (Cyborg) "
+       "7 (Crystal) 8 (Empire) 9 (Robots) 10 (Rebels) 11 (Colonies)"},
+      {{"tarnwick", "new", "ship", "--owner", "1"}, "1 (Federation) 10 (Rebels) 11 (Colonies)"},
+      {{"tarnwick", "new", "ship", "--owner", "4"}, "4"},  // one left: the number alone
+      {{"tarnwick", "-C", "game1", "new", "ship", "--owner", "1"},
+       "1 (Hawks) 10 (Wrens) 11 (Finches)"},
+      {{"tarnwick", "new", "ship", "--hull", "10"}, "10 100 101 102 103 104 105"},
+      {{"tarnwick", "new", "ship", "--engine", ""}, "1 2 3 4 5 6 7 8 9"},
+      {{"tarnwick", "-C", "game1", "new", "ship", "--hull", ""},
+       "1 (Kite Scout) 2 (Heron  Freighter)"},
+      {{"tarnwick", "--directory", "=", "game1", "new", "ship", "--hull", "2"}, "2"},
+      {{"tarnwick", "-C", "game1", "new", "ship", "--hull", "=", ""},
+       "1 (Kite Scout) 2 (Heron  Freighter)"},
+      {{"tarnwick", "-C", "game1", "new", "ship", "--hull", "3"}, ""},
+      {{"tarnwick", "-C", "missing", "new", "ship", "--hull", "3"},
+       "3 30 31 32 33 34 35 36 37 38 39"},
+      {{"tarnwick", "new", "ship", "--at", "1"}, ""},  // no planet.nm, no planets
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Offered(c.words, dir), c.offered) << testing::Typed(c.words);
@@ -93,8 +169,8 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
 // A key of --where is followed by its operator, "--where RA=3": no blank may come between.
 TEST(Completion, AWhereKeyIsCompletedWithNoBlankAfterIt) {
   testing::GameDir dir;
-  const Completed key = Complete({"tarnwick", "show", "planet", "all", "--where", "R"}, dir);
-  EXPECT_EQ(key.offered, "RA");
+  const Completed key = Complete({"tarnwick", "show", "planet", "all", "--where", "FA"}, dir);
+  EXPECT_EQ(key.offered, "FA");
   EXPECT_FALSE(key.space_after);
   // Any other word is whole once completed.
   for (const std::vector<std::string>& words :

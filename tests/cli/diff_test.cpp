@@ -46,10 +46,16 @@ class DiffTest : public RealGameCommandTest {
   GameDir before_;
 };
 
+// A ship new or gone is named by its owner, hull and place.
+const std::string kShipOneNew =
+    "ship 1 new: owner 2 (Lizards), hull 2 (NOCTURNE CLASS DESTROYER), x 0, y 0";
+const std::string kShip158Gone =
+    "ship 158 gone: owner 6 (Cyborg), hull 17 (LARGE DEEP SPACE FREIGHTER), x 2925, y 2859";
+
 const std::vector<std::string> kChanged = {
     "planet 3 NT 0 -> 5",
-    "ship 1 new",
-    "ship 158 gone",
+    kShipOneNew,
+    kShip158Gone,
     "ship 197 warp 0 -> 5",
     "ship 197 name 'LIZARD CLASS CRUISER' -> 'Zed'",
     "starbase 105 DE 10 -> 20",
@@ -69,8 +75,9 @@ TEST_F(DiffTest, NamesExactlyTheFieldsSetChanged) {
   const std::vector<std::string> back = testing::OutputLines(Out({"diff", ".", Before()}));
   ASSERT_EQ(back.size(), kChanged.size());
   EXPECT_EQ(back[0], "planet 3 NT 5 -> 0");
-  EXPECT_EQ(back[1], "ship 1 gone");
-  EXPECT_EQ(back[2], "ship 158 new");
+  EXPECT_EQ(back[1], "ship 1 gone: owner 2 (Lizards), hull 2 (NOCTURNE CLASS DESTROYER), x 0, y 0");
+  EXPECT_EQ(back[2],
+            "ship 158 new: owner 6 (Cyborg), hull 17 (LARGE DEEP SPACE FREIGHTER), x 2925, y 2859");
   const CommandRun status = Run({"diff", Before(), "--exit-code"});
   EXPECT_EQ(status.status, kDiffer);
   EXPECT_EQ(testing::OutputLines(status.out), kChanged);
@@ -115,6 +122,16 @@ TEST_F(DiffTest, JsonLinesAndCsvGiveTheSameChanges) {
       EXPECT_EQ(as_text(line["new"]), expected[k].new_value);
     }
   }
+  // A ship new or gone says what it is, as the text does.
+  const JsonValue made = ParseJson(json[1]);
+  EXPECT_EQ(made["owner"].Number(), 2);
+  EXPECT_EQ(made["owner_name"].Text(), "Lizards");
+  EXPECT_EQ(made["hull"].Number(), 2);
+  EXPECT_EQ(made["hull_name"].Text(), "NOCTURNE CLASS DESTROYER");
+  const JsonValue gone = ParseJson(json[2]);
+  EXPECT_EQ(gone["owner_name"].Text(), "Cyborg");
+  EXPECT_EQ(gone["x"].Number(), 2925);
+  EXPECT_EQ(gone["y"].Number(), 2859);
   const std::vector<std::vector<std::string>> csv = ParseCsv(Out({"diff", Before(), "--csv"}));
   ASSERT_EQ(csv.size(), expected.size() + 1);
   EXPECT_EQ(csv[0], (std::vector<std::string>{"kind", "number", "change", "key", "old", "new"}));
@@ -138,9 +155,8 @@ TEST_F(DiffTest, BytesInRecordsEmptyOnBothSidesAreTold) {
   PutLittleEndian(bases, RecordStart(1, 156) + 4, 30, 2);  // its defense
   dir_.Write("bdata.hst", bases);
   ASSERT_EQ(Run({"set", "ship", "158", "RA", "0"}).status, 0);
-  EXPECT_EQ(
-      testing::OutputLines(Out({"diff", Before()})),
-      (std::vector<std::string>{"ship 1 CR 0 -> 5", "ship 158 gone", "starbase 1 DE 0 -> 30"}));
+  EXPECT_EQ(testing::OutputLines(Out({"diff", Before()})),
+            (std::vector<std::string>{"ship 1 CR 0 -> 5", kShip158Gone, "starbase 1 DE 0 -> 30"}));
   const JsonValue crew = ParseJson(testing::OutputLines(Out({"diff", Before(), "--json"}))[0]);
   EXPECT_EQ(crew["change"].Text(), "changed");
   EXPECT_EQ(crew["key"].Text(), "CR");
@@ -150,11 +166,11 @@ TEST_F(DiffTest, BytesInRecordsEmptyOnBothSidesAreTold) {
 TEST_F(DiffTest, FieldsAndWhereNarrowWhatIsCompared) {
   MakeChanges();
   EXPECT_EQ(testing::OutputLines(Out({"diff", Before(), "--fields", "warp,NT"})),
-            (std::vector<std::string>{"planet 3 NT 0 -> 5", "ship 1 new", "ship 158 gone",
+            (std::vector<std::string>{"planet 3 NT 0 -> 5", kShipOneNew, kShip158Gone,
                                       "ship 197 warp 0 -> 5"}));
   // Ship 197 is race 2's; race lists have no owner field and are not looked at.
   EXPECT_EQ(testing::OutputLines(Out({"diff", Before(), "--where", "RA=2", "--fields", "warp,DE"})),
-            (std::vector<std::string>{"ship 1 new", "ship 197 warp 0 -> 5"}));
+            (std::vector<std::string>{kShipOneNew, "ship 197 warp 0 -> 5"}));
   EXPECT_EQ(Run({"diff", Before(), "--fields", "nothing"}).status, 2);
 }
 

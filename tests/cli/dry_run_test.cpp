@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,6 +236,71 @@ TEST_F(DryRunTest, FailsWhereTheRealRunFailsWithItsStatusAndMessage) {
       EXPECT_EQ(testing::FilesIn(path), before);
     }
   }
+}
+
+// An undo rehearsed: the lines the undo would write, under the same checks, refused as the
+// undo is, and nothing written either way.
+TEST_F(DryRunTest, AnUndoRehearsedShowsWhatItWouldWriteAndIsRefusedAsTheUndo) {
+  const CommandRun dry = Run({"undo", "--dry-run"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.out, "planet\t1\tMI\t1\t0\n1 field would change\n");
+  EXPECT_EQ(dry.err, "");
+  ExpectNothingWritten();
+
+  const fs::path path = dir_.Path();
+  Bytes changed_outside = planets_;
+  PutLittleEndian(changed_outside, RecordStart(4, kPlanet) + 7, 9, 2);
+  const struct {
+    const char* name;
+    std::vector<std::string> words;
+    Bytes planets;
+    int status;
+    std::string err;
+  } refusals[] = {
+      {"no such change", {"undo", "7"}, planets_, 4, "tarnwick: Change 7 is not in the journal.\n"},
+      {"a file changed outside",
+       {"undo"},
+       changed_outside,
+       4,
+       "tarnwick: pdata.hst was changed outside this program since change 1; nothing was undone "
+       "(undo --force takes the change back all the same).\n"},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.name);
+    for (const bool rehearsed : {false, true}) {
+      SCOPED_TRACE(rehearsed ? "dry run" : "real run");
+      std::vector<std::string> words = c.words;
+      if (rehearsed) words.push_back("--dry-run");
+      dir_.Write("pdata.hst", c.planets);
+      const std::map<std::string, Bytes> before = testing::FilesIn(path);
+      const CommandRun run = Run(words);
+      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(testing::FilesIn(path), before);
+    }
+  }
+  // Forced, the rehearsal passes the file changed outside, and still writes nothing.
+  dir_.Write("pdata.hst", changed_outside);
+  const CommandRun forced = Run({"undo", "--force", "--dry-run"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(forced.out, "planet\t1\tMI\t1\t0\n1 field would change\n");
+  EXPECT_EQ(dir_.Read("pdata.hst"), changed_outside);
+  EXPECT_EQ(dir_.Read("tarnwick.log"), journal_);
+}
+
+// An undo journaled but not in the game files: the rehearsal shows what finishing it writes.
+TEST_F(DryRunTest, AnUndoThatDidNotReachTheFilesIsRehearsedAsItsFinish) {
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  const Bytes behind_an_undo = dir_.Read("tarnwick.log");
+  dir_.Write("pdata.hst", planets_);  // change 2's bytes never reached the file
+  const CommandRun dry = Run({"undo", "--dry-run"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.out, "planet\t1\tMI\t1\t0\n1 field would change\n");
+  EXPECT_EQ(dir_.Read("pdata.hst"), planets_);
+  EXPECT_EQ(dir_.Read("tarnwick.log"), behind_an_undo);
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_NE(dir_.Read("pdata.hst"), planets_) << "the undo itself finishes it";
 }
 
 }  // namespace

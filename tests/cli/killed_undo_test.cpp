@@ -193,7 +193,7 @@ TEST_F(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
   EXPECT_EQ(refused.err,
             "tarnwick: pdata.hst record 7 byte " + std::to_string(kFactories) +
                 " has changed since change 2, an undo that has not reached the game files; "
-                "nothing was undone (force the undo to finish it all the same, leaving what was "
+                "nothing was undone (undo --force finishes it all the same, leaving what was "
                 "changed as it is).\n");
   EXPECT_EQ(Run({"set", "planet", "9", "MI", "1"}).status, 1) << "still nothing may follow it";
   EXPECT_EQ(dir_.Read("pdata.hst"), planets);
@@ -241,7 +241,7 @@ TEST_F(KilledUndoFirst, OfEveryPlanetStaysUnfinishedAfterAChangeOutsideItsFields
     EXPECT_EQ(refused.status, 4) << testing::Typed(plain);
     EXPECT_EQ(refused.err,
               "tarnwick: pdata.hst was changed outside this program since change 2, an undo that "
-              "has not reached the game files; nothing was undone (force the undo to finish it "
+              "has not reached the game files; nothing was undone (undo --force finishes it "
               "all the same, leaving what was changed as it is).\n")
         << testing::Typed(plain);
   }

@@ -225,6 +225,8 @@ TEST_F(MapTest, RefusesWhatItCannotDraw) {
   } const cases[] = {
       {{"map", "all"}, 2, "map takes no operands"},
       {{"map", "-o", "a.svg", "-o", "b.svg"}, 2, "-o given twice"},
+      {{"map", "-o", ""}, 2, "-o names no file"},
+      {{"map", "--output="}, 2, "-o names no file"},
       {{"map", "--where", "XX=1"}, 2, "XX"},
       {{"show", "ship", "1", "-o", "a.svg"}, 2, "--output is for map only"},
       {{"show", "ship", "1", "--no-names"}, 2, "--no-names is for map only"},

@@ -2,11 +2,13 @@
 // what each offers after the words typed so far.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "command_run.h"
 #include "game_dir.h"
+#include "race_lists.h"
 
 namespace tarnwick {
 namespace {
@@ -25,6 +27,9 @@ bool Offers(const std::string& offered, const std::string& word) {
          (word.starts_with("--") && words.find(" " + word + "= ") != std::string::npos);
 }
 
+// Stands for the directories a shell offers, as each spells them.
+constexpr const char* kDirectory = "DIRECTORY";
+
 struct Case {
   std::vector<std::string> words;  // the last is the word being completed
   std::vector<std::string> offered;
@@ -40,17 +45,48 @@ const Case kCases[] = {
     {{"tarnwick", "--"}, {"--json", "--where", "--dry-run"}, {}},
     {{"tarnwick", "undo", "--"}, {"--force", "--help", "--directory"}, {"--json", "--where"}},
     {{"tarnwick", "check", "--"}, {"--json", "--where"}, {"--dry-run", "--fields", "--force"}},
+    // Every mode's operands; directories to compare after diff.
+    {{"tarnwick", "new", ""}, {"ship", "starbase"}, {"planet", "show"}},
+    {{"tarnwick", "delete", "ship", ""}, {"all"}, {"FL"}},
+    {{"tarnwick", "new", "ship", ""}, {"FL", "name"}, {"all"}},
+    {{"tarnwick", "new", "starbase", "5", ""}, {"FI", "DE"}, {"all"}},
+    {{"tarnwick", "diff", ""}, {kDirectory}, {"all", "ship"}},
+    {{"tarnwick", "map", "--"}, {"--where", "--no-names"}, {"--json"}},
+    // Keys, and never the folder's files among them.
+    {{"tarnwick", "map", "--where", ""}, {"CR"}, {"MI", "notes.txt"}},
+    {{"tarnwick", "check", "--where", ""}, {"MI", "CR", "name", "RA_name"}, {"notes.txt"}},
+    {{"tarnwick", "show", "ship", "all", "--where", ""}, {"ST_name"}, {"MI_name"}},
+    {{"tarnwick", "show", "ship", "all", "--fields", ""}, {"ST"}, {"ST_name"}},
+    {{"tarnwick", "show", "planet", "all", "--fields", ""}, {"MI"}, {"notes.txt", "CR"}},
+    // Races, hulls and engines after their options; hulls from the game -C names.
+    {{"tarnwick", "new", "ship", "--owner", ""}, {"1", "11"}, {"12", "FL", "notes.txt"}},
+    {{"tarnwick", "new", "ship", "--hull", ""}, {"1", "105"}, {"106", "FL", "notes.txt"}},
+    {{"tarnwick", "-C", "game1", "new", "ship", "--hull", ""}, {"1", "2"}, {"3", "105"}},
+    {{"tarnwick", "new", "ship", "--engine", ""}, {"9"}, {"10", "notes.txt"}},
 };
 
-void ExpectOffered(const std::string& offered, const Case& c) {
-  for (const std::string& word : c.offered) EXPECT_TRUE(Offers(offered, word)) << word;
-  for (const std::string& word : c.not_offered) EXPECT_FALSE(Offers(offered, word)) << word;
+// directory: how the shell offers the folder game1.
+void ExpectOffered(const std::string& offered, const Case& c, const std::string& directory) {
+  for (const std::string& word : c.offered) {
+    EXPECT_TRUE(Offers(offered, word == kDirectory ? directory : word)) << word << ": " << offered;
+  }
+  for (const std::string& word : c.not_offered) {
+    EXPECT_FALSE(Offers(offered, word)) << word << ": " << offered;
+  }
+}
+
+// A folder with a file of its own, and a game of two hulls.
+void WriteFolder(const testing::GameDir& dir) {
+  dir.Write("notes.txt", {});
+  std::filesystem::create_directory(dir.Path() / "game1");
+  dir.Write("game1/hullspec.dat", testing::HullSpecFile({"Kite Scout", "Heron Freighter"}));
 }
 
 TEST(OtherShellsCompletion, ZshOffersModesKindsCodesKeysAndOptions) {
   testing::GameDir dir;
   const std::string zsh = Installed("zsh", dir);
   if (zsh.empty()) GTEST_SKIP() << "zsh is not installed here";
+  WriteFolder(dir);
   for (const Case& c : kCases) {
     std::string words;
     for (const std::string& word : c.words) words += " '" + word + "'";
@@ -58,14 +94,14 @@ TEST(OtherShellsCompletion, ZshOffersModesKindsCodesKeysAndOptions) {
     const std::string script =
         "offered=()\n"
         "compadd() { while [[ $1 != -- ]]; do shift; done; shift; offered+=(\"$@\"); }\n"
-        "_files() { offered+=(FILES); }\ncompset() { :; }\n"
+        "_files() { offered+=(FILES$1); }\ncompset() { :; }\n"
         "words=(" +
         words + ")\nCURRENT=" + std::to_string(c.words.size()) + "\n" + "source '" +
         TARNWICK_ZSH_COMPLETION + "'\necho \"${offered[*]}\"\n";
     const testing::CommandRun run = testing::RunCommand(zsh, {"-f", "-c", script}, dir.Path());
     SCOPED_TRACE(words);
     EXPECT_EQ(run.err, "");
-    ExpectOffered(run.out.substr(0, run.out.find('\n')), c);
+    ExpectOffered(run.out.substr(0, run.out.find('\n')), c, "FILES-/");
   }
 }
 
@@ -73,6 +109,7 @@ TEST(OtherShellsCompletion, FishOffersModesKindsCodesKeysAndOptions) {
   testing::GameDir dir;
   const std::string fish = Installed("fish", dir);
   if (fish.empty()) GTEST_SKIP() << "fish is not installed here";
+  WriteFolder(dir);
   for (const Case& c : kCases) {
     std::string line;
     for (const std::string& word : c.words) line += (line.empty() ? "" : " ") + word;
@@ -91,7 +128,7 @@ TEST(OtherShellsCompletion, FishOffersModesKindsCodesKeysAndOptions) {
       offered += candidate.substr(0, candidate.find('\t')) + " ";
       at = end == std::string::npos ? run.out.size() : end + 1;
     }
-    ExpectOffered(offered, c);
+    ExpectOffered(offered, c, "game1/");
   }
 }
 

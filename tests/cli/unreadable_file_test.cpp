@@ -78,7 +78,8 @@ TEST(UnreadableFile, ADirectoryOfTheGameFilesNameIsToldAsOneAndAMissingFileAsMis
     EXPECT_EQ(run.status, mode.status);
     EXPECT_EQ(run.err, Told(mode, dir, "it is a directory"));
   }
-  // Gone, it is missing, and the modes say so as they did.
+  // Gone, it is missing, and the modes say so as they did; in the game's own folder, with no
+  // hint of -C.
   fs::remove(dir.Path() / "pdata.hst");
   for (const Mode& mode : kModes) {
     if (IsDiff(mode)) continue;
@@ -87,7 +88,7 @@ TEST(UnreadableFile, ADirectoryOfTheGameFilesNameIsToldAsOneAndAMissingFileAsMis
     EXPECT_EQ(run.status, 5);
     EXPECT_EQ(run.err, "tarnwick: pdata.hst is missing" +
                            std::string(mode.words.front() == "set" ? " or not writable" : "") +
-                           " in " + Here(dir) + " (-C DIR works on the game in DIR)\n");
+                           " in " + Here(dir) + "\n");
   }
 }
 

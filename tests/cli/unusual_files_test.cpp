@@ -45,8 +45,9 @@ struct Mode {
   std::map<std::string, Ending> endings;
 };
 
+// In the game's own folder: no hint of -C.
 Ending Missing(const std::string& message) {
-  return {5, "tarnwick: " + message, " (-C DIR works on the game in DIR)\n"};
+  return {5, "tarnwick: " + message, "\n"};
 }
 
 Ending NotRegular(const std::string& name, const std::string& cannot) {

@@ -114,8 +114,7 @@ TEST_P(ChangeFieldWidths, WritesTheFieldInEveryRecordInAllRecordsMode) {
   const Bytes after = Change(0, field, ScriptedKeys(c.typed + "\r").Type("x"));
   Bytes expected = before;
   for (int record = 1; record <= 500; ++record) {
-    expected =
-        WithField(expected, {record}, field.row.spec.offset, c.stored, field.row.spec.width);
+    expected = WithField(expected, {record}, field.row.spec.offset, c.stored, field.row.spec.width);
   }
   EXPECT_EQ(after, expected);
 }
@@ -343,6 +342,41 @@ INSTANTIATE_TEST_SUITE_P(
                                     1, &kStarbaseLayout, "DE", "5\rx"},
                       CutRecordCase{"race 11 without its last byte", 440, 1, 11, &kRaceListLayout,
                                     "1", "5\rx"}));
+
+// nextturn.hst's time stamp, then turn 131; a turn file's head for that stamp.
+Bytes NextTurnFile(int player) {
+  const std::string stamp = "01-04-202721:00:00";
+  Bytes turn(stamp.begin(), stamp.end());
+  turn.push_back(131);
+  turn.push_back(0);
+  if (player == 0) return turn;
+  Bytes head = {static_cast<std::uint8_t>(player), 0, 0, 0, 0, 0};
+  head.insert(head.end(), stamp.begin(), stamp.end());
+  return head;
+}
+
+TEST_F(ChangeFieldTest, ATurnInOfTheRecordsRaceIsSaidOnTheMessageLineAfterTheNewValue) {
+  Bytes planets = PatternedPlanets(2);
+  PutLittleEndian(planets, RecordStart(1, kPlanetSize), 3, 2);
+  PutLittleEndian(planets, RecordStart(2, kPlanetSize), 2, 2);
+  dir_.Write("pdata.hst", planets);
+  dir_.Write("nextturn.hst", NextTurnFile(0));
+  dir_.Write("player3.trn", NextTurnFile(3));
+  const std::string said =
+      "player3.trn is in: its orders were given on the data before this change";
+
+  Change(1, Planet("MI", "nes"), ScriptedKeys("5\rx"));
+  EXPECT_FALSE(finished_) << "a key for the message";
+  EXPECT_EQ(TextAt(console.screen, 1, 22, 80), said + std::string(80 - said.size(), ' '));
+  EXPECT_EQ(ColoursAt(console.screen, 1, 22, 3), "CCC");
+  EXPECT_EQ(TextAt(console.screen, 1, 21, 10), std::string(10, ' ')) << "the message line alone";
+  Change(1, Planet("MI", "nes"), ScriptedKeys("6\rxy"));
+  EXPECT_TRUE(finished_);
+
+  Change(2, Planet("MI", "nes"), ScriptedKeys("5\rx"));
+  EXPECT_TRUE(finished_) << "race 2's turn is not in";
+  EXPECT_EQ(TextAt(console.screen, 1, 22, 11), "NEW VALUE 5");
+}
 
 }  // namespace
 }  // namespace tarnwick

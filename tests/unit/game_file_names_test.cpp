@@ -30,7 +30,9 @@ TEST(GameFileNames, HoldEveryRecordSpecificationAndNamesFileAndTheJournal) {
     read.push_back(spec.file_name);
   }
   // The names files, which the game's names are read from where present.
-  for (std::string_view names : {"planet.nm", "xyplan.dat", "race.nm"}) read.push_back(names);
+  for (std::string_view names : {"planet.nm", "xyplan.dat", "xyplan.hst", "race.nm"}) {
+    read.push_back(names);
+  }
   read.push_back(kJournalName);
   // The turn each change records.
   read.push_back(kNextTurnName);

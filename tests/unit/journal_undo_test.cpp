@@ -269,8 +269,8 @@ Bytes WithByte(Bytes bytes, std::size_t position, std::uint8_t value) {
 // A refused undo writes nothing, neither in the game file nor in the journal.
 TEST(JournalUndo, EachRefusalWritesNothing) {
   const std::string outside =
-      "pdata.hst was changed outside this program since change 1; nothing was undone (force "
-      "the undo to take the change back all the same).";
+      "pdata.hst was changed outside this program since change 1; nothing was undone (undo "
+      "--force takes the change back all the same).";
   const std::string not_that_field = "as field TE, which it is not there; nothing was undone.";
   const std::vector<RefusalCase> cases = {
       {"the bytes changed since by another change",
@@ -456,7 +456,7 @@ TEST(JournalUndo, AnUndoCutShortNamesWhatChangedOutsideItUnlessForced) {
   };
   const std::string since = " since change 3, an undo that has not reached the game files";
   const std::string force =
-      "; nothing was undone (force the undo to finish it all the same, leaving what was "
+      "; nothing was undone (undo --force finishes it all the same, leaving what was "
       "changed as it is).";
   const std::string mc = "pdata.hst record 2 byte " + std::to_string(PlanetPosition(2, "MC"));
   const OutsideCase cases[] = {

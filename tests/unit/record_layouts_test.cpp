@@ -278,7 +278,9 @@ TEST(RecordPositions, PlaceRecordsBehindTheirFilesPrefix) {
   EXPECT_EQ(RecordPosition(kPlanetLayout, 1), 2u);
   EXPECT_EQ(RecordPosition(kStarbaseLayout, 500), 2u + 499u * 156u);
   EXPECT_EQ(kRaceListLayout.record_count, kRaceCount);
-  EXPECT_EQ(kShipLayout.record_count, kRecordCount);
+  // A ship.hst holds 500 ships, or 999 in a bigger game; the screens keep to 500.
+  EXPECT_EQ(kShipLayout.fewer_records, kRecordCount);
+  EXPECT_EQ(kShipLayout.record_count, kMostShips);
 }
 
 // The slot a race list's code names is its number as written without a leading zero.

@@ -14,6 +14,9 @@
 #include "game_dir.h"
 #include "host_records.h"
 #include "records/field_keys.h"
+#include "records/planet_record.h"
+#include "records/ship_place_record.h"
+#include "records/ship_record.h"
 
 namespace tarnwick {
 namespace {
@@ -95,8 +98,9 @@ TEST(RecordPlace, RecordsInBlocksAndBehindAHeaderAreReadWhereTheyLie) {
     EXPECT_EQ(ReadRecord(file, kNames, record), NameRecord(names, record));
   }
   // A short race.nm holds the names whose every block it holds.
-  EXPECT_EQ(WholeRecords(kNames, 600), 4);  // adjectives 1 to 4 end at byte 598
-  EXPECT_EQ(HeldRecords(kNames, 300), 0);   // no short name at all
+  EXPECT_EQ(WholeRecords(kNames, 600, kNames.record_count),
+            4);                                                 // adjectives 1 to 4 end at byte 598
+  EXPECT_EQ(HeldRecords(kNames, 300, kNames.record_count), 0);  // no short name at all
 
   ByteFile grey;
   grey.Bind("grey.hst");
@@ -135,6 +139,40 @@ TEST(RecordPlace, AChangeWritesAndJournalsEachFieldWhereItsBlockHoldsIt) {
   std::copy(adjective.begin(), adjective.end(), expected.begin() + 586);
   std::copy(short_name.begin(), short_name.end(), expected.begin() + 350);
   EXPECT_EQ(dir.Read("race.nm"), expected);
+}
+
+// A ship.hst holds 500 ships or, in a bigger game, 999: its leading word says which, or where
+// it says neither, its length; shipxy.hst, with no header, by its length alone. Other kinds hold
+// what their descriptions say, whatever their first bytes.
+TEST(RecordPlace, TheFileCountsItsShipsAsItsLeadingWordAndLengthSay) {
+  const std::uint32_t ships_500 = 2 + 500 * 107;
+  const std::uint32_t ships_999 = 2 + 999 * 107;
+  struct Case {
+    const RecordLayout* layout;
+    Bytes first_bytes;
+    std::uint32_t size;
+    std::int32_t count;
+    std::int16_t held;
+  };
+  const std::vector<Case> cases = {
+      {&kShipLayout, {0xf4, 0x01}, ships_500, 500, 500},
+      {&kShipLayout, {0xf4, 0x01}, ships_500 + 50, 500, 500},  // bytes past 500 are no ship's
+      {&kShipLayout, {0xe7, 0x03}, ships_999, 999, 999},
+      {&kShipLayout, {0xe7, 0x03}, ships_500, 999, 500},  // a bigger game's file cut short
+      {&kShipLayout, {0xf4, 0x01}, ships_999, 500, 500},  // the word says 500: bytes past are none
+      {&kShipLayout, {0x00, 0x00}, ships_999, 999, 999},  // a word of neither: the length says
+      {&kShipLayout, {0x00, 0x00}, ships_999 - 1, 500, 500},
+      {&kShipLayout, {}, 0, 500, 0},
+      {&kShipPlaceLayout, {0xe7, 0x03}, 4000, 500, 500},
+      {&kShipPlaceLayout, {0x00, 0x00}, 7992, 999, 999},
+      {&kShipPlaceLayout, {0x00, 0x00}, 7991, 500, 500},
+      {&kPlanetLayout, {0xe7, 0x03}, 2 + 999 * 85, 500, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout->file_name) + " of " + std::to_string(c.size));
+    EXPECT_EQ(FileCount(*c.layout, c.first_bytes, c.size), c.count);
+    EXPECT_EQ(HeldRecords(*c.layout, c.size, c.count), c.held);
+  }
 }
 
 }  // namespace

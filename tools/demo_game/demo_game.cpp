@@ -13,12 +13,13 @@
 
 namespace tarnwick::demo {
 
-std::vector<DemoFile> MakeDemoGame() {
+std::vector<DemoFile> MakeDemoGame(int ship_count) {
   Bytes race_lists = MakeRaceLists();
   Bytes planets = MakePlanets();
   Bytes places = MakePlanetPlaces();
   Bytes hull_specs = MakeHullSpecs();
-  Bytes ships = MakeShips(race_lists, hull_specs, places);
+  Bytes ships = MakeShips(race_lists, hull_specs, places, ship_count);
+  Bytes ship_places = MakeShipPlaces(ships, hull_specs);
   Bytes starbases = MakeStarbases(planets, race_lists);
   std::vector<DemoFile> files;
   files.push_back({"pdata.hst", std::move(planets)});
@@ -34,6 +35,7 @@ std::vector<DemoFile> MakeDemoGame() {
   files.push_back({"race.nm", MakeRaceNames()});
   files.push_back({"gen.hst", MakePlayers()});
   files.push_back({"nextturn.hst", MakeNextTurn()});
+  files.push_back({"shipxy.hst", std::move(ship_places)});
   return files;
 }
 

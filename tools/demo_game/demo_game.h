@@ -1,4 +1,5 @@
-// The whole demo game: the eleven files and the host's nextturn.hst, by name, as bytes.
+// The whole demo game: the eleven files, the host's nextturn.hst and shipxy.hst, by name, as
+// bytes.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ struct DemoFile {
   Bytes bytes;
 };
 
-std::vector<DemoFile> MakeDemoGame();
+// ships: 500, or 999 for a bigger game's ship.hst and shipxy.hst.
+std::vector<DemoFile> MakeDemoGame(int ships = 500);
 
 }  // namespace tarnwick::demo

@@ -60,6 +60,7 @@ constexpr std::size_t kHullCargo = 50;
 constexpr std::size_t kHullBays = 52;
 constexpr std::size_t kHullTubes = 54;
 constexpr std::size_t kHullBeams = 56;
+constexpr std::size_t kHullMass = 46;
 
 constexpr std::array<std::string_view, 12> kNameFirst = {"Quiet",  "Amber",  "Salt",    "Iron",
                                                          "Willow", "Copper", "Distant", "Lucky",
@@ -193,9 +194,9 @@ void MakeLandmarks(Bytes& bytes, const Bytes& race_lists, const Bytes& hull_spec
 }
 
 // The next ship in use after number, from the first again past the last.
-int NextInUse(const Bytes& bytes, int number) {
-  for (int step = 1; step < kShips; ++step) {
-    const int other = (number - 1 + step) % kShips + 1;
+int NextInUse(const Bytes& bytes, int number, int ships) {
+  for (int step = 1; step < ships; ++step) {
+    const int other = (number - 1 + step) % ships + 1;
     if (ReadWord(bytes, HostRecordStart(other, kShipSize) + kNumber) != 0) return other;
   }
   return number;
@@ -203,14 +204,14 @@ int NextInUse(const Bytes& bytes, int number) {
 
 // A host's ship intercepts a ship that exists, and tows only one at its own place; the
 // ships lie apart, so a drawn tow is no mission.
-void TargetTheMissions(Bytes& bytes) {
-  for (int number = 1; number <= kShips; ++number) {
+void TargetTheMissions(Bytes& bytes, int ships) {
+  for (int number = 1; number <= ships; ++number) {
     RecordWriter ship = Ship(bytes, number);
     if (ship.ReadWord(kNumber) == 0) continue;
     if (ship.ReadWord(kMission) == kTowMission) {
       ship.Word(kMission, 0);
     } else if (ship.ReadWord(kMission) == kInterceptMission) {
-      ship.Word(kIntercept, NextInUse(bytes, number));
+      ship.Word(kIntercept, NextInUse(bytes, number, ships));
     }
   }
 }
@@ -234,7 +235,7 @@ bool Near(Place a, Place b) {
 // Every other ship in use in space among the planets, clear of each planet and of each
 // other ship, so that the map shows each marker whole. Its own generator leaves the ships'
 // other values as they are.
-void PlaceTheOthers(Bytes& bytes, const Bytes& places) {
+void PlaceTheOthers(Bytes& bytes, const Bytes& places, int ships) {
   DemoRandom random(0x706c61636573ULL);
   std::vector<Place> taken;
   Place low = PlanetPlace(places, 1), high = low;
@@ -249,7 +250,7 @@ void PlaceTheOthers(Bytes& bytes, const Bytes& places) {
     return Place{ship.ReadWord(kX), ship.ReadWord(kY)};
   };
   taken.push_back(place_of(kShipOffPlanet));
-  for (int number = 1; number <= kShips; ++number) {
+  for (int number = 1; number <= ships; ++number) {
     RecordWriter ship = Ship(bytes, number);
     if (ship.ReadWord(kNumber) == 0 || number == kShipAtPlanet || number == kShipOffPlanet) {
       continue;
@@ -267,19 +268,46 @@ void PlaceTheOthers(Bytes& bytes, const Bytes& places) {
 
 }  // namespace
 
-Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places) {
+Bytes MakeShips(const Bytes& race_lists, const Bytes& hull_specs, const Bytes& places, int ships) {
   DemoRandom random(0x73686970ULL);
-  Bytes bytes = BlankHostFile(kShips, kShipSize, false);
-  for (int number = 1; number <= kShips; ++number) {
-    if (!random.Chance(33)) continue;
-    FillShip(Ship(bytes, number), number, random.Between(1, kRaces), std::nullopt, race_lists,
-             hull_specs, random);
-  }
+  Bytes bytes = BlankHostFile(ships, kShipSize, false);
+  const auto fill = [&](int first, int last, DemoRandom& from) {
+    for (int number = first; number <= last; ++number) {
+      if (!from.Chance(33)) continue;
+      FillShip(Ship(bytes, number), number, from.Between(1, kRaces), std::nullopt, race_lists,
+               hull_specs, from);
+    }
+  };
+  fill(1, std::min(ships, kShips), random);
   MakeLandmarks(bytes, race_lists, hull_specs, random);
+  // A bigger game's first 500 ships are the usual game's, so that the two compare.
+  DemoRandom more(0x6d6f7265ULL);
+  fill(kShips + 1, ships, more);
   PlaceLandmarks(bytes, places);
-  PlaceTheOthers(bytes, places);
-  TargetTheMissions(bytes);
-  NumberRecords(bytes, kShips, kShipSize);
+  PlaceTheOthers(bytes, places, ships);
+  TargetTheMissions(bytes, ships);
+  NumberRecords(bytes, ships, kShipSize);
+  return bytes;
+}
+
+Bytes MakeShipPlaces(const Bytes& ships, const Bytes& hull_specs) {
+  constexpr std::size_t kEntrySize = 8;
+  const int count = ReadWord(ships, 0);
+  Bytes bytes(static_cast<std::size_t>(count) * kEntrySize, 0);
+  for (int number = 1; number <= count; ++number) {
+    const std::size_t ship = HostRecordStart(number, kShipSize);
+    const int race = ReadWord(ships, ship + kRace);
+    if (race == 0) continue;
+    RecordWriter entry(bytes, static_cast<std::size_t>(number - 1) * kEntrySize);
+    entry.Word(0, ReadWord(ships, ship + kX));
+    entry.Word(2, ReadWord(ships, ship + kY));
+    entry.Word(4, race);
+    const int hull = ReadWord(ships, ship + kHull);
+    if (hull >= 1 && static_cast<std::size_t>(hull) * kHullSize <= hull_specs.size()) {
+      entry.Word(6,
+                 ReadWord(hull_specs, static_cast<std::size_t>(hull - 1) * kHullSize + kHullMass));
+    }
+  }
   return bytes;
 }
 

@@ -34,9 +34,11 @@ std::string Trimmed(std::string text) {
 }
 
 std::string KindTable(const RecordLayout& layout) {
-  std::string table = ".SS " + std::string(layout.kind) + " (" + std::string(layout.file_name) +
-                      ", " + std::to_string(layout.record_count) + " records of " +
-                      std::to_string(layout.record_size) + " bytes";
+  std::string table =
+      ".SS " + std::string(layout.kind) + " (" + std::string(layout.file_name) + ", " +
+      (layout.fewer_records != 0 ? std::to_string(layout.fewer_records) + " or " : std::string()) +
+      std::to_string(layout.record_count) + " records of " + std::to_string(layout.record_size) +
+      " bytes";
   if (layout.prefix != 0) table += " behind a " + std::to_string(layout.prefix) + "-byte prefix";
   table += ")\n";
   for (const RecordField* row : CommandRows(layout)) {

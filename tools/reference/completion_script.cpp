@@ -19,74 +19,114 @@ namespace {
 constexpr std::string_view kHead =
     "# bash completion for tarnwick, made from its own tables by make_reference.\n\n";
 
-// The operands are the words before the cursor that are no options, nor an option's value.
+// The operands are the words before the cursor that are no options, nor an option's value;
+// the game is in the directory that -C names (each one from the one before).
 constexpr std::string_view kBody = R"bash(
 _tarnwick() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   local -a operands=()
-  local i skip=0 ended=0
+  local i skip=0 ended=0 directory=0 game=.
   for ((i = 1; i < COMP_CWORD; i++)); do
     local word=${COMP_WORDS[i]}
-    if ((skip)); then
+    if [[ $word == = ]] && ((!ended)); then
+      skip=1  # --hull=5, split at its "=": the value follows
+    elif ((skip)); then
       skip=0
+      if ((directory)); then
+        directory=0
+        [[ $word == /* ]] && game=$word || game=$game/$word
+      fi
     elif [[ " $_tarnwick_valued " == *" $word "* ]] && ((!ended)); then
       skip=1  # the option's value follows
-    elif [[ $word == = ]] && ((!ended)); then
-      skip=1  # --directory=DIR, split at its "="
+      [[ $word == -C || $word == --directory ]] && directory=1
     elif ((ended)) || [[ $word != -* || $word == -[0-9]* || $word == - ]]; then
       operands+=("$word")
     elif [[ $word == -- ]]; then
       ended=1
     fi
   done
-  # Bash splits --directory=DIR at the "=" unless told otherwise.
-  if [[ ($prev == -C || ($prev == = && ${COMP_WORDS[COMP_CWORD-2]} == --directory)) ]] &&
-    ((!ended)); then
-    mapfile -t COMPREPLY < <(compgen -d -- "$cur")
-    return
+  # The option whose value the cursor is at: after it, or after its "=" as bash splits it.
+  local option=
+  if ((!ended)); then
+    if [[ $prev == = ]]; then
+      option=${COMP_WORDS[COMP_CWORD-2]}
+    elif [[ " $_tarnwick_valued " == *" $prev "* ]]; then
+      option=$prev
+    fi
   fi
-  if [[ $cur == --directory=* ]] && ((!ended)); then
-    mapfile -t COMPREPLY < <(compgen -d -P --directory= -- "${cur#--directory=}")
-    return
-  fi
-  # map's file to write.
-  if [[ $prev == -o || $prev == --output ]] && ((!ended)); then
-    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+  if [[ $cur == --directory=* || $cur == --root=* ]] && ((!ended)); then
+    mapfile -t COMPREPLY < <(compgen -d -P "${cur%%=*}=" -- "${cur#*=}")
     return
   fi
   # A condition of --where, or a list of --fields, begins with a code or key of the kind
-  # shown (map's are ships); an operator and value follow the key with no blank between.
-  local where_kind=${operands[1]:-}
-  [[ ${operands[0]:-} == map ]] && where_kind=ship
-  if [[ $prev == --where || $prev == --fields ]] && ((!ended)) && [[ -n $where_kind ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_where_keys "$where_kind")" -- "$cur")
-    compopt -o nospace
-    return
-  fi
+  # shown (map's are ships; check and diff look at every kind); an operator and value follow
+  # the key with no blank between.
+  # --where takes KEY_name too, the name of a field that names its value.
+  local keys= names=
+  case ${operands[0]:-} in
+    map) keys=$(_tarnwick_where_keys ship) names=$(_tarnwick_name_keys ship) ;;
+    check | diff) keys=$_tarnwick_every_key names=$_tarnwick_every_name_key ;;
+    *) if [[ -n ${operands[1]:-} ]]; then
+         keys=$(_tarnwick_where_keys "${operands[1]}")
+         names=$(_tarnwick_name_keys "${operands[1]}")
+       fi ;;
+  esac
+  [[ $option == --where ]] && keys+=" $names"
+  case $option in
+    '') ;;
+    -C | --directory | --root)
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return ;;
+    -o | --output)  # map's file to write
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return ;;
+    --where | --fields)
+      mapfile -t COMPREPLY < <(compgen -W "$keys" -- "$cur")
+      compopt -o nospace
+      return ;;
+    *)  # a number the game may name: the names shown while more than one is left
+      COMPREPLY=()
+      local line
+      while IFS= read -r line; do
+        [[ -n $line && ${line%%$'\t'*} == "$cur"* ]] && COMPREPLY+=("$line")
+      done < <(_tarnwick_values "$option" "$game")
+      if ((${#COMPREPLY[@]} == 1)); then
+        COMPREPLY=("${COMPREPLY[0]%%$'\t'*}")
+      else
+        for i in "${!COMPREPLY[@]}"; do
+          line=${COMPREPLY[i]}
+          [[ $line == *$'\t'* ]] && COMPREPLY[i]="${line%%$'\t'*} (${line#*$'\t'})"
+        done
+      fi
+      return ;;
+  esac
   if [[ $cur == -* && $cur != -[0-9]* ]] && ((!ended)); then
     # The mode's options; before the mode, every option.
     mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_mode_options "${operands[0]:-}")" -- "$cur")
     return
   fi
   local words=
-  case ${#operands[@]} in
-    0) words=$_tarnwick_modes ;;
-    1) if [[ ${operands[0]} == apply ]]; then
-         mapfile -t COMPREPLY < <(compgen -f -- "$cur")  # the file to apply
-         return
-       fi
-       case ${operands[0]} in
-         show | set) words=$_tarnwick_kinds ;;
-         new | delete) words="ship starbase" ;;
-       esac ;;
-    2) [[ ${operands[0]} == show || ${operands[1]} == planet ]] && words=all ;;&
-    *) # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
-       local first=3
-       [[ ${operands[0]} == new && ${operands[1]} == ship ]] && first=2
-       [[ ${operands[0]} == set || ${operands[0]} == new ]] &&
-         ((${#operands[@]} >= first && (${#operands[@]} - first) % 2 == 0)) &&
-         words+=" $(_tarnwick_codes "${operands[1]}")" ;;
+  case ${operands[0]:-}:${#operands[@]} in
+    :0) words=$_tarnwick_modes ;;
+    apply:1)
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")  # the file to apply
+      return ;;
+    diff:1 | diff:2)
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")  # the games to compare
+      return ;;
+    show:1 | set:1) words=$_tarnwick_kinds ;;
+    new:1 | delete:1) words="ship starbase" ;;
+    show:2 | set:2 | delete:2) words=all ;;
   esac
+  # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
+  local first=
+  case ${operands[0]:-}:${operands[1]:-} in
+    set:*) first=3 ;;
+    new:ship) first=2 ;;
+    new:starbase) first=3 ;;
+  esac
+  [[ -n $first ]] && ((${#operands[@]} >= first && (${#operands[@]} - first) % 2 == 0)) &&
+    words+=" $(_tarnwick_codes "${operands[1]}")"
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
 }
 )bash";
@@ -98,6 +138,10 @@ std::string CompletionScript() {
   script += KindFunction("_tarnwick_codes", CodeWords);
   script += kBody;
   script += "\n" + KindFunction("_tarnwick_where_keys", WhereWords) + "\n";
+  script += ValuesFunction("_tarnwick_values") + "\n";
+  script += KindFunction("_tarnwick_name_keys", NameKeyWords) + "\n";
+  script += "_tarnwick_every_key=\"" + EveryKindsWords(WhereWords) + "\"\n";
+  script += "_tarnwick_every_name_key=\"" + EveryKindsWords(NameKeyWords) + "\"\n";
   script += ModeOptionsFunction("_tarnwick_mode_options") + "\n";
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";

@@ -1,6 +1,7 @@
 // The words every completion script offers, made from the command line's own tables.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,41 @@ std::string WhereWords(const RecordLayout& layout);
 // A shell function (bash and zsh alike) that echoes the words of the kind of record its
 // argument names.
 std::string KindFunction(std::string_view name, std::string (*words)(const RecordLayout&));
+
+// The keys --where takes besides of a kind: KEY_name, the name of each field that names its
+// value.
+std::string NameKeyWords(const RecordLayout& layout);
+
+// The words of every kind at once, each once, for the modes that look at every kind (check and
+// diff).
+std::string EveryKindsWords(std::string (*words)(const RecordLayout&));
+
+// An option whose value is a number the game names: a race, a hull, an engine, a planet. Its
+// names come from the game's file, where the directory the line names holds it, else from
+// fallback: "N<tab>NAME" lines or numbers alone.
+struct NamedNumbers {
+  std::string_view option;  // the long name
+  std::string_view file;    // as the game spells it, found ignoring case
+  std::size_t skip;         // bytes before the first name's record
+  std::size_t size;         // bytes of one record
+  std::size_t length;       // bytes of the name at the record's start
+  std::size_t most;         // records read at most
+  std::vector<std::string> fallback;
+};
+std::vector<NamedNumbers> NamedNumberOptions();
+
+// A file name as a glob that matches it in any case: "[rR][aA][cC][eE].[nN][mM]".
+std::string AnyCaseGlob(std::string_view name);
+
+// A POSIX sh script that every shell's completion runs to read names from a game's file:
+// its arguments the directory, the file's glob, then skip, size, length and most as above; it
+// prints "N<tab>NAME" a record, nothing where the file is not there.
+std::string_view NamesScript();
+
+// A shell function (bash and zsh alike) that prints "N<tab>NAME" (or "N") lines of the values
+// of the option its first argument names ("--hull"), from the game in the directory of its
+// second.
+std::string ValuesFunction(std::string_view name);
 
 // The long names of the options the mode takes, every mode's among them.
 std::vector<std::string_view> ModeOptionNames(std::string_view mode);

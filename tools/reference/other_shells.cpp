@@ -21,52 +21,87 @@ std::string Kinds() {
 }
 
 // The operands, as bash's script takes them: the words before the cursor that are no options,
-// nor an option's value.
+// nor an option's value; the game in the directory -C names.
 constexpr std::string_view kZshBody = R"zsh(
 _tarnwick() {
   local -a operands
-  local i word skip=0 ended=0
+  local i word skip=0 ended=0 directory=0 game=.
   for ((i = 2; i < CURRENT; i++)); do
     word=${words[i]}
     if ((skip)); then
       skip=0
+      if ((directory)); then
+        directory=0
+        [[ $word == /* ]] && game=$word || game=$game/$word
+      fi
     elif ((!ended)) && [[ " $_tarnwick_valued " == *" $word "* ]]; then
       skip=1
+      [[ $word == -C || $word == --directory ]] && directory=1
+    elif ((!ended)) && [[ $word == --directory=* ]]; then
+      [[ ${word#*=} == /* ]] && game=${word#*=} || game=$game/${word#*=}
     elif ((ended)) || [[ $word != -* || $word == -[0-9]* || $word == - ]]; then
       operands+=("$word")
     elif [[ $word == -- ]]; then
       ended=1
     fi
   done
-  local cur=${words[CURRENT]} prev=${words[CURRENT-1]}
-  if ((!ended)) && [[ $prev == -C ]]; then
-    _files -/
-    return
+  local cur=${words[CURRENT]} prev=${words[CURRENT-1]} option=
+  if ((!ended)); then
+    if [[ $cur == --*=* ]]; then
+      option=${cur%%=*}
+      compset -P '*='
+      cur=${cur#*=}
+    elif [[ " $_tarnwick_valued " == *" $prev "* ]]; then
+      option=$prev
+    fi
   fi
-  if ((!ended)) && [[ $cur == --directory=* ]]; then
-    compset -P '--directory='
-    _files -/
-    return
-  fi
-  if ((!ended)) && [[ $prev == --where || $prev == --fields ]] && ((${#operands} >= 2)); then
-    compadd -S '' -- ${=$(_tarnwick_where_keys ${operands[2]})}
-    return
-  fi
+  # --where takes KEY_name too, the name of a field that names its value.
+  local keys= names=
+  case ${operands[1]} in
+    map) keys=$(_tarnwick_where_keys ship) names=$(_tarnwick_name_keys ship) ;;
+    check | diff) keys=$_tarnwick_every_key names=$_tarnwick_every_name_key ;;
+    *) if ((${#operands} >= 2)); then
+         keys=$(_tarnwick_where_keys ${operands[2]})
+         names=$(_tarnwick_name_keys ${operands[2]})
+       fi ;;
+  esac
+  [[ $option == --where ]] && keys+=" $names"
+  case $option in
+    '') ;;
+    -C | --directory | --root) _files -/; return ;;
+    -o | --output) _files; return ;;
+    --where | --fields) compadd -S '' -- ${=keys}; return ;;
+    *)  # a number the game may name, with its name beside it
+      local -a numbers described
+      local line
+      for line in ${(f)"$(_tarnwick_values $option $game)"}; do
+        numbers+=(${line%%$'\t'*})
+        described+=("${line/$'\t'/ -- }")
+      done
+      ((${#numbers})) && compadd -l -d described -- $numbers
+      return ;;
+  esac
   if ((!ended)) && [[ $cur == -* && $cur != -[0-9]* ]]; then
     compadd -- ${=$(_tarnwick_mode_options ${operands[1]})}
     return
   fi
-  case ${#operands} in
-    0) compadd -- ${=_tarnwick_modes} ;;
-    1) if [[ ${operands[1]} == apply ]]; then
-         _files
-       elif [[ ${operands[1]} == show || ${operands[1]} == set ]]; then
-         compadd -- ${=_tarnwick_kinds}
-       fi ;;
-    2) [[ ${operands[1]} == show || ${operands[1]} == set ]] && compadd -- all ;;
-    *) [[ ${operands[1]} == set ]] && ((${#operands} % 2 == 1)) &&
-         compadd -- ${=$(_tarnwick_codes ${operands[2]})} ;;
+  case ${operands[1]}:${#operands} in
+    :0) compadd -- ${=_tarnwick_modes} ;;
+    apply:1) _files ;;
+    diff:1 | diff:2) _files -/ ;;
+    show:1 | set:1) compadd -- ${=_tarnwick_kinds} ;;
+    new:1 | delete:1) compadd -- ship starbase ;;
+    show:2 | set:2 | delete:2) compadd -- all ;;
   esac
+  # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
+  local first=
+  case ${operands[1]}:${operands[2]} in
+    set:*) first=3 ;;
+    new:ship) first=2 ;;
+    new:starbase) first=3 ;;
+  esac
+  [[ -n $first ]] && ((${#operands} >= first && (${#operands} - first) % 2 == 0)) &&
+    compadd -- ${=$(_tarnwick_codes ${operands[2]})}
 }
 )zsh";
 
@@ -89,24 +124,64 @@ function __tarnwick_operands
     end
 end
 
+# The game's directory: each -C from the one before.
+function __tarnwick_game
+    set -l game .
+    set -l next 0
+    for word in (commandline -opc)
+        set -l directory
+        if test $next = 1
+            set next 0
+            set directory $word
+        else if contains -- $word -C --directory
+            set next 1
+        else if string match -q -- '--directory=*' $word
+            set directory (string replace -- '--directory=' '' $word)
+        end
+        if test -n "$directory"
+            if string match -q -- '/*' $directory
+                set game $directory
+            else
+                set game $game/$directory
+            end
+        end
+    end
+    echo $game
+end
+
 function __tarnwick_takes_file
     set -l operands (__tarnwick_operands)
     test (count $operands) = 1; and test "$operands[1]" = apply
 end
 
+function __tarnwick_takes_directory
+    set -l operands (__tarnwick_operands)
+    contains -- (count $operands) 1 2; and test "$operands[1]" = diff
+end
+
 function __tarnwick_words
     set -l operands (__tarnwick_operands)
-    switch (count $operands)
-        case 0
+    set -l n (count $operands)
+    switch "$operands[1]:$n"
+        case ':0'
             printf '%s\n' $__tarnwick_modes
-        case 1
-            contains -- $operands[1] show set; and printf '%s\n' $__tarnwick_kinds
-        case 2
-            contains -- $operands[1] show set; and echo all
-        case '*'
-            if test "$operands[1]" = set; and test (math (count $operands) % 2) = 1
-                string split ' ' -- (__tarnwick_codes $operands[2])
-            end
+        case show:1 set:1
+            printf '%s\n' $__tarnwick_kinds
+        case new:1 delete:1
+            printf '%s\n' ship starbase
+        case show:2 set:2 delete:2
+            echo all
+    end
+    # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
+    set -l first
+    switch "$operands[1]:$operands[2]"
+        case 'set:*' new:starbase
+            set first 3
+        case new:ship
+            set first 2
+    end
+    if test -n "$first"; and test $n -ge $first; and test (math "($n - $first) % 2") = 0
+        string split ' ' -- (__tarnwick_codes $operands[2])
     end
 end
 
@@ -116,15 +191,51 @@ function __tarnwick_takes
     test (count $operands) = 0; or contains -- $argv[1] (__tarnwick_mode_options $operands[1])
 end
 
+# The keys of the kind shown; map's are ships, and check and diff look at every kind. With
+# "names" (for --where), KEY_name too, the name of a field that names its value.
 function __tarnwick_keys
     set -l operands (__tarnwick_operands)
-    test (count $operands) -ge 2; and string split ' ' -- (__tarnwick_where_keys $operands[2])
+    set -l kind $operands[2]
+    switch "$operands[1]"
+        case map
+            set kind ship
+        case check diff
+            printf '%s\n' $__tarnwick_every_key
+            contains -- names $argv; and printf '%s\n' $__tarnwick_every_name_key
+            return
+    end
+    test -n "$kind"; or return
+    string split ' ' -- (__tarnwick_where_keys $kind)
+    contains -- names $argv; and string split ' ' -- (__tarnwick_name_keys $kind)
 end
 
 complete -c tarnwick -f
-complete -c tarnwick -n 'not __tarnwick_takes_file' -a '(__tarnwick_words)'
+complete -c tarnwick -n 'not __tarnwick_takes_file; and not __tarnwick_takes_directory' -a '(__tarnwick_words)'
 complete -c tarnwick -n __tarnwick_takes_file -F
+complete -c tarnwick -n __tarnwick_takes_directory -a '(__fish_complete_directories)'
 )fish";
+
+// The values of each option that takes a number the game names, as "N<tab>NAME" candidates.
+std::string FishValues() {
+  std::string function = "function __tarnwick_values\n    set -l found\n    switch $argv[1]\n";
+  for (const NamedNumbers& option : NamedNumberOptions()) {
+    function += "        case " + std::string(option.option) +
+                "\n            set found (sh -c $__tarnwick_names_sh sh (__tarnwick_game) '" +
+                AnyCaseGlob(option.file) + "' " + std::to_string(option.skip) + " " +
+                std::to_string(option.size) + " " + std::to_string(option.length) + " " +
+                std::to_string(option.most) + ")\n";
+    if (option.fallback.empty()) continue;
+    std::string words;
+    for (const std::string& line : option.fallback) {
+      const std::size_t tab = line.find('\t');
+      words += " " + line.substr(0, tab);
+      if (tab != std::string::npos) words += "\\t'" + line.substr(tab + 1) + "'";
+    }
+    function += "            test (count $found) = 0; and set found" + words + "\n";
+  }
+  function += "    end\n    printf '%s\\n' $found\nend\n";
+  return function + "set -g __tarnwick_names_sh '" + std::string(NamesScript()) + "'\n";
+}
 
 std::string FishKindFunction(std::string_view name, std::string (*words)(const RecordLayout&)) {
   std::string function = "function " + std::string(name) + "\n    switch $argv[1]\n";
@@ -146,11 +257,13 @@ std::string FishModeOptions() {
 }
 
 // One line an option: a long one as -l, a short one as -s, offered where the mode takes it;
-// one that takes a value as -r, with a directory for -C and the kind's keys for --where and
-// --fields.
+// one that takes a value with no file offered but for -o: a directory for -C, the kind's keys
+// for --where and --fields, a race, hull, engine or planet with its name where the game names
+// it.
 std::string FishOptions() {
   const std::vector<std::string> valued = ValuedOptionSpellings();
   const std::span<const std::string_view> every = EveryModesOptions();
+  const std::vector<NamedNumbers> named_numbers = NamedNumberOptions();
   std::string lines;
   for (std::string long_form : OptionSpellings()) {
     if (!long_form.starts_with("--")) continue;
@@ -165,12 +278,21 @@ std::string FishOptions() {
       const std::string name = spelling.substr(is_long ? 2 : 1);
       lines += "complete -c tarnwick " + std::string(is_long ? "-l " : "-s ") + name;
       if (!everywhere) lines += " -n '__tarnwick_takes " + std::string(option) + "'";
-      if (name == "C" || name == "directory") {
-        lines += " -r -a '(__fish_complete_directories)'";
-      } else if (name == "where" || name == "fields") {
-        lines += " -r -a '(__tarnwick_keys)'";
+      // A value is no file name but -o's; -x asks for a value and offers no file.
+      const bool named = std::any_of(named_numbers.begin(), named_numbers.end(),
+                                     [&](const NamedNumbers& n) { return n.option == option; });
+      if (name == "C" || name == "directory" || name == "root") {
+        lines += " -x -a '(__fish_complete_directories)'";
+      } else if (name == "where") {
+        lines += " -x -a '(__tarnwick_keys names)'";
+      } else if (name == "fields") {
+        lines += " -x -a '(__tarnwick_keys)'";
+      } else if (named) {
+        lines += " -x -a '(__tarnwick_values " + std::string(option) + ")'";
+      } else if (option == "output") {
+        lines += " -r -F";
       } else if (takes_value) {
-        lines += " -r";
+        lines += " -x";
       }
       lines += "\n";
     }
@@ -187,6 +309,10 @@ std::string ZshCompletionScript() {
   script += KindFunction("_tarnwick_codes", CodeWords);
   script += KindFunction("_tarnwick_where_keys", WhereWords);
   script += ModeOptionsFunction("_tarnwick_mode_options");
+  script += ValuesFunction("_tarnwick_values");
+  script += KindFunction("_tarnwick_name_keys", NameKeyWords);
+  script += "_tarnwick_every_key=\"" + EveryKindsWords(WhereWords) + "\"\n";
+  script += "_tarnwick_every_name_key=\"" + EveryKindsWords(NameKeyWords) + "\"\n";
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
   script += "_tarnwick_kinds=\"" + Kinds() + "\"\n";
@@ -203,6 +329,10 @@ std::string FishCompletionScript() {
   script += "set -g __tarnwick_valued " + Joined(ValuedOptionSpellings()) + "\n";
   script += "set -g __tarnwick_modes " + Joined(ModeNames()) + "\n";
   script += "set -g __tarnwick_kinds " + Kinds() + "\n";
+  script += FishKindFunction("__tarnwick_name_keys", NameKeyWords);
+  script += "set -g __tarnwick_every_key " + EveryKindsWords(WhereWords) + "\n";
+  script += "set -g __tarnwick_every_name_key " + EveryKindsWords(NameKeyWords) + "\n";
+  script += FishValues();
   script += FishModeOptions();
   script += kFishBody;
   script += FishOptions();
