@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,10 +40,15 @@ std::string ReadInput(const std::string& name) {
     throw CommandRefusal(exit_status::kUsage,
                          "cannot read " + TypedText(name) + ": " + std::strerror(errno));
   }
-  std::string text;
-  char piece[65536];
+  // A file is read whole with one call into room for all of it (the next call finds its end);
+  // a pipe into room that doubles as it fills.
+  struct stat status {};
+  const bool sized = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  std::string text(sized ? static_cast<std::size_t>(status.st_size) + 1 : std::size_t{65536}, '\0');
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t count = read(descriptor, piece, sizeof piece);
+    if (used == text.size()) text.resize(text.size() * 2);
+    const ssize_t count = read(descriptor, text.data() + used, text.size() - used);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       const int error = errno;
@@ -51,9 +57,10 @@ std::string ReadInput(const std::string& name) {
                            "cannot read " + TypedText(name) + ": " + std::strerror(error));
     }
     if (count == 0) break;
-    text.append(piece, static_cast<std::size_t>(count));
+    used += static_cast<std::size_t>(count);
   }
   if (!standard) close(descriptor);
+  text.resize(used);
   return text;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "cli/record_selection.h"
 #include "cli/removed_references.h"
 #include "cli/whole_records.h"
+#include "game/kind_records.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "records/record_place.h"
@@ -24,8 +26,13 @@ std::vector<std::int32_t> RecordsToDelete(Game& game, ByteFile& file, const Reco
                                           const Arguments& arguments) {
   const OnlyWhere filter = RecordFilter(layout, arguments, {game.Components(), game.Names()});
   std::vector<std::int32_t> held;
+  // Read with one call; a record past the whole ones is read on its own, which fails there.
+  const KindRecords records = KindRecords::Read(file, layout);
   for (const std::int32_t record : ChosenRecords(file, layout, arguments.words[2])) {
-    const std::vector<std::uint8_t> bytes = ReadRecord(file, layout, record);
+    const std::span<const std::uint8_t> read = records.Record(record);
+    const std::vector<std::uint8_t> bytes =
+        record <= records.Whole() ? std::vector<std::uint8_t>(read.begin(), read.end())
+                                  : ReadRecord(file, layout, record);
     if (HoldsRecord(layout, bytes) && (!filter || filter(record, bytes))) held.push_back(record);
   }
   return held;

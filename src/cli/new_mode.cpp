@@ -16,6 +16,7 @@
 #include "cli/record_arguments.h"
 #include "cli/record_selection.h"
 #include "cli/whole_records.h"
+#include "game/kind_records.h"
 #include "gamedata/game_names.h"
 #include "records/field_keys.h"
 #include "records/planet_record.h"
@@ -104,8 +105,12 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
 
 std::int32_t FirstEmptyRecord(ByteFile& file, const RecordLayout& layout) {
   const std::int32_t whole = LastWholeRecord(file, layout);
+  const KindRecords records = KindRecords::Read(file, layout);  // with one call
   for (std::int32_t record = 1; record <= whole; ++record) {
-    if (!HoldsRecord(layout, ReadRecord(file, layout, record))) return record;
+    const bool held = record <= records.Whole()
+                          ? HoldsRecord(layout, records.Record(record))
+                          : HoldsRecord(layout, ReadRecord(file, layout, record));
+    if (!held) return record;
   }
   throw std::runtime_error(std::string(layout.file_name) + " has no free record: each of its " +
                            std::to_string(whole) + " has an owner");

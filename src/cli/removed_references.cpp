@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <span>
 #include <string>
 
 #include "change/field_edits.h"
@@ -11,6 +12,7 @@
 #include "cli/missing_file.h"
 #include "cli/whole_records.h"
 #include "files/standard_output.h"
+#include "game/kind_records.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "records/record_place.h"
@@ -120,10 +122,14 @@ std::vector<Edit> ClearedReferences(std::span<const ReferringFile> files,
     const RecordLayout& layout = *referring.layout;
     const bool same_kind = &layout == &removed_kind;
     const std::int32_t whole = LastWholeRecord(*referring.file, layout);
+    const KindRecords records = KindRecords::Read(*referring.file, layout);  // with one call
     for (std::int32_t other = 1; other <= whole; ++other) {
       if (same_kind && is_removed(other)) continue;
       if (also_removed && also_removed(layout, other)) continue;
-      std::vector<std::uint8_t> bytes = ReadRecord(*referring.file, layout, other);
+      const std::span<const std::uint8_t> read = records.Record(other);
+      std::vector<std::uint8_t> bytes = other <= records.Whole()
+                                            ? std::vector<std::uint8_t>(read.begin(), read.end())
+                                            : ReadRecord(*referring.file, layout, other);
       if (!HoldsRecord(layout, bytes)) continue;
       RecordCleared record(referring, other, std::move(bytes), edits);
       for (const RecordReference& reference : layout.references) {

@@ -35,6 +35,29 @@ bool PutBack(const ChangeFields& fields, std::size_t reached) {
   }
 }
 
+// Past the last of the fields from first on that follow one another in one file, each
+// starting where the one before ends: a run written with one call, as a record is.
+std::size_t RunEnd(const ChangeFields& fields, std::size_t first) {
+  std::size_t end = first + 1;
+  while (end < fields.lines.size() && fields.files[end] == fields.files[first] &&
+         fields.lines[end].position == std::uint64_t{fields.lines[end - 1].position} +
+                                           fields.lines[end - 1].new_bytes.size()) {
+    ++end;
+  }
+  return end;
+}
+
+// The new bytes of the fields [first, end) of one run, end to end.
+std::vector<std::uint8_t> RunBytes(const ChangeFields& fields, std::size_t first, std::size_t end) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(std::uint64_t{fields.lines[end - 1].position} +
+                fields.lines[end - 1].new_bytes.size() - fields.lines[first].position);
+  for (std::size_t i = first; i < end; ++i) {
+    bytes.insert(bytes.end(), fields.lines[i].new_bytes.begin(), fields.lines[i].new_bytes.end());
+  }
+  return bytes;
+}
+
 // The run-time error with more said after its place.
 RunTimeError WithNote(const RunTimeError& error, const std::string& note) {
   // The report is "Runtime error NNN at PLACE."
@@ -108,10 +131,15 @@ void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget
     // Looked at again now that the journal is flushed: a file replaced while it was, and
     // written now, would take the change where nobody reads it.
     RequireStillAtTheirNames(fields);
-    for (; reached < fields.lines.size();) {
-      const JournalField& line = fields.lines[reached];
-      ++reached;
-      fields.files[reached - 1]->WriteAt(line.position, line.new_bytes);
+    while (reached < fields.lines.size()) {
+      const std::size_t first = reached;
+      reached = RunEnd(fields, first);
+      const JournalField& line = fields.lines[first];
+      if (reached == first + 1) {
+        fields.files[first]->WriteAt(line.position, line.new_bytes);
+      } else {
+        fields.files[first]->WriteAt(line.position, RunBytes(fields, first, reached));
+      }
     }
     for (ByteFile* file : FilesOf(fields)) file->Sync();
     // And once more before the change is told as made. A file replaced during the writes may

@@ -17,8 +17,9 @@ struct ChangeFields {
   std::vector<ByteFile*> files;  // lines[i] is written into files[i]
 };
 
-// Writes each field's new bytes with one positioned write, then flushes each file. When a
-// write or a flush fails (or anything else is thrown), the change is taken back before the
+// Writes the new bytes of each run of fields that follow one another in a file (each starting
+// where the one before ends, as a record's do) with one positioned write, then flushes each file.
+// When a write or a flush fails (or anything else is thrown), the change is taken back before the
 // error goes on: every field that no longer holds its old bytes gets them again with one
 // positioned write, the files are flushed, then forget is called (it cuts the journal back).
 // When any of that fails, or forget gives false, the run-time error goes on with

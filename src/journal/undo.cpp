@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "files/byte_file.h"
@@ -31,6 +32,14 @@ ByteFile& Required(OpenFiles& files, const std::string& name) {
 
 void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& check,
                              OpenFiles& files) {
+  // Each file's size, looked up once: a change of a fleet names thousands of fields.
+  std::vector<std::pair<const ByteFile*, std::uint64_t>> sizes;
+  const auto size_of = [&sizes](ByteFile& file) {
+    for (const auto& [known, size] : sizes) {
+      if (known == &file) return size;
+    }
+    return sizes.emplace_back(&file, file.Size()).second;
+  };
   for (const JournalField& field : change.fields) {
     const std::optional<FieldPlace> place = check(field.file, field.record, field.code);
     const std::size_t width = field.new_bytes.size();
@@ -44,12 +53,12 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
                         field.code + ", which it is not there; nothing was undone.");
     }
     ByteFile& file = Required(files, field.file);
-    if (std::uint64_t{field.position} + field.new_bytes.size() > file.Size()) {
+    if (std::uint64_t{field.position} + field.new_bytes.size() > size_of(file)) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", past the end of the file; nothing was undone.");
     }
     // No change writes into a record cut short, so no undo may either.
-    if (place->record_end > file.Size()) {
+    if (place->record_end > size_of(file)) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", in a record cut short by the end of the file; nothing was undone.");
     }

@@ -46,7 +46,9 @@ UndoTarget FindUndoTarget(const JournalLock& journal, std::optional<std::uint32_
       throw UndoRefused("Change " + std::to_string(change.number) + " was taken back by change " +
                         std::to_string(*undo) + ".");
     }
-    target.change = changes.Whole();
+    // The last change was read whole with the journal's tail: not read again.
+    const bool last = tail.last && changes.Line().start == tail.last_commit.start;
+    target.change = last ? *tail.last : changes.Whole();
     return target;
   }
   if (wanted) NotInTheJournal(*wanted);
