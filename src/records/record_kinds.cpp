@@ -1,8 +1,11 @@
 #include "records/record_kinds.h"
 
 #include "files/file_names.h"
+#include "records/planet_name_record.h"
 #include "records/planet_record.h"
+#include "records/player_record.h"
 #include "records/race_list_record.h"
+#include "records/race_name_record.h"
 #include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
@@ -11,8 +14,9 @@ namespace tarnwick {
 
 namespace {
 
-const RecordLayout* const kKinds[] = {&kPlanetLayout, &kShipLayout, &kStarbaseLayout,
-                                      &kRaceListLayout, &kShipPlaceLayout};
+const RecordLayout* const kKinds[] = {&kPlanetLayout,   &kShipLayout,      &kStarbaseLayout,
+                                      &kRaceListLayout, &kShipPlaceLayout, &kRaceNameLayout,
+                                      &kPlayerLayout,   &kPlanetNameLayout};
 
 }  // namespace
 

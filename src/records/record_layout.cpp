@@ -1,6 +1,7 @@
 #include "records/record_layout.h"
 
 #include "records/byte_value.h"
+#include "records/password.h"
 
 namespace tarnwick {
 
@@ -14,8 +15,13 @@ std::int32_t Signed24(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
 
 }  // namespace
 
+bool ShowsText(const RecordField& field) {
+  return field.shown == Shown::kText || field.shown == Shown::kPassword;
+}
+
 int BytesShown(const RecordField& field) {
   switch (field.shown) {
+    case Shown::kPassword:
     case Shown::kNothing:
       return 0;
     case Shown::kWord:
@@ -36,6 +42,7 @@ std::int32_t ScreenNumber(const RecordField& field, std::span<const std::uint8_t
   switch (field.shown) {
     case Shown::kNothing:
     case Shown::kText:
+    case Shown::kPassword:
       return 0;
     case Shown::kWord:
       return CombineBytes(b[0], b[1]);
@@ -58,6 +65,9 @@ std::string ScreenText(const RecordField& field, std::span<const std::uint8_t> r
           record.subspan(field.spec.offset, static_cast<std::size_t>(field.spec.width));
       return std::string(text.begin(), text.end());
     }
+    case Shown::kPassword:
+      return PasswordShown(
+          record.subspan(field.spec.offset, static_cast<std::size_t>(field.spec.width)));
     case Shown::kNothing:
       return "";
     default:
@@ -80,7 +90,7 @@ std::span<const std::uint8_t> WholeBytes(const RecordField& field,
 }
 
 std::int32_t WholeNumber(const RecordField& field, std::span<const std::uint8_t> bytes) {
-  if (field.shown == Shown::kText || field.shown == Shown::kNothing) return 0;
+  if (ShowsText(field) || field.shown == Shown::kNothing) return 0;
   std::int32_t number = 0;
   switch (bytes.size()) {
     case 1:
@@ -105,6 +115,7 @@ std::int32_t WholeNumberIn(const RecordField& field, std::span<const std::uint8_
 
 std::string ValueText(const RecordField& field, std::span<const std::uint8_t> bytes) {
   if (field.shown == Shown::kText) return std::string(bytes.begin(), bytes.end());
+  if (field.shown == Shown::kPassword) return PasswordShown(bytes);
   if (field.shown == Shown::kNothing) return "";
   return std::to_string(WholeNumber(field, bytes));
 }
