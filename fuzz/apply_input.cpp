@@ -9,6 +9,8 @@
 namespace tarnwick::fuzz {
 namespace {
 
+constexpr std::size_t kLongestText = 1 << 20;  // far past show's output of 500 records
+
 struct Span {
   std::size_t start;
   std::size_t length;
@@ -89,6 +91,8 @@ void Edit(std::string& text, const std::uint8_t* edit, bool json) {
       const std::size_t line_start = newline == std::string::npos ? 0 : newline + 1;
       const std::size_t end = text.find('\n', at);
       const std::size_t line_end = end == std::string::npos ? text.size() : end + 1;
+      // A line given twice an edit doubles a text of one line: kept to what a game's show gives.
+      if (text.size() + (line_end - line_start) > kLongestText) return;
       text.insert(line_end, text.substr(line_start, line_end - line_start));
       return;
     }

@@ -162,6 +162,37 @@ constexpr std::array kUfo{
     Number(76, 2, kLowestWord, kWord),
 };
 
+constexpr std::array kPlanetName{FieldRule{0, 20, 0, 0, TextRule::kName}};
+
+// A race's names, each in its block; the record is whole where the file holds its adjective.
+constexpr auto kRaceNames = [] {
+  constexpr std::size_t kLong = 30, kShort = 20, kAdjective = 12;
+  std::array<FieldRule, 3 * kRaces> rules{};
+  for (std::size_t race = 0; race < kRaces; ++race) {
+    const std::size_t reach = kRaces * (kLong + kShort) + (race + 1) * kAdjective;
+    rules[3 * race] = {race * kLong, kLong, 0, 0, TextRule::kName, 0, reach};
+    rules[3 * race + 1] = {kRaces * kLong + race * kShort, kShort, 0, 0, TextRule::kName, 0, reach};
+    rules[3 * race + 2] = {
+        kRaces * (kLong + kShort) + race * kAdjective, kAdjective, 0, 0, TextRule::kName, 0, reach};
+  }
+  return rules;
+}();
+
+// A player: whether the race plays, and its password's two halves; whole where the file holds
+// the second half.
+constexpr auto kPlayers = [] {
+  std::array<FieldRule, 3 * kRaces> rules{};
+  for (std::size_t race = 0; race < kRaces; ++race) {
+    const std::size_t first_half = kPasswordsAt + race * kPasswordHalf;
+    const std::size_t second_half = first_half + kRaces * kPasswordHalf;
+    const std::size_t reach = second_half + kPasswordHalf;
+    rules[3 * race] = {kPlayingAt + 2 * race, 2, 0, 1, TextRule::kNone, 0, reach};
+    rules[3 * race + 1] = {first_half, kPasswordHalf, 0, 0, TextRule::kAnyBytes, 0, reach};
+    rules[3 * race + 2] = {second_half, kPasswordHalf, 0, 0, TextRule::kAnyBytes, 0, reach};
+  }
+  return rules;
+}();
+
 }  // namespace
 
 std::span<const FieldRule> FieldRules(GameFile file) {
@@ -182,6 +213,12 @@ std::span<const FieldRule> FieldRules(GameFile file) {
       return kUfo;
     case GameFile::kShipPlaces:
       return kShipPlace;
+    case GameFile::kPlanetNames:
+      return kPlanetName;
+    case GameFile::kRaceNames:
+      return kRaceNames;
+    case GameFile::kPlayers:
+      return kPlayers;
     default:
       return {};
   }
@@ -194,6 +231,14 @@ std::size_t RecordStartOf(const FileLayout& layout, std::size_t position) {
 const FieldRule* FieldAt(const FileLayout& layout, std::size_t file_size, std::size_t position) {
   if (position < layout.prefix) return nullptr;
   if (layout.file == GameFile::kRaceLists && position >= kRaceListBytes) return nullptr;
+  if (layout.in_blocks) {
+    if (position >= layout.record_size) return nullptr;
+    for (const FieldRule& rule : FieldRules(layout.file)) {
+      if (position >= rule.offset && position < rule.offset + rule.width)
+        return rule.reach <= file_size ? &rule : nullptr;
+    }
+    return nullptr;
+  }
   const std::size_t record = (position - layout.prefix) / layout.record_size;
   if (record >= kLastRecord) return nullptr;
   // A record cut short by the end of the file is no record (bdata.hst's closing word too).
@@ -211,6 +256,7 @@ bool Accepted(const FieldRule& rule, std::span<const std::uint8_t> bytes, CodeCa
       std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 0; })) {
     return true;
   }
+  if (rule.text == TextRule::kAnyBytes) return true;
   if (rule.text == TextRule::kFriendlyCode) {
     for (const std::uint8_t byte : bytes) {
       const bool lower = byte >= 'a' && byte <= 'z';

@@ -14,7 +14,8 @@ namespace tarnwick::fuzz {
 enum class TextRule {
   kNone,          // a number
   kFriendlyCode,  // printable, no lower-case letter
-  kName,          // a ship's name: any byte but a control code, case kept
+  kName,          // a ship's, planet's or race's name: any byte but a control code, case kept
+  kAnyBytes,      // a half of a player's password, which the other half's bytes encode
 };
 
 struct FieldRule {
@@ -25,6 +26,8 @@ struct FieldRule {
   TextRule text = TextRule::kNone;
   // Where the screens write less of the field than the command line: their low byte.
   std::size_t screen_width = 0;
+  // In a file in blocks: how long the file must be to hold the field's whole record.
+  std::size_t reach = 0;
 };
 
 // The fields that codes write in one record of the file: none for a specification file.

@@ -149,6 +149,37 @@ void FillSpaceObject(Bytes& r, GameFile file, std::size_t n) {
   }
 }
 
+// Planet n's name, as WholeNamesFile gives it.
+void FillPlanetName(Bytes& r, std::size_t n) {
+  PutText(r, 0, "Planet " + std::to_string(n), 20);
+}
+
+void FillRaceNames(Bytes& r) {
+  for (std::size_t race = 1; race <= kRaces; ++race) {
+    const std::string number = std::to_string(race);
+    PutText(r, 30 * (race - 1), "The Race Number " + number, 30);
+    PutText(r, 330 + 20 * (race - 1), "Race " + number, 20);
+    PutText(r, 550 + 12 * (race - 1), "Racial " + number, 12);
+  }
+}
+
+// Every race plays but the last; every third has a password, the rest "NOPASSWORD" (none).
+// Byte i of a password is byte i of the first half less byte 9 - i of the second, plus 32.
+void FillPlayers(Bytes& r) {
+  for (std::size_t race = 1; race <= kRaces; ++race) {
+    Put(r, kPlayingAt + 2 * (race - 1), race < kRaces ? 1 : 0, 2);
+    const std::string text = race % 3 == 0 ? "pass" + std::to_string(race) : "NOPASSWORD";
+    const std::size_t first = kPasswordsAt + kPasswordHalf * (race - 1);
+    const std::size_t second = first + kPasswordHalf * kRaces;
+    for (std::size_t i = 0; i < kPasswordHalf; ++i)
+      r[second + i] = static_cast<std::uint8_t>(29 * race + 13 * i);
+    for (std::size_t i = 0; i < kPasswordHalf; ++i) {
+      const std::uint8_t c = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+      r[first + i] = static_cast<std::uint8_t>(c - 32 + r[second + kPasswordHalf - 1 - i]);
+    }
+  }
+}
+
 void FillRecord(GameFile file, Bytes& record, std::size_t n) {
   switch (file) {
     case GameFile::kPlanets:
@@ -173,6 +204,12 @@ void FillRecord(GameFile file, Bytes& record, std::size_t n) {
       return FillSpaceObject(record, file, n);
     case GameFile::kShipPlaces:
       return FillShipPlace(record, n);
+    case GameFile::kPlanetNames:
+      return FillPlanetName(record, n);
+    case GameFile::kRaceNames:
+      return FillRaceNames(record);
+    case GameFile::kPlayers:
+      return FillPlayers(record);
   }
 }
 
@@ -200,23 +237,14 @@ Bytes WholeFile(const FileLayout& layout, std::size_t records) {
 }
 
 Bytes WholeNamesFile(const NamesLayout& layout) {
+  if (const FileLayout* written = LayoutNamed(layout.name)) {
+    return WholeFile(*written, written->usual_records);
+  }
   Bytes file(layout.size);
-  if (layout.name == "xyplan.dat") {
-    for (std::size_t n = 1; n <= 500; ++n) {
-      Put(file, 6 * (n - 1), PlaceX(n), 2);
-      Put(file, 6 * (n - 1) + 2, PlaceY(n), 2);
-      Put(file, 6 * (n - 1) + 4, static_cast<std::uint32_t>(n % 3), 2);
-    }
-  } else if (layout.name == "planet.nm") {
-    for (std::size_t n = 1; n <= 500; ++n)
-      PutText(file, 20 * (n - 1), "Planet " + std::to_string(n), 20);
-  } else {
-    for (std::size_t race = 1; race <= 11; ++race) {
-      const std::string number = std::to_string(race);
-      PutText(file, 30 * (race - 1), "The Race Number " + number, 30);
-      PutText(file, 330 + 20 * (race - 1), "Race " + number, 20);
-      PutText(file, 550 + 12 * (race - 1), "Racial " + number, 12);
-    }
+  for (std::size_t n = 1; n <= 500; ++n) {
+    Put(file, 6 * (n - 1), PlaceX(n), 2);
+    Put(file, 6 * (n - 1) + 2, PlaceY(n), 2);
+    Put(file, 6 * (n - 1) + 4, static_cast<std::uint32_t>(n % 3), 2);
   }
   return file;
 }

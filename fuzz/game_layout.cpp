@@ -20,6 +20,9 @@ const FileLayout* LayoutNamed(std::string_view name) {
   for (const FileLayout& layout : kGameFiles) {
     if (SameIgnoringCase(layout.name, name)) return &layout;
   }
+  for (const FileLayout& layout : kNamedRecordFiles) {
+    if (SameIgnoringCase(layout.name, name)) return &layout;
+  }
   return SameIgnoringCase(kShipPlaces.name, name) ? &kShipPlaces : nullptr;
 }
 

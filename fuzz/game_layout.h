@@ -24,7 +24,10 @@ enum class GameFile {
   kShipPlaces,  // shipxy.hst: each ship's x, y and owner, kept in step with ship.hst's
   kMinefields,
   kStorms,
-  kUfos
+  kUfos,
+  kPlanetNames,
+  kRaceNames,  // race.nm: eleven long names, then eleven short names, then eleven adjectives
+  kPlayers  // gen.hst: whether each race plays, then both halves of the passwords
 };
 
 struct FileLayout {
@@ -34,6 +37,9 @@ struct FileLayout {
   std::size_t record_size;
   std::size_t usual_records;  // how many a generated file holds unless the input says otherwise
   std::size_t closing;        // bytes after the records in a whole file
+  // The parts of every race's record in blocks (race.nm, gen.hst): the file is one record, and
+  // a field is written only where the file reaches to the end of its race's last part.
+  bool in_blocks = false;
 };
 
 inline constexpr std::array<FileLayout, 11> kGameFiles{{
@@ -61,15 +67,30 @@ inline constexpr std::size_t kRaceListBytes = 440;  // eleven lists of twenty wo
 inline constexpr std::string_view kJournal = "tarnwick.log";
 inline constexpr std::string_view kReport = "tarnwick.dat";
 
-// The names files: read by show, new, map and diff, written by nothing.
+// The names files, not always present: read by show, new, map and diff. xyplan.dat is written
+// by nothing, the others by a change of their kind (planetname, race, player).
 struct NamesLayout {
   std::string_view name;
   std::size_t size;  // of a whole file
 };
-inline constexpr std::array<NamesLayout, 3> kNamesFiles{{
+inline constexpr std::array<NamesLayout, 4> kNamesFiles{{
     {"xyplan.dat", 500 * 6},
     {"planet.nm", 500 * 20},
     {"race.nm", 11 * (30 + 20 + 12)},
+    {"gen.hst", 450},
+}};
+
+inline constexpr std::size_t kRaces = 11;
+inline constexpr std::size_t kPasswordHalf = 10;
+inline constexpr std::size_t kPlayingAt = 46;  // gen.hst's words of whether each race plays
+inline constexpr std::size_t kPasswordsAt = 68;
+
+// The names files a change writes: judged as the game files are.
+inline constexpr std::array<FileLayout, 3> kNamedRecordFiles{{
+    {GameFile::kPlanetNames, "planet.nm", 0, 20, 500, 0},
+    {GameFile::kRaceNames, "race.nm", 0, 11 * (30 + 20 + 12), 1, 0, true},
+    {GameFile::kPlayers, "gen.hst", 0, kPasswordsAt + 2 * kRaces* kPasswordHalf, 1,
+     450 - (kPasswordsAt + 2 * kRaces * kPasswordHalf), true},
 }};
 
 // The folder of the second game that diff compares with, and the file apply reads (standard

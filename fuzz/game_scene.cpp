@@ -118,14 +118,15 @@ void Patch(InputReader& reader, std::vector<SceneEntry>& entries, const EntryOf&
   }
 }
 
-// The names files a byte asks for: bits 0 to 2 each file present, bits 3 and 4 all whole, cut
-// short or grown by the next byte's count.
+// The names files a byte asks for: bits 0 to 2 xyplan.dat, planet.nm and race.nm present, bit 5
+// gen.hst; bits 3 and 4 all whole, cut short or grown by the next byte's count.
 std::vector<SceneEntry> NamesFiles(InputReader& reader) {
   const std::uint8_t present = reader.Byte();
   const std::uint8_t by = reader.Byte();
   std::vector<SceneEntry> files;
   for (std::size_t i = 0; i < kNamesFiles.size(); ++i) {
-    if (!(present & (1 << i))) continue;
+    const std::size_t bit = i < 3 ? i : 5;
+    if (!(present & (1 << bit))) continue;
     Bytes bytes = WholeNamesFile(kNamesFiles[i]);
     switch ((present >> 3) % 4) {
       case 1:

@@ -111,5 +111,12 @@ seed $c diff_file_missing "" "$(extras '\0\0\001\002\0\0')" 'diff\0other\0--exit
 seed $c diff_specification_missing_beside "" "$(extras '\0\0\001\200\0\0')" \
   'diff\0.\0other\nset\0planet\0001\0MI\0007\nundo'
 # Every names file.
-seed $c map "" "$(extras '\007\0\0\0')" 'map\nmap\0-o\0map.svg\0--no-names\nmap\0--where\0RA=3'
+seed $c map "" "$(extras '\047\0\0\0')" 'map\nmap\0-o\0map.svg\0--no-names\nmap\0--where\0RA=3'
+# The names a change writes: race.nm's, planet.nm's (a planet's name key too) and gen.hst's
+# players, each undone; then the three cut short by 12 bytes, which leaves race 11 out and
+# every player whole.
+names_written='set\0race\0003\0long_name\0The Third\0adjective\0Thirdish\nset\0planetname\0007\0name\0Home\nset\0planet\0002\0name\0Second\nset\0player\0004\0password\0secret\0playing\0000\nset\0player\0003\0password\0none\nshow\0player\0all\0--json\nundo\nundo\nundo'
+seed $c names_written "" "$(extras '\046\0\0\0')" "$names_written"
+seed $c names_cut_short "" "$(extras '\056\014\0\0')" \
+  'set\0race\00011\0short_name\0X\nset\0race\00010\0short_name\0X\nset\0player\00011\0playing\0000\nset\0player\00010\0password\0ab\nundo'
 seed $c log_each "" '\002\0\0' 'log\nlog\0001\nlog\0-n\0001\0--json\nlog\0009'

@@ -87,12 +87,19 @@ class RecordsRead {
   std::map<std::pair<ByteFile*, std::int32_t>, std::vector<std::uint8_t>> gathered_;
 };
 
+std::vector<FieldPiece> PiecesOf(const Edit& edit) {
+  return FieldPieces(*edit.layout, edit.record, edit.row->spec.offset,
+                     static_cast<std::int16_t>(edit.value.bytes.size()));
+}
+
 // The journal lines of the edits. One field written into many records gives lines that differ
 // only in the record, the position and the old value, so the rest is made once for a run of
 // edits of the same field (a field, named by its code and label, is always shown one way).
 class Lines {
  public:
-  JournalField Of(const Edit& edit, std::span<const std::uint8_t> old_bytes) {
+  // One line a piece of the field: a field across blocks is written as one run a block, each
+  // showing the whole field's values.
+  std::vector<JournalField> Of(const Edit& edit, std::span<const std::uint8_t> old_bytes) {
     if (last_ == nullptr || last_->file != edit.file || last_->row != edit.row ||
         last_->code != edit.code || last_->label != edit.label ||
         last_->value.bytes != edit.value.bytes) {
@@ -100,15 +107,22 @@ class Lines {
       common_.code = GlyphText(edit.code);
       common_.label = GlyphText(Trimmed(edit.label));
       common_.new_value = GlyphText(ValueText(*edit.row, edit.value.bytes));
-      common_.new_bytes = edit.value.bytes;
     }
     last_ = &edit;
     JournalField line = common_;
     line.record = edit.record;
-    line.position = BytePosition(*edit.layout, edit.record, edit.row->spec.offset);
     line.old_value = GlyphText(ValueText(*edit.row, old_bytes));
-    line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
-    return line;
+    std::vector<JournalField> lines;
+    for (const FieldPiece& piece : PiecesOf(edit)) {
+      const auto from = static_cast<std::size_t>(piece.from);
+      const auto length = static_cast<std::size_t>(piece.length);
+      line.position = piece.position;
+      line.old_bytes.assign(old_bytes.begin() + from, old_bytes.begin() + from + length);
+      line.new_bytes.assign(edit.value.bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                            edit.value.bytes.begin() + static_cast<std::ptrdiff_t>(from + length));
+      lines.push_back(line);
+    }
+    return lines;
   }
 
  private:
@@ -122,19 +136,21 @@ class Lines {
 void RequireDisjoint(std::span<const Edit> edits) {
   std::map<std::pair<ByteFile*, std::uint32_t>, std::uint32_t> ends;  // by file and first byte
   for (const Edit& edit : edits) {
-    const std::uint32_t start = BytePosition(*edit.layout, edit.record, edit.row->spec.offset);
-    const auto end = static_cast<std::uint32_t>(start + edit.value.bytes.size());
-    const auto next = ends.lower_bound({edit.file, start});
-    const bool meets_next =
-        next != ends.end() && next->first.first == edit.file && next->first.second < end;
-    const bool meets_last = next != ends.begin() && std::prev(next)->first.first == edit.file &&
-                            std::prev(next)->second > start;
-    if (meets_next || meets_last) {
-      throw std::logic_error("two edits of one change write the same bytes of " +
-                             edit.file->GameName() + " (" + edit.code + " of record " +
-                             std::to_string(edit.record) + ")");
+    for (const FieldPiece& piece : PiecesOf(edit)) {
+      const std::uint32_t start = piece.position;
+      const auto end = static_cast<std::uint32_t>(start + static_cast<std::uint32_t>(piece.length));
+      const auto next = ends.lower_bound({edit.file, start});
+      const bool meets_next =
+          next != ends.end() && next->first.first == edit.file && next->first.second < end;
+      const bool meets_last = next != ends.begin() && std::prev(next)->first.first == edit.file &&
+                              std::prev(next)->second > start;
+      if (meets_next || meets_last) {
+        throw std::logic_error("two edits of one change write the same bytes of " +
+                               edit.file->GameName() + " (" + edit.code + " of record " +
+                               std::to_string(edit.record) + ")");
+      }
+      ends.emplace(std::pair{edit.file, start}, end);
     }
-    ends.emplace(std::pair{edit.file, start}, end);
   }
 }
 
@@ -153,8 +169,10 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
                    edit.value.bytes.end())) {
       continue;
     }
-    plan.fields.lines.push_back(lines.Of(edit, old_bytes));
-    plan.fields.files.push_back(edit.file);
+    for (JournalField& line : lines.Of(edit, old_bytes)) {
+      plan.fields.lines.push_back(std::move(line));
+      plan.fields.files.push_back(edit.file);
+    }
     const auto [at, first] = planned.try_emplace({edit.file, edit.record}, plan.records.size());
     if (first) {
       plan.records.push_back({edit.layout,

@@ -18,7 +18,10 @@ std::vector<Edit> TypedEdits(ByteFile& file, const RecordLayout& layout,
     auto [known, first] = read.try_emplace({typed.row, typed.value});
     if (first) known->second = CommandValue(layout, *typed.row, typed.value, &specs);
     if (!known->second) {
-      throw ValueRefused(typed, RefusalReason(typed.row->spec, typed.value),
+      // A password refused is told without its text.
+      TypedValue told = typed;
+      if (typed.row->spec.kind == EntryKind::kPassword) told.value = "(not shown)";
+      throw ValueRefused(told, RefusalReason(typed.row->spec, typed.value),
                          AcceptedValuesText(layout, *typed.row, &specs));
     }
     edits.push_back({&file, &layout, typed.record, typed.row, typed.code, typed.label,

@@ -113,7 +113,7 @@ bool AsShown(const RecordField& row, std::span<const std::uint8_t> record,
              const std::string& value) {
   if (!HoldsField(row, record)) return false;
   const std::span<const std::uint8_t> bytes = WholeBytes(row, record);
-  if (row.shown != Shown::kText) return value == std::to_string(WholeNumber(row, bytes));
+  if (!ShowsText(row)) return value == std::to_string(WholeNumber(row, bytes));
   return WithoutTrailingBlanks(value) == WithoutTrailingBlanks(GlyphText(ValueText(row, bytes)));
 }
 

@@ -36,12 +36,20 @@ int PrintMadeRecord(std::uint32_t number, std::int32_t record) {
 
 int PrintRehearsal(const std::vector<JournalField>& lines, const std::string& why_nothing) {
   std::string text;
+  std::size_t fields = 0;
+  const JournalField* last = nullptr;
   for (const JournalField& line : lines) {
+    // A field across blocks is one line a run; it is told once.
+    const bool same_field = last != nullptr && last->file == line.file &&
+                            last->record == line.record && last->code == line.code;
+    last = &line;
+    if (same_field) continue;
+    ++fields;
     text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
             "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
   text += lines.empty() ? "nothing would change" + why_nothing + "\n"
-                        : Counted(lines.size(), "field") + " would change\n";
+                        : Counted(fields, "field") + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
   PrintOutWhileRead(text);
   return exit_status::kDone;

@@ -1,5 +1,7 @@
 #include "cli/game_records.h"
 
+#include <algorithm>
+
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "records/record_place.h"
@@ -21,9 +23,19 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
       run_end = BytePosition(*layout, record, block.at) + static_cast<std::uint32_t>(block.length);
     }
   }
-  return FieldPlace{BytePosition(*layout, record, row->spec.offset),
-                    static_cast<std::size_t>(row->spec.width),
-                    static_cast<std::size_t>(WholeWidth(*row)), run_end};
+  FieldPlace place{BytePosition(*layout, record, row->spec.offset),
+                   static_cast<std::size_t>(row->spec.width),
+                   static_cast<std::size_t>(WholeWidth(*row)), run_end};
+  const std::vector<FieldPiece> pieces =
+      FieldPieces(*layout, record, row->spec.offset, static_cast<std::int16_t>(WholeWidth(*row)));
+  if (pieces.size() > 1) {
+    for (const FieldPiece& piece : pieces) {
+      place.runs.emplace_back(piece.position, static_cast<std::size_t>(piece.length));
+      place.record_end =
+          std::max(place.record_end, piece.position + static_cast<std::uint32_t>(piece.length));
+    }
+  }
+  return place;
 }
 
 }  // namespace tarnwick

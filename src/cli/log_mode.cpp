@@ -15,6 +15,7 @@
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
 #include "records/record_layout.h"
+#include "records/record_place.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -107,11 +108,9 @@ std::string WholeChange(const JournalChange& change, const Fate& fate) {
 const RecordField* NumberRow(const JournalField& field) {
   const RecordLayout* layout = FindRecordFile(field.file);
   if (layout == nullptr || field.record < 1) return nullptr;
-  const std::uint32_t record_start = RecordPosition(*layout, field.record);
-  if (field.position < record_start) return nullptr;
   for (const RecordField* row : CommandRows(*layout)) {
-    if (row->shown != Shown::kText &&
-        static_cast<std::uint32_t>(row->spec.offset) == field.position - record_start &&
+    if (!ShowsText(*row) &&
+        BytePosition(*layout, field.record, row->spec.offset) == field.position &&
         static_cast<std::size_t>(WholeWidth(*row)) == field.new_bytes.size()) {
       return row;
     }

@@ -46,7 +46,7 @@ const RecordField* NameKeyField(const RecordLayout& layout, std::string_view key
   constexpr std::string_view kSuffix = "_name";
   if (!key.ends_with(kSuffix)) return nullptr;
   const RecordField* row = FindKey(layout, key.substr(0, key.size() - kSuffix.size()));
-  return row != nullptr && row->shown != Shown::kText && NamesItsValue(*row) ? row : nullptr;
+  return row != nullptr && !ShowsText(*row) && NamesItsValue(*row) ? row : nullptr;
 }
 
 // The values of a list, split at its commas.
@@ -195,8 +195,7 @@ bool RowMeets(const FieldCondition& condition, const RecordLayout& layout,
               std::span<const std::uint8_t> record, RunNames& names) {
   const RecordField& row = *condition.row;
   if (!HoldsField(row, record)) return false;
-  if (row.shown == Shown::kText)
-    return TextMeets(condition, ValueText(row, WholeBytes(row, record)));
+  if (ShowsText(row)) return TextMeets(condition, ValueText(row, WholeBytes(row, record)));
   if (condition.by_name) {
     const bool named = NamedAs(condition, ValueNames(layout, row, record, names));
     return condition.comparison == Comparison::kNotEqual ? !named : named;
@@ -240,7 +239,15 @@ FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condi
                         .names = {},
                         .by_name = named != nullptr};
   const bool either = op->second == Comparison::kEqual || op->second == Comparison::kNotEqual;
-  if (named != nullptr || (place != nullptr ? place->text : row->shown == Shown::kText)) {
+  if (row != nullptr && row->shown == Shown::kPassword) {
+    // Never echoed: what is typed here may be the password itself.
+    if ((op->second != Comparison::kEqual && op->second != Comparison::kNotEqual) ||
+        (value != "set" && value != "none")) {
+      throw UsageError("--where " + std::string(key) + ": a password is compared as =set, =none, " +
+                       "!=set or !=none alone");
+    }
+  }
+  if (named != nullptr || (place != nullptr ? place->text : ShowsText(*row))) {
     if (!either && op->second != Comparison::kContains) {
       throw UsageError(quoted + ": a text is compared with =, != and ~ alone");
     }

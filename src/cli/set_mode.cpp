@@ -11,6 +11,8 @@
 #include "cli/record_arguments.h"
 #include "cli/record_selection.h"
 #include "records/field_keys.h"
+#include "records/planet_name_record.h"
+#include "records/planet_record.h"
 #include "records/record_kinds.h"
 #include "records/record_limits.h"
 #include "special/bulk_changes.h"
@@ -52,6 +54,18 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
                   [&] { return LeftOutText(layout, *left_out, records.size()); });
 }
 
+// Whether set planet names the planet's name: set alone, as no other field of the planet lies in
+// planet.nm.
+bool NamesPlanetName(const std::vector<std::string>& words) {
+  bool named = false;
+  for (std::size_t i = 3; i + 1 < words.size(); i += 2) named = named || words[i] == "name";
+  if (named && words.size() != 5) {
+    throw UsageError("a planet's name is set alone: it lies in planet.nm, its other fields in " +
+                     std::string(kPlanetLayout.file_name));
+  }
+  return named;
+}
+
 int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
   if (words.size() != 5) throw UsageError("set racelist takes R SLOT HULL");
@@ -83,6 +97,12 @@ int RunSet(const Arguments& arguments) {
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout == nullptr) throw UsageError("unknown kind of record " + Quoted(words[1]));
   if (layout->named_by_slot) return SetRaceLists(*layout, arguments);
+  if (layout == &kPlanetLayout && NamesPlanetName(words)) {
+    // A planet's name is planet.nm's: the change is that file's, as set planetname makes it.
+    Arguments named = arguments;
+    named.words[1] = kPlanetNameLayout.kind;
+    return SetRecords(kPlanetNameLayout, named);
+  }
   return SetRecords(*layout, arguments);
 }
 

@@ -103,6 +103,7 @@ bool NamesItsValue(const RecordField& row) {
     case Shown::kTemperature:
     case Shown::kText:
     case Shown::kSquareRoot:
+    case Shown::kPassword:
       return false;
     default:
       return true;
@@ -156,7 +157,7 @@ std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t num
     } else {
       shown.label = ScreenLabel(row->pieces);
     }
-    shown.numeric = row->shown != Shown::kText;
+    shown.numeric = !ShowsText(*row);
     shown.padded = !shown.numeric && row->spec.kind != EntryKind::kAnyText;
     shown.named = NamesItsValue(*row);
     shown.race = IsRaceField(*row);

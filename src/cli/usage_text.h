@@ -17,6 +17,8 @@ inline constexpr std::string_view kUsageText =
     "                [--where KEY=VALUE]... [--strict] [--verbose]\n"
     "       tarnwick set racelist R|RACES SLOT HULL [--where KEY=VALUE]... [--dry-run]\n"
     "       tarnwick show|set minefield|storm|ufo N|RECORDS ... (as planet, by key)\n"
+    "       tarnwick show|set race|player R, planetname N: race.nm's names, gen.hst's\n"
+    "                players (playing, password: shown as set or none), planet.nm's names\n"
     "       tarnwick apply [FILE|-] [--dry-run] [--strict] [--verbose]\n"
     "       tarnwick new ship --owner R --hull H [--engine E] {--at PLANET | --x X --y Y}\n"
     "                [KEY VALUE ...] [--dry-run] [--strict] [--verbose]\n"

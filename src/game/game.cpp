@@ -4,6 +4,7 @@
 #include <string>
 
 #include "records/race_list_record.h"
+#include "records/record_kinds.h"
 #include "records/record_place.h"
 
 namespace tarnwick {
@@ -15,7 +16,22 @@ Game::Game()
         if (lists == nullptr) return std::nullopt;
         return lists->Bytes();
       })),
-      host_{components_.Specs(), components_.Lists()} {}
+      host_{components_.Specs(), components_.Lists()},
+      names_([this](const char* name) { return NamesBytes(name); }) {}
+
+std::optional<std::vector<std::uint8_t>> Game::NamesBytes(const char* name) {
+  // A names file that is a kind's (race.nm) is read once, as that kind's records.
+  if (const RecordLayout* kind = FindRecordFile(name)) {
+    const KindRecords* records = Records(*kind);
+    if (records == nullptr) return std::nullopt;
+    return records->Bytes();
+  }
+  ByteFile* file = changed_.Held(name);
+  if (file == nullptr) file = read_.Find(name);
+  if (file == nullptr) return std::nullopt;
+  if (file->Size() == 0) return std::vector<std::uint8_t>();
+  return file->ReadAt(0, file->Size());
+}
 
 ByteFile* Game::FileForChange(const RecordLayout& layout) {
   return changed_.Find(std::string(layout.file_name));

@@ -39,6 +39,9 @@ class Game {
   // hold it (number past Records(layout)->Held()).
   void ReadPastHeld(const RecordLayout& layout, std::int32_t number);
 
+  // The whole of a names file: a kind's file as its records were read, another read once.
+  std::optional<std::vector<std::uint8_t>> NamesBytes(const char* name);
+
   ComponentNames& Components() { return components_; }
   SpecTables& Specs() { return components_.Specs(); }
   RaceLists& Lists() { return components_.Lists(); }

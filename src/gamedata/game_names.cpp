@@ -19,6 +19,12 @@ std::int32_t SignedWordAt(const std::vector<std::uint8_t>& bytes, std::size_t at
 const std::vector<std::uint8_t>* GameNames::Bytes(NamesFile& file) {
   if (!file.read) {
     file.read = true;
+    if (source_) {
+      file.bytes = source_(file.name);
+      if (!file.bytes && file.instead != nullptr) file.bytes = source_(file.instead);
+      if (file.bytes && file.bytes->size() > file.limit) file.bytes->resize(file.limit);
+      return file.bytes ? &*file.bytes : nullptr;
+    }
     ByteFile opened;
     opened.Bind(file.name);
     bool found = opened.OpenForReading();

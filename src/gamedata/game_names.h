@@ -3,11 +3,13 @@
 // names of 30 bytes, 11 short ones of 20, 11 adjectives of 12). A game without xyplan.dat
 // takes the places from xyplan.hst, the host's copy of it in the same layout, which is all a
 // game of the host that keeps its own copy has. Each file is read once, for
-// reading alone and found ignoring case; a missing one names nothing, a short one nothing
+// reading alone and found ignoring case, or taken from the source given (the game's own read
+// of it); a missing one names nothing, a short one nothing
 // past its end, and neither stops the caller.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,11 @@ struct PlanetPlace {
 
 class GameNames {
  public:
+  // A file's bytes by its name, nullopt for a missing one.
+  using Source = std::function<std::optional<std::vector<std::uint8_t>>(const char* name)>;
+  GameNames() = default;
+  explicit GameNames(Source source) : source_(std::move(source)) {}
+
   // Planet 1 to 500's name, every byte as stored.
   std::optional<std::string> PlanetName(std::int32_t planet);
   std::optional<PlanetPlace> PlanetPlaceOf(std::int32_t planet);
@@ -53,9 +60,10 @@ class GameNames {
     std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;
     bool missing_told = false;
   };
-  static const std::vector<std::uint8_t>* Bytes(NamesFile& file);
-  static std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
+  const std::vector<std::uint8_t>* Bytes(NamesFile& file);
+  std::optional<std::string> Text(NamesFile& file, std::size_t at, std::size_t length);
 
+  Source source_;
   NamesFile planet_names_{"planet.nm", std::size_t{kRecordCount} * kPlanetNameLength};
   NamesFile planet_places_{"xyplan.dat", std::size_t{kRecordCount} * kPlaceSize, "xyplan.hst"};
   NamesFile race_names_{"race.nm",

@@ -1,5 +1,6 @@
 #include "journal/undo.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,8 +43,11 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
   for (const JournalField& field : change.fields) {
     const std::optional<FieldPlace> place = check(field.file, field.record, field.code);
     const std::size_t width = field.new_bytes.size();
-    if (!place || place->position != field.position ||
-        (place->width != width && place->whole_width != width)) {
+    const bool one_run = place && place->runs.empty() && place->position == field.position &&
+                         (place->width == width || place->whole_width == width);
+    const bool a_run = place && std::find(place->runs.begin(), place->runs.end(),
+                                          std::pair{field.position, width}) != place->runs.end();
+    if (!one_run && !a_run) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", width " + std::to_string(field.new_bytes.size()) + ", as field " +
                         field.code + ", which it is not there; nothing was undone.");

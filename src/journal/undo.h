@@ -21,6 +21,9 @@ struct FieldPlace {
   std::size_t width;         // as the screen writes it
   std::size_t whole_width;   // as the command line writes it, the same or more
   std::uint32_t record_end;  // the first byte after the field's record
+  // A field across blocks, journaled one line a run: each run's first byte and width; empty
+  // for a field of one run.
+  std::vector<std::pair<std::uint32_t, std::size_t>> runs = {};
 };
 
 // The field that code names in the record of the game file (the name as the journal spells

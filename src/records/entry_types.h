@@ -32,9 +32,10 @@ enum class EntryKind : std::int16_t {
   kCodeText = 7,  // any text that is not a number of 0 or more
   kAnyText = 8,   // any text
   // The command line's own, for fields no prompt asks for.
-  kInRange = 9,    // a number, signed, from the field's lowest to its highest
-  kGlyphs = 10,    // CP437 glyphs, case kept, none that stands for a control code: a name
-  kUntouched = 11  // nothing: bytes shown and never written
+  kInRange = 9,     // a number, signed, from the field's lowest to its highest
+  kGlyphs = 10,     // CP437 glyphs, case kept, none that stands for a control code: a name
+  kUntouched = 11,  // nothing: bytes shown and never written
+  kPassword = 12    // a password of 1 to 10 printable ASCII characters, or none
 };
 
 inline bool IsTextKind(EntryKind kind) {

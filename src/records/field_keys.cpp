@@ -35,7 +35,8 @@ std::string FieldKey(const RecordLayout& layout, const RecordField& row) {
 
 bool ChangedByKey(const RecordField& row) {
   return row.spec.code.empty() &&
-         (row.spec.kind == EntryKind::kInRange || row.spec.kind == EntryKind::kGlyphs);
+         (row.spec.kind == EntryKind::kInRange || row.spec.kind == EntryKind::kGlyphs ||
+          row.spec.kind == EntryKind::kPassword);
 }
 
 std::vector<const RecordField*> CommandRows(const RecordLayout& layout) {

@@ -2,8 +2,11 @@
 
 #include "files/file_names.h"
 #include "records/minefield_record.h"
+#include "records/planet_name_record.h"
 #include "records/planet_record.h"
+#include "records/player_record.h"
 #include "records/race_list_record.h"
+#include "records/race_name_record.h"
 #include "records/ship_place_record.h"
 #include "records/ship_record.h"
 #include "records/starbase_record.h"
@@ -16,7 +19,8 @@ namespace {
 
 const RecordLayout* const kKinds[] = {&kPlanetLayout,   &kShipLayout,      &kStarbaseLayout,
                                       &kRaceListLayout, &kShipPlaceLayout, &kMinefieldLayout,
-                                      &kStormLayout,    &kUfoLayout};
+                                      &kStormLayout,    &kUfoLayout,       &kRaceNameLayout,
+                                      &kPlayerLayout,   &kPlanetNameLayout};
 
 }  // namespace
 

@@ -9,7 +9,8 @@
 
 namespace tarnwick {
 
-// planet, ship, starbase and racelist, in that order: a new kind of record is a row here.
+// planet, ship, starbase, racelist, race, player and planetname, in that order: a new kind of
+// record is a row here.
 extern const std::span<const RecordLayout* const> kRecordKinds;
 
 // The description the command line calls by this word, or null.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "records/byte_value.h"
+#include "records/password.h"
 
 namespace tarnwick {
 
@@ -25,8 +26,13 @@ std::int32_t WholeSquareRoot(std::int32_t number) {
 
 }  // namespace
 
+bool ShowsText(const RecordField& field) {
+  return field.shown == Shown::kText || field.shown == Shown::kPassword;
+}
+
 int BytesShown(const RecordField& field) {
   switch (field.shown) {
+    case Shown::kPassword:
     case Shown::kNothing:
       return 0;
     case Shown::kWord:
@@ -47,6 +53,7 @@ std::int32_t ScreenNumber(const RecordField& field, std::span<const std::uint8_t
   switch (field.shown) {
     case Shown::kNothing:
     case Shown::kText:
+    case Shown::kPassword:
       return 0;
     case Shown::kWord:
       return CombineBytes(b[0], b[1]);
@@ -69,6 +76,9 @@ std::string ScreenText(const RecordField& field, std::span<const std::uint8_t> r
           record.subspan(field.spec.offset, static_cast<std::size_t>(field.spec.width));
       return std::string(text.begin(), text.end());
     }
+    case Shown::kPassword:
+      return PasswordShown(
+          record.subspan(field.spec.offset, static_cast<std::size_t>(field.spec.width)));
     case Shown::kNothing:
       return "";
     default:
@@ -91,7 +101,7 @@ std::span<const std::uint8_t> WholeBytes(const RecordField& field,
 }
 
 std::int32_t WholeNumber(const RecordField& field, std::span<const std::uint8_t> bytes) {
-  if (field.shown == Shown::kText || field.shown == Shown::kNothing) return 0;
+  if (ShowsText(field) || field.shown == Shown::kNothing) return 0;
   std::int32_t number = 0;
   switch (bytes.size()) {
     case 1:
@@ -117,6 +127,7 @@ std::int32_t WholeNumberIn(const RecordField& field, std::span<const std::uint8_
 
 std::string ValueText(const RecordField& field, std::span<const std::uint8_t> bytes) {
   if (field.shown == Shown::kText) return std::string(bytes.begin(), bytes.end());
+  if (field.shown == Shown::kPassword) return PasswordShown(bytes);
   if (field.shown == Shown::kNothing) return "";
   return std::to_string(WholeNumber(field, bytes));
 }

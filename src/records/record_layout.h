@@ -40,6 +40,7 @@ enum class Shown {
   // For the command line alone: the whole square root of the four bytes (a minefield's radius
   // from its units), never written.
   kSquareRoot,
+  kPassword,  // a player's password: "set" or "none", never its text
 };
 
 // How the command line names a row's value where the screen names none, or names it
@@ -98,6 +99,11 @@ constexpr FieldSpec KeyText(std::int16_t offset, std::int16_t width) {
 // Bytes shown and never written: what the game keeps there is left as it is.
 constexpr FieldSpec Untouched(std::int16_t offset, std::int16_t width) {
   return {"", offset, width, 0, EntryKind::kUntouched, ""};
+}
+
+// A player's password, set by its text and shown only as "set" or "none".
+constexpr FieldSpec KeyPassword(std::int16_t offset, std::int16_t width) {
+  return {"", offset, width, 10, EntryKind::kPassword, ""};
 }
 
 // A row no screen draws, for the command line: its label, snake-cased, is its key.
@@ -203,6 +209,9 @@ struct RecordLayout {
 inline std::uint32_t RecordPosition(const RecordLayout& layout, std::int32_t record) {
   return static_cast<std::uint32_t>(layout.prefix + (record - 1) * layout.record_size);
 }
+
+// Whether the row's value is a text (a name, a password's "set" or "none"), not a number.
+bool ShowsText(const RecordField& field);
 
 // The bytes of a row that its value shows on the screen, counted from the row's offset.
 int BytesShown(const RecordField& field);

@@ -34,6 +34,21 @@ std::uint32_t BytePosition(const RecordLayout& layout, std::int32_t record, std:
   return BlockPosition(block, record) + static_cast<std::uint32_t>(at - block.at);
 }
 
+std::vector<FieldPiece> FieldPieces(const RecordLayout& layout, std::int32_t record,
+                                    std::int16_t offset, std::int16_t width) {
+  std::vector<FieldPiece> pieces;
+  const int end = offset + width;
+  for (const RecordBlock& block : BlocksOf(layout)) {
+    const int first = std::max<int>(offset, block.at);
+    const int last = std::min<int>(end, block.at + block.length);
+    if (first >= last) continue;
+    pieces.push_back({BytePosition(layout, record, static_cast<std::int16_t>(first)),
+                      static_cast<std::int16_t>(first - offset),
+                      static_cast<std::int16_t>(last - first)});
+  }
+  return pieces;
+}
+
 std::uint32_t FileReach(const RecordLayout& layout) {
   std::uint32_t reach = 0;
   for (const RecordBlock& block : BlocksOf(layout)) {

@@ -20,6 +20,18 @@ std::vector<RecordBlock> BlocksOf(const RecordLayout& layout);
 // The file position of byte at (from 0) of record (from 1).
 std::uint32_t BytePosition(const RecordLayout& layout, std::int32_t record, std::int16_t at);
 
+// One run of a field's bytes in the file: a field of one block is one piece, a field across
+// blocks (a player's password, both its halves) one piece a block.
+struct FieldPiece {
+  std::uint32_t position;  // in the file
+  std::int16_t from;       // the piece's first byte, counted from the field's
+  std::int16_t length;
+};
+
+// The pieces of the field of width bytes at offset of the record, in the order of its bytes.
+std::vector<FieldPiece> FieldPieces(const RecordLayout& layout, std::int32_t record,
+                                    std::int16_t offset, std::int16_t width);
+
 // The first byte past the place of the kind's last record: no record lies beyond it.
 std::uint32_t FileReach(const RecordLayout& layout);
 

@@ -76,7 +76,10 @@ bool TakesRaceLetters(const RecordField& row) {
 }
 
 NumberRange AcceptedNumbers(const RecordLayout& layout, const RecordField& row, SpecTables* specs) {
-  if (row.spec.kind == EntryKind::kUntouched || IsTextKind(row.spec.kind)) return {1, 0};
+  if (row.spec.kind == EntryKind::kUntouched || row.spec.kind == EntryKind::kPassword ||
+      IsTextKind(row.spec.kind)) {
+    return {1, 0};
+  }
   const std::int32_t largest = LargestFieldValue(static_cast<std::int16_t>(WholeWidth(row)));
   const KeyTakes* takes = TakesOf(layout, row);
   if (takes == nullptr) {
@@ -108,6 +111,9 @@ std::string AcceptedValuesText(const RecordLayout& layout, const RecordField& ro
     return "up to " + std::to_string(field.digits) + " printable ASCII characters";
   }
   if (field.kind == EntryKind::kUntouched) return "nothing: it is never written";
+  if (field.kind == EntryKind::kPassword) {
+    return "1 to 10 printable ASCII characters, or none; it shows as set or none";
+  }
   const KeyTakes* takes = TakesOf(layout, row);
   if (takes != nullptr && takes->takes == Takes::kComponent && specs == nullptr) {
     return "0 to the " + std::string(takes->components) + " of " +

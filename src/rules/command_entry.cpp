@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "records/password.h"
 #include "rules/accepted_values.h"
 #include "rules/entry_keys.h"
 #include "text/cp437.h"
@@ -101,6 +102,13 @@ std::optional<Entry> GlyphEntry(const FieldSpec& field, std::string_view value) 
   return *Utf8ToCp437(value);
 }
 
+// A password is written by its text; its bytes are none of the record's text kinds'.
+std::optional<FieldValue> PasswordValue(std::string_view value) {
+  std::optional<std::vector<std::uint8_t>> bytes = EncodedPassword(value);
+  if (!bytes) return std::nullopt;
+  return FieldValue{std::move(*bytes)};
+}
+
 std::optional<Entry> ReadEntry(const RecordLayout& layout, const RecordField& row,
                                std::string_view value, SpecTables* specs) {
   const FieldSpec& field = row.spec;
@@ -113,6 +121,7 @@ std::optional<Entry> ReadEntry(const RecordLayout& layout, const RecordField& ro
 }  // namespace
 
 std::string RefusalReason(const FieldSpec& field, std::string_view value) {
+  if (field.kind == EntryKind::kPassword) return PasswordRefusal(value);
   if (field.kind == EntryKind::kGlyphs) return GlyphRefusal(field, value);
   if (IsTextKind(field.kind)) return TextRefusal(field, value);
   return "";
@@ -120,6 +129,7 @@ std::string RefusalReason(const FieldSpec& field, std::string_view value) {
 
 std::optional<FieldValue> CommandValue(const RecordLayout& layout, const RecordField& row,
                                        std::string_view value, SpecTables* specs) {
+  if (row.spec.kind == EntryKind::kPassword) return PasswordValue(value);
   const std::optional<Entry> entry = ReadEntry(layout, row, value, specs);
   if (!entry) return std::nullopt;
   if (const std::int32_t* number = std::get_if<std::int32_t>(&*entry)) {

@@ -49,9 +49,9 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
   const Case cases[] = {
       {{"tarnwick", "s"}, "show set snapshot snapshots"},
       {{"tarnwick", "-n", "5", "l"}, "log"},
-      {{"tarnwick", "show", "p"}, "planet"},
+      {{"tarnwick", "show", "p"}, "planet player planetname"},
       {{"tarnwick", "--json", "show", ""},
-       "planet ship starbase racelist shipxy minefield storm ufo"},
+       "planet ship starbase racelist shipxy minefield storm ufo race player planetname"},
       {{"tarnwick", "show", "planet", "a"}, "all"},
       {{"tarnwick", "set", "planet", ""}, "all"},
       {{"tarnwick", "set", "ship", "7", "F"}, "FL FB FU"},
@@ -174,7 +174,7 @@ TEST(Completion, AWhereKeyIsCompletedWithNoBlankAfterIt) {
   EXPECT_FALSE(key.space_after);
   // Any other word is whole once completed.
   for (const std::vector<std::string>& words :
-       {std::vector<std::string>{"tarnwick", "show", "p"},
+       {std::vector<std::string>{"tarnwick", "show", "pla"},
         std::vector<std::string>{"tarnwick", "set", "planet", "7", "M"},
         std::vector<std::string>{"tarnwick", "show", "planet", "all", "--wh"}}) {
     EXPECT_TRUE(Complete(words, dir).space_after) << testing::Typed(words);

@@ -340,7 +340,7 @@ TEST_F(RecordKeysTest, FieldsNeverWrittenAreNoFieldsToSet) {
                                              {"set", "planet", "1", "planet", "2"},
                                              {"set", "starbase", "1", "untouched_154", "0"},
                                              {"set", "ship", "1", "at_planet", "1"},
-                                             {"set", "planet", "1", "name", "Home"}}) {
+                                             {"set", "planet", "1", "x", "5"}}) {
     const CommandRun run = Run(arguments);
     EXPECT_EQ(run.status, 2) << arguments[3];
     EXPECT_NE(run.err.find("no field has the code '" + arguments[3] + "'"), std::string::npos)

@@ -6,6 +6,7 @@
 #include "names_files.h"
 #include "next_turn.h"
 #include "planets.h"
+#include "players.h"
 #include "race_lists.h"
 #include "ships.h"
 #include "space_objects.h"
@@ -33,6 +34,7 @@ std::vector<DemoFile> MakeDemoGame(int ship_count) {
   files.push_back({"planet.nm", MakePlanetNames()});
   files.push_back({"xyplan.dat", std::move(places)});
   files.push_back({"race.nm", MakeRaceNames()});
+  files.push_back({"gen.hst", MakePlayers()});
   files.push_back({"nextturn.hst", MakeNextTurn()});
   files.push_back({"shipxy.hst", std::move(ship_places)});
   files.push_back({"mines.hst", MakeMinefields()});
