@@ -50,10 +50,15 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether the command that a first word names takes an option, by its long name.
+using CommandTakes = bool (*)(std::string_view command, std::string_view option);
+
 // Options may stand anywhere; "--" ends them. A long option may be cut to any beginning that
-// no other option shares. A word of a minus sign and a digit is a value, as no option is a
-// digit. Throws UsageError, naming the option, for one unknown or without its directory.
-Arguments ParseArguments(int argc, char** argv);
+// no other option of the command shares, the command being the first word before it (takes
+// says which options it takes; before the first word, or without takes, every option is
+// the command's). A word of a minus sign and a digit is a value, as no option is a digit.
+// Throws UsageError, naming the option, for one unknown or without its directory.
+Arguments ParseArguments(int argc, char** argv, CommandTakes takes = nullptr);
 
 // The form --json, --csv and --csv-raw ask for, text without them; --csv beside --csv-raw asks
 // nothing more. Throws UsageError for JSON beside either CSV.

@@ -80,6 +80,15 @@ bool Takes(std::span<const std::string_view> options, std::string_view option) {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
+// Whether the mode takes the option; any option, where the word names no mode, which is
+// reported once the arguments are taken apart.
+bool ModeTakes(std::string_view word, std::string_view option) {
+  const auto named = std::find_if(std::begin(kModes), std::end(kModes),
+                                  [&](const Mode& mode) { return mode.name == word; });
+  return named == std::end(kModes) || Takes(kEveryModesOptions, option) ||
+         Takes(named->options, option);
+}
+
 // "--json is for show, log, check and diff only".
 UsageError NotTaken(std::string_view option) {
   std::vector<std::string_view> takers;
@@ -210,7 +219,7 @@ std::optional<int> RunArguments(int argc, char** argv) {
   HoldStandardDescriptors();
   bool full_screen = false;
   const int status = Reported([&] {
-    const Arguments arguments = ParseArguments(argc, argv);
+    const Arguments arguments = ParseArguments(argc, argv, ModeTakes);
     full_screen = AsksForFullScreen(arguments);
     if (full_screen) CheckOptionsOf(arguments, nullptr);
     EnterDirectories(arguments);
@@ -241,7 +250,7 @@ std::span<const std::string_view> OptionsOf(std::string_view mode) {
 int RunCommandLine(int argc, char** argv) {
   HoldStandardDescriptors();
   return Reported([&] {
-    const Arguments arguments = ParseArguments(argc, argv);
+    const Arguments arguments = ParseArguments(argc, argv, ModeTakes);
     std::optional<WorkingDirectoryKept> kept;
     if (!arguments.directories.empty()) kept.emplace();
     EnterDirectories(arguments);
