@@ -84,7 +84,8 @@ using UndoApproval = std::function<void(const ChangeFields& fields)>;
 // journal are as before, unless the error says otherwise), 116 for a game file that is no
 // longer the one at its name when the undo comes to write it. A rehearsal does every check,
 // then gives the lines it would write in rehearsed, and writes nothing. approve (where set)
-// sees what is written, the finish of an undo too, once every check has passed.
+// sees the lines once they are known, before any is journaled or written; the finish of an
+// undo's too.
 UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force,
                 UndoRun run = UndoRun::kReal, const UndoApproval& approve = {});
 
