@@ -59,10 +59,10 @@ void Enter(const std::filesystem::path& directory, const std::string& named) {
 struct GameSeen {
   explicit GameSeen(std::string directory) : named(std::move(directory)) {}
 
-  void Read(const std::filesystem::path& start, const std::vector<FieldSelection>& kinds) {
+  void Read(const std::filesystem::path& start, const std::vector<FieldSelection>& selected) {
     Enter(start / named, named);
-    for (const FieldSelection& kind : kinds) {
-      KindSeen& kind_seen = this->kinds.emplace_back();
+    for (const FieldSelection& kind : selected) {
+      KindSeen& kind_seen = kinds.emplace_back();
       kind_seen.read = game.Records(*kind.layout);
       if (kind_seen.read == nullptr) {
         const int why_not = game.WhyNotRead(*kind.layout);
@@ -91,10 +91,7 @@ struct KindRows {
     for (const RecordField* row : CommandRows(layout)) {
       if (!ShowsField(*row)) continue;
       shown.push_back(row);
-      const std::string key = FieldKey(layout, *row);
-      if (key == "RA" || key == "owner" || key == "ST" || key == "x" || key == "y") {
-        what_it_is.push_back(row);
-      }
+      if (SaysWhatItIs(FieldKey(layout, *row))) what_it_is.push_back(row);
     }
   }
   std::vector<const RecordField*> shown;
@@ -152,7 +149,7 @@ class KindComparison {
       if (!kind_.Chooses(new_field) || SameValue(old_field, new_field)) return true;
       if (!what_it_is) {
         what_it_is.emplace();
-        if (printer_.SaysWhatItIs()) *what_it_is = WhatItIs(number, new_record, new_);
+        if (printer_.ChangesSayWhatItIs()) *what_it_is = WhatItIs(number, new_record, new_);
       }
       return printer_.Field(layout_, number, old_field, new_field, *what_it_is);
     };
@@ -192,7 +189,7 @@ class KindComparison {
       fields.push_back(RowField(layout_, *row, record, names));
     }
     for (ShownField& place : PlaceFields(layout_, number, record, names.game)) {
-      if (place.key != "name") fields.push_back(std::move(place));
+      if (SaysWhatItIs(place.key)) fields.push_back(std::move(place));
     }
     return fields;
   }

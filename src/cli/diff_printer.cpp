@@ -1,5 +1,6 @@
 #include "cli/diff_printer.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -113,6 +114,12 @@ void AddWhatItIs(CsvRow& row, const std::vector<ShownField>& fields) {
 }
 
 }  // namespace
+
+bool SaysWhatItIs(std::string_view key) {
+  return std::ranges::any_of(kWhatItIsColumns, [key](const WhatItIsColumn& column) {
+    return key == column.key || key == column.also_key;
+  });
+}
 
 DiffPrinter::DiffPrinter(OutputForm form) : out_(form) {
   if (!out_.Csv()) return;
