@@ -83,7 +83,23 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "--d"}, "--dry-run --directory="},
       {{"tarnwick", "d"}, "delete diff"},
       {{"tarnwick", "new", ""}, "ship starbase"},
-      {{"tarnwick", "delete", "s"}, "ship starbase"},
+      {{"tarnwick", "delete", "s"}, "ship starbase storm"},
+      // delete takes the kinds whose records may hold nothing.
+      {{"tarnwick", "delete", ""}, "ship starbase minefield storm ufo"},
+      {{"tarnwick", "delete", "minefield", ""}, "all"},
+      // The new kinds' keys after set's records and --fields; a minefield's radius is shown,
+      // never set.
+      {{"tarnwick", "set", "minefield", "4", ""}, "owner x y units type"},
+      {{"tarnwick", "show", "minefield", "all", "--fields", ""}, "owner x y units radius type"},
+      {{"tarnwick", "set", "storm", "1-4", "g"}, "growing"},
+      {{"tarnwick", "set", "ufo", "1", "planet_range", "5", "s"}, "ship_range"},
+      {{"tarnwick", "show", "race", "all", "--fields", ""}, "long_name short_name adjective"},
+      {{"tarnwick", "set", "player", "6", ""}, "playing password"},
+      {{"tarnwick", "show", "player", "all", "--where", "p"}, "playing password"},
+      {{"tarnwick", "set", "planetname", "7", ""}, "name"},
+      // A planet's name is set alone, planet.nm's one field.
+      {{"tarnwick", "set", "planet", "7", "na"}, "name"},
+      {{"tarnwick", "set", "planet", "7", "MI", "5", "na"}, ""},
       {{"tarnwick", "new", "ship", "F"}, "FL FB FU"},
       {{"tarnwick", "new", "ship", "FL", ""}, ""},
       {{"tarnwick", "new", "starbase", "5", "F"}, "FI"},
@@ -160,6 +176,40 @@ TEST(Completion, ANumberTheGameNamesIsOfferedWithItsName) {
       {{"tarnwick", "-C", "missing", "new", "ship", "--hull", "3"},
        "3 30 31 32 33 34 35 36 37 38 39"},
       {{"tarnwick", "new", "ship", "--at", "1"}, ""},  // no planet.nm, no planets
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Offered(c.words, dir), c.offered) << testing::Typed(c.words);
+  }
+}
+
+// restore and diff --turn take a snapshot's name: each folder of tarnwick-turns/ in the game
+// that -C names with a manifest; one cut short before its manifest is none, and log's --turn
+// is a number.
+TEST(Completion, SnapshotNamesAfterRestoreAndDiffTurn) {
+  testing::GameDir dir;
+  for (const char* snapshot :
+       {"tarnwick-turns/131", "tarnwick-turns/before-run", "game1/tarnwick-turns/other"}) {
+    std::filesystem::create_directories(dir.Path() / snapshot);
+    dir.Write(std::string(snapshot) + "/manifest", {});
+  }
+  std::filesystem::create_directories(dir.Path() / "tarnwick-turns/cut-short");
+  dir.Write("tarnwick-turns/cut-short/pdata.hst", {});
+  dir.Write("tarnwick-turns/manifest", {});  // a file, no folder
+  struct Case {
+    std::vector<std::string> words;
+    std::string offered;
+  };
+  const Case cases[] = {
+      {{"tarnwick", "restore", ""}, "131 before-run"},
+      {{"tarnwick", "restore", "b"}, "before-run"},
+      {{"tarnwick", "restore", "--dry-run", "1"}, "131"},
+      {{"tarnwick", "restore", "131", ""}, ""},
+      {{"tarnwick", "-C", "game1", "restore", ""}, "other"},
+      {{"tarnwick", "-C", "missing", "restore", ""}, ""},
+      {{"tarnwick", "diff", "--turn", ""}, "131 before-run"},
+      {{"tarnwick", "diff", "--turn", "=", "be"}, "before-run"},
+      {{"tarnwick", "-C", "game1", "diff", "--turn", ""}, "other"},
+      {{"tarnwick", "log", "--turn", ""}, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Offered(c.words, dir), c.offered) << testing::Typed(c.words);

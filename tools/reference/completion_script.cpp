@@ -84,6 +84,10 @@ _tarnwick() {
       mapfile -t COMPREPLY < <(compgen -W "$keys" -- "$cur")
       compopt -o nospace
       return ;;
+    --turn)  # diff's snapshot to compare with; log's turn is a number
+      COMPREPLY=()
+      [[ ${operands[0]:-} == diff ]] && _tarnwick_snapshots "$game" "$cur"
+      return ;;
     *)  # a number the game may name: the names shown while more than one is left
       COMPREPLY=()
       local line
@@ -114,8 +118,12 @@ _tarnwick() {
     diff:1 | diff:2)
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")  # the games to compare
       return ;;
+    restore:1)
+      _tarnwick_snapshots "$game" "$cur"
+      return ;;
     show:1 | set:1) words=$_tarnwick_kinds ;;
-    new:1 | delete:1) words="ship starbase" ;;
+    new:1) words="ship starbase" ;;
+    delete:1) words=$_tarnwick_deletable ;;
     show:2 | set:2 | delete:2) words=all ;;
   esac
   # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
@@ -127,7 +135,18 @@ _tarnwick() {
   esac
   [[ -n $first ]] && ((${#operands[@]} >= first && (${#operands[@]} - first) % 2 == 0)) &&
     words+=" $(_tarnwick_codes "${operands[1]}")"
+  # A planet's name lies in planet.nm: set alone, the one pair.
+  [[ ${operands[0]:-}:${operands[1]:-}:${#operands[@]} == set:planet:3 ]] && words+=" name"
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+}
+
+# The snapshots of the game in the directory $1 whose names begin with $2.
+_tarnwick_snapshots() {
+  COMPREPLY=()
+  local name
+  while IFS= read -r name; do
+    [[ -n $name && $name == "$2"* ]] && COMPREPLY+=("$name")
+  done < <(sh -c "$_tarnwick_snapshots_sh" sh "$1")
 }
 )bash";
 
@@ -148,6 +167,7 @@ std::string CompletionScript() {
   std::vector<std::string_view> kinds;
   for (const RecordLayout* layout : kRecordKinds) kinds.push_back(layout->kind);
   script += "_tarnwick_kinds=\"" + Joined(kinds) + "\"\n";
+  script += "_tarnwick_deletable=\"" + Joined(DeletableKinds()) + "\"\n";
   script += "complete -F _tarnwick tarnwick\n";
   return script;
 }

@@ -71,6 +71,10 @@ _tarnwick() {
     -C | --directory | --root) _files -/; return ;;
     -o | --output) _files; return ;;
     --where | --fields) compadd -S '' -- ${=keys}; return ;;
+    --turn)  # diff's snapshot to compare with; log's turn is a number
+      [[ ${operands[1]} == diff ]] &&
+        compadd -- ${(f)"$(sh -c "$_tarnwick_snapshots_sh" sh $game)"}
+      return ;;
     *)  # a number the game may name, with its name beside it
       local -a numbers described
       local line
@@ -89,8 +93,10 @@ _tarnwick() {
     :0) compadd -- ${=_tarnwick_modes} ;;
     apply:1) _files ;;
     diff:1 | diff:2) _files -/ ;;
+    restore:1) compadd -- ${(f)"$(sh -c "$_tarnwick_snapshots_sh" sh $game)"} ;;
     show:1 | set:1) compadd -- ${=_tarnwick_kinds} ;;
-    new:1 | delete:1) compadd -- ship starbase ;;
+    new:1) compadd -- ship starbase ;;
+    delete:1) compadd -- ${=_tarnwick_deletable} ;;
     show:2 | set:2 | delete:2) compadd -- all ;;
   esac
   # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
@@ -102,6 +108,8 @@ _tarnwick() {
   esac
   [[ -n $first ]] && ((${#operands} >= first && (${#operands} - first) % 2 == 0)) &&
     compadd -- ${=$(_tarnwick_codes ${operands[2]})}
+  # A planet's name lies in planet.nm: set alone, the one pair.
+  [[ ${operands[1]}:${operands[2]}:${#operands} == set:planet:3 ]] && compadd -- name
 }
 )zsh";
 
@@ -149,6 +157,12 @@ function __tarnwick_game
     echo $game
 end
 
+# diff's snapshot to compare with; log's turn is a number.
+function __tarnwick_turn_snapshots
+    set -l operands (__tarnwick_operands)
+    test "$operands[1]" = diff; and sh -c $__tarnwick_snapshots_sh sh (__tarnwick_game)
+end
+
 function __tarnwick_takes_file
     set -l operands (__tarnwick_operands)
     test (count $operands) = 1; and test "$operands[1]" = apply
@@ -167,8 +181,12 @@ function __tarnwick_words
             printf '%s\n' $__tarnwick_modes
         case show:1 set:1
             printf '%s\n' $__tarnwick_kinds
-        case new:1 delete:1
+        case new:1
             printf '%s\n' ship starbase
+        case restore:1
+            sh -c $__tarnwick_snapshots_sh sh (__tarnwick_game)
+        case delete:1
+            printf '%s\n' $__tarnwick_deletable
         case show:2 set:2 delete:2
             echo all
     end
@@ -183,6 +201,8 @@ function __tarnwick_words
     if test -n "$first"; and test $n -ge $first; and test (math "($n - $first) % 2") = 0
         string split ' ' -- (__tarnwick_codes $operands[2])
     end
+    # A planet's name lies in planet.nm: set alone, the one pair.
+    test "$operands[1]:$operands[2]:$n" = set:planet:3; and echo name
 end
 
 # Whether the option, by its long name, is the mode's; every option is before a mode.
@@ -234,7 +254,8 @@ std::string FishValues() {
     function += "            test (count $found) = 0; and set found" + words + "\n";
   }
   function += "    end\n    printf '%s\\n' $found\nend\n";
-  return function + "set -g __tarnwick_names_sh '" + std::string(NamesScript()) + "'\n";
+  return function + "set -g __tarnwick_names_sh '" + std::string(NamesScript()) + "'\n" +
+         "set -g __tarnwick_snapshots_sh '" + SnapshotsScript() + "'\n";
 }
 
 std::string FishKindFunction(std::string_view name, std::string (*words)(const RecordLayout&)) {
@@ -289,6 +310,8 @@ std::string FishOptions() {
         lines += " -x -a '(__tarnwick_keys)'";
       } else if (named) {
         lines += " -x -a '(__tarnwick_values " + std::string(option) + ")'";
+      } else if (option == "turn") {
+        lines += " -x -a '(__tarnwick_turn_snapshots)'";
       } else if (option == "output") {
         lines += " -r -F";
       } else if (takes_value) {
@@ -316,6 +339,7 @@ std::string ZshCompletionScript() {
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
   script += "_tarnwick_kinds=\"" + Kinds() + "\"\n";
+  script += "_tarnwick_deletable=\"" + Joined(DeletableKinds()) + "\"\n";
   script += kZshBody;
   script += "\n_tarnwick \"$@\"\n";
   return script;
@@ -329,6 +353,7 @@ std::string FishCompletionScript() {
   script += "set -g __tarnwick_valued " + Joined(ValuedOptionSpellings()) + "\n";
   script += "set -g __tarnwick_modes " + Joined(ModeNames()) + "\n";
   script += "set -g __tarnwick_kinds " + Kinds() + "\n";
+  script += "set -g __tarnwick_deletable " + Joined(DeletableKinds()) + "\n";
   script += FishKindFunction("__tarnwick_name_keys", NameKeyWords);
   script += "set -g __tarnwick_every_key " + EveryKindsWords(WhereWords) + "\n";
   script += "set -g __tarnwick_every_name_key " + EveryKindsWords(NameKeyWords) + "\n";
