@@ -90,7 +90,7 @@ std::optional<Arguments> Parsed(const std::vector<std::string>& words) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   try {
-    return ParseArguments(static_cast<int>(arguments.size()), argv.data());
+    return CommandLineArguments(static_cast<int>(arguments.size()), argv.data());
   } catch (const UsageError&) {
     return std::nullopt;
   }

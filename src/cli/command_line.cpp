@@ -219,7 +219,7 @@ std::optional<int> RunArguments(int argc, char** argv) {
   HoldStandardDescriptors();
   bool full_screen = false;
   const int status = Reported([&] {
-    const Arguments arguments = ParseArguments(argc, argv, ModeTakes);
+    const Arguments arguments = CommandLineArguments(argc, argv);
     full_screen = AsksForFullScreen(arguments);
     if (full_screen) CheckOptionsOf(arguments, nullptr);
     EnterDirectories(arguments);
@@ -228,6 +228,10 @@ std::optional<int> RunArguments(int argc, char** argv) {
   });
   if (full_screen && status == exit_status::kDone) return std::nullopt;
   return status;
+}
+
+Arguments CommandLineArguments(int argc, char** argv) {
+  return ParseArguments(argc, argv, ModeTakes);
 }
 
 std::vector<std::string_view> ModeNames() {
@@ -250,7 +254,7 @@ std::span<const std::string_view> OptionsOf(std::string_view mode) {
 int RunCommandLine(int argc, char** argv) {
   HoldStandardDescriptors();
   return Reported([&] {
-    const Arguments arguments = ParseArguments(argc, argv, ModeTakes);
+    const Arguments arguments = CommandLineArguments(argc, argv);
     std::optional<WorkingDirectoryKept> kept;
     if (!arguments.directories.empty()) kept.emplace();
     EnterDirectories(arguments);
