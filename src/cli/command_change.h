@@ -40,6 +40,8 @@ int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game
 struct DecidedChange {
   std::vector<Edit> edits;
   std::int32_t made_record = 0;
+  std::vector<RawEdit> raw = {};  // bytes beside the fields (DecidedEdits)
+  bool copies_as_given = false;
 };
 using DecideChange = std::function<DecidedChange()>;
 
