@@ -251,6 +251,10 @@ TEST_F(SnapshotTest, AHostRunsNextTurnIsPutBackAsRawBytes) {
   EXPECT_EQ(raw["position"].Number(), 18);
   EXPECT_EQ(raw["old_value"].Text(), "0f");
   EXPECT_EQ(raw["new_value"].Text(), "0e");
+  EXPECT_EQ(Out({"undo", "--dry-run"}),
+            "ship\t1\twarp\t0\t3\n"
+            "nextturn.hst\tbyte 18\tbytes\t0e\t0f\n"
+            "1 field and 1 byte would change\n");
 }
 
 // The restore's raw bytes taken back only where the file still holds them, naming the file; an
@@ -365,7 +369,7 @@ TEST_F(SnapshotTest, TheListTellsEachSnapshotsTurnAndFiles) {
 class SnapshotRealGameTest : public testing::RealGameCommandTest {};
 
 // A game without nextturn.hst: the snapshot is named, and restore and undo give back every byte
-// of the host files the size of a real game's.
+// of the host and specification files the size of a real game's.
 TEST_F(SnapshotRealGameTest, RaceOnesShipsRemovedAndEveryPlanetSetAreRestoredAndUndone) {
   const auto game = [&] {
     std::map<std::string, Bytes> files = testing::FilesIn(dir_.Path());
@@ -378,6 +382,12 @@ TEST_F(SnapshotRealGameTest, RaceOnesShipsRemovedAndEveryPlanetSetAreRestoredAnd
   const std::map<std::string, Bytes> kept = game();
   EXPECT_EQ(Run({"delete", "ship", "all", "--where", "RA=1"}).status, 0);
   EXPECT_EQ(Run({"set", "planet", "all", "MI", "5"}).status, 0);
+  // And from outside: a hull's bytes and the planets' leading word.
+  for (const auto& [file, position] : {std::pair{"hullspec.dat", 3000}, {"pdata.hst", 0}}) {
+    Bytes bytes = dir_.Read(file);
+    bytes[position] ^= 0x5a;
+    dir_.Write(file, bytes);
+  }
   const std::map<std::string, Bytes> changed = game();
   ASSERT_NE(changed, kept);
   Out({"restore", "kept"});
