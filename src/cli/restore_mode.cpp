@@ -60,18 +60,20 @@ std::vector<Edit> FieldsBack(ByteFile& file, const RecordLayout& layout,
   const std::int32_t whole = LastWholeRecord(file, layout);
   for (std::int32_t record = 1; record <= whole; ++record) {
     for (const RecordField* row : rows) {
-      const auto width = static_cast<std::int16_t>(WholeWidth(*row));
-      // A field across blocks (a player's password) is gathered from its pieces.
-      std::vector<std::uint8_t> bytes;
+      // A field across blocks (a password's two halves) is gathered piece by piece.
+      std::vector<std::uint8_t> field;
       bool differs = false;
-      for (const FieldPiece& piece : FieldPieces(layout, record, row->spec.offset, width)) {
-        for (std::size_t byte = piece.position; byte < piece.position + piece.length; ++byte) {
+      for (const FieldPiece& piece :
+           FieldPieces(layout, record, row->spec.offset, WholeWidth(*row))) {
+        for (std::size_t byte = piece.position;
+             byte < piece.position + static_cast<std::size_t>(piece.length) && byte < now.size();
+             ++byte) {
           covered[byte] = true;
           differs = differs || now[byte] != kept[byte];
-          bytes.push_back(kept[byte]);
+          field.push_back(kept[byte]);
         }
       }
-      if (differs) edits.push_back(RowEdit(file, layout, record, *row, std::move(bytes), false));
+      if (differs) edits.push_back(RowEdit(file, layout, record, *row, std::move(field), false));
     }
   }
   return edits;
