@@ -83,6 +83,13 @@ const std::vector<SpaceKind> kKinds = {
       {"type", 76, 2, false, -32768, 32767}}},
 };
 
+// A ufo.hst of 1,000 records, as the hosts that keep more write it: the same fields.
+SpaceKind ThousandUfos() {
+  SpaceKind ufos = kKinds.back();
+  ufos.count = 1000;
+  return ufos;
+}
+
 std::int64_t Decoded(const Bytes& bytes, std::size_t at, std::size_t width) {
   std::uint32_t bits = 0;
   for (std::size_t i = width; i-- > 0;) bits = bits << 8 | bytes[at + i];
@@ -226,6 +233,127 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpaceRecordsTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<SpaceKind>& info) {
                            return info.param.kind;
                          });
+INSTANTIATE_TEST_SUITE_P(ThousandUfos, SpaceRecordsTest, ::testing::Values(ThousandUfos()),
+                         [](const ::testing::TestParamInfo<SpaceKind>& info) {
+                           return info.param.kind;
+                         });
+
+// ufo.hst holds 1,000 records where it is long enough for them, else 100: a file between
+// holds 100, and the records past them are no ufo's.
+class UfoCountTest : public testing::CommandTest {};
+
+TEST_F(UfoCountTest, IsTheThousandOnlyWhereTheFileHoldsThemAll) {
+  struct Case {
+    std::size_t records;  // of 78 bytes in the file
+    int count;            // the last ufo shown
+  };
+  const Case cases[] = {{100, 100}, {101, 100}, {999, 100}, {1000, 1000}, {1001, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    Bytes ufos(c.records * 78, 0);
+    for (std::size_t record = 0; record < c.records; ++record) Encode(ufos, record * 78, 2, 3);
+    dir_.Write("ufo.hst", ufos);
+    const testing::CommandRun last = Run({"show", "ufo", std::to_string(c.count)});
+    EXPECT_EQ(last.status, 0) << last.err;
+    const testing::CommandRun past = Run({"show", "ufo", std::to_string(c.count + 1)});
+    EXPECT_EQ(past.status, 2) << past.err;
+    EXPECT_EQ(testing::OutputLines(Out({"show", "ufo", "all", "--csv"})).size(),
+              static_cast<std::size_t>(c.count) + 1);
+  }
+}
+
+// mines.hst whose first three records hold a field, whose fourth and sixth are empty but for
+// leftover bytes (owner and units 0), and whose fifth has units without an owner, which still
+// holds it.
+Bytes MinesWithGaps() {
+  Bytes mines(500 * 12);
+  for (std::size_t i = 0; i < mines.size(); ++i) mines[i] = static_cast<std::uint8_t>(0x35 + i * 3);
+  for (const std::size_t record : {4, 6}) {
+    Encode(mines, (record - 1) * 12 + 4, 2, 0);
+    Encode(mines, (record - 1) * 12 + 6, 4, 0);
+  }
+  Encode(mines, 4 * 12 + 4, 2, 0);
+  return mines;
+}
+
+class NewMinefieldTest : public testing::CommandTest {};
+
+TEST_F(NewMinefieldTest, FillsTheFirstEmptyRecordByteForByteAndUndoTakesItBack) {
+  const Bytes original = MinesWithGaps();
+  dir_.Write("mines.hst", original);
+  const testing::CommandRun made = Run(
+      {"new", "minefield", "--owner", "7", "--x", "4000", "--y", "0", "--units", "22500", "--web"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "4\n");
+  EXPECT_EQ(made.err, "") << "a web of race 7 within the host's limits warns of nothing";
+  Bytes expected = original;
+  for (const auto& [at, width, value] :
+       {std::tuple{0, 2, 4000}, {2, 2, 0}, {4, 2, 7}, {6, 4, 22'500}, {10, 2, 1}}) {
+    Encode(expected, 3 * 12 + static_cast<std::size_t>(at), static_cast<std::size_t>(width), value);
+  }
+  EXPECT_EQ(dir_.Read("mines.hst"), expected);
+  // The next takes the record after the fifth, which its units hold; a normal one of type 0.
+  EXPECT_EQ(Out({"new", "minefield", "--owner", "3", "--x", "10", "--y", "20", "--units", "1"}),
+            "6\n");
+  EXPECT_EQ(Decoded(dir_.Read("mines.hst"), 5 * 12 + 10, 2), 0);
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(dir_.Read("mines.hst"), original);
+}
+
+TEST_F(NewMinefieldTest, RefusesWhatNoHostHoldsAndWritesNothing) {
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    std::string told;
+  };
+  const Case cases[] = {
+      {{"--owner", "0", "--x", "1", "--y", "1", "--units", "9"}, 2, "a race must be 1 to 11"},
+      {{"--owner", "12", "--x", "1", "--y", "1", "--units", "9"}, 2, "a race must be 1 to 11"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "0"}, 3, "a new minefield needs units"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "-4"}, 3, "units -4: refused"},
+      {{"--owner", "3", "--x", "1", "--y", "4001", "--units", "9"},
+       2,
+       "a minefield's y must be 0 to 4000"},
+      {{"--owner", "3", "--x", "-1", "--y", "1", "--units", "9"},
+       2,
+       "a minefield's x must be 0 to 4000"},
+      {{"--owner", "3", "--x", "1", "--y", "1"}, 2, "needs --owner, --x, --y and --units"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "9", "--hull", "1"},
+       2,
+       "takes no --hull"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "9", "owner", "0"},
+       3,
+       "a new minefield needs an owner"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "99", "--web", "--strict"},
+       3,
+       "only race 7 lays webs"},
+  };
+  const Bytes original = MinesWithGaps();
+  dir_.Write("mines.hst", original);
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"new", "minefield"};
+    words.insert(words.end(), c.options.begin(), c.options.end());
+    const testing::CommandRun run = Run(words);
+    SCOPED_TRACE(c.told);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+    EXPECT_EQ(dir_.Read("mines.hst"), original);
+  }
+  EXPECT_EQ(
+      Run({"new", "ship", "--owner", "1", "--hull", "1", "--x", "1", "--y", "1", "--web"}).status,
+      2);
+  // Every record holds a field: none is free.
+  Bytes full = original;
+  Encode(full, 3 * 12 + 4, 2, 1);
+  Encode(full, 5 * 12 + 4, 2, 1);
+  dir_.Write("mines.hst", full);
+  const testing::CommandRun none =
+      Run({"new", "minefield", "--owner", "3", "--x", "1", "--y", "1", "--units", "9"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("mines.hst has no free record"), std::string::npos) << none.err;
+  EXPECT_EQ(dir_.Read("mines.hst"), full);
+}
 
 class MinefieldRadiusTest : public testing::CommandTest {};
 
