@@ -106,9 +106,12 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
   return edits;
 }
 
-std::int32_t FirstEmptyRecord(ByteFile& file, const RecordLayout& layout) {
-  const std::int32_t whole = LastWholeRecord(file, layout);
-  const KindRecords records = KindRecords::Read(file, layout);  // with one call
+// The first empty record of the kind's file, and then of the file that continues it.
+std::int32_t FirstEmptyRecord(Game& game, ByteFile& file, const RecordLayout& layout) {
+  const KindRecords records =
+      KindRecords::Read(file, layout, game.ContinuingFile(layout));  // with one call
+  const std::int32_t whole =
+      layout.continued_in != nullptr ? records.Whole() : LastWholeRecord(file, layout);
   for (std::int32_t record = 1; record <= whole; ++record) {
     const bool held = record <= records.Whole()
                           ? HoldsRecord(layout, records.Record(record))
@@ -201,7 +204,7 @@ int NewShip(const Arguments& arguments) {
   // The free record is found under the journal's lock: two ships made at once take two.
   return CarryOut(
       [&] {
-        const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
+        const std::int32_t record = FirstEmptyRecord(game, file, kShipLayout);
         std::vector<Edit> edits = WholeRecordEdits(file, kShipLayout, record, rows, raw, specs);
         RefuseZero(edits, kShipLayout, rows, "ET", "a ship's engine is 1 to 9");
         return DecidedChange{std::move(edits), record};
@@ -307,7 +310,7 @@ int NewMinefield(const Arguments& arguments) {
   // The free record is found under the journal's lock: two fields laid at once take two.
   return CarryOut(
       [&] {
-        const std::int32_t record = FirstEmptyRecord(file, kMinefieldLayout);
+        const std::int32_t record = FirstEmptyRecord(game, file, kMinefieldLayout);
         std::vector<Edit> edits =
             WholeRecordEdits(file, kMinefieldLayout, record, rows, {}, game.Specs(), "owner");
         RefuseZero(edits, kMinefieldLayout, rows, "units", "a new minefield needs units");

@@ -16,7 +16,8 @@ extern const std::span<const RecordLayout* const> kRecordKinds;
 // The description the command line calls by this word, or null.
 const RecordLayout* FindRecordKind(std::string_view word);
 
-// The description of the file of this name, matched ignoring case, or null.
+// The description of the file of this name, matched ignoring case, or null: a kind's, or the
+// file that continues one (extmines.hst).
 const RecordLayout* FindRecordFile(std::string_view file_name);
 
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -353,6 +354,132 @@ TEST_F(NewMinefieldTest, RefusesWhatNoHostHoldsAndWritesNothing) {
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.err.find("mines.hst has no free record"), std::string::npos) << none.err;
   EXPECT_EQ(dir_.Read("mines.hst"), full);
+}
+
+// The minefields past 500 of extmines.hst: a four-byte count, then records of mines.hst's 12
+// bytes from minefield 501 on. Its own bytes differ from mines.hst's, so that a field read from
+// the wrong file or a record off shows.
+constexpr std::size_t kMoreMines = 30;
+constexpr std::size_t kMoreCountBytes = 4;
+
+Bytes MoreMines() {
+  Bytes more(kMoreCountBytes + kMoreMines * 12);
+  Encode(more, 0, 4, static_cast<std::int64_t>(kMoreMines));
+  for (std::size_t i = kMoreCountBytes; i < more.size(); ++i) {
+    more[i] = static_cast<std::uint8_t>(0x91 + i * 5);
+  }
+  for (std::size_t record = 0; record < kMoreMines; ++record) {
+    const std::size_t at = kMoreCountBytes + record * 12;
+    Encode(more, at + 4, 2, static_cast<std::int64_t>(1 + record % 11));
+  }
+  // 505 is empty but for its place and type.
+  Encode(more, kMoreCountBytes + 4 * 12 + 4, 2, 0);
+  Encode(more, kMoreCountBytes + 4 * 12 + 6, 4, 0);
+  return more;
+}
+
+// Every one of mines.hst's 500 records holds a field.
+Bytes FullMines() {
+  Bytes mines(500 * 12, 0x22);
+  for (std::size_t record = 0; record < 500; ++record) Encode(mines, record * 12 + 4, 2, 3);
+  return mines;
+}
+
+class MoreMinefieldsTest : public testing::CommandTest {
+ protected:
+  void SetUp() override {
+    dir_.Write("mines.hst", FullMines());
+    dir_.Write("extmines.hst", MoreMines());
+  }
+};
+
+TEST_F(MoreMinefieldsTest, EachPastFiveHundredReadsAsExtminesHoldsIt) {
+  const Bytes more = MoreMines();
+  for (const std::size_t number : {501u, 517u, 530u}) {
+    SCOPED_TRACE(number);
+    const std::size_t at = kMoreCountBytes + (number - 501) * 12;
+    const JsonValue shown =
+        testing::ParseJson(Out({"show", "minefield", std::to_string(number), "--json"}));
+    EXPECT_EQ(shown["x"]["value"].Number(), Decoded(more, at, 2));
+    EXPECT_EQ(shown["y"]["value"].Number(), Decoded(more, at + 2, 2));
+    EXPECT_EQ(shown["owner"]["value"].Number(), Decoded(more, at + 4, 2));
+    EXPECT_EQ(shown["units"]["value"].Number(), Decoded(more, at + 6, 4));
+    EXPECT_EQ(shown["type"]["value"].Number(), Decoded(more, at + 10, 2));
+  }
+  EXPECT_EQ(Run({"show", "minefield", "531"}).status, 2) << "past the count of extmines.hst";
+  // all: mines.hst's 500, then every one of extmines.hst's but the empty 505.
+  EXPECT_EQ(testing::OutputLines(Out({"show", "minefield", "all", "--csv"})).size(),
+            1 + 500 + kMoreMines - 1);
+}
+
+TEST_F(MoreMinefieldsTest, WithoutExtminesOrBehindAShortMinesHstThereAreNoneAfter500) {
+  std::filesystem::remove(dir_.Path() / "extmines.hst");
+  EXPECT_EQ(Run({"show", "minefield", "501"}).status, 2);
+  EXPECT_EQ(Run({"set", "minefield", "501", "units", "5"}).status, 2);
+  dir_.Write("extmines.hst", MoreMines());
+  Bytes short_mines = FullMines();
+  short_mines.resize(short_mines.size() - 1);
+  dir_.Write("mines.hst", short_mines);
+  EXPECT_EQ(Run({"show", "minefield", "501"}).status, 2);
+  EXPECT_EQ(dir_.Read("extmines.hst"), MoreMines());
+}
+
+TEST_F(MoreMinefieldsTest, SetNewAndDeletePastFiveHundredWriteExtminesAloneAndUndoPutsItBack) {
+  const Bytes more = MoreMines();
+  const Bytes mines = FullMines();
+  Bytes expected = more;
+  const std::size_t at = kMoreCountBytes + 29 * 12;
+  const testing::CommandRun set =
+      Run({"set", "minefield", "530", "units", "2147483647", "x", "-32768"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_NE(set.err.find("warning: minefield 530: x -32768 is outside 0 to 4000"),
+            std::string::npos)
+      << "held to check's rules as any minefield: " << set.err;
+  Encode(expected, at + 6, 4, 2'147'483'647);
+  Encode(expected, at, 2, -32'768);
+  EXPECT_EQ(dir_.Read("extmines.hst"), expected);
+  EXPECT_NE(Out({"log"}).find("extmines.hst 530 units "), std::string::npos);
+  // mines.hst is full: the new field takes the empty 505.
+  EXPECT_EQ(Out({"new", "minefield", "--owner", "2", "--x", "3", "--y", "4", "--units", "5"}),
+            "505\n");
+  const std::size_t made = kMoreCountBytes + 4 * 12;
+  for (const auto& [offset, width, value] :
+       {std::tuple{0, 2, 3}, {2, 2, 4}, {4, 2, 2}, {6, 4, 5}, {10, 2, 0}}) {
+    Encode(expected, made + static_cast<std::size_t>(offset), static_cast<std::size_t>(width),
+           value);
+  }
+  EXPECT_EQ(dir_.Read("extmines.hst"), expected);
+  ASSERT_EQ(Run({"delete", "minefield", "502"}).status, 0);
+  std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(kMoreCountBytes + 12), 12, 0);
+  EXPECT_EQ(dir_.Read("extmines.hst"), expected);
+  EXPECT_EQ(dir_.Read("mines.hst"), mines) << "mines.hst is left as it was";
+  for (int change = 0; change < 3; ++change) ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(dir_.Read("extmines.hst"), more);
+}
+
+TEST_F(MoreMinefieldsTest, CheckAndTheMapTakeThemAsTheOthers) {
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
+  dir_.Write("extmines.hst", MoreMines());
+  Bytes mines = dir_.Read("mines.hst");
+  ASSERT_EQ(mines.size(), 500u * 12);
+  // The demo game's own fields stay; its empty records are filled, all within the rules.
+  for (std::size_t record = 0; record < 500; ++record) {
+    if (Decoded(mines, record * 12 + 4, 2) != 0) continue;
+    Encode(mines, record * 12, 2, 2000);
+    Encode(mines, record * 12 + 2, 2, 2000);
+    Encode(mines, record * 12 + 4, 2, 1);
+    Encode(mines, record * 12 + 6, 4, 100);
+    Encode(mines, record * 12 + 10, 2, 0);
+  }
+  dir_.Write("mines.hst", mines);
+  const testing::CommandRun check = Run({"check", "--where", "owner=11"});
+  // Of extmines.hst's owners 1 to 11 in turn, minefield 511 and 522 are race 11's.
+  for (const std::string number : {"511", "522"}) {
+    EXPECT_NE(check.out.find("minefield " + number + ": "), std::string::npos) << check.out;
+  }
+  const std::string map = Out({"map"});
+  EXPECT_NE(map.find("id=\"minefield-530\""), std::string::npos);
+  EXPECT_EQ(map.find("id=\"minefield-505\""), std::string::npos) << "505 is empty";
 }
 
 class MinefieldRadiusTest : public testing::CommandTest {};
