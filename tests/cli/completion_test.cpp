@@ -87,6 +87,22 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "new", "minefield", "--u"}, "--units="},
       {{"tarnwick", "new", "minefield", "--w"}, "--web"},
       {{"tarnwick", "new", "minefield", "u"}, "units"},
+      // delete takes the kinds whose records may hold nothing.
+      {{"tarnwick", "delete", ""}, "ship starbase minefield storm ufo"},
+      {{"tarnwick", "delete", "minefield", ""}, "all"},
+      // The new kinds' keys after set's records and --fields; a minefield's radius is shown,
+      // never set.
+      {{"tarnwick", "set", "minefield", "4", ""}, "owner x y units type"},
+      {{"tarnwick", "show", "minefield", "all", "--fields", ""}, "owner x y units radius type"},
+      {{"tarnwick", "set", "storm", "1-4", "g"}, "growing"},
+      {{"tarnwick", "set", "ufo", "1", "planet_range", "5", "s"}, "ship_range"},
+      {{"tarnwick", "show", "race", "all", "--fields", ""}, "long_name short_name adjective"},
+      {{"tarnwick", "set", "player", "6", ""}, "playing password"},
+      {{"tarnwick", "show", "player", "all", "--where", "p"}, "playing password"},
+      {{"tarnwick", "set", "planetname", "7", ""}, "name"},
+      // A planet's name is set alone, planet.nm's one field.
+      {{"tarnwick", "set", "planet", "7", "na"}, "name"},
+      {{"tarnwick", "set", "planet", "7", "MI", "5", "na"}, ""},
       {{"tarnwick", "new", "ship", "F"}, "FL FB FU"},
       {{"tarnwick", "new", "ship", "FL", ""}, ""},
       {{"tarnwick", "new", "starbase", "5", "F"}, "FI"},

@@ -91,7 +91,7 @@ _tarnwick() {
     diff:1 | diff:2) _files -/ ;;
     show:1 | set:1) compadd -- ${=_tarnwick_kinds} ;;
     new:1) compadd -- ship starbase minefield ;;
-    delete:1) compadd -- ship starbase minefield storm ufo ;;
+    delete:1) compadd -- ${=_tarnwick_deletable} ;;
     show:2 | set:2 | delete:2) compadd -- all ;;
   esac
   # KEY VALUE pairs: after set's records, new starbase's planet, or new ship or minefield
@@ -104,6 +104,8 @@ _tarnwick() {
   esac
   [[ -n $first ]] && ((${#operands} >= first && (${#operands} - first) % 2 == 0)) &&
     compadd -- ${=$(_tarnwick_codes ${operands[2]})}
+  # A planet's name lies in planet.nm: set alone, the one pair.
+  [[ ${operands[1]}:${operands[2]}:${#operands} == set:planet:3 ]] && compadd -- name
 }
 )zsh";
 
@@ -172,7 +174,7 @@ function __tarnwick_words
         case new:1
             printf '%s\n' ship starbase minefield
         case delete:1
-            printf '%s\n' ship starbase minefield storm ufo
+            printf '%s\n' $__tarnwick_deletable
         case show:2 set:2 delete:2
             echo all
     end
@@ -188,6 +190,8 @@ function __tarnwick_words
     if test -n "$first"; and test $n -ge $first; and test (math "($n - $first) % 2") = 0
         string split ' ' -- (__tarnwick_codes $operands[2])
     end
+    # A planet's name lies in planet.nm: set alone, the one pair.
+    test "$operands[1]:$operands[2]:$n" = set:planet:3; and echo name
 end
 
 # Whether the option, by its long name, is the mode's; every option is before a mode.
@@ -321,6 +325,7 @@ std::string ZshCompletionScript() {
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
   script += "_tarnwick_kinds=\"" + Kinds() + "\"\n";
+  script += "_tarnwick_deletable=\"" + Joined(DeletableKinds()) + "\"\n";
   script += kZshBody;
   script += "\n_tarnwick \"$@\"\n";
   return script;
@@ -334,6 +339,7 @@ std::string FishCompletionScript() {
   script += "set -g __tarnwick_valued " + Joined(ValuedOptionSpellings()) + "\n";
   script += "set -g __tarnwick_modes " + Joined(ModeNames()) + "\n";
   script += "set -g __tarnwick_kinds " + Kinds() + "\n";
+  script += "set -g __tarnwick_deletable " + Joined(DeletableKinds()) + "\n";
   script += FishKindFunction("__tarnwick_name_keys", NameKeyWords);
   script += "set -g __tarnwick_every_key " + EveryKindsWords(WhereWords) + "\n";
   script += "set -g __tarnwick_every_name_key " + EveryKindsWords(NameKeyWords) + "\n";
