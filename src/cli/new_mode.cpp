@@ -119,9 +119,15 @@ std::int32_t FirstEmptyRecord(Game& game, ByteFile& file, const RecordLayout& la
     if (!held) return record;
   }
   // A kind held by more than its owner (a minefield's units) is full with none left empty.
-  throw std::runtime_error(
-      std::string(layout.file_name) + " has no free record: each of its " + std::to_string(whole) +
-      (layout.held_by.empty() ? " has an owner" : " holds a " + std::string(layout.kind)));
+  const std::string held =
+      layout.held_by.empty() ? " has an owner" : " holds a " + std::string(layout.kind);
+  if (layout.continued_in != nullptr && whole > layout.record_count) {
+    throw std::runtime_error(std::string(layout.file_name) + " and " +
+                             std::string(layout.continued_in->file_name) +
+                             " have no free record: each of their " + std::to_string(whole) + held);
+  }
+  throw std::runtime_error(std::string(layout.file_name) + " has no free record: each of its " +
+                           std::to_string(whole) + held);
 }
 
 // The hull's name as a ship takes it: as many of its bytes as the name field holds, as

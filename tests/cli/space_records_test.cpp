@@ -455,6 +455,17 @@ TEST_F(MoreMinefieldsTest, SetNewAndDeletePastFiveHundredWriteExtminesAloneAndUn
   EXPECT_EQ(dir_.Read("mines.hst"), mines) << "mines.hst is left as it was";
   for (int change = 0; change < 3; ++change) ASSERT_EQ(Run({"undo"}).status, 0);
   EXPECT_EQ(dir_.Read("extmines.hst"), more);
+  // With 505 laid too, no record of either file is free.
+  Bytes full = more;
+  Encode(full, made + 4, 2, 1);
+  dir_.Write("extmines.hst", full);
+  const testing::CommandRun none =
+      Run({"new", "minefield", "--owner", "2", "--x", "3", "--y", "4", "--units", "5"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("mines.hst and extmines.hst have no free record: each of their 530"),
+            std::string::npos)
+      << none.err;
+  EXPECT_EQ(dir_.Read("extmines.hst"), full);
 }
 
 TEST_F(MoreMinefieldsTest, CheckAndTheMapTakeThemAsTheOthers) {
