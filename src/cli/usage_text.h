@@ -55,6 +55,7 @@ inline constexpr std::string_view kUsageText =
     "the manual page's FIELD CODES lists every code and key with what it takes.\n"
     "A change of a ship's x, y or owner writes them into shipxy.hst too, where the game has\n"
     "one.\n"
+<<<<<<< HEAD
     "new takes the first empty ship record (owner 0), the planet's base, or the first empty\n"
     "minefield record (owner and units 0) and prints its number, and refuses an owner of 0;\n"
     "a minefield's place is 0 to 4000 and its units more than 0. delete empties the records\n"
@@ -63,6 +64,15 @@ inline constexpr std::string_view kUsageText =
     "handover gives every planet, ship and starbase of race R1 to R2, or with 0 removes the\n"
     "race: its ships and bases emptied as delete empties them, its planets unowned, without\n"
     "colonists; one change.\n"
+=======
+    "new takes the first empty ship record (owner 0) or the planet's base and prints its\n"
+    "number, and refuses an owner (RA) of 0; delete empties the records and clears other\n"
+    "ships' tows and intercepts of them. Both decide from the records as the journal's lock\n"
+    "finds them, so two at once never take one record.\n"
+    "handover gives every planet, ship, starbase and minefield of race R1 to R2, or with 0\n"
+    "removes the race: its ships, bases and minefields emptied as delete empties them, its\n"
+    "planets unowned, without colonists; one change.\n"
+>>>>>>> main
     "apply reads what show --json or --csv wrote, edited, and makes the values that differ\n"
     "from the game's, as the journal's lock finds it, one change, checked as set checks\n"
     "them; a key no field has, whatever its value, and a field given twice in one record\n"
@@ -78,7 +88,8 @@ inline constexpr std::string_view kUsageText =
     "\n"
     "check lists what the host program would find wrong (the manual page's CHECKS); diff\n"
     "compares the game in DIR1 with DIR2's (the current one by default) field by field,\n"
-    "every record, empty ones too.\n"
+    "every record, empty ones too; its CSV gives on every row what the record is (owner,\n"
+    "hull, place) before the change, key, old and new.\n"
     "\n"
     "snapshot copies every game file whole into tarnwick-turns/NAME (by default the turn\n"
     "in nextturn.hst), never over one that is there; snapshots lists them; restore puts\n"
