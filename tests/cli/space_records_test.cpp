@@ -468,6 +468,21 @@ TEST_F(MoreMinefieldsTest, SetNewAndDeletePastFiveHundredWriteExtminesAloneAndUn
   EXPECT_EQ(dir_.Read("extmines.hst"), full);
 }
 
+TEST_F(MoreMinefieldsTest, HandoverGivesTheRacesFieldsPastFiveHundredToo) {
+  const Bytes more = MoreMines();
+  const testing::CommandRun run = Run({"handover", "3", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Of extmines.hst's owners 1 to 11 in turn, 503, 514 and 525 are race 3's.
+  Bytes expected = more;
+  for (const std::size_t number : {503u, 514u, 525u}) {
+    Encode(expected, kMoreCountBytes + (number - 501) * 12 + 4, 2, 4);
+  }
+  EXPECT_EQ(dir_.Read("extmines.hst"), expected);
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(dir_.Read("extmines.hst"), more);
+  EXPECT_EQ(dir_.Read("mines.hst"), FullMines());
+}
+
 TEST_F(MoreMinefieldsTest, CheckAndTheMapTakeThemAsTheOthers) {
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
   dir_.Write("extmines.hst", MoreMines());
