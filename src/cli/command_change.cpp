@@ -210,7 +210,10 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
             [&] {
               DecidedChange decided = decide();
               made_record = decided.made_record;
-              return InTheirFiles(std::move(decided.edits), game);
+              DecidedEdits edits(InTheirFiles(std::move(decided.edits), game),
+                                 std::move(decided.raw));
+              edits.copies_as_given = decided.copies_as_given;
+              return edits;
             },
             approve, arguments.dry_run ? Run::kRehearsal : Run::kReal, mirror);
         return arguments.dry_run ? Rehearsed(result, "") : Told(result, made_record, "");
