@@ -119,7 +119,7 @@ AppliedRecord JsonRecord(const JsonValue& object, std::size_t line, const std::s
   }
   const RecordLayout& layout = KindNamed(kind->text, place);
   // A number no record of the kind has is told as it was given.
-  if (number->integer < 1 || number->integer > layout.record_count) {
+  if (number->integer < 1 || number->integer > MostRecords(layout)) {
     Refuse(place, std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                       NumberText(*number));
   }

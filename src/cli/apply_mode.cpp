@@ -268,7 +268,9 @@ class Applier {
       const RecordLayout& layout = *named.record->layout;
       auto found = now.find(&layout);
       if (found == now.end()) {
-        found = now.emplace(&layout, KindRecords::Read(*named.file, layout)).first;
+        found = now.emplace(&layout,
+                            KindRecords::Read(*named.file, layout, game_.ContinuingFile(layout)))
+                    .first;
       }
       EditsOf(named, found->second.Record(named.record->number), edits);
     }

@@ -46,6 +46,8 @@ constexpr Option kOptions[] = {
     {"at", '\0', nullptr, &Arguments::at, "a planet"},
     {"x", '\0', nullptr, &Arguments::x, "a place's x"},
     {"y", '\0', nullptr, &Arguments::y, "a place's y"},
+    {"units", '\0', nullptr, &Arguments::units, "a count of mine units"},
+    {"web", '\0', &Arguments::web},
 };
 
 UsageError Unknown(std::string_view option) {

@@ -24,6 +24,7 @@ struct Arguments {
   bool table = false;                    // show: one line a record under a header
   bool no_names = false;                 // map draws no planets' names
   bool exit_code = false;                // diff: a status of its own when the games differ
+  bool web = false;                      // new minefield: a web one
   std::vector<std::string> where;        // --where's conditions, in order
   std::vector<std::string> fields;       // --fields KEY,KEY...; they add up
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
@@ -31,13 +32,14 @@ struct Arguments {
   std::vector<std::string> output;       // map's -o FILE; one at most
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   std::vector<std::string> root;         // --root DIR; the last counts
-  // A new ship's; the last of each counts.
+  // A new ship's or minefield's; the last of each counts.
   std::vector<std::string> owner;
   std::vector<std::string> hull;
   std::vector<std::string> engine;
   std::vector<std::string> at;  // a planet
   std::vector<std::string> x;
   std::vector<std::string> y;
+  std::vector<std::string> units;  // a new minefield's
   std::vector<std::string> words;  // the mode and its operands, in order
   // Each option given, by its long name without "--", in the order given; for the check
   // that the mode takes it.

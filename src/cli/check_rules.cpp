@@ -3,10 +3,14 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "cli/shown_field.h"
+#include "cli/shown_record.h"
 #include "cli/whole_records.h"
+#include "gamedata/value_names.h"
 #include "records/field_keys.h"
 #include "records/minefield_record.h"
 #include "records/planet_record.h"
+#include "records/player_record.h"
 #include "records/race_list_record.h"
 #include "records/record_limits.h"
 #include "records/record_place.h"
@@ -16,6 +20,7 @@
 #include "records/starbase_record.h"
 #include "records/storm_record.h"
 #include "rules/host_limits.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 
@@ -297,6 +302,29 @@ constexpr std::string_view kShipPlaceFile = "shipxy.hst's description";
 constexpr std::string_view kBaseFile = "bdata.hst's description";
 constexpr std::string_view kHostRules = "the hosts' rules";
 constexpr std::string_view kSpecFiles = "the specification files' description";
+
+// The race's short name from race.nm, or the game's own where the file has none.
+std::string RaceName(std::int32_t race, CheckedGame& game) {
+  if (const std::optional<std::string> short_name = game.Names().RaceShortName(race)) {
+    return GlyphText(WithoutPadding(*short_name));
+  }
+  return PlainTableName(RaceNameText(static_cast<std::int16_t>(race)));
+}
+
+// Whether the race owns a planet, ship or starbase; nullopt where a file of them is missing,
+// which would have the race own nothing it may own there.
+std::optional<bool> OwnsAnything(std::int32_t race, CheckedGame& game) {
+  for (const RecordLayout* layout : {&kPlanetLayout, &kShipLayout, &kStarbaseLayout}) {
+    const std::optional<std::int32_t> held = game.Held(*layout);
+    if (!held) return std::nullopt;
+    const RecordField& owner = Row(*layout, "RA");
+    for (std::int32_t number = 1; number <= *held; ++number) {
+      const std::span<const std::uint8_t> record = game.Record(*layout, number);
+      if (HoldsField(owner, record) && WholeNumberIn(owner, record) == race) return true;
+    }
+  }
+  return false;
+}
 
 using Record = std::span<const std::uint8_t>;
 
@@ -706,6 +734,14 @@ const CheckRule kRules[] = {
                   "has voltage " + Text(Number(kStormLayout, "voltage", record)) +
                       " and radius 0");
      }},
+    {"playing_without_anything", &kPlayerLayout, "gen.hst, pdata.hst, ship.hst, bdata.hst, race.nm",
+     "is playing, and race N (its name) owns no planet, ship or starbase", kHostRules,
+     [](std::int32_t number, Record record, CheckedGame& game) {
+       if (Number(kPlayerLayout, "playing", record) != 1) return std::vector<Found>{};
+       return One(OwnsAnything(number, game) == false, "playing",
+                  "is playing, and race " + Text(number) + " (" + RaceName(number, game) +
+                      ") owns no planet, ship or starbase");
+     }},
 };
 
 }  // namespace
@@ -716,6 +752,12 @@ std::span<const std::uint8_t> CheckedGame::Record(const RecordLayout& layout, st
   const KindRecords* records = game_.Records(layout);
   if (records == nullptr || number < 1 || number > records->Held()) return {};
   return records->Record(number);
+}
+
+std::optional<std::int32_t> CheckedGame::Held(const RecordLayout& layout) {
+  const KindRecords* records = game_.Records(layout);
+  if (records == nullptr) return std::nullopt;
+  return records->Held();
 }
 
 void CheckedGame::Changed(const RecordLayout& layout, std::int32_t number,

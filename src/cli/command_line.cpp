@@ -39,8 +39,8 @@ constexpr std::string_view kEveryModesOptions[] = {"help", "version", "directory
 constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "table", "where", "fields"};
 constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict", "verbose"};
 constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
-constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",
-                                            "engine",  "at",     "x",       "y"};
+constexpr std::string_view kNewOptions[] = {
+    "dry-run", "strict", "verbose", "owner", "hull", "engine", "at", "x", "y", "units", "web"};
 constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict", "verbose"};
 constexpr std::string_view kHandoverOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kUndoOptions[] = {"force", "dry-run"};

@@ -11,7 +11,10 @@ namespace tarnwick {
 std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t record,
                                          std::string_view code) {
   const RecordLayout* layout = FindRecordFile(file);
-  if (layout == nullptr || record < 1 || record > layout->record_count) return std::nullopt;
+  if (layout == nullptr || record < FirstRecord(*layout) ||
+      record >= FirstRecord(*layout) + layout->record_count) {
+    return std::nullopt;
+  }
   // The record's own number, which no command changes, is written by a record made.
   const RecordField* row =
       code == layout->own_number ? OwnNumberRow(*layout) : ChooseCommandField(*layout, code);

@@ -11,11 +11,11 @@
 
 namespace tarnwick {
 
-inline constexpr std::array<std::string_view, 19> kGameFileNames = {
-    "pdata.hst",    "ship.hst",     "bdata.hst",  "truehull.dat", "hullspec.dat", "engspec.dat",
-    "beamspec.dat", "torpspec.dat", "planet.nm",  "xyplan.dat",   "xyplan.hst",   "race.nm",
-    "nextturn.hst", "tarnwick.log", "shipxy.hst", "mines.hst",    "grey.hst",     "ufo.hst",
-    "gen.hst"};
+inline constexpr std::array<std::string_view, 20> kGameFileNames = {
+    "pdata.hst",   "ship.hst",     "bdata.hst",    "truehull.dat", "hullspec.dat",
+    "engspec.dat", "beamspec.dat", "torpspec.dat", "planet.nm",    "xyplan.dat",
+    "xyplan.hst",  "race.nm",      "nextturn.hst", "tarnwick.log", "shipxy.hst",
+    "mines.hst",   "extmines.hst", "grey.hst",     "ufo.hst",      "gen.hst"};
 
 // Why path may not be written, the current directory being the game's: "the game's ship.hst"
 // for a path in the game's directory named as one of its files, in any case, whether that is
