@@ -30,7 +30,8 @@ bool HoldsPassword(std::span<const std::uint8_t> bytes);
 // past its end; no password on both sides is the same too.
 bool SamePassword(std::span<const std::uint8_t> one, std::span<const std::uint8_t> other);
 
-// How a password shows, everywhere: "set" or "none", never the text.
+// How a password shows, everywhere: "set" or "none", never the text (diff shows one set to
+// another text as "set (changed)").
 std::string PasswordShown(std::span<const std::uint8_t> bytes);
 
 }  // namespace tarnwick
