@@ -73,14 +73,24 @@ int DeleteRecords(const RecordLayout& layout, const Arguments& arguments) {
       arguments, game);
 }
 
+// "ship, starbase, minefield, storm or ufo"
+std::string DeletableKindsText() {
+  const std::vector<std::string_view> kinds = DeletableKinds();
+  std::string text;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ") + std::string(kinds[i]);
+  }
+  return text;
+}
+
 }  // namespace
 
 int RunDelete(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
-  if (words.size() < 2) throw UsageError("delete needs a kind: ship or starbase");
+  if (words.size() < 2) throw UsageError("delete needs a kind: " + DeletableKindsText());
   const RecordLayout* layout = FindRecordKind(words[1]);
   if (layout != nullptr && layout->empty_without_owner) return DeleteRecords(*layout, arguments);
-  throw UsageError("delete removes ships or starbases, not " + Quoted(words[1]));
+  throw UsageError("delete takes a " + DeletableKindsText() + ", not " + Quoted(words[1]));
 }
 
 }  // namespace tarnwick

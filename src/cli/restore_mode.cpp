@@ -56,19 +56,20 @@ std::optional<std::vector<Edit>> FieldsBack(ByteFile& file, const RecordLayout& 
   const std::int32_t whole = LastWholeRecord(file, layout);
   for (std::int32_t record = 1; record <= whole; ++record) {
     for (const RecordField* row : rows) {
-      const std::size_t at = BytePosition(layout, record, row->spec.offset);
-      const std::size_t width = static_cast<std::size_t>(WholeWidth(*row));
+      // A field across blocks (a password's two halves) is gathered piece by piece.
+      std::vector<std::uint8_t> field;
       bool differs = false;
-      for (std::size_t byte = at; byte < at + width && byte < now.size(); ++byte) {
-        covered[byte] = true;
-        differs = differs || now[byte] != kept[byte];
+      for (const FieldPiece& piece :
+           FieldPieces(layout, record, row->spec.offset, WholeWidth(*row))) {
+        for (std::size_t byte = piece.position;
+             byte < piece.position + static_cast<std::size_t>(piece.length) && byte < now.size();
+             ++byte) {
+          covered[byte] = true;
+          differs = differs || now[byte] != kept[byte];
+          field.push_back(kept[byte]);
+        }
       }
-      if (!differs) continue;
-      edits.push_back(
-          RowEdit(file, layout, record, *row,
-                  std::vector<std::uint8_t>(kept.begin() + static_cast<long>(at),
-                                            kept.begin() + static_cast<long>(at + width)),
-                  false));
+      if (differs) edits.push_back(RowEdit(file, layout, record, *row, std::move(field), false));
     }
   }
   for (std::size_t byte = 0; byte < now.size(); ++byte) {

@@ -33,6 +33,14 @@ const RecordLayout* FindRecordKind(std::string_view word) {
   return nullptr;
 }
 
+std::vector<std::string_view> DeletableKinds() {
+  std::vector<std::string_view> kinds;
+  for (const RecordLayout* layout : kRecordKinds) {
+    if (layout->empty_without_owner) kinds.push_back(layout->kind);
+  }
+  return kinds;
+}
+
 const RecordLayout* FindRecordFile(std::string_view file_name) {
   for (const RecordLayout* layout : kRecordKinds) {
     if (SameIgnoringCase(layout->file_name, file_name)) return layout;

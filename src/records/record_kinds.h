@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "records/record_layout.h"
 
@@ -15,6 +16,10 @@ extern const std::span<const RecordLayout* const> kRecordKinds;
 
 // The description the command line calls by this word, or null.
 const RecordLayout* FindRecordKind(std::string_view word);
+
+// The kinds whose records may hold nothing, which delete empties: ship, starbase, minefield,
+// storm and ufo.
+std::vector<std::string_view> DeletableKinds();
 
 // The description of the file of this name, matched ignoring case, or null.
 const RecordLayout* FindRecordFile(std::string_view file_name);

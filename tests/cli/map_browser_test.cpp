@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,36 +117,92 @@ class MapBrowserTest : public CommandTest {
     return ParseXml(std::string(svg_bytes.begin(), svg_bytes.end()));
   }
 
-  // The picture Chromium makes of map.svg in a window of the page's size.
-  PngImage Rendered(const PagePlaces& page) const {
+  // Chromium run headless on the page, these options before it, in a profile of its own.
+  CommandRun Browse(std::vector<std::string> arguments, const std::string& page) const {
     const std::filesystem::path profile = dir_.Path() / "profile";
-    std::filesystem::create_directory(profile);
-    std::vector<std::string> arguments = {
-        "--headless",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        "--hide-scrollbars",
-        "--user-data-dir=" + profile.string(),
-        "--screenshot=" + (dir_.Path() / "map.png").string(),
-        "--window-size=" + std::to_string(page.Width()) + "," + std::to_string(page.Height()),
-    };
+    std::filesystem::create_directories(profile);
+    arguments.insert(arguments.begin(), {
+                                            "--headless",
+                                            "--disable-gpu",
+                                            "--disable-quic",
+                                            "--no-first-run",
+                                            "--disable-background-networking",
+                                            "--disable-component-update",
+                                            "--disable-sync",
+                                            "--hide-scrollbars",
+                                            "--user-data-dir=" + profile.string(),
+                                        });
     // Its sandbox refuses to start under root.
     if (geteuid() == 0) arguments.push_back("--no-sandbox");
-    arguments.push_back("file://" + (dir_.Path() / "map.svg").string());
+    arguments.push_back("file://" + (dir_.Path() / page).string());
     RunOptions options;
     options.environment = {"HOME=" + profile.string()};
     options.bound = std::chrono::minutes(2);
     const CommandRun run = RunCommand(chromium_.string(), arguments, dir_.Path(), options);
     EXPECT_FALSE(run.overran);
     EXPECT_EQ(run.status, 0) << run.err;
+    return run;
+  }
+
+  // The picture Chromium makes of map.svg in a window of the page's size.
+  PngImage Rendered(const PagePlaces& page) const {
+    Browse({"--screenshot=" + (dir_.Path() / "map.png").string(),
+            "--window-size=" + std::to_string(page.Width()) + "," + std::to_string(page.Height())},
+           "map.svg");
     PngImage picture(dir_.Read("map.png"));
     EXPECT_EQ(picture.Width(), page.Width());
     EXPECT_EQ(picture.Height(), page.Height());
     return picture;
+  }
+
+  // What Chromium makes of each minefield, storm and ufo of map.svg, by id: a page of ours
+  // opens the drawing in a frame and writes out, as JSON, the element's name, its title, the
+  // stroke and dashes as styled, and its box in the game's units.
+  std::map<std::string, JsonValue> Probed() const {
+    const std::string page = R"html(<!DOCTYPE html>
+<html><body><iframe id="map" src="map.svg"></iframe><pre id="out">not loaded</pre>
+<script>
+document.getElementById("map").addEventListener("load", () => {
+  const drawing = document.getElementById("map").contentDocument;
+  const found = [];
+  for (const element of drawing.querySelectorAll("[id]")) {
+    if (!/^(minefield|storm|ufo)-/.test(element.id)) continue;
+    const style = getComputedStyle(element);
+    const box = element.getBBox();
+    const title = element.querySelector("title");
+    found.push({id: element.id, element: element.localName,
+                title: title === null ? null : title.textContent, stroke: style.stroke,
+                dashes: style.strokeDasharray, x: String(box.x + box.width / 2),
+                y: String(box.y + box.height / 2), width: String(box.width),
+                height: String(box.height)});
+  }
+  document.getElementById("out").textContent = JSON.stringify(found);
+});
+</script></body></html>
+)html";
+    dir_.Write("probe.html", Bytes(page.begin(), page.end()));
+    // The frame reads the drawing: a file a file may read only so.
+    const std::string dom =
+        Browse({"--allow-file-access-from-files", "--dump-dom"}, "probe.html").out;
+    const std::string start = "<pre id=\"out\">";
+    const std::size_t from = dom.find(start);
+    const std::size_t to = dom.find("</pre>", from);
+    EXPECT_NE(to, std::string::npos) << dom;
+    if (to == std::string::npos) return {};
+    std::string text = dom.substr(from + start.size(), to - from - start.size());
+    for (const auto& [escaped, character] :
+         {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
+      for (std::size_t at = 0; (at = text.find(escaped, at)) != std::string::npos; ++at) {
+        text.replace(at, std::string(escaped).size(), character);
+      }
+    }
+    std::map<std::string, JsonValue> elements;
+    const JsonValue found = ParseJson(text);
+    for (const JsonValue& element : found.Array()) {
+      EXPECT_TRUE(elements.emplace(element["id"].Text(), element).second)
+          << "two elements are " << element["id"].Text();
+    }
+    return elements;
   }
 
   // Planets where show puts them, each in the colour of its owner as show has it.
@@ -234,6 +291,101 @@ TEST_F(MapBrowserTest, PlanetsShowTheirOwnersColoursAndAShipItsMarkerAtItsPlace)
   EXPECT_NEAR(static_cast<double>(x_sum) / count, at.x, 1.0);
   EXPECT_NEAR(static_cast<double>(y_sum) / count, at.y, 1.0);
   EXPECT_EQ(picture.At(at.x, at.y), colour);
+}
+
+// A colour as a browser's style gives it: "rgb(243, 132, 0)".
+std::string StyledColour(const std::string& hex) {
+  const Rgb colour = RgbOf(hex);
+  return "rgb(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
+         std::to_string(colour.blue) + ")";
+}
+
+std::int64_t WholeRoot(std::int64_t units) {
+  std::int64_t root = 0;
+  while ((root + 1) * (root + 1) <= units) ++root;
+  return root;
+}
+
+// Every minefield, storm and ufo that holds something, as its record has it, is one element in
+// the browser, no other: a minefield a circle of the whole root of its units in its owner's
+// colour, dashed where it is a web. Minefield 4's units are no square, a rounded root one
+// more; storm 2 without voltage is drawn nowhere.
+TEST_F(MapBrowserTest, MinefieldsStormsAndUfosAreCirclesOfTheirRecordsWithTheirTitles) {
+  Out({"set", "minefield", "4", "units", "3968", "type", "0"});
+  Out({"set", "storm", "2", "voltage", "0"});
+  Map({"--no-names"});
+  const std::map<std::string, JsonValue> probed = Probed();
+
+  struct Expected {
+    std::string id, title_start, title_end;
+    std::int64_t x, y, radius;
+    std::string stroke;  // empty: any but none
+    bool web;
+  };
+  std::vector<Expected> expected;
+  const auto place = [](const JsonValue& record, const char* key) {
+    return record[key]["value"].Number();
+  };
+  for (const JsonValue& field : ParseJsonLines(Out({"show", "minefield", "all", "--json"}))) {
+    const std::string number = std::to_string(field["number"].Number());
+    const bool web = place(field, "type") == 1;
+    const std::int64_t radius = WholeRoot(place(field, "units"));
+    expected.push_back(
+        {"minefield-" + number, (web ? "web minefield " : "minefield ") + number + ", ",
+         ", radius " + std::to_string(radius), place(field, "x"), place(field, "y"), radius,
+         StyledColour(
+             testing::ExpectedOwnerColour(static_cast<std::int32_t>(place(field, "owner")))),
+         web});
+  }
+  for (const JsonValue& storm : ParseJsonLines(Out({"show", "storm", "all", "--json"}))) {
+    const std::string number = std::to_string(storm["number"].Number());
+    expected.push_back({"storm-" + number,
+                        "storm " + number + ", voltage " + std::to_string(place(storm, "voltage")),
+                        ", radius " + std::to_string(place(storm, "radius")), place(storm, "x"),
+                        place(storm, "y"), place(storm, "radius"), "", false});
+  }
+  for (const JsonValue& ufo : ParseJsonLines(Out({"show", "ufo", "all", "--json"}))) {
+    const std::string number = std::to_string(ufo["number"].Number());
+    expected.push_back({"ufo-" + number, "ufo " + number + " " + ufo["name"]["value"].Text() + ", ",
+                        "", place(ufo, "x"), place(ufo, "y"), place(ufo, "radius"), "", false});
+  }
+
+  std::vector<std::string> expected_ids, probed_ids;
+  for (const Expected& one : expected) expected_ids.push_back(one.id);
+  for (const auto& [id, element] : probed) probed_ids.push_back(id);
+  std::sort(expected_ids.begin(), expected_ids.end());
+  EXPECT_EQ(probed_ids, expected_ids);
+  for (const std::string id : {"minefield-4", "minefield-2", "storm-1", "ufo-1"}) {
+    EXPECT_NE(std::find(expected_ids.begin(), expected_ids.end(), id), expected_ids.end()) << id;
+  }
+  EXPECT_EQ(std::find(expected_ids.begin(), expected_ids.end(), "storm-2"), expected_ids.end());
+
+  for (const Expected& one : expected) {
+    const auto found = probed.find(one.id);
+    if (found == probed.end()) continue;
+    const JsonValue& element = found->second;
+    EXPECT_EQ(element["element"].Text(), "circle") << one.id;
+    ASSERT_FALSE(element["title"].IsNull()) << one.id << " has no title";
+    const std::string& title = element["title"].Text();
+    EXPECT_TRUE(title.starts_with(one.title_start) && title.ends_with(one.title_end))
+        << one.id << ": " << title;
+    EXPECT_EQ(element["x"].Text(), std::to_string(one.x)) << one.id;
+    EXPECT_EQ(element["y"].Text(), std::to_string(one.y)) << one.id;
+    if (one.id.starts_with("ufo-")) {
+      // At least a ship's size, so that a ufo of a small radius still shows.
+      EXPECT_GE(std::stod(element["width"].Text()), 2.0 * one.radius) << one.id;
+    } else {
+      EXPECT_EQ(element["width"].Text(), std::to_string(2 * one.radius)) << one.id;
+    }
+    EXPECT_EQ(element["height"].Text(), element["width"].Text()) << one.id;
+    if (one.stroke.empty()) {
+      EXPECT_NE(element["stroke"].Text(), "none") << one.id;
+    } else {
+      EXPECT_EQ(element["stroke"].Text(), one.stroke) << one.id;
+    }
+    EXPECT_EQ(element["dashes"].Text() != "none", one.web)
+        << one.id << " " << element["dashes"].Text();
+  }
 }
 
 // The rows of a name's pixels: light grey, as the names are drawn, and lighter than a planet

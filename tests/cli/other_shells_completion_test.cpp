@@ -48,6 +48,12 @@ const Case kCases[] = {
     // Every mode's operands; directories to compare after diff.
     {{"tarnwick", "new", ""}, {"ship", "starbase"}, {"planet", "show"}},
     {{"tarnwick", "delete", "ship", ""}, {"all"}, {"FL"}},
+    {{"tarnwick", "delete", ""}, {"ship", "minefield", "storm", "ufo"}, {"planet", "player"}},
+    {{"tarnwick", "set", "minefield", "4", ""}, {"owner", "units", "type"}, {"radius", "all"}},
+    {{"tarnwick", "set", "player", "6", ""}, {"playing", "password"}, {"name"}},
+    {{"tarnwick", "set", "planet", "7", ""}, {"MI", "name"}, {"all"}},
+    {{"tarnwick", "set", "planet", "7", "MI", "5", ""}, {"FL"}, {"name"}},
+    {{"tarnwick", "show", "ufo", "all", "--fields", ""}, {"info1", "ship_range"}, {"MI"}},
     {{"tarnwick", "new", "ship", ""}, {"FL", "name"}, {"all"}},
     {{"tarnwick", "new", "starbase", "5", ""}, {"FI", "DE"}, {"all"}},
     {{"tarnwick", "diff", ""}, {kDirectory}, {"all", "ship"}},

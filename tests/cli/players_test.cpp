@@ -3,6 +3,7 @@
 // form, message, log or the journal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ TEST_F(PlayersTest, EachPlayerReadsWhetherItPlaysAndWhetherItHasAPassword) {
 
 TEST_F(PlayersTest, APasswordSetAndClearedTouchesNoOtherPlayerAndIsUndoneByteForByte) {
   const Bytes before = dir_.Read("gen.hst");
+  std::filesystem::create_directory(dir_.Path() / "before");
+  dir_.Write("before/gen.hst", before);
   std::string seen;
   seen += All({"set", "player", "11", "password", kSecret});
   Bytes after = dir_.Read("gen.hst");
@@ -92,17 +95,37 @@ TEST_F(PlayersTest, APasswordSetAndClearedTouchesNoOtherPlayerAndIsUndoneByteFor
   for (std::size_t at = 0; at < kSize; ++at) {
     const bool first = at >= kPasswords + 100 && at < kPasswords + 110;
     const bool second = at >= kSecondHalf + 100 && at < kSecondHalf + 110;
-    if (!first && !second) EXPECT_EQ(after[at], before[at]) << "byte " << at;
+    if (!first && !second) {
+      EXPECT_EQ(after[at], before[at]) << "byte " << at;
+    }
   }
   seen += All({"set", "player", "2", "password", "none"});
   EXPECT_EQ(Password(dir_.Read("gen.hst"), 2), "NOPASSWORD");
   seen += All({"set", "player", "1", "playing", "0"});
   EXPECT_EQ(testing::ReadSignedWord(dir_.Read("gen.hst"), kPlaying), 0);
   EXPECT_NE(Run({"set", "player", "1", "playing", "2"}).status, 0);
+  EXPECT_NE(Run({"set", "player", "1", "playing", "-1"}).status, 0);
   EXPECT_NE(Run({"set", "player", "3", "password", kSecret + "x"}).status, 0) << "11 characters";
 
-  // Every form and message, and the journal as text.
+  // Every form and message, and the journal as text: an apply refused names the field, a diff
+  // and a rehearsed undo or restore the values.
+  const std::string exported =
+      "{\"format\":3,\"kind\":\"player\",\"number\":7,"
+      "\"password\":{\"value\":\"" +
+      kSecret + "xyz\"}}\n";
+  dir_.Write("exported.json", Bytes(exported.begin(), exported.end()));
+  seen += All({"snapshot", "kept"});
+  seen += All({"set", "player", "9", "password", kSecret});
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"apply", "exported.json"},
+           {"diff", "before"},
+           {"--json", "diff", "before"},
+           {"--csv", "diff", "before"},
+           {"diff", "--turn", "kept"},
+           {"--dry-run", "undo"},
+           {"--dry-run", "restore", "kept"},
+           {"show", "player", "all", "--table"},
+           {"--csv-raw", "show", "player", "all"},
            {"show", "player", "all"},
            {"--json", "show", "player", "all"},
            {"--csv", "show", "player", "all"},
@@ -120,6 +143,7 @@ TEST_F(PlayersTest, APasswordSetAndClearedTouchesNoOtherPlayerAndIsUndoneByteFor
   EXPECT_EQ(seen.find(kSecret.substr(0, 6)), std::string::npos) << seen;
   EXPECT_NE(Out({"log"}).find("password none -> set"), std::string::npos);
 
+  Out({"undo"});
   Out({"undo"});
   Out({"undo"});
   Out({"undo"});

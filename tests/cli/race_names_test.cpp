@@ -94,5 +94,35 @@ TEST_F(RaceNamesTest, ANameSetAtItsWidthIsJournaledUndoneAndShownBesideOwners) {
   EXPECT_EQ(dir_.Read("race.nm"), before);
 }
 
+// Each name at its full width lands in its own block at the race's place, the first race's and
+// the last's, one character more is refused with nothing written, and undo gives every byte back.
+TEST_F(RaceNamesTest, EachNameAtItsWidthIsWrittenInItsBlockAloneAndUndone) {
+  struct Case {
+    const char* key;
+    std::size_t block;  // where its block begins
+    std::size_t width;
+  };
+  const Case cases[] = {{"long_name", 0, kLong},
+                        {"short_name", kRaces * kLong, kShort},
+                        {"adjective", kRaces * (kLong + kShort), kAdjective}};
+  const Bytes before = RaceNames();
+  Bytes expected = before;
+  for (const Case& c : cases) {
+    for (const std::size_t race : {1u, 11u}) {
+      SCOPED_TRACE(std::string(c.key) + " of race " + std::to_string(race));
+      const std::string full(c.width, static_cast<char>('a' + race));
+      Out({"set", "race", std::to_string(race), c.key, full});
+      std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(c.block + (race - 1) * c.width),
+                  c.width, static_cast<std::uint8_t>(full[0]));
+      EXPECT_EQ(dir_.Read("race.nm"), expected);
+      EXPECT_EQ(Race(static_cast<int>(race))[c.key]["value"].Text(), full);
+      EXPECT_NE(Run({"set", "race", std::to_string(race), c.key, full + "z"}).status, 0);
+      EXPECT_EQ(dir_.Read("race.nm"), expected) << "one past the width writes nothing";
+    }
+  }
+  for (int change = 0; change < 6; ++change) Out({"undo"});
+  EXPECT_EQ(dir_.Read("race.nm"), before);
+}
+
 }  // namespace
 }  // namespace tarnwick

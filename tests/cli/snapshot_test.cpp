@@ -83,7 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"new", "ship", "--owner", "2", "--hull", "1", "--x", "1000",
                                    "--y", "1000"},
                                   {"set", "planet", "1-20", "MI", "77"},
-                                  {"set", "racelist", "1", "1", "5"}}}),
+                                  {"set", "racelist", "1", "1", "5"}}},
+                      // A password lies in both halves of gen.hst's passwords, the race
+                      // names in race.nm's blocks.
+                      ChangeCase{"APasswordTheNamesAndAMinefield",
+                                 {{"set", "player", "3", "password", "kestrel"},
+                                  {"set", "player", "4", "password", "none"},
+                                  {"set", "race", "2", "long_name", "The Heron Assembly"},
+                                  {"set", "planet", "5", "name", "Tern Rock"},
+                                  {"set", "minefield", "1", "units", "2601"}}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(SnapshotTest, ARestoreRehearsedWritesNothing) {

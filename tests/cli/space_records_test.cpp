@@ -227,6 +227,28 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpaceRecordsTest, ::testing::ValuesIn(kKinds),
                            return info.param.kind;
                          });
 
+class DeleteKindsTest : public testing::CommandTest {};
+
+// delete takes the kinds whose records may hold nothing; any other is a usage error that names
+// them, and writes nothing.
+TEST_F(DeleteKindsTest, AnyOtherKindIsRefusedNamingTheKindsItTakes) {
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
+  const auto files = testing::FilesIn(dir_.Path());
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"delete"},
+                                             {"delete", "planet", "1"},
+                                             {"delete", "racelist", "1"},
+                                             {"delete", "race", "1"},
+                                             {"delete", "player", "1"},
+                                             {"delete", "planetname", "1"}}) {
+    const testing::CommandRun run = Run(words);
+    EXPECT_EQ(run.status, 2) << testing::Typed(words);
+    EXPECT_NE(run.err.find("ship, starbase, minefield, storm or ufo"), std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(testing::FilesIn(dir_.Path()), files);
+}
+
 class MinefieldRadiusTest : public testing::CommandTest {};
 
 TEST_F(MinefieldRadiusTest, IsTheWholeSquareRootOfTheUnitsAndIsNotSet) {

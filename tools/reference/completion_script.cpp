@@ -115,7 +115,8 @@ _tarnwick() {
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")  # the games to compare
       return ;;
     show:1 | set:1) words=$_tarnwick_kinds ;;
-    new:1 | delete:1) words="ship starbase" ;;
+    new:1) words="ship starbase" ;;
+    delete:1) words=$_tarnwick_deletable ;;
     show:2 | set:2 | delete:2) words=all ;;
   esac
   # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
@@ -127,6 +128,8 @@ _tarnwick() {
   esac
   [[ -n $first ]] && ((${#operands[@]} >= first && (${#operands[@]} - first) % 2 == 0)) &&
     words+=" $(_tarnwick_codes "${operands[1]}")"
+  # A planet's name lies in planet.nm: set alone, the one pair.
+  [[ ${operands[0]:-}:${operands[1]:-}:${#operands[@]} == set:planet:3 ]] && words+=" name"
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
 }
 )bash";
@@ -148,6 +151,7 @@ std::string CompletionScript() {
   std::vector<std::string_view> kinds;
   for (const RecordLayout* layout : kRecordKinds) kinds.push_back(layout->kind);
   script += "_tarnwick_kinds=\"" + Joined(kinds) + "\"\n";
+  script += "_tarnwick_deletable=\"" + Joined(DeletableKinds()) + "\"\n";
   script += "complete -F _tarnwick tarnwick\n";
   return script;
 }

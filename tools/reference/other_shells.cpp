@@ -90,7 +90,8 @@ _tarnwick() {
     apply:1) _files ;;
     diff:1 | diff:2) _files -/ ;;
     show:1 | set:1) compadd -- ${=_tarnwick_kinds} ;;
-    new:1 | delete:1) compadd -- ship starbase ;;
+    new:1) compadd -- ship starbase ;;
+    delete:1) compadd -- ${=_tarnwick_deletable} ;;
     show:2 | set:2 | delete:2) compadd -- all ;;
   esac
   # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
@@ -102,6 +103,8 @@ _tarnwick() {
   esac
   [[ -n $first ]] && ((${#operands} >= first && (${#operands} - first) % 2 == 0)) &&
     compadd -- ${=$(_tarnwick_codes ${operands[2]})}
+  # A planet's name lies in planet.nm: set alone, the one pair.
+  [[ ${operands[1]}:${operands[2]}:${#operands} == set:planet:3 ]] && compadd -- name
 }
 )zsh";
 
@@ -167,8 +170,10 @@ function __tarnwick_words
             printf '%s\n' $__tarnwick_modes
         case show:1 set:1
             printf '%s\n' $__tarnwick_kinds
-        case new:1 delete:1
+        case new:1
             printf '%s\n' ship starbase
+        case delete:1
+            printf '%s\n' $__tarnwick_deletable
         case show:2 set:2 delete:2
             echo all
     end
@@ -183,6 +188,8 @@ function __tarnwick_words
     if test -n "$first"; and test $n -ge $first; and test (math "($n - $first) % 2") = 0
         string split ' ' -- (__tarnwick_codes $operands[2])
     end
+    # A planet's name lies in planet.nm: set alone, the one pair.
+    test "$operands[1]:$operands[2]:$n" = set:planet:3; and echo name
 end
 
 # Whether the option, by its long name, is the mode's; every option is before a mode.
@@ -316,6 +323,7 @@ std::string ZshCompletionScript() {
   script += "_tarnwick_valued=\"" + Joined(ValuedOptionSpellings()) + "\"\n";
   script += "_tarnwick_modes=\"" + Joined(ModeNames()) + "\"\n";
   script += "_tarnwick_kinds=\"" + Kinds() + "\"\n";
+  script += "_tarnwick_deletable=\"" + Joined(DeletableKinds()) + "\"\n";
   script += kZshBody;
   script += "\n_tarnwick \"$@\"\n";
   return script;
@@ -329,6 +337,7 @@ std::string FishCompletionScript() {
   script += "set -g __tarnwick_valued " + Joined(ValuedOptionSpellings()) + "\n";
   script += "set -g __tarnwick_modes " + Joined(ModeNames()) + "\n";
   script += "set -g __tarnwick_kinds " + Kinds() + "\n";
+  script += "set -g __tarnwick_deletable " + Joined(DeletableKinds()) + "\n";
   script += FishKindFunction("__tarnwick_name_keys", NameKeyWords);
   script += "set -g __tarnwick_every_key " + EveryKindsWords(WhereWords) + "\n";
   script += "set -g __tarnwick_every_name_key " + EveryKindsWords(NameKeyWords) + "\n";
