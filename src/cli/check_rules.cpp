@@ -196,16 +196,17 @@ std::vector<Found> PlaceCopy(std::int32_t number, std::span<const std::uint8_t> 
                              CheckedGame& game) {
   const std::span<const std::uint8_t> copy = game.Record(kShipPlaceLayout, number);
   if (copy.size() < static_cast<std::size_t>(kShipPlaceSize)) return {};
-  const auto said = [](std::int32_t x, std::int32_t y, std::int32_t owner) {
-    return "(" + Text(x) + ", " + Text(y) + ") of race " + Text(owner);
+  const std::array<std::int32_t, 3> ship = {Number(kShipLayout, "x", record),
+                                            Number(kShipLayout, "y", record),
+                                            Number(kShipLayout, "RA", record)};
+  const std::array<std::int32_t, 3> copied = {Number(kShipPlaceLayout, "x", copy),
+                                              Number(kShipPlaceLayout, "y", copy),
+                                              Number(kShipPlaceLayout, "owner", copy)};
+  const auto said = [](const std::array<std::int32_t, 3>& place) {
+    return "(" + Text(place[0]) + ", " + Text(place[1]) + ") of race " + Text(place[2]);
   };
-  const std::string ship = said(Number(kShipLayout, "x", record), Number(kShipLayout, "y", record),
-                                Number(kShipLayout, "RA", record));
-  const std::string copied =
-      said(Number(kShipPlaceLayout, "x", copy), Number(kShipPlaceLayout, "y", copy),
-           Number(kShipPlaceLayout, "owner", copy));
   return One(ship != copied, "",
-             [&] { return "is at " + ship + ", but shipxy.hst has it at " + copied; });
+             [&] { return "is at " + said(ship) + ", but shipxy.hst has it at " + said(copied); });
 }
 
 // Each of the keys whose value lies outside lowest to highest.
@@ -263,10 +264,11 @@ std::vector<Found> OwnNumber(const RecordLayout& layout, std::string_view key, s
 std::vector<Found> LeftInEmpty(const RecordLayout& layout, std::string_view number_key,
                                std::span<const std::uint8_t> record) {
   const RecordField& number = Row(layout, number_key);
+  const auto own_start = static_cast<std::size_t>(number.spec.offset);
+  const std::size_t own_end = own_start + static_cast<std::size_t>(WholeWidth(number));
   std::size_t bytes = 0;
   for (std::size_t at = 0; at < record.size(); ++at) {
-    const bool own = at >= static_cast<std::size_t>(number.spec.offset) &&
-                     at < static_cast<std::size_t>(number.spec.offset + WholeWidth(number));
+    const bool own = at >= own_start && at < own_end;
     if (!own && record[at] != 0) ++bytes;
   }
   return One(bytes > 0, "", [&] {
