@@ -125,6 +125,7 @@ AppliedRecord JsonRecord(const JsonValue& object, std::size_t line, const std::s
   }
   AppliedRecord record{
       line, &layout, static_cast<std::int32_t>(number->integer), {}, JsonChange(object, place)};
+  record.values.reserve(object.members.size());
   for (const auto& [name, given] : object.members) {
     if (name == "format" || name == "kind" || name == "number" || name == kChangeKey) continue;
     if (given.type == JsonValue::Type::kArray && IsSlotArray(*record.layout, name)) {
@@ -154,6 +155,7 @@ std::vector<AppliedRecord> JsonRecords(std::string_view text, const std::string&
     Refuse(InputPlace(source, line, column), error.what());
   }
   std::vector<AppliedRecord> records;
+  records.reserve(objects.size());
   // Lines counted on from the last object's start, so that a long input is read once.
   std::size_t line = 1;
   std::size_t counted_to = 0;
@@ -270,6 +272,7 @@ std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& 
   const RecordLayout* header_kind =
       kind_column == header.cells.size() ? &CsvKind(header, source) : nullptr;
   std::vector<AppliedRecord> records;
+  records.reserve(rows.size());
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const CsvLine& row = rows[i];
     const std::string place = InputPlace(source, row.line);

@@ -1,7 +1,8 @@
 #include "formats/json_reader.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
-#include <unordered_set>
 
 namespace tarnwick {
 
@@ -101,7 +102,7 @@ class Reader {
     }
     // show's objects of a field hold three or four members: room for them at once.
     object.members.reserve(4);
-    std::unordered_set<std::string> names;  // once the object holds many
+    MemberTable names;  // once the object holds many
     for (;;) {
       if (Peek() != '"') Fail("a name expected");
       const std::size_t name_at = at_;
@@ -119,16 +120,46 @@ class Reader {
     ++at_;
   }
 
-  // Whether the object holds the name already. Few members: a look at those costs less than a
-  // set of them. Past those, the set, so that an object of many names (a hostile input's) is
-  // read in time linear in its length.
-  static bool GivenBefore(const JsonValue& object, std::unordered_set<std::string>& names,
-                          const std::string& name) {
-    if (object.members.size() < kFewMembers) return object.Find(name) != nullptr;
-    if (names.empty()) {
-      for (const JsonMember& member : object.members) names.insert(member.name);
+  // The places of an object's members by their names, open addressed: no allocation a name,
+  // as an object of many (a hostile input's, or show's record of every field) has.
+  class MemberTable {
+   public:
+    // Whether a member of the object has the name; if none has, the name is taken as that of
+    // the member the object holds next.
+    bool Holds(const JsonValue& object, const std::string& name) {
+      if (2 * (object.members.size() + 1) > places_.size()) Grow(object);
+      std::size_t slot = Hashed(name);
+      for (; places_[slot] != 0; slot = (slot + 1) & (places_.size() - 1)) {
+        if (object.members[places_[slot] - 1].name == name) return true;
+      }
+      places_[slot] = static_cast<std::uint32_t>(object.members.size() + 1);
+      return false;
     }
-    return !names.insert(name).second;
+
+   private:
+    std::size_t Hashed(std::string_view name) const {
+      return std::hash<std::string_view>{}(name) & (places_.size() - 1);
+    }
+
+    // Twice the room, the members so far placed again.
+    void Grow(const JsonValue& object) {
+      places_.assign(std::max<std::size_t>(4 * kFewMembers, 2 * places_.size()), 0);
+      for (std::size_t member = 0; member < object.members.size(); ++member) {
+        std::size_t slot = Hashed(object.members[member].name);
+        while (places_[slot] != 0) slot = (slot + 1) & (places_.size() - 1);
+        places_[slot] = static_cast<std::uint32_t>(member + 1);
+      }
+    }
+
+    std::vector<std::uint32_t> places_;  // a member's index plus one; 0 for none
+  };
+
+  // Whether the object holds the name already. Few members: a look at those costs less than a
+  // table of them. Past those, the table, so that an object of many names (a hostile input's)
+  // is read in time linear in its length.
+  static bool GivenBefore(const JsonValue& object, MemberTable& names, const std::string& name) {
+    if (object.members.size() < kFewMembers) return object.Find(name) != nullptr;
+    return names.Holds(object, name);
   }
 
   void Array(JsonValue& array, int depth) {

@@ -52,7 +52,7 @@ constexpr KeyTakes kTakes[] = {
 };
 
 const KeyTakes* TakesOf(const RecordLayout& layout, const RecordField& row) {
-  const std::string key = layout.named_by_slot ? "" : FieldKey(layout, row);
+  const std::string_view key = layout.named_by_slot ? "" : std::string_view(FieldKey(layout, row));
   for (const KeyTakes& entry : kTakes) {
     if (entry.layout == &layout && entry.key == key) return &entry;
   }
