@@ -28,9 +28,11 @@ const RecordLayout* KindOfFile(std::string_view file) {
 
 // The row the code names in the kind, each found once: an undo of a fleet checks thousands of
 // lines that name the same few. The record's own number, which no command changes, is written
-// by a record made.
+// by a record made. A journal may name any code, so that what is kept is bounded.
 const RecordField* RowNamed(const RecordLayout& layout, std::string_view code) {
+  constexpr std::size_t kMostKept = 4096;
   static std::map<std::pair<const RecordLayout*, std::string>, const RecordField*> rows;
+  if (rows.size() >= kMostKept) rows.clear();
   const auto [row, fresh] = rows.try_emplace({&layout, std::string(code)});
   if (fresh) {
     row->second =

@@ -121,37 +121,44 @@ class Reader {
   }
 
   // The places of an object's members by their names, open addressed: no allocation a name,
-  // as an object of many (a hostile input's, or show's record of every field) has.
+  // as an object of many (a hostile input's, or show's record of every field) has. Each place
+  // keeps its name's hash beside it, so that a look reads the members only for a name whose
+  // hash is the same.
   class MemberTable {
    public:
     // Whether a member of the object has the name; if none has, the name is taken as that of
     // the member the object holds next.
     bool Holds(const JsonValue& object, const std::string& name) {
       if (2 * (object.members.size() + 1) > places_.size()) Grow(object);
-      std::size_t slot = Hashed(name);
-      for (; places_[slot] != 0; slot = (slot + 1) & (places_.size() - 1)) {
-        if (object.members[places_[slot] - 1].name == name) return true;
+      const std::size_t hash = std::hash<std::string_view>{}(name);
+      std::size_t slot = hash & (places_.size() - 1);
+      for (; places_[slot].member != 0; slot = (slot + 1) & (places_.size() - 1)) {
+        if (places_[slot].hash == hash && object.members[places_[slot].member - 1].name == name) {
+          return true;
+        }
       }
-      places_[slot] = static_cast<std::uint32_t>(object.members.size() + 1);
+      places_[slot] = {hash, object.members.size() + 1};
       return false;
     }
 
    private:
-    std::size_t Hashed(std::string_view name) const {
-      return std::hash<std::string_view>{}(name) & (places_.size() - 1);
-    }
+    struct Place {
+      std::size_t hash = 0;
+      std::size_t member = 0;  // its index plus one; 0 for none
+    };
 
     // Twice the room, the members so far placed again.
     void Grow(const JsonValue& object) {
-      places_.assign(std::max<std::size_t>(4 * kFewMembers, 2 * places_.size()), 0);
+      places_.assign(std::max<std::size_t>(4 * kFewMembers, 2 * places_.size()), Place{});
       for (std::size_t member = 0; member < object.members.size(); ++member) {
-        std::size_t slot = Hashed(object.members[member].name);
-        while (places_[slot] != 0) slot = (slot + 1) & (places_.size() - 1);
-        places_[slot] = static_cast<std::uint32_t>(member + 1);
+        const std::size_t hash = std::hash<std::string_view>{}(object.members[member].name);
+        std::size_t slot = hash & (places_.size() - 1);
+        while (places_[slot].member != 0) slot = (slot + 1) & (places_.size() - 1);
+        places_[slot] = {hash, member + 1};
       }
     }
 
-    std::vector<std::uint32_t> places_;  // a member's index plus one; 0 for none
+    std::vector<Place> places_;
   };
 
   // Whether the object holds the name already. Few members: a look at those costs less than a
