@@ -179,6 +179,15 @@ void CheckRoundTrip(const RunContext& run, const Snapshot& before_apply) {
   }
 }
 
+// A turn in told, as the program words it: a warning, or a refusal under --strict.
+void CountTurnInSaid(const CommandResult& result) {
+  const std::string said = "is in: its orders were given on the data before this change";
+  const std::size_t at = result.errors.find(said);
+  if (at == std::string::npos) return;
+  const bool refused = result.errors.compare(at + said.size(), 11, " (--strict)") == 0;
+  CountTurnIn(refused ? TurnInSaid::kRefused : TurnInSaid::kWarned);
+}
+
 void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
   std::set<std::string> reached;
   std::set<std::string> done;
@@ -202,6 +211,7 @@ void RunCommands(std::span<const std::uint8_t> script, RunContext& run) {
     }
     const CommandResult result = RunCommand(words, run.apply_input);
     Trace(words, result);
+    CountTurnInSaid(result);
     if (unchanged) CheckRoundTrip(run, *unchanged);
     if (!mode.empty()) reached.insert(mode);
     // Whatever its end: a change left by a failure or a kill is judged too.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace tarnwick::fuzz {
 namespace {
@@ -213,7 +214,25 @@ void FillRecord(GameFile file, Bytes& record, std::size_t n) {
   }
 }
 
+constexpr std::string_view kStamp = "01-04-202721:00:00";
+constexpr std::string_view kStampBefore = "12-28-202621:00:00";
+
 }  // namespace
+
+Bytes NextTurnFile() {
+  Bytes file(kStamp.begin(), kStamp.end());
+  file.resize(kNextTurn.size);
+  Put(file, kStamp.size(), 131, 2);
+  return file;
+}
+
+Bytes TurnFile(std::size_t player, bool current) {
+  const std::string_view stamp = current ? kStamp : kStampBefore;
+  Bytes file(kTurnStampAt + stamp.size() + 4);
+  Put(file, 0, static_cast<std::uint32_t>(player), 2);
+  std::copy(stamp.begin(), stamp.end(), file.begin() + kTurnStampAt);
+  return file;
+}
 
 std::uint8_t PatternByte(std::size_t position) {
   return static_cast<std::uint8_t>(0x80 | (position * 37 + 11));

@@ -15,6 +15,11 @@ Bytes WholeFile(const FileLayout& layout, std::size_t records);
 // of the ships of the same numbers.
 Bytes WholeNamesFile(const NamesLayout& layout);
 
+// nextturn.hst for turn 131, and a player's turn file without commands, made on the results
+// of its stamp (current) or of the turn before.
+Bytes NextTurnFile();
+Bytes TurnFile(std::size_t player, bool current);
+
 // Bytes that belong to no field, different at every position.
 std::uint8_t PatternByte(std::size_t position);
 

@@ -30,7 +30,8 @@ bool IsGameDataName(std::string_view name) {
   for (const NamesLayout& names : kNamesFiles) {
     if (SameIgnoringCase(names.name, name)) return true;
   }
-  return LayoutNamed(name) != nullptr || SameIgnoringCase(name, kJournal);
+  return LayoutNamed(name) != nullptr || SameIgnoringCase(name, kJournal) ||
+         SameIgnoringCase(name, kNextTurn.name);
 }
 
 }  // namespace tarnwick::fuzz

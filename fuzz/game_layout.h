@@ -27,7 +27,7 @@ enum class GameFile {
   kUfos,
   kPlanetNames,
   kRaceNames,  // race.nm: eleven long names, then eleven short names, then eleven adjectives
-  kPlayers  // gen.hst: whether each race plays, then both halves of the passwords
+  kPlayers     // gen.hst: whether each race plays, then both halves of the passwords
 };
 
 struct FileLayout {
@@ -79,6 +79,13 @@ inline constexpr std::array<NamesLayout, 4> kNamesFiles{{
     {"race.nm", 11 * (30 + 20 + 12)},
     {"gen.hst", 450},
 }};
+
+// nextturn.hst: the 18-byte time stamp of the results the players were sent, then the turn (a
+// word); written by nothing. A player's turn file (playerN.trn) begins with the player's number
+// (a word) and the count of its commands (four bytes), then the stamp of the results it was
+// made from: the stamp nextturn.hst holds for a turn that is in.
+inline constexpr NamesLayout kNextTurn{"nextturn.hst", 18 + 2};
+inline constexpr std::size_t kTurnStampAt = 6;
 
 inline constexpr std::size_t kRaces = 11;
 inline constexpr std::size_t kPasswordHalf = 10;

@@ -119,15 +119,17 @@ void Patch(InputReader& reader, std::vector<SceneEntry>& entries, const EntryOf&
 }
 
 // The names files a byte asks for: bits 0 to 2 xyplan.dat, planet.nm and race.nm present, bit 5
-// gen.hst; bits 3 and 4 all whole, cut short or grown by the next byte's count.
+// gen.hst, bit 6 nextturn.hst; bits 3 and 4 all whole, cut short or grown by the next byte's
+// count. Bit 7 adds turn files, whole: race 3's made on nextturn.hst's results (its turn is in),
+// race 2's on the turn before.
 std::vector<SceneEntry> NamesFiles(InputReader& reader) {
   const std::uint8_t present = reader.Byte();
   const std::uint8_t by = reader.Byte();
   std::vector<SceneEntry> files;
-  for (std::size_t i = 0; i < kNamesFiles.size(); ++i) {
-    const std::size_t bit = i < 3 ? i : 5;
+  for (std::size_t i = 0; i <= kNamesFiles.size(); ++i) {
+    const std::size_t bit = i < 3 ? i : i + 2;
     if (!(present & (1 << bit))) continue;
-    Bytes bytes = WholeNamesFile(kNamesFiles[i]);
+    Bytes bytes = i < kNamesFiles.size() ? WholeNamesFile(kNamesFiles[i]) : NextTurnFile();
     switch ((present >> 3) % 4) {
       case 1:
         bytes.resize(bytes.size() - std::min<std::size_t>(by, bytes.size()));
@@ -138,7 +140,12 @@ std::vector<SceneEntry> NamesFiles(InputReader& reader) {
       default:
         break;
     }
-    files.push_back({std::string(kNamesFiles[i].name), std::move(bytes)});
+    const NamesLayout& layout = i < kNamesFiles.size() ? kNamesFiles[i] : kNextTurn;
+    files.push_back({std::string(layout.name), std::move(bytes)});
+  }
+  if (present & 128) {
+    files.push_back({"player3.trn", TurnFile(3, true)});
+    files.push_back({"player2.trn", TurnFile(2, false)});
   }
   return files;
 }

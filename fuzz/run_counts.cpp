@@ -19,6 +19,8 @@ struct Counts {
   std::map<std::string, std::size_t> reached;
   std::map<std::string, std::size_t> done;
   std::map<std::string, std::size_t> faults;
+  std::size_t turn_in_warned = 0;
+  std::size_t turn_in_refused = 0;
 };
 
 void WriteCounts();
@@ -56,6 +58,10 @@ void WriteCounts() {
                    count_of(counts.reached, mode), count_of(counts.done, mode));
     }
   }
+  if (counts.modes_counted) {
+    std::fprintf(file, "said\tturn in warned\t%zu\n", counts.turn_in_warned);
+    std::fprintf(file, "said\tturn in refused\t%zu\n", counts.turn_in_refused);
+  }
   for (const std::string& fault : FaultNames()) {
     std::fprintf(file, "fault\t%s\t%zu\n", fault.c_str(), count_of(counts.faults, fault));
   }
@@ -69,6 +75,11 @@ void CountModes(const std::set<std::string>& reached, const std::set<std::string
   counts.modes_counted = true;
   for (const std::string& mode : reached) ++counts.reached[mode];
   for (const std::string& mode : done) ++counts.done[mode];
+}
+
+void CountTurnIn(TurnInSaid said) {
+  Counts& counts = TheCounts();
+  ++(said == TurnInSaid::kWarned ? counts.turn_in_warned : counts.turn_in_refused);
 }
 
 void CountFault(const FaultPlan& plan, bool fired) {

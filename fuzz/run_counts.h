@@ -15,6 +15,10 @@ namespace tarnwick::fuzz {
 // for check and diff).
 void CountModes(const std::set<std::string>& reached, const std::set<std::string>& done);
 
+// One command's word of a turn that is in: a warning, or a refusal under --strict.
+enum class TurnInSaid { kWarned, kRefused };
+void CountTurnIn(TurnInSaid said);
+
 // One run's fault: counted by its name where it fired.
 void CountFault(const FaultPlan& plan, bool fired);
 

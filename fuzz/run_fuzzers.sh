@@ -4,7 +4,8 @@
 # after TIMEOUT seconds. Stops at the first broken promise, leaving its input in BUILD/artifacts.
 # Comparisons guide the search too (value profile): the entry checks are ranges of bytes.
 # Then prints how many runs reached each mode of the command line, and how many of those
-# ended in the mode's own success, and how many runs met each kind of fault; fails where a mode
+# ended in the mode's own success, how many runs met each kind of fault and how many commands
+# told of a turn that is in (warned, or refused under --strict); fails where a mode
 # was never reached (the seeds reach every one, so only a mode the fuzzer cannot run fails).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,12 +20,15 @@ counts_table() {
     $1 == "runs" { runs += $2 }
     $1 == "mode" { if (!($2 in reached)) order[++modes] = $2; reached[$2] += $3; done[$2] += $4 }
     $1 == "fault" { if (!($2 in faults)) fault_order[++kinds] = $2; faults[$2] += $3 }
+    $1 == "said" { if (!($2 in said)) said_order[++saids] = $2; said[$2] += $3 }
     END {
       printf "== %s_fuzzer: %d runs\n", target, runs
       if (modes) printf "%-8s %10s %10s\n", "mode", "reached", "done"
       for (i = 1; i <= modes; ++i) printf "%-8s %10d %10d\n", order[i], reached[order[i]], done[order[i]]
       printf "%-12s %10s\n", "fault", "runs"
       for (i = 1; i <= kinds; ++i) printf "%-12s %10d\n", fault_order[i], faults[fault_order[i]]
+      if (saids) printf "%-16s %6s\n", "told", "commands"
+      for (i = 1; i <= saids; ++i) printf "%-16s %6d\n", said_order[i], said[said_order[i]]
       for (i = 1; i <= modes; ++i) if (reached[order[i]] == 0) { print "mode never reached: " order[i]; unreached = 1 }
       exit unreached
     }'

@@ -3,11 +3,12 @@
 # bytes for each of the eleven game files (name's case or absence, record count, cut), then the
 # journal's byte (with 64 added, a fault's two bytes after it: kill or fail and its error, then
 # the call less one), a blob's length and the blob, a patch count and the patches; with 128
-# added to the journal's byte, the extras: the names files (which of them, then a cut), the
-# second game (1 for one, the files it leaves out, its patches), apply's input (its form, kind
-# and count, the first record, for the raw form a length and the text, a count of edits and
-# their four bytes each: fuzz/game_scene.cpp and apply_input.h); then the keys (full screen)
-# or the command lines (arguments split by NUL, commands by a line end).
+# added to the journal's byte, the extras: the names files, nextturn.hst and the turn files
+# (which of them, then a cut), the second game (1 for one, the files it leaves out, its
+# patches), apply's input (its form, kind and count, the first record, for the raw form a
+# length and the text, a count of edits and their four bytes each: fuzz/game_scene.cpp and
+# apply_input.h); then the keys (full screen) or the command lines (arguments split by NUL,
+# commands by a line end).
 # Inputs that found a fault are kept beside these as finding_*.
 set -euo pipefail
 cd "$(dirname "$0")/corpus"
@@ -120,3 +121,8 @@ seed $c names_written "" "$(extras '\046\0\0\0')" "$names_written"
 seed $c names_cut_short "" "$(extras '\056\014\0\0')" \
   'set\0race\00011\0short_name\0X\nset\0race\00010\0short_name\0X\nset\0player\00011\0playing\0000\nset\0player\00010\0password\0ab\nundo'
 seed $c log_each "" '\002\0\0' 'log\nlog\0001\nlog\0-n\0001\0--json\nlog\0009'
+# nextturn.hst and the turn files: race 3's turn is in, race 2's made on the turn before. A
+# change of race 3's planet 2 warns, and under --strict is refused; race 2's planet 1 passes;
+# the undo, the handover and the delete of race 3's records warn, the last two refused first.
+seed $c turns_in "" "$(extras '\300\0\0\0')" \
+  'set\0planet\0002\0MI\0007\nset\0planet\0002\0MI\0008\0--strict\nset\0planet\0001\0MI\0007\0--strict\nundo\0001\nhandover\0003\0005\0--strict\nhandover\0003\0005\ndelete\0ship\0002\0--strict\ndelete\0ship\0002'

@@ -14,4 +14,8 @@ namespace tarnwick {
 // of the races.
 std::vector<std::string> TurnsInWarnings(const Plan& plan);
 
+// The same for journal lines about to be written without a plan (an undo's): each record of
+// an owner that they alter, as its file holds it and as the lines leave it.
+std::vector<std::string> TurnsInWarnings(const ChangeFields& fields);
+
 }  // namespace tarnwick

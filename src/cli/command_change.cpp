@@ -132,9 +132,7 @@ int HeldToTheRules(const Arguments& arguments, Game& game,
     throw CommandRefusal(exit_status::kValueRefused, refusal);
   };
   const int status = carry(approve);
-  std::string told;
-  for (const std::string& line : warnings) told += "tarnwick: warning: " + line + "\n";
-  if (!told.empty()) PrintError(told);
+  PrintWarnings(warnings);
   return status;
 }
 
@@ -151,6 +149,12 @@ MirrorFile GameMirrors(Game& game) {
 }
 
 }  // namespace
+
+void PrintWarnings(const std::vector<std::string>& lines) {
+  std::string told;
+  for (const std::string& line : lines) told += "tarnwick: warning: " + line + "\n";
+  if (!told.empty()) PrintError(told);
+}
 
 std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
                                std::span<const TypedValue> values, bool one_record,

@@ -35,6 +35,9 @@ std::vector<Edit> CommandEdits(ByteFile& file, const RecordLayout& layout,
 int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game,
              const std::function<std::string()>& why_nothing = {});
 
+// Each line told on standard error as a warning, in one write.
+void PrintWarnings(const std::vector<std::string>& lines);
+
 // A change decided from the records' bytes: its edits, and the record it makes (0 for none),
 // whose number is printed in place of the change's.
 struct DecidedChange {

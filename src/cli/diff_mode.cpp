@@ -4,58 +4,48 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "cli/command_modes.h"
+#include "cli/diff_printer.h"
 #include "cli/exit_status.h"
 #include "cli/field_selection.h"
 #include "cli/missing_file.h"
-#include "cli/record_forms.h"
+#include "cli/place_fields.h"
+#include "cli/record_filter.h"
 #include "cli/shown_record.h"
 #include "cli/snapshot_folder.h"
+#include "files/root_directory.h"
 #include "files/standard_output.h"
-#include "formats/csv_writer.h"
-#include "formats/json_writer.h"
 #include "game/game.h"
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
-#include "text/glyph_text.h"
+#include "records/spec_kinds.h"
 #include "text/quoted.h"
 
 namespace tarnwick {
 
 namespace {
 
-// A record as one directory holds it, field by field as show gives it, empty or not.
-struct RecordSeen {
-  std::vector<ShownField> fields;
-  bool meets = true;  // every --where holds
-  bool held = true;   // it holds something: a ship or base with an owner, any other record
-};
-
 // One kind of record in one directory; missing when its file cannot be opened.
 struct KindSeen {
   bool missing = false;
   std::string unreadable;  // why a file that is there cannot be opened
   const KindRecords* read = nullptr;
-  // By number, from 1: nullopt for one past the end of the file, or one that need not be
-  // looked at (empty on both sides, byte for byte the same).
-  std::vector<std::optional<RecordSeen>> records;
 };
 
-// One directory's game, open for the whole comparison, so that each file is read once: its
-// records first, then, in the directory, where its names files are found, the fields of the
-// records the comparison needs.
-struct DirectorySeen {
-  std::string named;
-  std::unique_ptr<Game> game;
-  std::vector<KindSeen> kinds;
+// The specification files that name diff's values, as messages call them.
+struct SpecFile {
+  const SpecKind* kind;
+  std::string_view name;
 };
+constexpr SpecFile kSpecFiles[] = {{&kHullSpec, "hullspec.dat"},
+                                   {&kEngineSpec, "engspec.dat"},
+                                   {&kBeamSpec, "beamspec.dat"},
+                                   {&kTorpedoSpec, "torpspec.dat"}};
 
 void Enter(const std::filesystem::path& directory, const std::string& named) {
   if (chdir(directory.c_str()) != 0) {
@@ -63,222 +53,207 @@ void Enter(const std::filesystem::path& directory, const std::string& named) {
   }
 }
 
-// Every kind's records in the directory, read there.
-DirectorySeen ReadRecords(const std::filesystem::path& start, const std::string& named,
-                          const std::vector<FieldSelection>& kinds) {
-  Enter(start / named, named);
-  DirectorySeen seen{named, std::make_unique<Game>(), {}};
-  for (const FieldSelection& kind : kinds) {
-    KindSeen& kind_seen = seen.kinds.emplace_back();
-    kind_seen.read = seen.game->Records(*kind.layout);
-    if (kind_seen.read == nullptr) {
-      const int why_not = seen.game->WhyNotRead(*kind.layout);
-      kind_seen.missing = true;
-      if (why_not != ENOENT && why_not != ENOTDIR) {
-        kind_seen.unreadable = WhyNotOpened(why_not);
-      }
-    }
-  }
-  Enter(start, start.string());
-  return seen;
-}
+// One directory's game, read in it: every kind's records, the specification files and the
+// names files, held as bytes, so that the comparison, made outside it, opens nothing more and
+// builds the shown form only of what differs. A missing specification file names nothing.
+struct GameSeen {
+  explicit GameSeen(std::string directory) : named(std::move(directory)) {}
 
-// Whether record number must be looked at in both directories: every record but one that is
-// empty on both sides with the same bytes, which can differ in nothing.
-bool Compared(const RecordLayout& layout, std::int16_t number, const KindRecords& old_records,
-              const KindRecords& new_records) {
-  if (number > old_records.Held() || number > new_records.Held()) return true;
-  const std::span<const std::uint8_t> old_record = old_records.Record(number);
-  const std::span<const std::uint8_t> new_record = new_records.Record(number);
-  return HoldsRecord(layout, old_record) || HoldsRecord(layout, new_record) ||
-         !std::ranges::equal(old_record, new_record);
-}
-
-// The fields of each record of the directory that the comparison looks at, found there.
-void SeeRecords(const std::filesystem::path& start, DirectorySeen& seen, const DirectorySeen& other,
-                const std::vector<FieldSelection>& kinds) {
-  Enter(start / seen.named, seen.named);
-  RunNames names{seen.game->Components(), seen.game->Names()};
-  for (std::size_t at = 0; at < kinds.size(); ++at) {
-    const FieldSelection& kind = kinds[at];
-    KindSeen& kind_seen = seen.kinds[at];
-    const KindRecords* other_read = other.kinds[at].read;
-    if (kind_seen.read == nullptr) continue;
-    const KindRecords& read = *kind_seen.read;
-    kind_seen.records.resize(static_cast<std::size_t>(read.Held()));
-    if (!kind.looked_at || other_read == nullptr) continue;
-    for (std::int16_t number = 1; number <= read.Held(); ++number) {
-      if (!Compared(*kind.layout, number, read, *other_read)) continue;
-      const std::span<const std::uint8_t> record = read.Record(number);
-      kind_seen.records[number - 1] =
-          RecordSeen{ShownFields(*kind.layout, number, record, names),
-                     MeetsAll(kind.conditions, *kind.layout, number, record, names),
-                     HoldsRecord(*kind.layout, record)};
-    }
-  }
-  Enter(start, start.string());
-}
-
-class DiffPrinter {
- public:
-  explicit DiffPrinter(OutputForm form) : out_(form) {
-    if (out_.Csv()) {
-      CsvRow header(out_.CsvCells());
-      for (const char* name : {"kind", "number", "change", "key", "old", "new"}) header.Text(name);
-      out_.Add(header.Finish());
-    }
-  }
-
-  // A record new or gone, named by what it is: its owner, hull and place, from fields, the
-  // record as the game that holds it has it.
-  void Whole(const RecordLayout& layout, std::int32_t number, std::string_view change,
-             const std::vector<ShownField>& fields) {
-    differ_ = true;
-    const std::vector<const ShownField*> told = WhatItIs(fields);
-    switch (out_.Form()) {
-      case OutputForm::kText: {
-        std::string said;
-        for (const ShownField* field : told) {
-          said += std::string(said.empty() ? ": " : ", ") + Described(*field);
+  void Read(const std::filesystem::path& start, const std::vector<FieldSelection>& selected) {
+    Enter(start / named, named);
+    for (const FieldSelection& kind : selected) {
+      KindSeen& kind_seen = kinds.emplace_back();
+      kind_seen.read = game.Records(*kind.layout);
+      if (kind_seen.read == nullptr) {
+        const int why_not = game.WhyNotRead(*kind.layout);
+        kind_seen.missing = true;
+        if (why_not != ENOENT && why_not != ENOTDIR) {
+          kind_seen.unreadable = WhyNotOpened(why_not);
         }
-        out_.Add(Named(layout, number) + " " + std::string(change) + said + "\n");
-        break;
-      }
-      case OutputForm::kJsonLines: {
-        JsonWriter line = Begun(layout, number, change);
-        line.OptionalText("key", std::nullopt);
-        line.OptionalText("old", std::nullopt);
-        line.OptionalText("new", std::nullopt);
-        for (const ShownField* field : told) {
-          const std::string key = WhatItIsKey(*field);
-          AddJsonValue(line, key, *field);
-          if (field->named) line.OptionalText(key + "_name", field->plain_name);
-        }
-        out_.Add(line.Finish());
-        break;
-      }
-      case OutputForm::kCsv:
-      case OutputForm::kCsvRaw: {
-        CsvRow row = Row(layout, number, change);
-        row.Empty();
-        row.Empty();
-        row.Empty();
-        out_.Add(row.Finish());
-        break;
       }
     }
+    for (const SpecFile& spec : kSpecFiles) specs.push_back(game.Components().Present(*spec.kind));
+    game.Names().ReadNow();
+    Enter(start, start.string());
   }
 
-  void Field(const RecordLayout& layout, std::int32_t number, const ShownField& old_field,
-             const ShownField& new_field) {
-    differ_ = true;
-    switch (out_.Form()) {
-      case OutputForm::kText:
-        out_.Add(Named(layout, number) + " " + new_field.key + " " + ValueSaid(old_field) + " -> " +
-                 ValueSaid(new_field) + "\n");
-        break;
-      case OutputForm::kJsonLines: {
-        JsonWriter line = Begun(layout, number, "changed");
-        line.Text("key", new_field.key);
-        AddJsonValue(line, "old", old_field);
-        AddJsonValue(line, "new", new_field);
-        out_.Add(line.Finish());
-        break;
-      }
-      case OutputForm::kCsv:
-      case OutputForm::kCsvRaw: {
-        CsvRow row = Row(layout, number, "changed");
-        row.Text(new_field.key);
-        AddCsvValue(row, old_field);
-        AddCsvValue(row, new_field);
-        out_.Add(row.Finish());
-        break;
-      }
-    }
-  }
-
-  bool Differ() const { return differ_; }
-  void Print() { out_.Print(); }
-
- private:
-  static std::string Named(const RecordLayout& layout, std::int32_t number) {
-    return std::string(layout.kind) + " " + std::to_string(number);
-  }
-  // The fields that say what a record is, as diff names them: the owner (RA), the hull (ST)
-  // and the place (x, y, and the planet there), where the kind has them and the record holds
-  // them.
-  static std::string WhatItIsKey(const ShownField& field) {
-    if (field.key == "RA") return "owner";
-    if (field.key == "ST") return "hull";
-    return field.key;
-  }
-  static std::vector<const ShownField*> WhatItIs(const std::vector<ShownField>& fields) {
-    std::vector<const ShownField*> told;
-    for (const char* key : {"RA", "ST", "x", "y", "at_planet"}) {
-      for (const ShownField& field : fields) {
-        if (field.key == key && field.present) told.push_back(&field);
-      }
-    }
-    return told;
-  }
-  // "owner 3 (Bird Men)", "hull 15 (Heron Freighter)", "x 1500".
-  static std::string Described(const ShownField& field) {
-    std::string said = WhatItIsKey(field) + " " + ValueSaid(field);
-    if (field.plain_name && !field.plain_name->empty()) {
-      said += " (" + GlyphText(*field.plain_name) + ")";
-    }
-    return said;
-  }
-  // A value as the text form says it: a number, a quoted text, or (none).
-  static std::string ValueSaid(const ShownField& field) {
-    if (!field.present) return "(none)";
-    return field.numeric ? std::to_string(field.number)
-                         : Quoted(GlyphText(field.padded ? WithoutPadding(field.value)
-                                                         : WithoutTrailingBlanks(field.value)));
-  }
-  static JsonWriter Begun(const RecordLayout& layout, std::int32_t number,
-                          std::string_view change) {
-    JsonWriter line;
-    line.Text("kind", layout.kind);
-    line.Number("number", number);
-    line.Text("change", change);
-    return line;
-  }
-  CsvRow Row(const RecordLayout& layout, std::int32_t number, std::string_view change) const {
-    CsvRow row(out_.CsvCells());
-    row.Text(layout.kind);
-    row.Number(number);
-    row.Text(change);
-    return row;
-  }
-
-  Printout out_;
-  bool differ_ = false;
+  std::string named;
+  Game game;
+  RunNames names{game.Components(), game.Names(), MissingSpec::kNamesNothing};
+  std::vector<KindSeen> kinds;
+  std::vector<bool> specs;  // present, by kSpecFiles
 };
 
-bool SameValue(const ShownField& a, const ShownField& b) {
-  return a.present == b.present && a.value == b.value;
+// What the comparison looks at of one kind: the rows it shows, and those that say what a
+// record is.
+struct KindRows {
+  explicit KindRows(const RecordLayout& layout) {
+    for (const RecordField* row : CommandRows(layout)) {
+      if (!ShowsField(*row)) continue;
+      shown.push_back(row);
+      if (SaysWhatItIs(FieldKey(layout, *row))) what_it_is.push_back(row);
+    }
+  }
+  std::vector<const RecordField*> shown;
+  std::vector<const RecordField*> what_it_is;
+};
+
+// A record as one game holds it: nullopt past the end of its file.
+using RecordBytes = std::optional<std::span<const std::uint8_t>>;
+
+class KindComparison {
+ public:
+  KindComparison(const FieldSelection& kind, GameSeen& old_game, GameSeen& new_game,
+                 bool planet_names_alike, DiffPrinter& printer)
+      : kind_(kind),
+        layout_(*kind.layout),
+        rows_(layout_),
+        old_(old_game.names),
+        new_(new_game.names),
+        places_alike_(layout_.places == Places::kNone || planet_names_alike),
+        printer_(printer) {}
+
+  // Record number as the two games hold it; false once the reader has gone.
+  bool Compare(std::int16_t number, RecordBytes old_record, RecordBytes new_record) {
+    const bool same_bytes =
+        old_record && new_record && std::ranges::equal(*old_record, *new_record);
+    // The same bytes differ in nothing, but for a place the names files give, and that only
+    // where the record holds something: one empty on both sides is compared by its bytes.
+    if (same_bytes && (places_alike_ || !HoldsRecord(layout_, *old_record))) return true;
+    const bool old_meets =
+        old_record && MeetsAll(kind_.conditions, layout_, number, *old_record, old_);
+    const bool new_meets =
+        new_record && MeetsAll(kind_.conditions, layout_, number, *new_record, new_);
+    if (!old_meets && !new_meets) return true;
+    // A record that holds something on one side alone is new or gone, named by what it is;
+    // one empty on both sides is compared field by field as any other, as what a failed edit
+    // or another tool left there.
+    const bool old_held = old_record && HoldsRecord(layout_, *old_record);
+    const bool new_held = new_record && HoldsRecord(layout_, *new_record);
+    if (!old_held && new_held) {
+      return printer_.Whole(layout_, number, "new", WhatItIs(number, *new_record, new_));
+    }
+    if (old_held && !new_held) {
+      return printer_.Whole(layout_, number, "gone", WhatItIs(number, *old_record, old_));
+    }
+    if (!old_record || !new_record) return true;
+    return CompareFields(number, *old_record, *new_record, same_bytes);
+  }
+
+ private:
+  // The fields that differ, each built from its bytes only where they differ.
+  bool CompareFields(std::int16_t number, std::span<const std::uint8_t> old_record,
+                     std::span<const std::uint8_t> new_record, bool same_bytes) {
+    std::optional<std::vector<ShownField>> what_it_is;
+    const auto told = [&](const ShownField& old_field, const ShownField& new_field) {
+      if (!kind_.Chooses(new_field) || SameValue(old_field, new_field)) return true;
+      if (!what_it_is) {
+        what_it_is.emplace();
+        if (printer_.ChangesSayWhatItIs()) *what_it_is = WhatItIs(number, new_record, new_);
+      }
+      return printer_.Field(layout_, number, old_field, new_field, *what_it_is);
+    };
+    if (!same_bytes) {
+      for (const RecordField* row : rows_.shown) {
+        if (SameBytes(*row, old_record, new_record)) continue;
+        if (!told(RowField(layout_, *row, old_record, old_),
+                  RowField(layout_, *row, new_record, new_))) {
+          return false;
+        }
+      }
+    }
+    if (layout_.places == Places::kNone) return true;
+    const std::vector<ShownField> old_places = PlaceFields(layout_, number, old_record, old_.game);
+    const std::vector<ShownField> new_places = PlaceFields(layout_, number, new_record, new_.game);
+    for (std::size_t at = 0; at < old_places.size() && at < new_places.size(); ++at) {
+      if (!told(old_places[at], new_places[at])) return false;
+    }
+    return true;
+  }
+
+  static bool SameBytes(const RecordField& row, std::span<const std::uint8_t> old_record,
+                        std::span<const std::uint8_t> new_record) {
+    return HoldsField(row, old_record) && HoldsField(row, new_record) &&
+           std::ranges::equal(WholeBytes(row, old_record), WholeBytes(row, new_record));
+  }
+
+  static bool SameValue(const ShownField& a, const ShownField& b) {
+    return a.present == b.present && a.value == b.value;
+  }
+
+  // The fields that say what the record is: its owner, hull and place.
+  std::vector<ShownField> WhatItIs(std::int16_t number, std::span<const std::uint8_t> record,
+                                   RunNames& names) const {
+    std::vector<ShownField> fields;
+    for (const RecordField* row : rows_.what_it_is) {
+      fields.push_back(RowField(layout_, *row, record, names));
+    }
+    for (ShownField& place : PlaceFields(layout_, number, record, names.game)) {
+      if (SaysWhatItIs(place.key)) fields.push_back(std::move(place));
+    }
+    return fields;
+  }
+
+  const FieldSelection& kind_;
+  const RecordLayout& layout_;
+  KindRows rows_;
+  RunNames& old_;
+  RunNames& new_;
+  bool places_alike_;  // the names files give the kind's places alike in both games
+  DiffPrinter& printer_;
+};
+
+// Every record of the kind in either game, in order; false once the reader has gone.
+bool CompareKind(const FieldSelection& kind, GameSeen& old_game, GameSeen& new_game,
+                 const KindRecords& old_records, const KindRecords& new_records,
+                 bool planet_names_alike, DiffPrinter& printer) {
+  if (!kind.looked_at) return true;
+  KindComparison comparison(kind, old_game, new_game, planet_names_alike, printer);
+  const auto bytes = [](const KindRecords& records, std::int16_t number) -> RecordBytes {
+    if (number > records.Held()) return std::nullopt;
+    return records.Record(number);
+  };
+  const std::int16_t held = std::max(old_records.Held(), new_records.Held());
+  for (std::int16_t number = 1; number <= held; ++number) {
+    if (!comparison.Compare(number, bytes(old_records, number), bytes(new_records, number))) {
+      return false;
+    }
+  }
+  return true;
 }
 
-void CompareRecords(const FieldSelection& kind, std::int32_t number,
-                    const std::optional<RecordSeen>& old_record,
-                    const std::optional<RecordSeen>& new_record, DiffPrinter& printer) {
-  const RecordLayout& layout = *kind.layout;
-  if (!(old_record && old_record->meets) && !(new_record && new_record->meets)) return;
-  // A record that holds something on one side alone is new or gone, named by what it is; one
-  // empty on both sides is compared byte for byte as any other, as what a failed edit or
-  // another tool left there.
-  const bool old_held = old_record && old_record->held;
-  const bool new_held = new_record && new_record->held;
-  if (!old_held && new_held) return printer.Whole(layout, number, "new", new_record->fields);
-  if (old_held && !new_held) return printer.Whole(layout, number, "gone", old_record->fields);
-  if (!old_record || !new_record) return;
-  const std::vector<ShownField>& old_fields = old_record->fields;
-  const std::vector<ShownField>& new_fields = new_record->fields;
-  for (std::size_t at = 0; at < old_fields.size() && at < new_fields.size(); ++at) {
-    if (!kind.Chooses(new_fields[at])) continue;
-    if (!SameValue(old_fields[at], new_fields[at])) {
-      printer.Field(layout, number, old_fields[at], new_fields[at]);
+// Says each game file that is there and cannot be read, and each one game has and the other
+// lacks, once; true where the kind's records are in both.
+bool TellMissing(const RecordLayout& layout, const KindSeen& old_seen, const KindSeen& new_seen,
+                 const std::string& old_directory, const std::string& new_directory) {
+  if (!old_seen.missing && !new_seen.missing) return true;
+  const auto there = [](const KindSeen& seen) { return !seen.missing || !seen.unreadable.empty(); };
+  for (const auto& [seen, other, directory] : {std::tuple(&old_seen, &new_seen, &old_directory),
+                                               std::tuple(&new_seen, &old_seen, &new_directory)}) {
+    const std::string file(layout.file_name);
+    if (!seen->unreadable.empty()) {
+      PrintError("tarnwick: " + file + " in " + Quoted(*directory) +
+                 " cannot be read: " + seen->unreadable + "; its records are not compared\n");
+    } else if (!there(*seen) && there(*other)) {
+      PrintError("tarnwick: " + file + " is missing in " + Quoted(*directory) +
+                 "; its records are not compared\n");
+    }
+  }
+  return false;
+}
+
+// Says each specification file one game has and the other lacks, once: the records are
+// compared all the same, without the names it gives.
+void TellMissingSpecs(const GameSeen& old_game, const GameSeen& new_game) {
+  for (std::size_t at = 0; at < std::size(kSpecFiles); ++at) {
+    for (const auto& [seen, other] :
+         {std::pair(&old_game, &new_game), std::pair(&new_game, &old_game)}) {
+      if (seen->specs[at] || !other->specs[at]) continue;
+      const std::string root = RootLookedIn(kSpecFiles[at].name);
+      PrintError("tarnwick: " + std::string(kSpecFiles[at].name) + " is missing in " +
+                 Quoted(seen->named) +
+                 (root.empty() ? "" : " and in the root directory " + Quoted(root)) +
+                 "; the names it gives are left out\n");
     }
   }
 }
@@ -308,53 +283,41 @@ int RunDiff(const Arguments& arguments) {
   const OutputForm form = FormAsked(arguments);
   const std::vector<FieldSelection> kinds = SelectionByKind(arguments);
   const std::filesystem::path start = std::filesystem::current_path();
-  DirectorySeen old_game = ReadRecords(start, old_directory, kinds);
-  DirectorySeen new_game = ReadRecords(start, new_directory, kinds);
-  SeeRecords(start, old_game, new_game, kinds);
-  SeeRecords(start, new_game, old_game, kinds);
-  const std::vector<KindSeen>& old_kinds = old_game.kinds;
-  const std::vector<KindSeen>& new_kinds = new_game.kinds;
-  DiffPrinter printer(form);
+  GameSeen old_game(old_directory);
+  old_game.Read(start, kinds);
+  GameSeen new_game(new_directory);
+  new_game.Read(start, kinds);
+  const auto in_both = [&](std::size_t kind) {
+    return !old_game.kinds[kind].missing && !new_game.kinds[kind].missing;
+  };
+  for (GameSeen* game : {&old_game, &new_game}) {
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+      if (in_both(kind) && kinds[kind].looked_at) {
+        TellMissingPlaces(kinds[kind].conditions, *kinds[kind].layout, game->game.Names());
+      }
+    }
+  }
   bool compared_any = false;
   for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
-    const RecordLayout& layout = *kinds[kind].layout;
-    const KindSeen& old_seen = old_kinds[kind];
-    const KindSeen& new_seen = new_kinds[kind];
-    if (old_seen.missing || new_seen.missing) {
-      // Each file that is there and cannot be read, and one that one game lacks and the other
-      // has, is told once.
-      const auto there = [](const KindSeen& seen) {
-        return !seen.missing || !seen.unreadable.empty();
-      };
-      for (const auto& [seen, other, directory] :
-           {std::tuple(&old_seen, &new_seen, &old_directory),
-            std::tuple(&new_seen, &old_seen, &new_directory)}) {
-        const std::string file(layout.file_name);
-        if (!seen->unreadable.empty()) {
-          PrintError("tarnwick: " + file + " in " + Quoted(*directory) +
-                     " cannot be read: " + seen->unreadable + "; its records are not compared\n");
-        } else if (!there(*seen) && there(*other)) {
-          PrintError("tarnwick: " + file + " is missing in " + Quoted(*directory) +
-                     "; its records are not compared\n");
-        }
-      }
-      continue;
-    }
-    compared_any = true;
-    const std::size_t held = std::max(old_seen.records.size(), new_seen.records.size());
-    for (std::size_t at = 0; at < held; ++at) {
-      const std::optional<RecordSeen> none;
-      CompareRecords(kinds[kind], static_cast<std::int32_t>(at + 1),
-                     at < old_seen.records.size() ? old_seen.records[at] : none,
-                     at < new_seen.records.size() ? new_seen.records[at] : none, printer);
-    }
+    compared_any |= TellMissing(*kinds[kind].layout, old_game.kinds[kind], new_game.kinds[kind],
+                                old_directory, new_directory);
   }
   if (!compared_any) {
     throw CommandRefusal(
         exit_status::kFileMissing,
         "no game file is in both " + Quoted(old_directory) + " and " + Quoted(new_directory));
   }
-  printer.Print();
+  TellMissingSpecs(old_game, new_game);
+  const bool planet_names_alike = old_game.game.Names().SamePlanetNames(new_game.game.Names());
+  DiffPrinter printer(form);
+  for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    if (!in_both(kind)) continue;
+    if (!CompareKind(kinds[kind], old_game, new_game, *old_game.kinds[kind].read,
+                     *new_game.kinds[kind].read, planet_names_alike, printer)) {
+      break;
+    }
+  }
+  printer.Finish();
   return arguments.exit_code && printer.Differ() ? exit_status::kFound : exit_status::kDone;
 }
 

@@ -1,5 +1,5 @@
 // A race handed to another, or removed as the host's tools remove a dropped player: every
-// planet, ship and starbase it owns, in one change.
+// planet, ship, starbase and minefield it owns, in one change.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "cli/whole_records.h"
 #include "files/standard_output.h"
 #include "records/field_keys.h"
+#include "records/minefield_record.h"
 #include "records/planet_record.h"
 #include "records/record_place.h"
 #include "records/ship_record.h"
@@ -32,7 +33,8 @@ namespace {
 // happiness a colony starts from.
 constexpr std::int32_t kUnownedHappiness = 100;
 
-const RecordLayout* const kRaceKinds[] = {&kPlanetLayout, &kShipLayout, &kStarbaseLayout};
+const RecordLayout* const kRaceKinds[] = {&kPlanetLayout, &kShipLayout, &kStarbaseLayout,
+                                          &kMinefieldLayout};
 
 // The records of each kind the race owns, by kind.
 using OwnedRecords = std::map<const RecordLayout*, std::vector<std::int32_t>>;
@@ -59,18 +61,22 @@ std::vector<std::int32_t> OwnedBy(ByteFile& file, const RecordLayout& layout, st
   return owned;
 }
 
+Edit RowTo(ByteFile& file, const RecordLayout& layout, std::int32_t record, const RecordField& row,
+           std::int32_t value) {
+  return RowEdit(file, layout, record, row, NumberBytes(row, value, WholeWidth(row)), false);
+}
+
 Edit FieldTo(ByteFile& file, const RecordLayout& layout, std::int32_t record, std::string_view code,
              std::int32_t value) {
-  const RecordField& row = *FindField(layout, code);
-  return RowEdit(file, layout, record, row, NumberBytes(row, value, WholeWidth(row)), false);
+  return RowTo(file, layout, record, *FindField(layout, code), value);
 }
 
 void Append(std::vector<Edit>& edits, std::vector<Edit> more) {
   for (Edit& edit : more) edits.push_back(std::move(edit));
 }
 
-// Each planet unowned and its colonists gone; each ship and starbase emptied, and every order
-// of another record naming one of them cleared, as delete clears them.
+// Each planet unowned and its colonists gone; each ship, starbase and minefield emptied, and
+// every order of another record naming one of them cleared, as delete clears them.
 std::vector<Edit> RemovalEdits(
     const std::map<const RecordLayout*, ByteFile*>& files, const OwnedRecords& owned,
     const std::map<const RecordLayout*, std::vector<ReferringFile>>& referring) {
@@ -99,16 +105,16 @@ std::vector<Edit> RemovalEdits(
   return edits;
 }
 
-// "race 1's 12 planets, 3 ships and 1 starbase", as the kinds held them.
+// "race 1's 12 planets, 3 ships, 1 starbase and 2 minefields", as the kinds held them.
 std::string Listed(std::int32_t race, const OwnedRecords& owned) {
-  std::vector<std::string> counts;
-  for (const RecordLayout* layout : kRaceKinds) {
-    const auto kind = owned.find(layout);
+  std::string listed = "race " + std::to_string(race) + "'s ";
+  for (std::size_t k = 0; k < std::size(kRaceKinds); ++k) {
+    const auto kind = owned.find(kRaceKinds[k]);
     const std::size_t count = kind == owned.end() ? 0 : kind->second.size();
-    counts.push_back(Counted(count, layout->kind));
+    const bool last = k + 1 == std::size(kRaceKinds);
+    listed += (k == 0 ? "" : last ? " and " : ", ") + Counted(count, kRaceKinds[k]->kind);
   }
-  return "race " + std::to_string(race) + "'s " + counts[0] + ", " + counts[1] + " and " +
-         counts[2];
+  return listed;
 }
 
 }  // namespace
@@ -141,19 +147,21 @@ int RunHandover(const Arguments& arguments) {
           if (!records.empty()) owned[layout] = std::move(records);
         }
         if (owned.empty()) {
-          throw CommandRefusal(exit_status::kValueRefused, "race " + std::to_string(from) +
-                                                               " owns no planet, ship or starbase");
+          throw CommandRefusal(
+              exit_status::kValueRefused,
+              "race " + std::to_string(from) + " owns no planet, ship, starbase or minefield");
         }
         const std::string would = arguments.dry_run ? " would" : "";
         DecidedChange change;
         if (to == 0) {
           change.edits = RemovalEdits(files, owned, referring);
           told = Listed(from, owned) + would + (would.empty() ? " are" : " be") +
-                 " removed: its planets unowned, its ships and starbases emptied";
+                 " removed: its planets unowned, its ships, starbases and minefields emptied";
         } else {
           for (const auto& [layout, records] : owned) {
             for (const std::int32_t record : records) {
-              change.edits.push_back(FieldTo(*files.at(layout), *layout, record, "RA", to));
+              change.edits.push_back(
+                  RowTo(*files.at(layout), *layout, record, *OwnerRow(*layout), to));
             }
           }
           told = Listed(from, owned) + (would.empty() ? " go" : would + " go") + " to race " +

@@ -208,6 +208,16 @@ bool RowMeets(const FieldCondition& condition, const RecordLayout& layout,
   return condition.comparison == Comparison::kEqual ? equal : !equal;
 }
 
+// No record meets a condition on what a missing names file gives: said once, not left to look
+// like a search that found nothing.
+void TellIfMissing(const FieldCondition& condition, const RecordLayout& layout, GameNames& names) {
+  const PlaceKey* place = FindPlaceKey(layout, condition.place_key);
+  if (names.FoundMissingFirst(place->file)) {
+    PrintError("tarnwick: warning: " + std::string(place->file) + " is missing, so no " +
+               std::string(layout.kind) + " meets --where " + condition.place_key + "\n");
+  }
+}
+
 }  // namespace
 
 FieldCondition ParseCondition(const RecordLayout& layout, std::string_view condition) {
@@ -303,16 +313,17 @@ bool MeetsAll(const std::vector<FieldCondition>& conditions, const RecordLayout&
       continue;
     }
     if (!places) places = PlaceFields(layout, number, record, names.game);
-    // No record meets a condition on what a missing names file gives: said once, not left to
-    // look like a search that found nothing.
-    const PlaceKey* place = FindPlaceKey(layout, condition.place_key);
-    if (names.game.FoundMissingFirst(place->file)) {
-      PrintError("tarnwick: warning: " + std::string(place->file) + " is missing, so no " +
-                 std::string(layout.kind) + " meets --where " + condition.place_key + "\n");
-    }
+    TellIfMissing(condition, layout, names.game);
     if (!PlaceMeets(condition, *places)) return false;
   }
   return true;
+}
+
+void TellMissingPlaces(const std::vector<FieldCondition>& conditions, const RecordLayout& layout,
+                       GameNames& names) {
+  for (const FieldCondition& condition : conditions) {
+    if (condition.row == nullptr) TellIfMissing(condition, layout, names);
+  }
 }
 
 }  // namespace tarnwick

@@ -64,4 +64,10 @@ std::string ShownKey(const RecordLayout& layout, std::string_view name);
 bool MeetsAll(const std::vector<FieldCondition>& conditions, const RecordLayout& layout,
               std::int16_t number, std::span<const std::uint8_t> record, RunNames& names);
 
+// Says on standard error, once a run, for each condition on what a missing names file gives,
+// that no record meets it, as MeetsAll says it at the first record it looks at so: for a mode
+// that looks at few records, and would tell it after some, or never.
+void TellMissingPlaces(const std::vector<FieldCondition>& conditions, const RecordLayout& layout,
+                       GameNames& names);
+
 }  // namespace tarnwick

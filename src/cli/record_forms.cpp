@@ -11,16 +11,6 @@ namespace tarnwick {
 
 namespace {
 
-std::optional<std::string> PlainName(const ShownField& field) {
-  if (!field.plain_name) return std::nullopt;
-  return GlyphText(*field.plain_name);
-}
-
-std::optional<std::string> ShortName(const ShownField& field) {
-  if (!field.short_name) return std::nullopt;
-  return GlyphText(WithoutTrailingBlanks(*field.short_name));
-}
-
 void WriteFieldMembers(JsonWriter& json, const ShownField& field) {
   json.Text("label", GlyphText(field.label));
   AddJsonValue(json, "value", field);
@@ -136,6 +126,16 @@ std::string CsvHeader(const RecordLayout& layout, CsvText text,
   for (const std::string& key : RecordKeys(layout, chosen)) header.Text(key);
   header.Text(kChangeKey);
   return header.Finish();
+}
+
+std::optional<std::string> PlainName(const ShownField& field) {
+  if (!field.plain_name) return std::nullopt;
+  return GlyphText(*field.plain_name);
+}
+
+std::optional<std::string> ShortName(const ShownField& field) {
+  if (!field.short_name) return std::nullopt;
+  return GlyphText(WithoutTrailingBlanks(*field.short_name));
 }
 
 std::string ValueGlyphs(const ShownField& field) {

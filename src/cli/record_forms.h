@@ -57,6 +57,11 @@ struct RecordCell {
 std::vector<RecordCell> RecordCells(const RecordLayout& layout, std::int16_t number,
                                     const std::vector<ShownField>& fields);
 
+// The name of a field's value, and a race's short name, as JSON and CSV give them: glyphs,
+// less what pads them; nullopt for none.
+std::optional<std::string> PlainName(const ShownField& field);
+std::optional<std::string> ShortName(const ShownField& field);
+
 // A text as JSON and CSV give it: its glyphs, less the blanks that pad a name.
 std::string ValueGlyphs(const ShownField& field);
 

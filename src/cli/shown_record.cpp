@@ -34,9 +34,19 @@ std::optional<Name> FromFile(std::optional<std::string> name) {
   return FromFile(std::move(*name));
 }
 
+// A component's name from its specification file; a missing file stops the run, or names
+// nothing, as the run asks.
+std::optional<Name> SpecName(const SpecKind& kind, std::int16_t number, RunNames& names) {
+  if (names.missing_spec == MissingSpec::kNamesNothing) {
+    return FromFile(names.components.NameIfPresent(kind, number));
+  }
+  return FromFile(names.components.Name(kind, number));
+}
+
 std::optional<Name> NamedAsCommanded(const RecordLayout& layout, const RecordField& row,
                                      std::int32_t value, std::span<const std::uint8_t> record,
-                                     ComponentNames& components) {
+                                     RunNames& names) {
+  ComponentNames& components = names.components;
   const auto number = static_cast<std::int16_t>(value);
   switch (row.naming) {
     case Naming::kEngine:
@@ -46,7 +56,7 @@ std::optional<Name> NamedAsCommanded(const RecordLayout& layout, const RecordFie
     case Naming::kTorpedo:
       return FromFile(components.NameIfPresent(kTorpedoSpec, number));
     case Naming::kHull:
-      return FromFile(components.Name(kHullSpec, number));
+      return SpecName(kHullSpec, number, names);
     case Naming::kShipyardAction:
       return Named(ShipyardActionText(number));
     case Naming::kOwnersListHull:
@@ -60,11 +70,10 @@ std::optional<Name> NamedAsCommanded(const RecordLayout& layout, const RecordFie
   return std::nullopt;
 }
 
-std::optional<Name> NameOf(const RecordField& row, std::int32_t value, ComponentNames& components) {
+std::optional<Name> NameOf(const RecordField& row, std::int32_t value, RunNames& names) {
   const auto number = static_cast<std::int16_t>(value);
-  if (const SpecKind* component = ShownSpecKind(row.shown)) {
-    return FromFile(components.Name(*component, number));
-  }
+  if (const SpecKind* component = ShownSpecKind(row.shown))
+    return SpecName(*component, number, names);
   switch (row.shown) {
     case Shown::kRaceName:
       return Named(RaceNameText(number));
@@ -79,8 +88,7 @@ std::optional<Name> NameOf(const RecordField& row, std::int32_t value, Component
     case Shown::kHappiness:
       return Named(HappinessText(number));
     case Shown::kListHull:
-      return number == 0 ? FromTable("Empty")
-                         : FromFile(components.Name(kRaceListHullSpec, number));
+      return number == 0 ? FromTable("Empty") : SpecName(kRaceListHullSpec, number, names);
     default:
       return std::nullopt;
   }
@@ -129,10 +137,9 @@ std::vector<std::string> ValueNames(const RecordLayout& layout, const RecordFiel
   std::vector<std::string> found;
   if (!HoldsField(row, record)) return found;
   const std::int32_t number = WholeNumberIn(row, record);
-  const std::optional<Name> name =
-      row.naming == Naming::kAsShown
-          ? NameOf(row, number, names.components)
-          : NamedAsCommanded(layout, row, number, record, names.components);
+  const std::optional<Name> name = row.naming == Naming::kAsShown
+                                       ? NameOf(row, number, names)
+                                       : NamedAsCommanded(layout, row, number, record, names);
   if (name) found.push_back(GlyphText(name->plain));
   if (IsRaceField(row)) {
     if (const std::optional<std::string> short_name = names.game.RaceShortName(number)) {
@@ -142,45 +149,45 @@ std::vector<std::string> ValueNames(const RecordLayout& layout, const RecordFiel
   return found;
 }
 
+ShownField RowField(const RecordLayout& layout, const RecordField& row,
+                    std::span<const std::uint8_t> record, RunNames& names) {
+  ShownField shown;
+  shown.key = FieldKey(layout, row);
+  shown.slot = row.slot;
+  if (!row.spec.code.empty()) {
+    shown.code = RowCode(layout, row);
+    // As the "EDITING " line shows it: a race list's label names its slot already.
+    shown.label = (layout.named_by_slot ? "" : shown.code) + FieldLabel(row);
+  } else {
+    shown.label = ScreenLabel(row.pieces);
+  }
+  shown.numeric = !ShowsText(row);
+  shown.padded = !shown.numeric && row.spec.kind != EntryKind::kAnyText;
+  shown.named = NamesItsValue(row);
+  shown.race = IsRaceField(row);
+  // A record cut short holds every byte its screen reads, not always the rest.
+  shown.present = HoldsField(row, record);
+  if (!shown.present) return shown;
+  // The whole field, and a value named by the whole of it: a word above 255 names none.
+  const std::span<const std::uint8_t> bytes = WholeBytes(row, record);
+  shown.value = ValueText(row, bytes);
+  shown.number = WholeNumber(row, bytes);
+  std::optional<Name> name = row.naming == Naming::kAsShown
+                                 ? NameOf(row, shown.number, names)
+                                 : NamedAsCommanded(layout, row, shown.number, record, names);
+  if (name) {
+    shown.name = std::move(name->shown);
+    shown.plain_name = std::move(name->plain);
+  }
+  if (shown.race) shown.short_name = names.game.RaceShortName(shown.number);
+  return shown;
+}
+
 std::vector<ShownField> ShownFields(const RecordLayout& layout, std::int16_t number,
                                     std::span<const std::uint8_t> record, RunNames& names) {
   std::vector<ShownField> fields;
   for (const RecordField* row : CommandRows(layout)) {
-    if (!ShowsField(*row)) continue;
-    ShownField shown;
-    shown.key = FieldKey(layout, *row);
-    shown.slot = row->slot;
-    if (!row->spec.code.empty()) {
-      shown.code = RowCode(layout, *row);
-      // As the "EDITING " line shows it: a race list's label names its slot already.
-      shown.label = (layout.named_by_slot ? "" : shown.code) + FieldLabel(*row);
-    } else {
-      shown.label = ScreenLabel(row->pieces);
-    }
-    shown.numeric = !ShowsText(*row);
-    shown.padded = !shown.numeric && row->spec.kind != EntryKind::kAnyText;
-    shown.named = NamesItsValue(*row);
-    shown.race = IsRaceField(*row);
-    // A record cut short holds every byte its screen reads, not always the rest.
-    shown.present = HoldsField(*row, record);
-    if (!shown.present) {
-      fields.push_back(std::move(shown));
-      continue;
-    }
-    // The whole field, and a value named by the whole of it: a word above 255 names none.
-    const std::span<const std::uint8_t> bytes = WholeBytes(*row, record);
-    shown.value = ValueText(*row, bytes);
-    shown.number = WholeNumber(*row, bytes);
-    std::optional<Name> name =
-        row->naming == Naming::kAsShown
-            ? NameOf(*row, shown.number, names.components)
-            : NamedAsCommanded(layout, *row, shown.number, record, names.components);
-    if (name) {
-      shown.name = std::move(name->shown);
-      shown.plain_name = std::move(name->plain);
-    }
-    if (shown.race) shown.short_name = names.game.RaceShortName(shown.number);
-    fields.push_back(std::move(shown));
+    if (ShowsField(*row)) fields.push_back(RowField(layout, *row, record, names));
   }
   for (ShownField& place : PlaceFields(layout, number, record, names.game)) {
     fields.push_back(std::move(place));

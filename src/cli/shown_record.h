@@ -30,10 +30,15 @@ bool IsRaceField(const RecordField& row);
 // "Federation".
 std::string PlainTableName(std::string_view name);
 
+// What a name from a missing specification file gives: the run-time error the screen's open
+// gives, or no name, for a run that tells the file missing itself.
+enum class MissingSpec { kStops, kNamesNothing };
+
 // The names files and component names one run looks up: its game's.
 struct RunNames {
   ComponentNames& components;
   GameNames& game;
+  MissingSpec missing_spec = MissingSpec::kStops;
 };
 
 // The names the row's value goes by in the record, as glyphs less the blanks that pad them:
@@ -41,6 +46,10 @@ struct RunNames {
 // too short for the field or nothing names it.
 std::vector<std::string> ValueNames(const RecordLayout& layout, const RecordField& row,
                                     std::span<const std::uint8_t> record, RunNames& names);
+
+// The field of one row that ShowsField, from the record's bytes, as ShownFields gives it.
+ShownField RowField(const RecordLayout& layout, const RecordField& row,
+                    std::span<const std::uint8_t> record, RunNames& names);
 
 // Every field of the record (number from 1), from its bytes (at least what its screen reads):
 // the screen's in drawing order, the command line's own after them, then those of the names

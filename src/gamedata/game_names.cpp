@@ -88,4 +88,16 @@ bool GameNames::FoundMissingFirst(std::string_view file) {
   return false;
 }
 
+void GameNames::ReadNow() {
+  for (NamesFile* file : {&planet_names_, &planet_places_, &race_names_}) Bytes(*file);
+}
+
+bool GameNames::SamePlanetNames(GameNames& other) {
+  const auto same = [](const std::vector<std::uint8_t>* one, const std::vector<std::uint8_t>* two) {
+    return one == nullptr || two == nullptr ? one == two : *one == *two;
+  };
+  return same(Bytes(planet_names_), other.Bytes(other.planet_names_)) &&
+         same(Bytes(planet_places_), other.Bytes(other.planet_places_));
+}
+
 }  // namespace tarnwick

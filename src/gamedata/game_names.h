@@ -41,6 +41,12 @@ class GameNames {
   // Whether a look-up found the names file (planet.nm, xyplan.dat or race.nm) missing and no
   // earlier call asked it so: true once, so that a caller tells it once.
   bool FoundMissingFirst(std::string_view file);
+  // Reads every names file now, for a caller that looks names up after it has left the
+  // directory they are in.
+  void ReadNow();
+  // Whether the other game's names and places of planets are byte for byte these: planet.nm
+  // and xyplan.dat (or xyplan.hst) each alike, or missing in both.
+  bool SamePlanetNames(GameNames& other);
 
   // The files' layouts, which completion reads too.
   static constexpr std::size_t kPlanetNameLength = 20;

@@ -189,7 +189,7 @@ void RefuseWhatChangedOutside(const JournalChange& undo, const UndoInTheFiles& s
 }  // namespace
 
 UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force,
-                UndoRun run) {
+                UndoRun run, const UndoApproval& approve) {
   if (!JournalEnabled()) {
     throw UndoRefused("The journal is off (TARNWICK_JOURNAL=off), so nothing can be undone.");
   }
@@ -214,6 +214,7 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
     result.undone = *last->undo_of;
     result.finished = true;
     ChangeFields fields = FieldsToFinish(*last, files);
+    if (approve) approve(fields);
     if (run == UndoRun::kRehearsal) {
       RequireWritable(nullptr, fields);  // nothing would be journaled
       result.rehearsed = std::move(fields.lines);
@@ -227,6 +228,7 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   CheckAgainstFieldTables(target.Change(), check, files);
   if (!force) CheckNotChangedOutside(target.latest, journal.Reader(), files);
   ChangeFields fields = FieldsToWrite(target.Change(), files);
+  if (approve) approve(fields);
   result.undone = target.Change().number;
   if (run == UndoRun::kRehearsal) {
     RequireWritable(&journal, fields);

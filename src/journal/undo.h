@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "journal/field_writes.h"
 #include "journal/journal_change.h"
 
 namespace tarnwick {
@@ -65,6 +66,10 @@ struct UndoResult {
 // first write.
 enum class UndoRun { kReal, kRehearsal };
 
+// Looks at the lines the undo writes, each beside the file it goes into, under the lock and
+// before anything is journaled or written (a rehearsal's too); may stop the undo by throwing.
+using UndoApproval = std::function<void(const ChangeFields& fields)>;
+
 // Takes back change (by default the latest that is not an undo and not yet taken back) under
 // the journal's lock. Every line is checked against check, and each file's size and CRC-32
 // against the latest commit naming it (a difference refused unless force); where a field holds
@@ -78,8 +83,10 @@ enum class UndoRun { kReal, kRehearsal };
 // GameFileMissing, or RunTimeError for a failed file operation (after which the files and the
 // journal are as before, unless the error says otherwise), 116 for a game file that is no
 // longer the one at its name when the undo comes to write it. A rehearsal does every check,
-// then gives the lines it would write in rehearsed, and writes nothing.
+// then gives the lines it would write in rehearsed, and writes nothing. approve (where set)
+// sees the lines once they are known, before any is journaled or written; the finish of an
+// undo's too.
 UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bool force,
-                UndoRun run = UndoRun::kReal);
+                UndoRun run = UndoRun::kReal, const UndoApproval& approve = {});
 
 }  // namespace tarnwick

@@ -96,10 +96,14 @@ const RecordField* OwnNumberRow(const RecordLayout& layout) {
   return nullptr;
 }
 
-std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+const RecordField* OwnerRow(const RecordLayout& layout) {
   const RecordField* owner = FindField(layout, "RA");
   // A kind no screen shows names its owner by key.
-  if (owner == nullptr) owner = FindKeyField(layout, "owner");
+  return owner != nullptr ? owner : FindKeyField(layout, "owner");
+}
+
+std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record) {
+  const RecordField* owner = OwnerRow(layout);
   return owner == nullptr ? 0 : WholeNumberIn(*owner, record);
 }
 

@@ -29,8 +29,10 @@ const std::vector<const RecordField*>& CommandRows(const RecordLayout& layout);
 // The row the key names and changes, or null: keys are matched exactly.
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key);
 
-// The race that owns the record (its RA field, or its owner key); 0 for a kind of record without
-// one.
+// The row of the record's owner: its RA field, or its owner key; null for a kind without one.
+const RecordField* OwnerRow(const RecordLayout& layout);
+
+// The race that owns the record (OwnerRow); 0 for a kind of record without one.
 std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record);
 
 // Whether a record holds anything, as its description says: one that empty_without_owner makes

@@ -182,6 +182,40 @@ TEST(Completion, ANumberTheGameNamesIsOfferedWithItsName) {
   }
 }
 
+// restore and diff --turn take a snapshot's name: each folder of tarnwick-turns/ in the game
+// that -C names with a manifest; one cut short before its manifest is none, and log's --turn
+// is a number.
+TEST(Completion, SnapshotNamesAfterRestoreAndDiffTurn) {
+  testing::GameDir dir;
+  for (const char* snapshot :
+       {"tarnwick-turns/131", "tarnwick-turns/before-run", "game1/tarnwick-turns/other"}) {
+    std::filesystem::create_directories(dir.Path() / snapshot);
+    dir.Write(std::string(snapshot) + "/manifest", {});
+  }
+  std::filesystem::create_directories(dir.Path() / "tarnwick-turns/cut-short");
+  dir.Write("tarnwick-turns/cut-short/pdata.hst", {});
+  dir.Write("tarnwick-turns/manifest", {});  // a file, no folder
+  struct Case {
+    std::vector<std::string> words;
+    std::string offered;
+  };
+  const Case cases[] = {
+      {{"tarnwick", "restore", ""}, "131 before-run"},
+      {{"tarnwick", "restore", "b"}, "before-run"},
+      {{"tarnwick", "restore", "--dry-run", "1"}, "131"},
+      {{"tarnwick", "restore", "131", ""}, ""},
+      {{"tarnwick", "-C", "game1", "restore", ""}, "other"},
+      {{"tarnwick", "-C", "missing", "restore", ""}, ""},
+      {{"tarnwick", "diff", "--turn", ""}, "131 before-run"},
+      {{"tarnwick", "diff", "--turn", "=", "be"}, "before-run"},
+      {{"tarnwick", "-C", "game1", "diff", "--turn", ""}, "other"},
+      {{"tarnwick", "log", "--turn", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Offered(c.words, dir), c.offered) << testing::Typed(c.words);
+  }
+}
+
 // A key of --where is followed by its operator, "--where RA=3": no blank may come between.
 TEST(Completion, AWhereKeyIsCompletedWithNoBlankAfterIt) {
   testing::GameDir dir;

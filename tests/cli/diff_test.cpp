@@ -132,13 +132,29 @@ TEST_F(DiffTest, JsonLinesAndCsvGiveTheSameChanges) {
   EXPECT_EQ(gone["owner_name"].Text(), "Cyborg");
   EXPECT_EQ(gone["x"].Number(), 2925);
   EXPECT_EQ(gone["y"].Number(), 2859);
+  // CSV says what each record is on every row, as show --csv names its owner, hull and place
+  // (the real game has no race.nm or xyplan.dat): a changed record as the second game has it.
+  const std::vector<std::vector<std::string>> what_it_is = {
+      {"0", "None", "", "", "", "", "", "", ""},
+      {"2", "Lizards", "", "2", "NOCTURNE CLASS DESTROYER", "0", "0", "", ""},
+      {"6", "Cyborg", "", "17", "LARGE DEEP SPACE FREIGHTER", "2925", "2859", "", ""},
+      {"2", "Lizards", "", "22", "LIZARD CLASS CRUISER", "1770", "1794", "", ""},
+      {"2", "Lizards", "", "22", "LIZARD CLASS CRUISER", "1770", "1794", "", ""},
+      {"5", "Privateers", "", "", "", "", "", "", ""},
+      {"", "", "", "", "", "", "", "", ""},
+  };
   const std::vector<std::vector<std::string>> csv = ParseCsv(Out({"diff", Before(), "--csv"}));
   ASSERT_EQ(csv.size(), expected.size() + 1);
-  EXPECT_EQ(csv[0], (std::vector<std::string>{"kind", "number", "change", "key", "old", "new"}));
+  EXPECT_EQ(csv[0],
+            (std::vector<std::string>{"kind", "number", "owner", "owner_name", "owner_short_name",
+                                      "hull", "hull_name", "x", "y", "at_planet", "at_planet_name",
+                                      "change", "key", "old", "new"}));
   for (std::size_t k = 0; k < expected.size(); ++k) {
     const Expected& e = expected[k];
-    EXPECT_EQ(csv[k + 1], (std::vector<std::string>{e.kind, std::to_string(e.number), e.change,
-                                                    e.key, e.old_value, e.new_value}));
+    std::vector<std::string> row = {e.kind, std::to_string(e.number)};
+    row.insert(row.end(), what_it_is[k].begin(), what_it_is[k].end());
+    row.insert(row.end(), {e.change, e.key, e.old_value, e.new_value});
+    EXPECT_EQ(csv[k + 1], row);
   }
 }
 

@@ -3,6 +3,7 @@
 // handover refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -118,6 +119,71 @@ TEST_F(HandoverTest, ShipxyHstTakesTheShipsNewOwnerInTheSameChange) {
   }
   ASSERT_EQ(Run({"undo"}).status, 0);
   EXPECT_EQ(dir_.Read("shipxy.hst"), places);
+}
+
+// Minefields 1 and 3 race 1's (3 swept to nothing but still its own), 2 race 3's, 4 race 2's
+// web, 5 empty.
+Bytes Minefields() {
+  constexpr int kMinefield = 12;
+  Bytes mines = testing::PatternedBytes(5 * kMinefield);
+  const struct {
+    int x, owner;
+    std::uint32_t units;
+    int type;
+  } fields[] = {{100, 1, 400, 0}, {200, 3, 900, 0}, {300, 1, 0, 0}, {400, 2, 50, 1}, {0, 0, 0, 7}};
+  for (int record = 0; record < 5; ++record) {
+    const std::size_t start = static_cast<std::size_t>(record * kMinefield);
+    PutLittleEndian(mines, start, static_cast<std::uint32_t>(fields[record].x), 2);
+    PutLittleEndian(mines, start + 4, static_cast<std::uint32_t>(fields[record].owner), 2);
+    PutLittleEndian(mines, start + 6, fields[record].units, 4);
+    PutLittleEndian(mines, start + 10, static_cast<std::uint32_t>(fields[record].type), 2);
+  }
+  return mines;
+}
+
+TEST_F(HandoverTest, TheRacesMinefieldsAloneGoInTheSameChange) {
+  const Bytes mines = Minefields();
+  const auto owned_by = [](Bytes file, int owner) {
+    for (const std::size_t start : {0, 24}) PutLittleEndian(file, start + 4, owner, 2);
+    return file;
+  };
+  const auto emptied = [](Bytes file) {
+    for (const std::size_t start : {0, 24}) std::fill_n(file.begin() + start, 12, 0);
+    return file;
+  };
+  const struct {
+    std::string to;
+    Bytes after;
+    std::string told;
+  } cases[] = {
+      {"2", owned_by(mines, 2),
+       "tarnwick: race 1's 0 planets, 2 ships, 1 starbase and 2 minefields go to race 2\n"},
+      {"0", emptied(mines),
+       "tarnwick: race 1's 0 planets, 2 ships, 1 starbase and 2 minefields are removed: its "
+       "planets unowned, its ships, starbases and minefields emptied\n"},
+  };
+  for (const auto& handover : cases) {
+    SCOPED_TRACE(handover.to);
+    dir_.Write("mines.hst", mines);
+    const Bytes ships_before = dir_.Read("ship.hst");
+    const CommandRun rehearsed = Run({"handover", "1", handover.to, "--dry-run"});
+    ASSERT_EQ(rehearsed.status, 0) << rehearsed.err;
+    EXPECT_NE(rehearsed.out.find("minefield\t3\towner\t1\t" + handover.to + "\n"),
+              std::string::npos)
+        << rehearsed.out;
+    EXPECT_EQ(rehearsed.out.find("minefield\t2\t"), std::string::npos) << rehearsed.out;
+    EXPECT_EQ(dir_.Read("mines.hst"), mines);
+
+    const CommandRun run = Run({"handover", "1", handover.to});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(handover.told), std::string::npos) << run.err;
+    EXPECT_EQ(dir_.Read("mines.hst"), handover.after);
+    EXPECT_NE(dir_.Read("ship.hst"), ships_before) << "the ships go in the same change";
+
+    ASSERT_EQ(Run({"undo"}).status, 0);
+    EXPECT_EQ(dir_.Read("mines.hst"), mines);
+    EXPECT_EQ(dir_.Read("ship.hst"), ships_before);
+  }
 }
 
 TEST_F(HandoverTest, RefusesWhatNamesNoHandover) {

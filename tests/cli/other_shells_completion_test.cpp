@@ -69,6 +69,11 @@ const Case kCases[] = {
     {{"tarnwick", "new", "ship", "--hull", ""}, {"1", "105"}, {"106", "FL", "notes.txt"}},
     {{"tarnwick", "-C", "game1", "new", "ship", "--hull", ""}, {"1", "2"}, {"3", "105"}},
     {{"tarnwick", "new", "ship", "--engine", ""}, {"9"}, {"10", "notes.txt"}},
+    // Snapshots, those with a manifest, after restore and diff --turn; log's turn a number.
+    {{"tarnwick", "restore", ""}, {"131"}, {"cut-short", "all", "notes.txt"}},
+    {{"tarnwick", "diff", "--turn", ""}, {"131"}, {"cut-short", "notes.txt"}},
+    {{"tarnwick", "-C", "game1", "restore", ""}, {"kept"}, {"131"}},
+    {{"tarnwick", "log", "--turn", ""}, {}, {"131"}},
 };
 
 // directory: how the shell offers the folder game1.
@@ -81,11 +86,18 @@ void ExpectOffered(const std::string& offered, const Case& c, const std::string&
   }
 }
 
-// A folder with a file of its own, and a game of two hulls.
+// A folder with a file of its own, a snapshot and one cut short before its manifest, and a
+// game of two hulls and a snapshot.
 void WriteFolder(const testing::GameDir& dir) {
   dir.Write("notes.txt", {});
   std::filesystem::create_directory(dir.Path() / "game1");
   dir.Write("game1/hullspec.dat", testing::HullSpecFile({"Kite Scout", "Heron Freighter"}));
+  for (const char* folder :
+       {"tarnwick-turns/131", "tarnwick-turns/cut-short", "game1/tarnwick-turns/kept"}) {
+    std::filesystem::create_directories(dir.Path() / folder);
+  }
+  dir.Write("tarnwick-turns/131/manifest", {});
+  dir.Write("game1/tarnwick-turns/kept/manifest", {});
 }
 
 TEST(OtherShellsCompletion, ZshOffersModesKindsCodesKeysAndOptions) {

@@ -378,5 +378,35 @@ TEST_F(ChangeFieldTest, ATurnInOfTheRecordsRaceIsSaidOnTheMessageLineAfterTheNew
   EXPECT_EQ(TextAt(console.screen, 1, 22, 11), "NEW VALUE 5");
 }
 
+// The special menu's change of every planet's temperature says a turn in where one planet of
+// the race is among them, and nothing where none is.
+TEST_F(ChangeFieldTest, ABulkChangeSaysATurnInOfARaceOwningOneOfThePlanets) {
+  const struct {
+    const char* name;
+    int planet_4s_owner;
+    bool said;
+  } cases[] = {{"planet 4 race 3's", 3, true}, {"no planet race 3's", 2, false}};
+  const std::string said =
+      "player3.trn is in: its orders were given on the data before this change";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes planets = PatternedPlanets(5);
+    for (int planet = 1; planet <= 5; ++planet) {
+      PutLittleEndian(planets, RecordStart(planet, kPlanetSize),
+                      planet == 4 ? c.planet_4s_owner : 1, 2);
+    }
+    dir_.Write("pdata.hst", planets);
+    dir_.Write("nextturn.hst", NextTurnFile(0));
+    dir_.Write("player3.trn", NextTurnFile(3));
+
+    Change(0, BulkChosenField(BulkChange(1)[0]), ScriptedKeys("70\rx"));
+    EXPECT_EQ(finished_, !c.said) << DumpScreen(console.screen);
+    if (c.said) {
+      EXPECT_EQ(TextAt(console.screen, 1, 22, 80), said + std::string(80 - said.size(), ' '));
+    }
+    EXPECT_EQ(dir_.Read("pdata.hst")[RecordStart(5, kPlanetSize) + 81], 30) << "written";
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -84,6 +84,10 @@ _tarnwick() {
       mapfile -t COMPREPLY < <(compgen -W "$keys" -- "$cur")
       compopt -o nospace
       return ;;
+    --turn)  # diff's snapshot to compare with; log's turn is a number
+      COMPREPLY=()
+      [[ ${operands[0]:-} == diff ]] && _tarnwick_snapshots "$game" "$cur"
+      return ;;
     *)  # a number the game may name: the names shown while more than one is left
       COMPREPLY=()
       local line
@@ -114,6 +118,9 @@ _tarnwick() {
     diff:1 | diff:2)
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")  # the games to compare
       return ;;
+    restore:1)
+      _tarnwick_snapshots "$game" "$cur"
+      return ;;
     show:1 | set:1) words=$_tarnwick_kinds ;;
     new:1) words="ship starbase" ;;
     delete:1) words=$_tarnwick_deletable ;;
@@ -131,6 +138,15 @@ _tarnwick() {
   # A planet's name lies in planet.nm: set alone, the one pair.
   [[ ${operands[0]:-}:${operands[1]:-}:${#operands[@]} == set:planet:3 ]] && words+=" name"
   mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+}
+
+# The snapshots of the game in the directory $1 whose names begin with $2.
+_tarnwick_snapshots() {
+  COMPREPLY=()
+  local name
+  while IFS= read -r name; do
+    [[ -n $name && $name == "$2"* ]] && COMPREPLY+=("$name")
+  done < <(sh -c "$_tarnwick_snapshots_sh" sh "$1")
 }
 )bash";
 

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/place_fields.h"
 #include "cli/shown_record.h"
+#include "cli/snapshot_folder.h"
 #include "gamedata/game_names.h"
 #include "gamedata/value_names.h"
 #include "records/field_keys.h"
@@ -138,6 +139,14 @@ done
 )sh";
 }
 
+// No single quote, as NamesScript.
+std::string SnapshotsScript() {
+  const std::string folder(kSnapshotsFolder);
+  return "cd \"$1\" 2>/dev/null || exit 0\nLC_ALL=C\nexport LC_ALL\nfor d in " + folder +
+         "/*/; do\n  [ -f \"${d}" + std::string(kManifestName) +
+         "\" ] || continue\n  d=${d%/}\n  printf \"%s\\n\" \"${d#" + folder + "/}\"\ndone\n";
+}
+
 // Each line's tab written as $'...' spells it.
 std::string ValuesFunction(std::string_view name) {
   std::string function = std::string(name) + "() {\n  local found=\n  case $1 in\n";
@@ -162,6 +171,7 @@ std::string ValuesFunction(std::string_view name) {
   }
   function += "  esac\n  [[ -n $found ]] && printf '%s\\n' \"$found\"\n  return 0\n}\n";
   function += "_tarnwick_names_sh='" + std::string(NamesScript()) + "'\n";
+  function += "_tarnwick_snapshots_sh='" + SnapshotsScript() + "'\n";
   return function;
 }
 

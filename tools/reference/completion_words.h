@@ -62,6 +62,11 @@ std::string AnyCaseGlob(std::string_view name);
 // prints "N<tab>NAME" a record, nothing where the file is not there.
 std::string_view NamesScript();
 
+// A POSIX sh script that every shell's completion runs to list the snapshots of the game in the
+// directory its argument names (restore's, diff --turn's): each folder of the snapshots'
+// folder that holds a manifest, a line each; a folder cut short before its manifest is none.
+std::string SnapshotsScript();
+
 // A shell function (bash and zsh alike) that prints "N<tab>NAME" (or "N") lines of the values
 // of the option its first argument names ("--hull"), from the game in the directory of its
 // second.

@@ -71,6 +71,10 @@ _tarnwick() {
     -C | --directory | --root) _files -/; return ;;
     -o | --output) _files; return ;;
     --where | --fields) compadd -S '' -- ${=keys}; return ;;
+    --turn)  # diff's snapshot to compare with; log's turn is a number
+      [[ ${operands[1]} == diff ]] &&
+        compadd -- ${(f)"$(sh -c "$_tarnwick_snapshots_sh" sh $game)"}
+      return ;;
     *)  # a number the game may name, with its name beside it
       local -a numbers described
       local line
@@ -89,6 +93,7 @@ _tarnwick() {
     :0) compadd -- ${=_tarnwick_modes} ;;
     apply:1) _files ;;
     diff:1 | diff:2) _files -/ ;;
+    restore:1) compadd -- ${(f)"$(sh -c "$_tarnwick_snapshots_sh" sh $game)"} ;;
     show:1 | set:1) compadd -- ${=_tarnwick_kinds} ;;
     new:1) compadd -- ship starbase ;;
     delete:1) compadd -- ${=_tarnwick_deletable} ;;
@@ -152,6 +157,12 @@ function __tarnwick_game
     echo $game
 end
 
+# diff's snapshot to compare with; log's turn is a number.
+function __tarnwick_turn_snapshots
+    set -l operands (__tarnwick_operands)
+    test "$operands[1]" = diff; and sh -c $__tarnwick_snapshots_sh sh (__tarnwick_game)
+end
+
 function __tarnwick_takes_file
     set -l operands (__tarnwick_operands)
     test (count $operands) = 1; and test "$operands[1]" = apply
@@ -172,6 +183,8 @@ function __tarnwick_words
             printf '%s\n' $__tarnwick_kinds
         case new:1
             printf '%s\n' ship starbase
+        case restore:1
+            sh -c $__tarnwick_snapshots_sh sh (__tarnwick_game)
         case delete:1
             printf '%s\n' $__tarnwick_deletable
         case show:2 set:2 delete:2
@@ -241,7 +254,8 @@ std::string FishValues() {
     function += "            test (count $found) = 0; and set found" + words + "\n";
   }
   function += "    end\n    printf '%s\\n' $found\nend\n";
-  return function + "set -g __tarnwick_names_sh '" + std::string(NamesScript()) + "'\n";
+  return function + "set -g __tarnwick_names_sh '" + std::string(NamesScript()) + "'\n" +
+         "set -g __tarnwick_snapshots_sh '" + SnapshotsScript() + "'\n";
 }
 
 std::string FishKindFunction(std::string_view name, std::string (*words)(const RecordLayout&)) {
@@ -296,6 +310,8 @@ std::string FishOptions() {
         lines += " -x -a '(__tarnwick_keys)'";
       } else if (named) {
         lines += " -x -a '(__tarnwick_values " + std::string(option) + ")'";
+      } else if (option == "turn") {
+        lines += " -x -a '(__tarnwick_turn_snapshots)'";
       } else if (option == "output") {
         lines += " -r -F";
       } else if (takes_value) {
