@@ -88,9 +88,30 @@ void TakeSlots(const JsonValue& array, const std::string& name, NamedBy by,
   }
 }
 
+// The members that say which record an object is, found in one look at its members: a
+// hostile object may hold thousands.
+struct RecordNamed {
+  const JsonValue* format = nullptr;
+  const JsonValue* kind = nullptr;
+  const JsonValue* number = nullptr;
+  const JsonValue* change = nullptr;
+};
+
+RecordNamed RecordNamedBy(const JsonValue& object) {
+  RecordNamed named;
+  for (const auto& [name, value] : object.members) {
+    const JsonValue** which = name == "format"     ? &named.format
+                              : name == "kind"     ? &named.kind
+                              : name == "number"   ? &named.number
+                              : name == kChangeKey ? &named.change
+                                                   : nullptr;
+    if (which != nullptr && *which == nullptr) *which = &value;
+  }
+  return named;
+}
+
 // The export's change: a number, or null where show could not read the journal.
-std::optional<std::uint32_t> JsonChange(const JsonValue& object, const std::string& place) {
-  const JsonValue* change = object.Find(kChangeKey);
+std::optional<std::uint32_t> JsonChange(const JsonValue* change, const std::string& place) {
   if (change == nullptr || change->type == JsonValue::Type::kNull) return std::nullopt;
   if (change->type != JsonValue::Type::kInteger || change->integer < 0 ||
       change->integer > kLastChangeNumber) {
@@ -102,18 +123,19 @@ std::optional<std::uint32_t> JsonChange(const JsonValue& object, const std::stri
 AppliedRecord JsonRecord(const JsonValue& object, std::size_t line, const std::string& source) {
   const std::string place = InputPlace(source, line);
   if (object.type != JsonValue::Type::kObject) Refuse(place, "a record is a JSON object");
-  if (const JsonValue* format = object.Find("format")) {
+  const RecordNamed named = RecordNamedBy(object);
+  if (const JsonValue* format = named.format) {
     if (format->type != JsonValue::Type::kInteger || format->integer != kJsonFormat) {
       Refuse(place, "format " +
                         (format->type == JsonValue::Type::kInteger ? NumberText(*format) : "?") +
                         " is not one this program reads (" + std::to_string(kJsonFormat) + ")");
     }
   }
-  const JsonValue* kind = object.Find("kind");
+  const JsonValue* kind = named.kind;
   if (kind == nullptr || kind->type != JsonValue::Type::kString) {
     Refuse(place, "a record without its \"kind\"");
   }
-  const JsonValue* number = object.Find("number");
+  const JsonValue* number = named.number;
   if (number == nullptr || number->type != JsonValue::Type::kInteger) {
     Refuse(place, "a record without its \"number\"");
   }
@@ -123,8 +145,11 @@ AppliedRecord JsonRecord(const JsonValue& object, std::size_t line, const std::s
     Refuse(place, std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                       NumberText(*number));
   }
-  AppliedRecord record{
-      line, &layout, static_cast<std::int32_t>(number->integer), {}, JsonChange(object, place)};
+  AppliedRecord record{line,
+                       &layout,
+                       static_cast<std::int32_t>(number->integer),
+                       {},
+                       JsonChange(named.change, place)};
   record.values.reserve(object.members.size());
   for (const auto& [name, given] : object.members) {
     if (name == "format" || name == "kind" || name == "number" || name == kChangeKey) continue;
