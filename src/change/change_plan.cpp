@@ -240,6 +240,7 @@ void RequireDisjoint(std::span<const Edit> edits, std::span<const RawEdit> raw =
   for (std::size_t i = 1; i < reaches.size(); ++i) {
     if (reaches[i].file == reaches[i - 1].file && reaches[i].start < reaches[i - 1].end) {
       RefuseShared(edits, raw);
+      return;
     }
   }
 }
