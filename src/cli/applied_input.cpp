@@ -1,6 +1,7 @@
 #include "cli/applied_input.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <set>
 
@@ -172,25 +173,32 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
 }
 
 std::vector<AppliedRecord> JsonRecords(std::string_view text, const std::string& source) {
-  std::vector<PlacedJson> objects;
-  try {
-    objects = ReadJsonSequence(text);
-  } catch (const JsonSyntaxError& error) {
-    const auto [line, column] = LineAndColumn(text, error.at);
-    Refuse(InputPlace(source, line, column), error.what());
-  }
   std::vector<AppliedRecord> records;
-  records.reserve(objects.size());
+  // Each object is taken as soon as it is read, so that the input is never held whole as JSON.
+  // A text that is no JSON is told before any record it holds is refused, as the first
+  // record refused is kept until the text's end is read.
+  std::exception_ptr refused;
   // Lines counted on from the last object's start, so that a long input is read once.
   std::size_t line = 1;
   std::size_t counted_to = 0;
-  for (const PlacedJson& object : objects) {
-    line += static_cast<std::size_t>(
-        std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_to),
-                   text.begin() + static_cast<std::ptrdiff_t>(object.at), '\n'));
-    counted_to = object.at;
-    records.push_back(JsonRecord(object.value, line, source));
+  try {
+    ForEachJson(text, [&](PlacedJson&& object) {
+      line += static_cast<std::size_t>(
+          std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_to),
+                     text.begin() + static_cast<std::ptrdiff_t>(object.at), '\n'));
+      counted_to = object.at;
+      if (refused) return;
+      try {
+        records.push_back(JsonRecord(object.value, line, source));
+      } catch (const CommandRefusal&) {
+        refused = std::current_exception();
+      }
+    });
+  } catch (const JsonSyntaxError& error) {
+    const auto [at_line, column] = LineAndColumn(text, error.at);
+    Refuse(InputPlace(source, at_line, column), error.what());
   }
+  if (refused) std::rethrow_exception(refused);
   return records;
 }
 

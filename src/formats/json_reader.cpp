@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace tarnwick {
 
@@ -24,13 +25,11 @@ class Reader {
     return value;
   }
 
-  std::vector<PlacedJson> Sequence() {
-    std::vector<PlacedJson> values;
+  void Sequence(const std::function<void(PlacedJson&& value)>& take) {
     for (SkipBlanks(); at_ != text_.size(); SkipBlanks()) {
       const std::size_t start = at_;
-      values.push_back({start, Value(0)});
+      take({start, Value(0)});
     }
-    return values;
   }
 
  private:
@@ -324,7 +323,13 @@ JsonValue ReadJson(std::string_view text) {
 }
 
 std::vector<PlacedJson> ReadJsonSequence(std::string_view text) {
-  return Reader(text).Sequence();
+  std::vector<PlacedJson> values;
+  Reader(text).Sequence([&values](PlacedJson&& value) { values.push_back(std::move(value)); });
+  return values;
+}
+
+void ForEachJson(std::string_view text, const std::function<void(PlacedJson&& value)>& take) {
+  Reader(text).Sequence(take);
 }
 
 }  // namespace tarnwick
