@@ -1,5 +1,10 @@
 #include "records/field_keys.h"
 
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
 namespace tarnwick {
 
 namespace {
@@ -29,8 +34,21 @@ std::string ScreenLabel(const Label& pieces) {
   return label;
 }
 
-std::string FieldKey(const RecordLayout& layout, const RecordField& row) {
-  return row.spec.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
+const std::string& FieldKey(const RecordLayout& layout, const RecordField& row) {
+  // Each row's key made once: a change of a fleet names the same rows in every record. The
+  // layouts are the program's own, which live as long as it does.
+  struct Hash {
+    std::size_t operator()(const std::pair<const RecordLayout*, const RecordField*>& at) const {
+      return std::hash<const void*>{}(at.first) * 31 + std::hash<const void*>{}(at.second);
+    }
+  };
+  static std::unordered_map<std::pair<const RecordLayout*, const RecordField*>, std::string, Hash>
+      keys;
+  const auto [key, fresh] = keys.try_emplace({&layout, &row});
+  if (fresh) {
+    key->second = row.spec.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
+  }
+  return key->second;
 }
 
 bool ChangedByKey(const RecordField& row) {
@@ -39,21 +57,35 @@ bool ChangedByKey(const RecordField& row) {
           row.spec.kind == EntryKind::kPassword);
 }
 
-std::vector<const RecordField*> CommandRows(const RecordLayout& layout) {
-  std::vector<const RecordField*> rows;
-  rows.reserve(layout.fields.size() + layout.key_fields.size());
-  for (const RecordField& row : layout.fields) {
-    if (!row.screen_only) rows.push_back(&row);
+const std::vector<const RecordField*>& CommandRows(const RecordLayout& layout) {
+  // Listed once for each layout: a check of a fleet goes through them for every record. The
+  // layouts are the program's own, which live as long as it does.
+  static std::map<const RecordLayout*, std::vector<const RecordField*>> listed;
+  const auto [rows, fresh] = listed.try_emplace(&layout);
+  if (fresh) {
+    rows->second.reserve(layout.fields.size() + layout.key_fields.size());
+    for (const RecordField& row : layout.fields) {
+      if (!row.screen_only) rows->second.push_back(&row);
+    }
+    for (const RecordField& row : layout.key_fields) rows->second.push_back(&row);
   }
-  for (const RecordField& row : layout.key_fields) rows.push_back(&row);
-  return rows;
+  return rows->second;
 }
 
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key) {
-  for (const RecordField* row : CommandRows(layout)) {
-    if (ChangedByKey(*row) && FieldKey(layout, *row) == key) return row;
+  // Each layout's rows by key, made the first time one is asked for: a change of a fleet asks
+  // for the same few of every record. The layouts are the program's own, which live as long
+  // as it does.
+  static std::map<const RecordLayout*, std::map<std::string, const RecordField*, std::less<>>>
+      indexes;
+  const auto [index, fresh] = indexes.try_emplace(&layout);
+  if (fresh) {
+    for (const RecordField* row : CommandRows(layout)) {
+      if (ChangedByKey(*row)) index->second.emplace(FieldKey(layout, *row), row);
+    }
   }
-  return nullptr;
+  const auto found = index->second.find(key);
+  return found == index->second.end() ? nullptr : found->second;
 }
 
 const RecordField* OwnNumberRow(const RecordLayout& layout) {

@@ -17,14 +17,14 @@ std::string ScreenLabel(const Label& pieces);
 
 // The row's key: its code as RowCode spells it, or for a field without one its label in
 // snake case ("Ship Num" is ship_num, "Waypoint dX" waypoint_dx).
-std::string FieldKey(const RecordLayout& layout, const RecordField& row);
+const std::string& FieldKey(const RecordLayout& layout, const RecordField& row);
 
 // Whether the command line changes the row by its key: a row with no code that takes values.
 bool ChangedByKey(const RecordField& row);
 
 // Every row of the record the command line shows, the screen's in drawing order (less those
 // that show another row's bytes again), then the command line's own.
-std::vector<const RecordField*> CommandRows(const RecordLayout& layout);
+const std::vector<const RecordField*>& CommandRows(const RecordLayout& layout);
 
 // The row the key names and changes, or null: keys are matched exactly.
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key);
