@@ -392,7 +392,10 @@ TEST_F(MapTest, DrawsMinefieldsStormsAndUfos) {
 
   const std::unique_ptr<XmlElement> root = Map();
   const std::map<std::string, const XmlElement*> elements = ById(*root);
-  EXPECT_EQ(CountWithPrefix(elements, "minefield-"), 2);
+  // Behind this whole mines.hst, the demo game's extmines.hst: 501, 502 and 504, 503 swept.
+  EXPECT_EQ(CountWithPrefix(elements, "minefield-"), 2 + 3);
+  EXPECT_TRUE(elements.contains("minefield-504"));
+  EXPECT_FALSE(elements.contains("minefield-503"));
   EXPECT_EQ(CountWithPrefix(elements, "storm-"), 1);
   EXPECT_EQ(CountWithPrefix(elements, "ufo-"), 1);
 

@@ -359,11 +359,12 @@ TEST_F(SnapshotTest, TheListTellsEachSnapshotsTurnAndFiles) {
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0]["name"].Text(), "before-run");
   EXPECT_TRUE(listed[0]["turn"].IsNull());
-  EXPECT_EQ(listed[0]["files"].Number(), 16);  // no nextturn.hst; shipxy.hst and gen.hst too
+  // No nextturn.hst; shipxy.hst, gen.hst and extmines.hst too.
+  EXPECT_EQ(listed[0]["files"].Number(), 17);
   EXPECT_EQ(listed[0]["last_change"].Number(), 1);
   EXPECT_EQ(listed[1]["name"].Text(), "14");
   EXPECT_EQ(listed[1]["turn"].Number(), 14);
-  EXPECT_EQ(listed[1]["files"].Number(), 17);
+  EXPECT_EQ(listed[1]["files"].Number(), 18);
   EXPECT_EQ(listed[1]["last_change"].Number(), 0);
   const std::string text = Out({"snapshots"});
   EXPECT_EQ(text.substr(0, text.find('\t')), "before-run");

@@ -60,8 +60,9 @@ bool HasHighByte(const Bytes& bytes, std::size_t at, std::size_t width) {
 }
 
 const std::vector<std::string> kFileNames = {
-    "pdata.hst",    "ship.hst",     "bdata.hst", "truehull.dat", "hullspec.dat", "engspec.dat",
-    "beamspec.dat", "torpspec.dat", "planet.nm", "xyplan.dat",   "race.nm",      "nextturn.hst"};
+    "pdata.hst",   "ship.hst",     "bdata.hst",    "truehull.dat", "hullspec.dat",
+    "engspec.dat", "beamspec.dat", "torpspec.dat", "planet.nm",    "xyplan.dat",
+    "race.nm",     "nextturn.hst", "mines.hst",    "extmines.hst"};
 
 // The game is made into a folder that does not exist yet, two levels down.
 class DemoGameTest : public ::testing::Test {

@@ -38,6 +38,7 @@ std::vector<DemoFile> MakeDemoGame(int ship_count) {
   files.push_back({"nextturn.hst", MakeNextTurn()});
   files.push_back({"shipxy.hst", std::move(ship_places)});
   files.push_back({"mines.hst", MakeMinefields()});
+  files.push_back({"extmines.hst", MakeMoreMinefields()});
   files.push_back({"grey.hst", MakeStorms()});
   files.push_back({"ufo.hst", MakeUfos()});
   return files;
