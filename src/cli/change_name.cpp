@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "records/field_keys.h"
 #include "records/record_kinds.h"
 
 namespace tarnwick {
@@ -34,11 +35,14 @@ void Join(std::string& text, const std::string& more) {
 std::string MadeAndRemoved(const JournalChange& change) {
   std::string text;
   for (const RecordLayout* layout : kRecordKinds) {
-    if (!layout->empty_without_owner) continue;
+    const RecordField* owner = OwnerRow(*layout);
+    if (!layout->empty_without_owner || owner == nullptr) continue;
+    const std::string& owner_code = FieldKey(*layout, *owner);
     std::vector<std::int32_t> made;
     std::vector<std::int32_t> removed;
     for (const JournalField& field : change.fields) {
-      if (field.code != "RA" || FindRecordFile(field.file) != layout) continue;
+      const RecordLayout* file = FindRecordFile(field.file);
+      if (field.code != owner_code || file == nullptr || &RecordKind(*file) != layout) continue;
       if (AllZero(field.old_bytes) && !AllZero(field.new_bytes)) made.push_back(field.record);
       if (!AllZero(field.old_bytes) && AllZero(field.new_bytes)) removed.push_back(field.record);
     }

@@ -81,8 +81,9 @@ std::string Note(const JournalChange& change, const Fate& fate) {
   return note;
 }
 
-// number, time, login, what was changed (the ships and starbases it made or removed, its first
-// fields, and the count of a larger change), and what became of it, tab-separated.
+// number, time, login, what was changed (the ships, starbases and minefields it made or
+// removed, its first fields, and the count of a larger change), and what became of it,
+// tab-separated.
 std::string ChangeLine(const JournalChange& change, const Fate& fate) {
   std::string what = MadeAndRemoved(change);
   if (!what.empty()) what += ": ";

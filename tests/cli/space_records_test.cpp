@@ -483,6 +483,36 @@ TEST_F(MoreMinefieldsTest, HandoverGivesTheRacesFieldsPastFiveHundredToo) {
   EXPECT_EQ(dir_.Read("mines.hst"), FullMines());
 }
 
+// log names a minefield made or removed by its owner going from or to 0, as it names ships,
+// in mines.hst and past 500 alike; any other owner's change is told as its fields alone.
+TEST_F(MoreMinefieldsTest, LogNamesFieldsMadeAndRemovedByTheirOwner) {
+  struct Case {
+    std::vector<std::vector<std::string>> commands;
+    std::string told;  // how the last change's line begins
+  };
+  const Case cases[] = {
+      {{{"new", "minefield", "--owner", "2", "--x", "3", "--y", "4", "--units", "5"}},
+       "new minefield 505: "},
+      {{{"delete", "minefield", "4,501"}}, "deleted minefields 4, 501: "},
+      {{{"set", "minefield", "7", "owner", "0"}}, "deleted minefield 7: "},
+      {{{"delete", "minefield", "4,501"}, {"undo"}}, "new minefields 4, 501: "},
+      {{{"set", "minefield", "9", "owner", "5"}}, "mines.hst 9 owner 3 -> 5\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    SetUp();
+    std::filesystem::remove(dir_.Path() / "tarnwick.log");
+    for (const std::vector<std::string>& command : c.commands) {
+      const testing::CommandRun run = Run(command);
+      ASSERT_EQ(run.status, 0) << testing::Typed(command) << ": " << run.err;
+    }
+    const std::vector<std::string> columns =
+        testing::Split(testing::OutputLines(Out({"log", "-n", "1"})).at(0), '\t');
+    ASSERT_GE(columns.size(), 4u);
+    EXPECT_TRUE((columns[3] + "\t").starts_with(c.told)) << columns[3];
+  }
+}
+
 TEST_F(MoreMinefieldsTest, CheckAndTheMapTakeThemAsTheOthers) {
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
   dir_.Write("extmines.hst", MoreMines());
@@ -506,6 +536,44 @@ TEST_F(MoreMinefieldsTest, CheckAndTheMapTakeThemAsTheOthers) {
   const std::string map = Out({"map"});
   EXPECT_NE(map.find("id=\"minefield-530\""), std::string::npos);
   EXPECT_EQ(map.find("id=\"minefield-505\""), std::string::npos) << "505 is empty";
+}
+
+class DemoMinefieldsTest : public testing::CommandTest {};
+
+// The demo game's extmines.hst holds fields past 500 behind its whole mines.hst: every one
+// reads as the file holds it, and all lists those that hold something.
+TEST_F(DemoMinefieldsTest, PastFiveHundredEachReadsAsExtminesHoldsIt) {
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
+  ASSERT_EQ(dir_.Read("mines.hst").size(), 500u * 12);
+  const Bytes more = dir_.Read("extmines.hst");
+  ASSERT_GE(more.size(), kMoreCountBytes);
+  const std::int64_t count = Decoded(more, 0, 4);
+  ASSERT_EQ(more.size(), kMoreCountBytes + static_cast<std::size_t>(count) * 12);
+  std::vector<std::string> held;
+  for (std::int64_t number = 501; number < 501 + count; ++number) {
+    SCOPED_TRACE(number);
+    const std::size_t at = kMoreCountBytes + static_cast<std::size_t>(number - 501) * 12;
+    const JsonValue shown =
+        testing::ParseJson(Out({"show", "minefield", std::to_string(number), "--json"}));
+    EXPECT_EQ(shown["x"]["value"].Number(), Decoded(more, at, 2));
+    EXPECT_EQ(shown["y"]["value"].Number(), Decoded(more, at + 2, 2));
+    EXPECT_EQ(shown["owner"]["value"].Number(), Decoded(more, at + 4, 2));
+    EXPECT_EQ(shown["units"]["value"].Number(), Decoded(more, at + 6, 4));
+    EXPECT_EQ(shown["type"]["value"].Number(), Decoded(more, at + 10, 2));
+    if (Decoded(more, at + 4, 2) != 0 || Decoded(more, at + 6, 4) != 0) {
+      held.push_back("minefield," + std::to_string(number) + ",");
+    }
+  }
+  std::vector<std::string> listed;
+  for (const std::string& line : testing::OutputLines(Out({"show", "minefield", "all", "--csv"}))) {
+    const std::size_t comma = line.find(',', line.find(',') + 1);
+    if (line.starts_with("minefield,") && std::stoi(line.substr(10)) > 500) {
+      listed.push_back(line.substr(0, comma + 1));
+    }
+  }
+  EXPECT_EQ(listed, held);
+  EXPECT_GE(held.size(), 2u) << "a few fields past 500";
+  EXPECT_LT(held.size(), static_cast<std::size_t>(count)) << "and an empty record among them";
 }
 
 class DeleteKindsTest : public testing::CommandTest {};
