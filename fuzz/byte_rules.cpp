@@ -206,6 +206,7 @@ std::span<const FieldRule> FieldRules(GameFile file) {
     case GameFile::kRaceLists:
       return kRaceList;
     case GameFile::kMinefields:
+    case GameFile::kMoreMinefields:
       return kMinefield;
     case GameFile::kStorms:
       return kStorm;
@@ -240,7 +241,8 @@ const FieldRule* FieldAt(const FileLayout& layout, std::size_t file_size, std::s
     return nullptr;
   }
   const std::size_t record = (position - layout.prefix) / layout.record_size;
-  if (record >= kLastRecord) return nullptr;
+  const bool more_minefields = layout.file == GameFile::kMoreMinefields;
+  if (record >= (more_minefields ? kMostMoreMinefields : kLastRecord)) return nullptr;
   // A record cut short by the end of the file is no record (bdata.hst's closing word too).
   if (layout.prefix + (record + 1) * layout.record_size > file_size) return nullptr;
   const std::size_t offset = position - RecordStartOf(layout, position);

@@ -110,25 +110,24 @@ std::uint32_t LastChangeNumber(const ScratchDir& dir) {
   return journal && !journal->changes.empty() ? journal->changes.back().number : 0;
 }
 
-// new's refusal for want of room: the whole records of the file it names (ship.hst or
-// mines.hst), as far as the last a change may write, must each hold something: a ship its
-// owner, a minefield its owner or units.
-void CheckNoFreeRecord(const CommandResult& result, const ScratchDir& dir) {
-  struct Held {
-    const char* file;
-    std::size_t at;  // the bytes that hold the record, within it
-    std::size_t width;
-  };
-  constexpr Held kShips{"ship.hst", 2, 2};
-  constexpr Held kMinefields{"mines.hst", 4, 6};
-  const bool mines = result.errors.find("mines.hst has no free record") != std::string::npos;
-  const Held& held = mines ? kMinefields : kShips;
+struct Held {
+  const char* file;
+  std::size_t at;  // the bytes that hold the record, within it
+  std::size_t width;
+};
+
+// The whole records of a file, as far as the last a change may write, each holding something;
+// returns how many, or nullopt where the file is not there.
+std::optional<std::size_t> EachHeld(const Held& held, const Snapshot& files,
+                                    const CommandResult& result) {
   const FileLayout& layout = *LayoutNamed(held.file);
-  for (const auto& [name, entry] : dir.Read()) {
+  const std::size_t last =
+      layout.file == GameFile::kMoreMinefields ? kMostMoreMinefields : kLastRecord;
+  for (const auto& [name, entry] : files) {
     if (entry.directory || !SameIgnoringCase(name, layout.name)) continue;
     const std::size_t whole = std::min(
         (entry.bytes.size() - std::min(entry.bytes.size(), layout.prefix)) / layout.record_size,
-        kLastRecord);
+        last);
     for (std::size_t record = 0; record < whole; ++record) {
       const auto first =
           entry.bytes.begin() +
@@ -139,10 +138,36 @@ void CheckNoFreeRecord(const CommandResult& result, const ScratchDir& dir) {
                std::to_string(record + 1) + " is empty: " + result.errors);
       }
     }
-    return;
+    return whole;
   }
-  Broken("new found no free record in a " + std::string(held.file) +
-         " that is not there: " + result.errors);
+  return std::nullopt;
+}
+
+// new's refusal for want of room: the whole records of the file it names (ship.hst, or
+// mines.hst and behind all 500 of them extmines.hst) must each hold something: a ship its
+// owner, a minefield its owner or units.
+void CheckNoFreeRecord(const CommandResult& result, const ScratchDir& dir) {
+  constexpr Held kShips{"ship.hst", 2, 2};
+  constexpr Held kMinefields{"mines.hst", 4, 6};
+  constexpr Held kMoreMinefields{"extmines.hst", 4, 6};
+  const bool both =
+      result.errors.find("mines.hst and extmines.hst have no free record") != std::string::npos;
+  const bool mines =
+      both || result.errors.find("mines.hst has no free record") != std::string::npos;
+  const Snapshot files = dir.Read();
+  const std::optional<std::size_t> whole = EachHeld(mines ? kMinefields : kShips, files, result);
+  if (!whole) {
+    Broken("new found no free record in a " + std::string(mines ? "mines.hst" : "ship.hst") +
+           " that is not there: " + result.errors);
+  }
+  const bool behind_whole_mines = mines && *whole == kMinefieldCount;
+  const bool more = behind_whole_mines && EachHeld(kMoreMinefields, files, result).has_value();
+  if (both && !more) {
+    Broken(
+        "new found no free record in an extmines.hst that is not there or not behind a "
+        "whole mines.hst: " +
+        result.errors);
+  }
 }
 
 // Whether the error's place ("write NAME byte N") names the file; an empty name leaves two
@@ -159,8 +184,9 @@ bool AtFile(const RunError& error, const std::string& name) {
 // (outputs), or new's want of room.
 void JudgeFailure(const CommandResult& result, std::string_view mode, bool fired_before,
                   const std::vector<std::string>& outputs, RunContext& run) {
-  if (mode == "new" && result.errors.find("has no free record") != std::string::npos &&
-      result.errors.find("Runtime error ") == std::string::npos) {
+  const bool no_room = result.errors.find("has no free record") != std::string::npos ||
+                       result.errors.find("have no free record") != std::string::npos;
+  if (mode == "new" && no_room && result.errors.find("Runtime error ") == std::string::npos) {
     CheckNoFreeRecord(result, run.dir);
     return;
   }

@@ -203,6 +203,8 @@ void FillRecord(GameFile file, Bytes& record, std::size_t n) {
     case GameFile::kStorms:
     case GameFile::kUfos:
       return FillSpaceObject(record, file, n);
+    case GameFile::kMoreMinefields:
+      return FillSpaceObject(record, GameFile::kMinefields, kMinefieldCount + n);
     case GameFile::kShipPlaces:
       return FillShipPlace(record, n);
     case GameFile::kPlanetNames:
@@ -239,8 +241,15 @@ std::uint8_t PatternByte(std::size_t position) {
 }
 
 Bytes WholeFile(const FileLayout& layout, std::size_t records) {
-  Bytes file;
-  if (layout.prefix == 2) file = {0xF4, 0x01};  // the 500 records a host file claims
+  Bytes file(layout.prefix);
+  if (layout.prefix == 2) {
+    file = {0xF4, 0x01};  // the 500 records a host file claims
+  } else if (layout.file == GameFile::kMoreMinefields) {
+    Put(file, 0, static_cast<std::uint32_t>(records), 4);  // the count of its records
+  } else {
+    // What lies before the records and no code writes (grey.hst's crew experience).
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = PatternByte(i);
+  }
   for (std::size_t n = 1; n <= records; ++n) {
     Bytes record(layout.record_size);
     if (Empty(layout.file, n)) {

@@ -26,8 +26,9 @@ enum class GameFile {
   kStorms,
   kUfos,
   kPlanetNames,
-  kRaceNames,  // race.nm: eleven long names, then eleven short names, then eleven adjectives
-  kPlayers     // gen.hst: whether each race plays, then both halves of the passwords
+  kRaceNames,      // race.nm: eleven long names, then eleven short names, then eleven adjectives
+  kPlayers,        // gen.hst: whether each race plays, then both halves of the passwords
+  kMoreMinefields  // extmines.hst: a four-byte count, then the minefields from 501 on
 };
 
 struct FileLayout {
@@ -42,7 +43,7 @@ struct FileLayout {
   bool in_blocks = false;
 };
 
-inline constexpr std::array<FileLayout, 11> kGameFiles{{
+inline constexpr std::array<FileLayout, 12> kGameFiles{{
     {GameFile::kPlanets, "pdata.hst", 2, 85, 3, 0},
     {GameFile::kShips, "ship.hst", 2, 107, 3, 0},
     {GameFile::kStarbases, "bdata.hst", 2, 156, 3, 2},
@@ -55,14 +56,18 @@ inline constexpr std::array<FileLayout, 11> kGameFiles{{
     // The storms lie behind 500 words of crew experience.
     {GameFile::kStorms, "grey.hst", 1000, 16, 3, 0},
     {GameFile::kUfos, "ufo.hst", 0, 78, 3, 0},
+    // Read only behind a whole mines.hst (kMinefieldCount records).
+    {GameFile::kMoreMinefields, "extmines.hst", 4, 12, 3, 0},
 }};
 
 // shipxy.hst, which every change of a ship's place or owner keeps in step: made beside each
 // ship.hst a scene has, with as many entries, and never asked for by the input of its own.
 inline constexpr FileLayout kShipPlaces{GameFile::kShipPlaces, "shipxy.hst", 0, 8, 3, 0};
 
-inline constexpr std::size_t kLastRecord = 500;     // no record after it is ever written
-inline constexpr std::size_t kRaceListBytes = 440;  // eleven lists of twenty words
+inline constexpr std::size_t kLastRecord = 500;      // no record after it is ever written
+inline constexpr std::size_t kMinefieldCount = 500;  // mines.hst's; extmines.hst's go on from them
+inline constexpr std::size_t kMostMoreMinefields = 10'000;  // extmines.hst may hold
+inline constexpr std::size_t kRaceListBytes = 440;          // eleven lists of twenty words
 
 inline constexpr std::string_view kJournal = "tarnwick.log";
 inline constexpr std::string_view kReport = "tarnwick.dat";

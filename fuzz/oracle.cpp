@@ -132,6 +132,22 @@ void CheckPlace(const JournalField& field, const FileBytes& files, const std::st
   }
 }
 
+// A minefield past 500 counts only behind a mines.hst that holds all of its own: without one,
+// no change writes extmines.hst.
+void CheckBehindWholeMines(const JournalField& field, const FileBytes& files) {
+  const FileLayout* layout = LayoutNamed(field.file);
+  if (layout == nullptr || layout->file != GameFile::kMoreMinefields) return;
+  for (const auto& [name, bytes] : files) {
+    const FileLayout* named = LayoutNamed(name);
+    if (named != nullptr && named->file == GameFile::kMinefields &&
+        bytes.size() >= kMinefieldCount * named->record_size) {
+      return;
+    }
+  }
+  Broken("the journal names " + field.file + "'s minefield " + std::to_string(field.record) +
+         " behind a mines.hst that does not hold all of its own");
+}
+
 // Raw bytes lie in their file, and only a restore (bytes that lie in no field) or an undo (of
 // raw bytes journaled before) writes them.
 void CheckRawPlace(const JournalField& field, const JournalChange& change, std::size_t size,
@@ -193,6 +209,7 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
         continue;
       }
       CheckPlace(field, files, file->first);
+      CheckBehindWholeMines(field, files);
       if (!std::equal(field.old_bytes.begin(), field.old_bytes.end(),
                       bytes.begin() + field.position)) {
         Broken("change " + std::to_string(change.number) + " says " + field.file + " byte " +

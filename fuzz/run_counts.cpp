@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "game_layout.h"
 
 namespace tarnwick::fuzz {
 namespace {
@@ -19,6 +20,7 @@ struct Counts {
   std::map<std::string, std::size_t> reached;
   std::map<std::string, std::size_t> done;
   std::map<std::string, std::size_t> faults;
+  std::map<std::string, std::size_t> written;
   std::size_t turn_in_warned = 0;
   std::size_t turn_in_refused = 0;
 };
@@ -62,6 +64,16 @@ void WriteCounts() {
     std::fprintf(file, "said\tturn in warned\t%zu\n", counts.turn_in_warned);
     std::fprintf(file, "said\tturn in refused\t%zu\n", counts.turn_in_refused);
   }
+  // Every file a change may write, those never written too.
+  const auto write_file = [&](const FileLayout& layout) {
+    std::fprintf(file, "wrote\t%s\t%zu\n", std::string(layout.name).c_str(),
+                 count_of(counts.written, layout.name));
+  };
+  for (const FileLayout& layout : kGameFiles) {
+    if (!IsSpecification(layout.file)) write_file(layout);
+  }
+  write_file(kShipPlaces);
+  for (const FileLayout& layout : kNamedRecordFiles) write_file(layout);
   for (const std::string& fault : FaultNames()) {
     std::fprintf(file, "fault\t%s\t%zu\n", fault.c_str(), count_of(counts.faults, fault));
   }
@@ -80,6 +92,18 @@ void CountModes(const std::set<std::string>& reached, const std::set<std::string
 void CountTurnIn(TurnInSaid said) {
   Counts& counts = TheCounts();
   ++(said == TurnInSaid::kWarned ? counts.turn_in_warned : counts.turn_in_refused);
+}
+
+void CountFilesWritten(const std::vector<JournalChange>& changes) {
+  std::set<std::string> files;
+  for (const JournalChange& change : changes) {
+    for (const JournalField& field : change.fields) {
+      if (const FileLayout* layout = LayoutNamed(field.file))
+        files.insert(std::string(layout->name));
+    }
+  }
+  Counts& counts = TheCounts();
+  for (const std::string& name : files) ++counts.written[name];
 }
 
 void CountFault(const FaultPlan& plan, bool fired) {

@@ -4,9 +4,10 @@
 # after TIMEOUT seconds. Stops at the first broken promise, leaving its input in BUILD/artifacts.
 # Comparisons guide the search too (value profile): the entry checks are ranges of bytes.
 # Then prints how many runs reached each mode of the command line, and how many of those
-# ended in the mode's own success, how many runs met each kind of fault and how many commands
-# told of a turn that is in (warned, or refused under --strict); fails where a mode
-# was never reached (the seeds reach every one, so only a mode the fuzzer cannot run fails).
+# ended in the mode's own success, how many runs met each kind of fault, how many commands
+# told of a turn that is in (warned, or refused under --strict) and how many runs' changes
+# wrote each game file (extmines.hst only behind a whole mines.hst); fails where a mode was
+# never reached (the seeds reach every one, so only a mode the fuzzer cannot run fails).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -21,6 +22,7 @@ counts_table() {
     $1 == "mode" { if (!($2 in reached)) order[++modes] = $2; reached[$2] += $3; done[$2] += $4 }
     $1 == "fault" { if (!($2 in faults)) fault_order[++kinds] = $2; faults[$2] += $3 }
     $1 == "said" { if (!($2 in said)) said_order[++saids] = $2; said[$2] += $3 }
+    $1 == "wrote" { if (!($2 in wrote)) wrote_order[++files] = $2; wrote[$2] += $3 }
     END {
       printf "== %s_fuzzer: %d runs\n", target, runs
       if (modes) printf "%-8s %10s %10s\n", "mode", "reached", "done"
@@ -29,6 +31,8 @@ counts_table() {
       for (i = 1; i <= kinds; ++i) printf "%-12s %10d\n", fault_order[i], faults[fault_order[i]]
       if (saids) printf "%-16s %6s\n", "told", "commands"
       for (i = 1; i <= saids; ++i) printf "%-16s %6d\n", said_order[i], said[said_order[i]]
+      if (files) printf "%-12s %10s\n", "written", "runs"
+      for (i = 1; i <= files; ++i) printf "%-12s %10d\n", wrote_order[i], wrote[wrote_order[i]]
       for (i = 1; i <= modes; ++i) if (reached[order[i]] == 0) { print "mode never reached: " order[i]; unreached = 1 }
       exit unreached
     }'

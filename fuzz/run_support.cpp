@@ -279,6 +279,7 @@ void FuzzOneInput(std::span<const std::uint8_t> input, RunScript run) {
     if (const std::optional<RunError> error = RecoverFromKill(dir)) facts.errors.push_back(*error);
   }
   const std::vector<JournalChange> changes = CheckRun(before, dir.Read(), scene.journal, facts);
+  CountFilesWritten(changes);
   if (!changes.empty() && UndoRunChanges(changes, dir)) {
     CheckUndone(before, dir.Read(), scene.journal, facts);
   }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the seed corpus of both fuzz targets into fuzz/corpus/. An input starts with three
-# bytes for each of the eleven game files (name's case or absence, record count, cut), then the
+# bytes for each of the twelve game files (name's case or absence, record count, cut), then the
 # journal's byte (with 64 added, a fault's two bytes after it: kill or fail and its error, then
 # the call less one), a blob's length and the blob, a patch count and the patches; with 128
 # added to the journal's byte, the extras: the names files, nextturn.hst and the turn files
@@ -14,8 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/corpus"
 mkdir -p full_screen command_line
 
-# Three bytes for each of the eleven game files; FILES names the first ones, the rest plain.
-files_bytes=33
+# Three bytes for each of the twelve game files; FILES names the first ones, the rest plain.
+files_bytes=36
 # seed DIR NAME FILES JOURNAL SCRIPT: FILES and JOURNAL are printf formats, empty for plain.
 seed() {
   {
@@ -105,6 +105,19 @@ seed $c new_starbase "" "" 'new\0starbase\0003\0DE\00050\nnew\0starbase\0003\nun
 seed $c delete_a_towed_ship "" "" 'delete\0ship\0001\nshow\0ship\0002\nundo'
 seed $c new_minefield "" "" \
   'delete\0minefield\0002\nnew\0minefield\0--owner\0007\0--x\0001000\0--y\0001000\0--units\000400\0--web\nshow\0minefield\0002\nundo\nundo'
+# mines.hst of all 500 records, so that extmines.hst's count from 501: a field past 500 shown,
+# set, deleted and laid again, handed over and told by log; then with both files full, new
+# finds no room; and behind the usual short mines.hst, none past 500 is there.
+mines_whole="$(printf '\\0%.0s' {1..24})\\0\\005\\0"
+seed $c minefields_past_500 "$mines_whole" "" \
+  'show\0minefield\000501\0--json\nset\0minefield\000502\0units\0007\0x\0009\ndelete\0minefield\000503\nnew\0minefield\0--owner\0003\0--x\00010\0--y\00020\0--units\000400\nlog\0-n\0002\nhandover\0002\0004\nundo\nundo'
+seed $c minefields_no_room "$mines_whole" "" \
+  'new\0minefield\0--owner\0003\0--x\00010\0--y\00020\0--units\000400\nshow\0minefield\0all\0--csv'
+seed $c minefields_behind_short_mines "" "" \
+  'show\0minefield\000501\nset\0minefield\000501\0units\0005\ndelete\0minefield\000501'
+# A storm behind grey.hst's crew experience and a ufo, set, one storm deleted, then undone.
+seed $c storms_and_ufos "" "" \
+  'set\0storm\0001\0voltage\00040\0heading\00090\nset\0ufo\0002\0name\0Drifter\0warp\0005\ndelete\0storm\0003\nshow\0storm\0all\0--json\nundo\nundo\nundo'
 seed $c delete_where "" "" \
   'delete\0starbase\0all\0--where\0RA>2\0--dry-run\ndelete\0starbase\0all\nundo'
 seed $c handover "" "" 'handover\0001\0003\0--dry-run\nhandover\0001\0000\nundo'
