@@ -23,7 +23,8 @@ bool Joins(const ChangeFields& fields, const WriteRun& run, std::size_t next) {
   if (fields.files[next] != run.file || line.position < run.end) return false;
   if (line.position == run.end) return true;
   const bool records_in_turn =
-      !last.raw && !line.raw && (line.record == last.record || line.record == last.record + 1);
+      !last.raw && !line.raw &&
+      (line.record == last.record || line.record == std::int64_t{last.record} + 1);
   return records_in_turn && ReadBetween(fields, run.file, run.end, line.position) != nullptr;
 }
 
