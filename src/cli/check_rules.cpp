@@ -33,9 +33,7 @@ constexpr std::int32_t kMostMineUnits = 150 * 150;
 // The row show names by the key, the record's own number too (which no change writes).
 const RecordField& Row(const RecordLayout& layout, std::string_view key) {
   if (const RecordField* row = ChooseCommandField(layout, key)) return *row;
-  for (const RecordField* row : CommandRows(layout)) {
-    if (FieldKey(layout, *row) == key) return *row;
-  }
+  if (const RecordField* row = FindRowByKey(layout, key)) return *row;
   throw std::logic_error("no field has the key " + std::string(key));
 }
 

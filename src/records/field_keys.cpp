@@ -1,5 +1,11 @@
 #include "records/field_keys.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
 namespace tarnwick {
 
 namespace {
@@ -20,6 +26,80 @@ std::string SnakeCase(std::string_view label) {
   return key;
 }
 
+std::string SpelledKey(const RecordLayout& layout, const RecordField& row) {
+  return row.spec.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
+}
+
+using Named = std::pair<std::string_view, const RecordField*>;
+
+// Sorted by name, rows of one name in the order given, so that the first of them is found.
+std::vector<Named> Sorted(std::vector<Named> named) {
+  std::stable_sort(named.begin(), named.end(),
+                   [](const Named& a, const Named& b) { return a.first < b.first; });
+  return named;
+}
+
+const RecordField* Lookup(const std::vector<Named>& named, std::string_view name) {
+  const auto found =
+      std::lower_bound(named.begin(), named.end(), name,
+                       [](const Named& a, std::string_view b) { return a.first < b; });
+  return found != named.end() && found->first == name ? found->second : nullptr;
+}
+
+// A kind's rows by name, spelled once: check and show look fields up by name for every record.
+struct RowNames {
+  std::vector<const RecordField*> command_rows;
+  std::vector<std::string> keys;  // of fields, then of key_fields, in their order
+  std::vector<Named> by_key;      // the command rows
+  std::vector<Named> changed_by_key;
+  std::vector<Named> by_code;  // the fields of their own with a code, as FindField takes them
+};
+
+RowNames Spell(const RecordLayout& layout) {
+  RowNames names;
+  for (const RecordField& row : layout.fields) names.keys.push_back(SpelledKey(layout, row));
+  for (const RecordField& row : layout.key_fields) names.keys.push_back(SpelledKey(layout, row));
+  std::vector<Named> by_key, changed_by_key, by_code;
+  std::size_t at = 0;
+  auto add = [&](const RecordField& row) {
+    const std::string_view key = names.keys[at++];
+    if (row.screen_only) return;
+    names.command_rows.push_back(&row);
+    by_key.emplace_back(key, &row);
+    if (ChangedByKey(row)) changed_by_key.emplace_back(key, &row);
+  };
+  for (const RecordField& row : layout.fields) {
+    if (row.slot == 0 && !row.spec.code.empty()) by_code.emplace_back(row.spec.code, &row);
+    add(row);
+  }
+  for (const RecordField& row : layout.key_fields) add(row);
+  names.by_key = Sorted(std::move(by_key));
+  names.changed_by_key = Sorted(std::move(changed_by_key));
+  names.by_code = Sorted(std::move(by_code));
+  return names;
+}
+
+const RowNames& NamesOf(const RecordLayout& layout) {
+  // Every layout is a constant of the program, so its address names it for the program's life.
+  static std::unordered_map<const RecordLayout*, RowNames> spelled;
+  auto found = spelled.find(&layout);
+  if (found == spelled.end()) found = spelled.emplace(&layout, Spell(layout)).first;
+  return found->second;
+}
+
+// The row's place among the layout's fields then its key fields, or none for a row of neither.
+std::optional<std::size_t> PlaceOf(const RecordLayout& layout, const RecordField& row) {
+  const auto within = [&](std::span<const RecordField> rows) {
+    return !rows.empty() && std::less_equal<>()(rows.data(), &row) &&
+           std::less<>()(&row, rows.data() + rows.size());
+  };
+  if (within(layout.fields)) return static_cast<std::size_t>(&row - layout.fields.data());
+  if (within(layout.key_fields)) {
+    return layout.fields.size() + static_cast<std::size_t>(&row - layout.key_fields.data());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ScreenLabel(const Label& pieces) {
@@ -30,7 +110,8 @@ std::string ScreenLabel(const Label& pieces) {
 }
 
 std::string FieldKey(const RecordLayout& layout, const RecordField& row) {
-  return row.spec.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
+  const std::optional<std::size_t> place = PlaceOf(layout, row);
+  return place ? NamesOf(layout).keys[*place] : SpelledKey(layout, row);
 }
 
 bool ChangedByKey(const RecordField& row) {
@@ -39,29 +120,25 @@ bool ChangedByKey(const RecordField& row) {
           row.spec.kind == EntryKind::kPassword);
 }
 
-std::vector<const RecordField*> CommandRows(const RecordLayout& layout) {
-  std::vector<const RecordField*> rows;
-  rows.reserve(layout.fields.size() + layout.key_fields.size());
-  for (const RecordField& row : layout.fields) {
-    if (!row.screen_only) rows.push_back(&row);
-  }
-  for (const RecordField& row : layout.key_fields) rows.push_back(&row);
-  return rows;
+std::span<const RecordField* const> CommandRows(const RecordLayout& layout) {
+  return NamesOf(layout).command_rows;
 }
 
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key) {
-  for (const RecordField* row : CommandRows(layout)) {
-    if (ChangedByKey(*row) && FieldKey(layout, *row) == key) return row;
-  }
-  return nullptr;
+  return Lookup(NamesOf(layout).changed_by_key, key);
+}
+
+const RecordField* FindRowByKey(const RecordLayout& layout, std::string_view key) {
+  return Lookup(NamesOf(layout).by_key, key);
+}
+
+const RecordField* FindCodedField(const RecordLayout& layout, std::string_view code) {
+  return Lookup(NamesOf(layout).by_code, code);
 }
 
 const RecordField* OwnNumberRow(const RecordLayout& layout) {
   if (layout.own_number.empty()) return nullptr;
-  for (const RecordField* row : CommandRows(layout)) {
-    if (FieldKey(layout, *row) == layout.own_number) return row;
-  }
-  return nullptr;
+  return FindRowByKey(layout, layout.own_number);
 }
 
 const RecordField* OwnerRow(const RecordLayout& layout) {

@@ -24,10 +24,17 @@ bool ChangedByKey(const RecordField& row);
 
 // Every row of the record the command line shows, the screen's in drawing order (less those
 // that show another row's bytes again), then the command line's own.
-std::vector<const RecordField*> CommandRows(const RecordLayout& layout);
+// They are spelled once for the program's life.
+std::span<const RecordField* const> CommandRows(const RecordLayout& layout);
 
 // The row the key names and changes, or null: keys are matched exactly.
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key);
+
+// The first of the command rows whose key is key, those no change writes too; null for none.
+const RecordField* FindRowByKey(const RecordLayout& layout, std::string_view key);
+
+// FindField's row: the first field of its own (no slot) whose code is code; null for none.
+const RecordField* FindCodedField(const RecordLayout& layout, std::string_view code);
 
 // The row of the record's owner: its RA field, or its owner key; null for a kind without one.
 const RecordField* OwnerRow(const RecordLayout& layout);
