@@ -721,12 +721,12 @@ void CheckedGame::Changed(const RecordLayout& layout, std::int32_t number,
   changed_[{&layout, number}] = bytes;
 }
 
-bool LooksAt(const CheckRule& rule, std::span<const std::uint8_t> record) {
+bool LooksAt(const CheckRule& rule, std::span<const std::uint8_t> record, bool held) {
   switch (rule.looks) {
     case Looks::kHeld:
-      return HoldsRecord(*rule.layout, record);
+      return held;
     case Looks::kEmpty:
-      return !record.empty() && !HoldsRecord(*rule.layout, record);
+      return !record.empty() && !held;
     case Looks::kFile:
       return false;
   }
@@ -738,8 +738,10 @@ std::vector<std::pair<const CheckRule*, Found>> FindingsOf(const RecordLayout& l
                                                            std::span<const std::uint8_t> record,
                                                            CheckedGame& game) {
   std::vector<std::pair<const CheckRule*, Found>> findings;
+  // Asked once, not by every rule of the kind.
+  const bool held = HoldsRecord(layout, record);
   for (const CheckRule& rule : kRules) {
-    if (rule.layout != &layout || !LooksAt(rule, record)) continue;
+    if (rule.layout != &layout || !LooksAt(rule, record, held)) continue;
     for (Found& found : rule.find(number, record, game))
       findings.emplace_back(&rule, std::move(found));
   }

@@ -1,6 +1,5 @@
 #include "records/field_keys.h"
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -30,60 +29,56 @@ std::string SpelledKey(const RecordLayout& layout, const RecordField& row) {
   return row.spec.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
 }
 
-using Named = std::pair<std::string_view, const RecordField*>;
+// The first row of each name, in the order given.
+using Named = std::unordered_map<std::string_view, const RecordField*>;
 
-// Sorted by name, rows of one name in the order given, so that the first of them is found.
-std::vector<Named> Sorted(std::vector<Named> named) {
-  std::stable_sort(named.begin(), named.end(),
-                   [](const Named& a, const Named& b) { return a.first < b.first; });
-  return named;
-}
-
-const RecordField* Lookup(const std::vector<Named>& named, std::string_view name) {
-  const auto found =
-      std::lower_bound(named.begin(), named.end(), name,
-                       [](const Named& a, std::string_view b) { return a.first < b; });
-  return found != named.end() && found->first == name ? found->second : nullptr;
+const RecordField* Lookup(const Named& named, std::string_view name) {
+  const auto found = named.find(name);
+  return found != named.end() ? found->second : nullptr;
 }
 
 // A kind's rows by name, spelled once: check and show look fields up by name for every record.
 struct RowNames {
   std::vector<const RecordField*> command_rows;
   std::vector<std::string> keys;  // of fields, then of key_fields, in their order
-  std::vector<Named> by_key;      // the command rows
-  std::vector<Named> changed_by_key;
-  std::vector<Named> by_code;  // the fields of their own with a code, as FindField takes them
+  Named by_key;                   // the command rows
+  Named changed_by_key;
+  Named by_code;  // the fields of their own with a code, as FindField takes them
+  const RecordField* owner = nullptr;  // OwnerRow's
 };
 
 RowNames Spell(const RecordLayout& layout) {
   RowNames names;
   for (const RecordField& row : layout.fields) names.keys.push_back(SpelledKey(layout, row));
   for (const RecordField& row : layout.key_fields) names.keys.push_back(SpelledKey(layout, row));
-  std::vector<Named> by_key, changed_by_key, by_code;
   std::size_t at = 0;
   auto add = [&](const RecordField& row) {
     const std::string_view key = names.keys[at++];
     if (row.screen_only) return;
     names.command_rows.push_back(&row);
-    by_key.emplace_back(key, &row);
-    if (ChangedByKey(row)) changed_by_key.emplace_back(key, &row);
+    names.by_key.emplace(key, &row);
+    if (ChangedByKey(row)) names.changed_by_key.emplace(key, &row);
   };
   for (const RecordField& row : layout.fields) {
-    if (row.slot == 0 && !row.spec.code.empty()) by_code.emplace_back(row.spec.code, &row);
+    if (row.slot == 0 && !row.spec.code.empty()) names.by_code.emplace(row.spec.code, &row);
     add(row);
   }
   for (const RecordField& row : layout.key_fields) add(row);
-  names.by_key = Sorted(std::move(by_key));
-  names.changed_by_key = Sorted(std::move(changed_by_key));
-  names.by_code = Sorted(std::move(by_code));
+  // A kind no screen shows names its owner by key.
+  names.owner = Lookup(names.by_code, "RA");
+  if (names.owner == nullptr) names.owner = Lookup(names.changed_by_key, "owner");
   return names;
 }
 
 const RowNames& NamesOf(const RecordLayout& layout) {
   // Every layout is a constant of the program, so its address names it for the program's life.
   static std::unordered_map<const RecordLayout*, RowNames> spelled;
+  // Most lookups in a row ask of the same kind.
+  static std::pair<const RecordLayout*, const RowNames*> last = {nullptr, nullptr};
+  if (last.first == &layout) return *last.second;
   auto found = spelled.find(&layout);
   if (found == spelled.end()) found = spelled.emplace(&layout, Spell(layout)).first;
+  last = {&layout, &found->second};
   return found->second;
 }
 
@@ -142,9 +137,7 @@ const RecordField* OwnNumberRow(const RecordLayout& layout) {
 }
 
 const RecordField* OwnerRow(const RecordLayout& layout) {
-  const RecordField* owner = FindField(layout, "RA");
-  // A kind no screen shows names its owner by key.
-  return owner != nullptr ? owner : FindKeyField(layout, "owner");
+  return NamesOf(layout).owner;
 }
 
 std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t> record) {
