@@ -201,11 +201,11 @@ std::vector<Found> OwnNumber(const RecordLayout& layout, std::string_view key, s
 std::vector<Found> LeftInEmpty(const RecordLayout& layout, std::string_view number_key,
                                std::span<const std::uint8_t> record) {
   const RecordField& number = Row(layout, number_key);
+  const auto from = static_cast<std::size_t>(number.spec.offset);
+  const std::size_t to = from + static_cast<std::size_t>(WholeWidth(number));
   std::size_t bytes = 0;
   for (std::size_t at = 0; at < record.size(); ++at) {
-    const bool own = at >= static_cast<std::size_t>(number.spec.offset) &&
-                     at < static_cast<std::size_t>(number.spec.offset + WholeWidth(number));
-    if (!own && record[at] != 0) ++bytes;
+    if ((at < from || at >= to) && record[at] != 0) ++bytes;
   }
   return One(bytes > 0, "",
              "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) +

@@ -1,6 +1,7 @@
 #include "records/field_keys.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -37,6 +38,13 @@ const RecordField* Lookup(const Named& named, std::string_view name) {
   return found != named.end() ? found->second : nullptr;
 }
 
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>()(name);
+  }
+};
+
 // A kind's rows by name, spelled once: check and show look fields up by name for every record.
 struct RowNames {
   std::vector<const RecordField*> command_rows;
@@ -45,6 +53,9 @@ struct RowNames {
   Named changed_by_key;
   Named by_code;  // the fields of their own with a code, as FindField takes them
   const RecordField* owner = nullptr;  // OwnerRow's
+  // ChooseCommandField's answers, each name asked once: the rules of check name a few rows of
+  // every record.
+  std::unordered_map<std::string, const RecordField*, NameHash, std::equal_to<>> chosen;
 };
 
 RowNames Spell(const RecordLayout& layout) {
@@ -70,11 +81,11 @@ RowNames Spell(const RecordLayout& layout) {
   return names;
 }
 
-const RowNames& NamesOf(const RecordLayout& layout) {
+RowNames& NamesOf(const RecordLayout& layout) {
   // Every layout is a constant of the program, so its address names it for the program's life.
   static std::unordered_map<const RecordLayout*, RowNames> spelled;
   // Most lookups in a row ask of the same kind.
-  static std::pair<const RecordLayout*, const RowNames*> last = {nullptr, nullptr};
+  static std::pair<const RecordLayout*, RowNames*> last = {nullptr, nullptr};
   if (last.first == &layout) return *last.second;
   auto found = spelled.find(&layout);
   if (found == spelled.end()) found = spelled.emplace(&layout, Spell(layout)).first;
@@ -104,9 +115,16 @@ std::string ScreenLabel(const Label& pieces) {
   return label;
 }
 
-std::string FieldKey(const RecordLayout& layout, const RecordField& row) {
-  const std::optional<std::size_t> place = PlaceOf(layout, row);
-  return place ? NamesOf(layout).keys[*place] : SpelledKey(layout, row);
+const std::string& FieldKey(const RecordLayout& layout, const RecordField& row) {
+  if (const std::optional<std::size_t> place = PlaceOf(layout, row)) {
+    return NamesOf(layout).keys[*place];
+  }
+  // A row of another kind, spelled as this kind names its rows.
+  static std::map<std::pair<const RecordLayout*, const RecordField*>, std::string> others;
+  auto found = others.find({&layout, &row});
+  if (found == others.end())
+    found = others.emplace(std::pair(&layout, &row), SpelledKey(layout, row)).first;
+  return found->second;
 }
 
 bool ChangedByKey(const RecordField& row) {
@@ -146,9 +164,15 @@ std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t>
 }
 
 const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name) {
-  if (const RecordField* row = FindKeyField(layout, name)) return row;
+  RowNames& names = NamesOf(layout);
+  if (const auto known = names.chosen.find(name); known != names.chosen.end()) {
+    return known->second;
+  }
+  const RecordField* row = FindKeyField(layout, name);
   // A kind no screen shows has no chooser of codes: its rows are named by key alone.
-  return layout.choose_field != nullptr ? layout.choose_field(layout, name) : nullptr;
+  if (row == nullptr && layout.choose_field != nullptr) row = layout.choose_field(layout, name);
+  names.chosen.emplace(std::string(name), row);
+  return row;
 }
 
 bool HoldsRecord(const RecordLayout& layout, std::span<const std::uint8_t> record) {

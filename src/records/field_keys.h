@@ -17,7 +17,8 @@ std::string ScreenLabel(const Label& pieces);
 
 // The row's key: its code as RowCode spells it, or for a field without one its label in
 // snake case ("Ship Num" is ship_num, "Waypoint dX" waypoint_dx).
-std::string FieldKey(const RecordLayout& layout, const RecordField& row);
+// Spelled once for the program's life: every layout and row is one of its constants.
+const std::string& FieldKey(const RecordLayout& layout, const RecordField& row);
 
 // Whether the command line changes the row by its key: a row with no code that takes values.
 bool ChangedByKey(const RecordField& row);
