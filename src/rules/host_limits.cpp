@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "records/field_keys.h"
 #include "records/planet_record.h"
@@ -126,6 +128,26 @@ const Limit kLimits[] = {
     {&kStarbaseLayout, "TT", "1 to 10", PastTech},
 };
 
+// The rows of the kind some limit holds to, each beside its limit, in the table's order: found
+// once for each kind, so that a record's rows are matched by address, not by spelling.
+const std::vector<std::pair<const RecordField*, const Limit*>>& LimitedRows(
+    const RecordLayout& layout) {
+  static std::map<const RecordLayout*, std::vector<std::pair<const RecordField*, const Limit*>>>
+      found;
+  const auto [rows, made] = found.try_emplace(&layout);
+  if (made) {
+    for (const Limit& limit : kLimits) {
+      if (limit.layout != &layout) continue;
+      for (const std::span<const RecordField> part : {layout.fields, layout.key_fields}) {
+        for (const RecordField& row : part) {
+          if (FieldKey(layout, row) == limit.key) rows->second.emplace_back(&row, &limit);
+        }
+      }
+    }
+  }
+  return rows->second;
+}
+
 }  // namespace
 
 std::vector<std::string> PastTheHostsLimits(const RecordLayout& layout, std::int32_t record,
@@ -134,13 +156,13 @@ std::vector<std::string> PastTheHostsLimits(const RecordLayout& layout, std::int
                                             HostFiles& files) {
   std::vector<std::string> past;
   const std::string named = std::string(layout.kind) + " " + std::to_string(record) + " ";
+  const auto& limited = LimitedRows(layout);
   for (const RecordField* row : changed) {
-    const std::string key = FieldKey(layout, *row);
-    const std::int32_t value = WholeNumberIn(*row, bytes);
-    for (const Limit& limit : kLimits) {
-      if (limit.layout != &layout || limit.key != key) continue;
-      if (const std::optional<std::string> why = limit.past(layout, bytes, value, files)) {
-        past.push_back(named + key + " " + std::to_string(value) + " " + *why);
+    for (const auto& [limited_row, limit] : limited) {
+      if (limited_row != row) continue;
+      const std::int32_t value = WholeNumberIn(*row, bytes);
+      if (const std::optional<std::string> why = limit->past(layout, bytes, value, files)) {
+        past.push_back(named + std::string(limit->key) + " " + std::to_string(value) + " " + *why);
       }
     }
   }
