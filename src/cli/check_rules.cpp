@@ -58,6 +58,7 @@ std::vector<Found> PastLimits(const RecordLayout& layout, std::int32_t number,
                               std::span<const std::uint8_t> record, CheckedGame& game) {
   // Every field the record holds whole, as a change of all of them would be checked.
   std::vector<const RecordField*> rows;
+  rows.reserve(CommandRows(layout).size());
   for (const RecordField* row : CommandRows(layout)) {
     const int width = WholeWidth(*row);
     if (width > 0 && HoldsField(*row, record)) {
@@ -65,10 +66,10 @@ std::vector<Found> PastLimits(const RecordLayout& layout, std::int32_t number,
     }
   }
   // Each message begins "ship 12 KEY ": the finding's line names the record already.
-  const std::string named = std::string(layout.kind) + " " + Text(number) + " ";
+  const std::size_t named = layout.kind.size() + 1 + Text(number).size() + 1;
   std::vector<Found> found;
   for (const std::string& message : PastTheHostsLimits(layout, number, record, rows, game.Host())) {
-    const std::string rest = message.substr(named.size());
+    const std::string rest = message.substr(named);
     found.push_back({rest.substr(0, rest.find(' ')), rest});
   }
   return found;

@@ -1,5 +1,6 @@
 #include "records/field_keys.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,13 +39,6 @@ const RecordField* Lookup(const Named& named, std::string_view name) {
   return found != named.end() ? found->second : nullptr;
 }
 
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const {
-    return std::hash<std::string_view>()(name);
-  }
-};
-
 // A kind's rows by name, spelled once: check and show look fields up by name for every record.
 struct RowNames {
   std::vector<const RecordField*> command_rows;
@@ -55,7 +49,8 @@ struct RowNames {
   const RecordField* owner = nullptr;  // OwnerRow's
   // ChooseCommandField's answers, each name asked once: the rules of check name a few rows of
   // every record.
-  std::unordered_map<std::string, const RecordField*, NameHash, std::equal_to<>> chosen;
+  Named chosen;
+  std::deque<std::string> chosen_names;  // the keys of chosen, which stay put
 };
 
 RowNames Spell(const RecordLayout& layout) {
@@ -171,7 +166,7 @@ const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_vi
   const RecordField* row = FindKeyField(layout, name);
   // A kind no screen shows has no chooser of codes: its rows are named by key alone.
   if (row == nullptr && layout.choose_field != nullptr) row = layout.choose_field(layout, name);
-  names.chosen.emplace(std::string(name), row);
+  names.chosen.emplace(names.chosen_names.emplace_back(name), row);
   return row;
 }
 

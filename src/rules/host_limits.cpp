@@ -155,14 +155,14 @@ std::vector<std::string> PastTheHostsLimits(const RecordLayout& layout, std::int
                                             std::span<const RecordField* const> changed,
                                             HostFiles& files) {
   std::vector<std::string> past;
-  const std::string named = std::string(layout.kind) + " " + std::to_string(record) + " ";
   const auto& limited = LimitedRows(layout);
   for (const RecordField* row : changed) {
     for (const auto& [limited_row, limit] : limited) {
       if (limited_row != row) continue;
       const std::int32_t value = WholeNumberIn(*row, bytes);
       if (const std::optional<std::string> why = limit->past(layout, bytes, value, files)) {
-        past.push_back(named + std::string(limit->key) + " " + std::to_string(value) + " " + *why);
+        past.push_back(std::string(layout.kind) + " " + std::to_string(record) + " " +
+                       std::string(limit->key) + " " + std::to_string(value) + " " + *why);
       }
     }
   }
