@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -36,9 +37,8 @@ std::string_view VgaColour(std::int32_t colour) {
              : kUnownedColour;
 }
 
-// The text as XML character data or an attribute's value.
-std::string Escaped(std::string_view text) {
-  std::string escaped;
+// The text as XML character data or an attribute's value, after what escaped holds.
+void AddEscaped(std::string& escaped, std::string_view text) {
   for (const char byte : text) {
     switch (byte) {
       case '&':
@@ -57,6 +57,11 @@ std::string Escaped(std::string_view text) {
         escaped += byte;
     }
   }
+}
+
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  AddEscaped(escaped, text);
   return escaped;
 }
 
@@ -219,6 +224,11 @@ class SvgWriter {
  private:
   std::int32_t Flip() const { return bounds_.bottom + bounds_.top; }
 
+  // Each piece after the text, with no string of them made first: the map is long.
+  void Add(std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) text_ += piece;
+  }
+
   // A stroke's width for a ship's half side of kShipHalfSide, grown with the markers.
   std::string Stroke(double units) const {
     const long tenths = std::lround(10.0 * units * sizes_.ship_half / kShipHalfSide);
@@ -273,11 +283,11 @@ class SvgWriter {
   }
 
   void Planet(const MapPlanet& planet) {
-    text_ += "<circle id=\"planet-" + Number(planet.number) + "\" class=\"owner-" +
-             Number(planet.owner) + "\" cx=\"" + Number(planet.place.x) + "\" cy=\"" +
-             Number(planet.place.y) + "\" r=\"" + Number(sizes_.planet) + "\" fill=\"" +
-             std::string(OwnerColour(planet.owner)) + "\"><title>" + Escaped(PlanetTitle(planet)) +
-             "</title></circle>\n";
+    Add({"<circle id=\"planet-", Number(planet.number), "\" class=\"owner-", Number(planet.owner),
+         "\" cx=\"", Number(planet.place.x), "\" cy=\"", Number(planet.place.y), "\" r=\"",
+         Number(sizes_.planet), "\" fill=\"", OwnerColour(planet.owner), "\"><title>"});
+    AddEscaped(text_, PlanetTitle(planet));
+    text_ += "</title></circle>\n";
   }
 
   std::string Ring(std::int32_t x, std::int32_t y, std::int32_t owner) const {
@@ -295,21 +305,24 @@ class SvgWriter {
 
   void Base(const MapPlanet& planet) {
     if (!planet.base) return;
-    text_ += "<circle id=\"base-" + Number(planet.number) + "\" class=\"owner-" +
-             Number(planet.owner) + "\" " + Ring(planet.place.x, planet.place.y, planet.owner) +
-             "><title>" + Escaped(PlanetTitle(planet)) + "</title></circle>\n";
+    Add({"<circle id=\"base-", Number(planet.number), "\" class=\"owner-", Number(planet.owner),
+         "\" ", Ring(planet.place.x, planet.place.y, planet.owner), "><title>"});
+    AddEscaped(text_, PlanetTitle(planet));
+    text_ += "</title></circle>\n";
   }
 
   void Ship(const MapShip& ship) {
-    text_ += "<rect id=\"ship-" + Number(ship.number) + "\" class=\"owner-" + Number(ship.owner) +
-             "\" " + Square(ship.place.x, ship.place.y, ship.owner) + "><title>" +
-             Escaped(ShipTitle(ship)) + "</title></rect>\n";
+    Add({"<rect id=\"ship-", Number(ship.number), "\" class=\"owner-", Number(ship.owner), "\" ",
+         Square(ship.place.x, ship.place.y, ship.owner), "><title>"});
+    AddEscaped(text_, ShipTitle(ship));
+    text_ += "</title></rect>\n";
   }
 
   std::string PlanetTitle(const MapPlanet& planet) const {
     std::string title = Number(planet.number);
-    if (planet.name) title += " " + *planet.name;
-    title += ", " + OwnerName(galaxy_, planet.owner) + ", " + PlaceText(planet.place);
+    if (planet.name) title.append(" ").append(*planet.name);
+    title.append(", ").append(OwnerName(galaxy_, planet.owner)).append(", ");
+    title += PlaceText(planet.place);
     if (planet.base) title += ", base";
     return title;
   }
@@ -350,8 +363,10 @@ class SvgWriter {
       // Drawn from its end on the left, where its estimated width may be more than its own.
       const std::string anchor = right ? "x=\"" + Number(left) + "\""
                                        : "x=\"" + Number(left + width) + "\" text-anchor=\"end\"";
-      text_ += "<text class=\"name\" " + anchor + " y=\"" + Number(baseline) + "\" font-size=\"" +
-               Number(size) + "\" fill=\"#DDDDDD\">" + Escaped(*planet.name) + "</text>\n";
+      Add({"<text class=\"name\" ", anchor, " y=\"", Number(baseline), "\" font-size=\"",
+           Number(size), "\" fill=\"#DDDDDD\">"});
+      AddEscaped(text_, *planet.name);
+      text_ += "</text>\n";
     }
   }
 

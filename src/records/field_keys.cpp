@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "records/name_table.h"
+
 namespace tarnwick {
 
 namespace {
@@ -31,25 +33,21 @@ std::string SpelledKey(const RecordLayout& layout, const RecordField& row) {
   return row.spec.code.empty() ? SnakeCase(ScreenLabel(row.pieces)) : RowCode(layout, row);
 }
 
-// The first row of each name, in the order given.
-using Named = std::unordered_map<std::string_view, const RecordField*>;
-
-const RecordField* Lookup(const Named& named, std::string_view name) {
-  const auto found = named.find(name);
-  return found != named.end() ? found->second : nullptr;
+const RecordField* Lookup(const NameTable& named, std::string_view name) {
+  return named.Find(name).value_or(nullptr);
 }
 
 // A kind's rows by name, spelled once: check and show look fields up by name for every record.
 struct RowNames {
   std::vector<const RecordField*> command_rows;
   std::vector<std::string> keys;  // of fields, then of key_fields, in their order
-  Named by_key;                   // the command rows
-  Named changed_by_key;
-  Named by_code;  // the fields of their own with a code, as FindField takes them
+  NameTable by_key;               // the command rows
+  NameTable changed_by_key;
+  NameTable by_code;  // the fields of their own with a code, as FindField takes them
   const RecordField* owner = nullptr;  // OwnerRow's
   // ChooseCommandField's answers, each name asked once: the rules of check name a few rows of
   // every record.
-  Named chosen;
+  NameTable chosen;
   std::deque<std::string> chosen_names;  // the keys of chosen, which stay put
 };
 
@@ -62,11 +60,11 @@ RowNames Spell(const RecordLayout& layout) {
     const std::string_view key = names.keys[at++];
     if (row.screen_only) return;
     names.command_rows.push_back(&row);
-    names.by_key.emplace(key, &row);
-    if (ChangedByKey(row)) names.changed_by_key.emplace(key, &row);
+    names.by_key.Add(key, &row);
+    if (ChangedByKey(row)) names.changed_by_key.Add(key, &row);
   };
   for (const RecordField& row : layout.fields) {
-    if (row.slot == 0 && !row.spec.code.empty()) names.by_code.emplace(row.spec.code, &row);
+    if (row.slot == 0 && !row.spec.code.empty()) names.by_code.Add(row.spec.code, &row);
     add(row);
   }
   for (const RecordField& row : layout.key_fields) add(row);
@@ -160,13 +158,11 @@ std::int32_t OwnerRace(const RecordLayout& layout, std::span<const std::uint8_t>
 
 const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_view name) {
   RowNames& names = NamesOf(layout);
-  if (const auto known = names.chosen.find(name); known != names.chosen.end()) {
-    return known->second;
-  }
+  if (const std::optional<const RecordField*> known = names.chosen.Find(name)) return *known;
   const RecordField* row = FindKeyField(layout, name);
   // A kind no screen shows has no chooser of codes: its rows are named by key alone.
   if (row == nullptr && layout.choose_field != nullptr) row = layout.choose_field(layout, name);
-  names.chosen.emplace(names.chosen_names.emplace_back(name), row);
+  names.chosen.Add(names.chosen_names.emplace_back(name), row);
   return row;
 }
 
