@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "formats/owner_colours.h"
 
@@ -37,10 +38,14 @@ std::string_view VgaColour(std::int32_t colour) {
              : kUnownedColour;
 }
 
-// The text as XML character data or an attribute's value, after what escaped holds.
+// The text as XML character data or an attribute's value, after what escaped holds; the runs
+// between the bytes it escapes are added whole.
 void AddEscaped(std::string& escaped, std::string_view text) {
-  for (const char byte : text) {
-    switch (byte) {
+  while (!text.empty()) {
+    const std::size_t special = std::min(text.find_first_of("&<>\""), text.size());
+    escaped += text.substr(0, special);
+    if (special == text.size()) return;
+    switch (text[special]) {
       case '&':
         escaped += "&amp;";
         break;
@@ -50,12 +55,10 @@ void AddEscaped(std::string& escaped, std::string_view text) {
       case '>':
         escaped += "&gt;";
         break;
-      case '"':
-        escaped += "&quot;";
-        break;
       default:
-        escaped += byte;
+        escaped += "&quot;";
     }
+    text.remove_prefix(special + 1);
   }
 }
 
@@ -185,6 +188,56 @@ struct NameBox {
   bool Overlaps(const NameBox& other) const {
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
   }
+};
+
+// The boxes taken on the page, each filed under the cells of a grid it touches, so that a box
+// is tried against those near it alone; a box past the grid is filed at its edge.
+class TakenBoxes {
+ public:
+  // A grid of square cells, its corner at left and top, across the width.
+  TakenBoxes(std::int32_t left, std::int32_t top, std::int32_t width)
+      : left_(left), top_(top), cell_(std::max(width, 0) / kCells + 1), cells_(kCells * kCells) {}
+
+  void Add(const NameBox& box) {
+    const std::size_t index = boxes_.size();
+    boxes_.push_back(box);
+    Each(box, [&](std::vector<std::size_t>& filed) {
+      filed.push_back(index);
+      return false;
+    });
+  }
+
+  bool Overlap(const NameBox& box) {
+    return Each(box, [&](const std::vector<std::size_t>& filed) {
+      return std::any_of(filed.begin(), filed.end(),
+                         [&](std::size_t other) { return box.Overlaps(boxes_[other]); });
+    });
+  }
+
+ private:
+  static constexpr std::int32_t kCells = 32;
+
+  std::int32_t Cell(std::int32_t at, std::int32_t from) const {
+    const std::int64_t offset = static_cast<std::int64_t>(at) - from;
+    const std::int64_t cell = offset >= 0 ? offset / cell_ : -((-offset + cell_ - 1) / cell_);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cell, 0, kCells - 1));
+  }
+
+  // Calls visit with each cell the box touches, its edges too, until visit says true.
+  template <typename Visit>
+  bool Each(const NameBox& box, Visit visit) {
+    for (std::int32_t row = Cell(box.top, top_); row <= Cell(box.bottom, top_); ++row) {
+      for (std::int32_t column = Cell(box.left, left_); column <= Cell(box.right, left_);
+           ++column) {
+        if (visit(cells_[static_cast<std::size_t>(row * kCells + column)])) return true;
+      }
+    }
+    return false;
+  }
+
+  std::int32_t left_, top_, cell_;
+  std::vector<NameBox> boxes_;
+  std::vector<std::vector<std::size_t>> cells_;
 };
 
 class SvgWriter {
@@ -340,11 +393,11 @@ class SvgWriter {
   // planet.
   void Names() {
     const std::int32_t size = sizes_.name;
-    std::vector<NameBox> taken;
+    TakenBoxes taken(bounds_.left, Flip() - bounds_.top, bounds_.right - bounds_.left);
     for (const MapPlanet& planet : galaxy_.planets) {
       const std::int32_t page_y = Flip() - planet.place.y;
-      taken.push_back({planet.place.x - sizes_.planet, page_y - sizes_.planet,
-                       planet.place.x + sizes_.planet, page_y + sizes_.planet});
+      taken.Add({planet.place.x - sizes_.planet, page_y - sizes_.planet,
+                 planet.place.x + sizes_.planet, page_y + sizes_.planet});
     }
     for (const MapPlanet& planet : galaxy_.planets) {
       if (!planet.name || planet.name->empty()) continue;
@@ -354,12 +407,8 @@ class SvgWriter {
       const std::int32_t left = right ? planet.place.x + gap : planet.place.x - gap - width;
       const std::int32_t baseline = Flip() - planet.place.y + size / 3;
       const NameBox box{left, baseline - size, left + width, baseline + size / 4};
-      if (box.left < bounds_.left ||
-          std::any_of(taken.begin(), taken.end(),
-                      [&box](const NameBox& other) { return box.Overlaps(other); })) {
-        continue;
-      }
-      taken.push_back(box);
+      if (box.left < bounds_.left || taken.Overlap(box)) continue;
+      taken.Add(box);
       // Drawn from its end on the left, where its estimated width may be more than its own.
       const std::string anchor = right ? "x=\"" + Number(left) + "\""
                                        : "x=\"" + Number(left + width) + "\" text-anchor=\"end\"";
