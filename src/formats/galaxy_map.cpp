@@ -218,8 +218,7 @@ class TakenBoxes {
   static constexpr std::int32_t kCells = 32;
 
   std::int32_t Cell(std::int32_t at, std::int32_t from) const {
-    const std::int64_t offset = static_cast<std::int64_t>(at) - from;
-    const std::int64_t cell = offset >= 0 ? offset / cell_ : -((-offset + cell_ - 1) / cell_);
+    const std::int64_t cell = (static_cast<std::int64_t>(at) - from) / cell_;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(cell, 0, kCells - 1));
   }
 
