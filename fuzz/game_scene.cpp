@@ -59,10 +59,12 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-// A journal holding one change of the mines of planet 1 from 10 to what the file holds now.
+// A journal holding one change of the mines of planet 1 from 10 to what the file holds now, and of
+// the file's leading word, as raw bytes, from 0.
 std::string ValidJournal(const SceneEntry* planets) {
   constexpr std::size_t kMines = 2 + 7;
   Bytes now{0, 0};
+  Bytes header{0, 0};
   std::string name = "pdata.hst";
   std::size_t size = 0;
   std::uint32_t crc = 0;
@@ -71,14 +73,16 @@ std::string ValidJournal(const SceneEntry* planets) {
     size = planets->bytes.size();
     crc = static_cast<std::uint32_t>(crc32(0, planets->bytes.data(), static_cast<uInt>(size)));
     if (size >= kMines + 2) now = {planets->bytes[kMines], planets->bytes[kMines + 1]};
+    if (size >= 2) header = {planets->bytes[0], planets->bytes[1]};
   }
   char digest[9];
   std::snprintf(digest, sizeof digest, "%08x", static_cast<unsigned>(crc));
   return "# tarnwick journal 1\n"
          "field\t1\t" +
          name + "\t1\tMI\tMInes\t" + std::to_string(kMines) + "\t2\t0a00\t" + Hex(now) + "\t10\t" +
-         std::to_string(now[0] | now[1] << 8) + "\n" +
-         "commit\t1\t2026-12-23T21:15:03+00:00\thost\t1\t" + name + "\t" + std::to_string(size) +
+         std::to_string(now[0] | now[1] << 8) + "\n" + "bytes\t1\t" + name +
+         "\t0\tbytes\traw bytes\t0\t2\t0000\t" + Hex(header) + "\t0000\t" + Hex(header) + "\n" +
+         "commit\t1\t2026-12-23T21:15:03+00:00\thost\t2\t" + name + "\t" + std::to_string(size) +
          "\t" + digest + "\n";
 }
 

@@ -29,10 +29,14 @@ const std::string* EntryNamed(const Snapshot& snapshot, std::string_view name) {
   return nullptr;
 }
 
+// Every file the program takes for the game's but the journal: a change may write it only as the
+// journal says, a file of no records (xyplan.dat, nextturn.hst) only by raw bytes lines.
 FileBytes GameFiles(const Snapshot& snapshot) {
   FileBytes files;
   for (const auto& [name, entry] : snapshot) {
-    if (!entry.directory && LayoutNamed(name) != nullptr) files[name] = entry.bytes;
+    if (!entry.directory && IsGameDataName(name) && !SameIgnoringCase(name, kJournal)) {
+      files[name] = entry.bytes;
+    }
   }
   return files;
 }
@@ -53,7 +57,7 @@ void CheckNames(const Snapshot& before, const Snapshot& after, JournalState jour
     if (kept == after.end()) Broken(name + " is gone");
     if (kept->second.directory != entry.directory) Broken(name + " changed its kind");
     const bool judged_elsewhere =
-        LayoutNamed(name) != nullptr || (journal_name != nullptr && *journal_name == name);
+        IsGameDataName(name) || (journal_name != nullptr && *journal_name == name);
     const bool may_change =
         SameIgnoringCase(name, kReport) || (NamedIn(written, name) && !IsGameDataName(name));
     if (!judged_elsewhere && !may_change && kept->second.bytes != entry.bytes) {
@@ -76,22 +80,36 @@ void CheckNames(const Snapshot& before, const Snapshot& after, JournalState jour
 
 // The fields of a game file, by file and first byte.
 using FieldPlaces = std::set<std::pair<std::string, std::size_t>>;
+// The bytes of each game file that raw bytes lines of a run's changes name.
+using RawPlaces = std::map<std::string, std::vector<bool>>;
 
-// any_value: fields that may hold anything.
+bool AnyRaw(const RawPlaces& raw, const std::string& file, std::size_t from, std::size_t to) {
+  const auto named = raw.find(file);
+  if (named == raw.end()) return false;
+  for (std::size_t byte = from; byte < to && byte < named->second.size(); ++byte) {
+    if (named->second[byte]) return true;
+  }
+  return false;
+}
+
+// any_value: fields that may hold anything; raw: bytes that may, as restore and undo write them,
+// and any field that holds one of them.
 void CheckBytes(const FileBytes& before, const FileBytes& after, const FieldPlaces& any_value,
-                CodeCase code_case) {
+                const RawPlaces& raw, CodeCase code_case) {
   for (const auto& [name, old_bytes] : before) {
     const Bytes& new_bytes = after.at(name);
-    const FileLayout& layout = *LayoutNamed(name);
+    const FileLayout* layout = LayoutNamed(name);
     if (new_bytes.size() != old_bytes.size()) Broken(name + " changed its length");
     for (std::size_t i = 0; i < old_bytes.size(); ++i) {
-      if (new_bytes[i] == old_bytes[i]) continue;
-      const FieldRule* rule = FieldAt(layout, old_bytes.size(), i);
+      if (new_bytes[i] == old_bytes[i] || AnyRaw(raw, name, i, i + 1)) continue;
+      const FieldRule* rule = layout == nullptr ? nullptr : FieldAt(*layout, old_bytes.size(), i);
       if (rule == nullptr) {
         Broken(name + " byte " + std::to_string(i) + " changed; no code writes it");
       }
-      const std::size_t start = RecordStartOf(layout, i) + rule->offset;
-      if (any_value.contains({name, start})) continue;
+      const std::size_t start = RecordStartOf(*layout, i) + rule->offset;
+      if (any_value.contains({name, start}) || AnyRaw(raw, name, start, start + rule->width)) {
+        continue;
+      }
       const std::span<const std::uint8_t> field(new_bytes.data() + start, rule->width);
       if (!Accepted(*rule, field, code_case)) {
         Broken(name + " byte " + std::to_string(start) + " holds a value its code refuses");
@@ -111,6 +129,20 @@ void CheckPlace(const JournalField& field, const FileBytes& files, const std::st
       (rule->width != width && rule->screen_width != width)) {
     Broken("the journal names " + where + ", width " + std::to_string(field.new_bytes.size()) +
            ", which no field code writes");
+  }
+}
+
+// Raw bytes lie in their file, and only a restore (bytes that lie in no field) or an undo (of
+// raw bytes journaled before) writes them.
+void CheckRawPlace(const JournalField& field, const JournalChange& change, std::size_t size,
+                   const RunFacts& facts) {
+  if (!change.undo_of && !facts.put_back.contains(change.number)) {
+    Broken("change " + std::to_string(change.number) + ", neither a restore nor an undo, wrote " +
+           field.file + " byte " + std::to_string(field.position) + " as raw bytes");
+  }
+  if (field.position + field.new_bytes.size() > size) {
+    Broken("the journal names " + field.file + " byte " + std::to_string(field.position) +
+           ", width " + std::to_string(field.new_bytes.size()) + ", past its end");
   }
 }
 
@@ -149,8 +181,18 @@ FileBytes Replayed(FileBytes files, const std::vector<JournalChange>& changes,
     for (const JournalField& field : change.fields) {
       const auto file = files.find(field.file);
       if (file == files.end()) Broken("the journal names " + field.file + ", no game file on disk");
-      CheckPlace(field, files, file->first);
       Bytes& bytes = file->second;
+      if (field.raw) {
+        CheckRawPlace(field, change, bytes.size(), facts);
+        if (!std::equal(field.old_bytes.begin(), field.old_bytes.end(),
+                        bytes.begin() + field.position)) {
+          Broken("change " + std::to_string(change.number) + " says " + field.file + " byte " +
+                 std::to_string(field.position) + " held other raw bytes than it did");
+        }
+        std::copy(field.new_bytes.begin(), field.new_bytes.end(), bytes.begin() + field.position);
+        continue;
+      }
+      CheckPlace(field, files, file->first);
       if (!std::equal(field.old_bytes.begin(), field.old_bytes.end(),
                       bytes.begin() + field.position)) {
         Broken("change " + std::to_string(change.number) + " says " + field.file + " byte " +
@@ -225,6 +267,23 @@ FieldPlaces WrittenBy(const std::vector<JournalChange>& changes,
     for (const JournalField& field : change.fields) fields.insert({field.file, field.position});
   }
   return fields;
+}
+
+// The bytes the raw bytes lines of the changes name, in files of those sizes.
+RawPlaces RawBytesOf(const std::vector<JournalChange>& changes, const FileBytes& files) {
+  RawPlaces raw;
+  for (const JournalChange& change : changes) {
+    for (const JournalField& field : change.fields) {
+      const auto file = files.find(field.file);
+      if (!field.raw || file == files.end()) continue;
+      std::vector<bool>& bytes = raw[field.file];
+      bytes.resize(file->second.size());
+      for (std::size_t i = 0; i < field.new_bytes.size(); ++i) {
+        if (field.position + i < bytes.size()) bytes[field.position + i] = true;
+      }
+    }
+  }
+  return raw;
 }
 
 // Where a change of the run took back one from before it, the field gets back what a hand
@@ -305,16 +364,22 @@ std::vector<JournalChange> CheckRun(const Snapshot& before, const Snapshot& afte
   CheckNames(before, after, journal, facts.written);
   const FileBytes old_files = GameFiles(before);
   const FileBytes new_files = GameFiles(after);
-  for (const auto& [name, bytes] : old_files) {
-    if (IsSpecification(LayoutNamed(name)->file) && new_files.at(name) != bytes) {
-      Broken(name + " was written");
-    }
-  }
   std::vector<JournalChange> changes =
       CheckJournal(before, after, journal, old_files, new_files, facts);
+  const RawPlaces raw = RawBytesOf(changes, old_files);
+  // No field of a specification file: only raw bytes may change there.
+  for (const auto& [name, bytes] : old_files) {
+    const FileLayout* layout = LayoutNamed(name);
+    if (layout == nullptr || !IsSpecification(layout->file)) continue;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (new_files.at(name)[i] != bytes[i] && !AnyRaw(raw, name, i, i + 1)) {
+        Broken(name + " was written");
+      }
+    }
+  }
   FieldPlaces any_value = WrittenByUndoOfOlder(changes);
   any_value.merge(WrittenBy(changes, facts.put_back));
-  CheckBytes(old_files, new_files, any_value, facts.code_case);
+  CheckBytes(old_files, new_files, any_value, raw, facts.code_case);
   return changes;
 }
 

@@ -63,6 +63,10 @@ seed $c past_end "" "" 'set\0planet\0004\0MI\0001\nshow\0ship\000500'
 seed $c snapshot_restored "" "" \
   'snapshot\0kept\nset\0ship\0001\0warp\0003\nsnapshots\0--json\ndiff\0--turn\0kept\nrestore\0kept\nundo'
 seed $c journal_kept "" '\002\0\0' 'undo\nset\0planet\0001\0MI\0007\nundo\0001\nundo\0002'
+# The kept journal's raw bytes (pdata.hst's leading word) taken back, then put back by a
+# restore; each rehearsed first and told by log.
+seed $c raw_bytes_restored "" '\002\0\0' \
+  'snapshot\0kept\nundo\0--dry-run\nundo\nlog\0001\nrestore\0kept\0--dry-run\nrestore\0kept\nlog\0--json\nundo'
 seed $c journal_torn "" '\003\014field\t2\tpdat\0' 'set\0planet\0001\0MI\0007\nundo'
 seed $c journal_hand_edited "" '\004\004\0609\120A\0' 'set\0planet\0001\0MI\0007'
 seed $c journal_off "" '\001\0\0' 'set\0planet\0001\0MI\0007\nundo'

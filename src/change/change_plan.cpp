@@ -12,6 +12,7 @@
 #include "change/mirrored_edits.h"
 #include "journal/game_turn.h"
 #include "journal/journal_file.h"
+#include "journal/raw_bytes.h"
 #include "journal/unfinished_undo.h"
 #include "records/record_place.h"
 #include "text/glyph_text.h"
@@ -132,26 +133,52 @@ class Lines {
 
 // Two edits that share a byte would both be journaled with the bytes from before either, and
 // the later line's old bytes would be false: no undo could ever pass it. Refused whatever
-// fields they are, before anything is journaled or written.
-void RequireDisjoint(std::span<const Edit> edits) {
+// fields or raw bytes they are, before anything is journaled or written.
+void RequireDisjoint(std::span<const Edit> edits, std::span<const RawEdit> raw = {}) {
   std::map<std::pair<ByteFile*, std::uint32_t>, std::uint32_t> ends;  // by file and first byte
+  const auto claim = [&ends](ByteFile* file, std::uint32_t start, std::uint32_t end) {
+    const auto next = ends.lower_bound({file, start});
+    const bool meets_next =
+        next != ends.end() && next->first.first == file && next->first.second < end;
+    const bool meets_last = next != ends.begin() && std::prev(next)->first.first == file &&
+                            std::prev(next)->second > start;
+    if (meets_next || meets_last) return false;
+    ends.emplace(std::pair{file, start}, end);
+    return true;
+  };
   for (const Edit& edit : edits) {
     for (const FieldPiece& piece : PiecesOf(edit)) {
-      const std::uint32_t start = piece.position;
-      const auto end = static_cast<std::uint32_t>(start + static_cast<std::uint32_t>(piece.length));
-      const auto next = ends.lower_bound({edit.file, start});
-      const bool meets_next =
-          next != ends.end() && next->first.first == edit.file && next->first.second < end;
-      const bool meets_last = next != ends.begin() && std::prev(next)->first.first == edit.file &&
-                              std::prev(next)->second > start;
-      if (meets_next || meets_last) {
+      if (!claim(edit.file, piece.position,
+                 piece.position + static_cast<std::uint32_t>(piece.length))) {
         throw std::logic_error("two edits of one change write the same bytes of " +
                                edit.file->GameName() + " (" + edit.code + " of record " +
                                std::to_string(edit.record) + ")");
       }
-      ends.emplace(std::pair{edit.file, start}, end);
     }
   }
+  for (const RawEdit& bytes : raw) {
+    if (!claim(bytes.file, bytes.position,
+               bytes.position + static_cast<std::uint32_t>(bytes.bytes.size()))) {
+      throw std::logic_error("two edits of one change write the same bytes of " +
+                             bytes.file->GameName() + " (byte " + std::to_string(bytes.position) +
+                             ")");
+    }
+  }
+}
+
+// The plan with the raw bytes that differ from what their file holds now, read now; a run
+// past the end of its file stops with RunTimeError 100 before anything is journaled.
+Plan WithRawBytes(Plan plan, std::span<const RawEdit> raw) {
+  for (const RawEdit& bytes : raw) {
+    const std::vector<std::uint8_t> now = bytes.file->ReadAt(bytes.position, bytes.bytes.size());
+    if (now == bytes.bytes) continue;
+    for (JournalField& line :
+         RawBytesLines(bytes.file->GameName(), bytes.position, now, bytes.bytes)) {
+      plan.fields.lines.push_back(std::move(line));
+      plan.fields.files.push_back(bytes.file);
+    }
+  }
+  return plan;
 }
 
 // The plan of the edits from their records, read now.
@@ -256,11 +283,15 @@ ChangeResult MakeChange(const EditsDecided& decide, const Approval& approve, Run
                         const MirrorFile& mirror) {
   std::optional<JournalLock> journal;
   Lock(journal);
-  const std::vector<Edit> edits = decide();
-  RequireDisjoint(edits);
+  const DecidedEdits decided = decide();
+  const std::vector<Edit>& edits = decided.edits;
+  RequireDisjoint(edits, decided.raw);
   RecordsRead records(edits);
   records.RequireWhole();
-  return Made(journal, WithMirrors(PlanFrom(edits, records), edits, mirror), approve, run);
+  const MirrorFile& copies = decided.copies_as_given ? MirrorFile{} : mirror;
+  return Made(journal,
+              WithRawBytes(WithMirrors(PlanFrom(edits, records), edits, copies), decided.raw),
+              approve, run);
 }
 
 }  // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/byte_file.h"
@@ -31,6 +32,15 @@ struct Edit {
   std::string label;  // the "EDITING " text; the journal keeps it trimmed
   FieldValue value;   // what the field's rule made of the value typed
   OnlyWhere only_where = {};
+};
+
+// Bytes of a game file that lie in no record's field (a header, a specification or names file,
+// nextturn.hst), given as they are to be: a restore's. Journaled as raw bytes lines
+// (RawBytesLines), the run written with one call.
+struct RawEdit {
+  ByteFile* file;  // open for reading and writing
+  std::uint32_t position;
+  std::vector<std::uint8_t> bytes;
 };
 
 // A record as a change finds it and would leave it.
@@ -85,10 +95,25 @@ enum class Run { kReal, kRehearsal };
 ChangeResult MakeChange(std::span<const Edit> edits, const Approval& approve = {},
                         Run run = Run::kReal, const MirrorFile& mirror = {});
 
+// What a change that decides writes: edits of fields, and raw bytes beside them, none sharing a
+// byte with another (std::logic_error).
+struct DecidedEdits {
+  // Not explicit: most changes decide fields alone.
+  DecidedEdits(std::vector<Edit> field_edits, std::vector<RawEdit> raw_edits = {})
+      : edits(std::move(field_edits)), raw(std::move(raw_edits)) {}
+  std::vector<Edit> edits;
+  std::vector<RawEdit> raw;
+  // The edits give every mirrored copy as it is to be (a restore's, from a snapshot): none is
+  // kept in step with its field.
+  bool copies_as_given = false;
+};
+
 // The edits of a change that decides from the records' bytes what to write (a free record, a
 // base that is there or not, the ships that name one removed): made from the files as they are
-// when called, and may stop the change by throwing.
-using EditsDecided = std::function<std::vector<Edit>()>;
+// when called, and may stop the change by throwing. Raw bytes that already hold what they are
+// to be are left out, as fields are; one past the end of its file stops the change with
+// RunTimeError 100.
+using EditsDecided = std::function<DecidedEdits()>;
 
 // The same for a change that decides: decide is called under the journal's lock, so that the
 // decision and the write share one read and no other change comes between them; a rehearsal

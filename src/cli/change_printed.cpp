@@ -7,6 +7,7 @@
 #include "files/standard_output.h"
 #include "records/record_kinds.h"
 #include "text/decimal.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 
@@ -37,8 +38,17 @@ int PrintMadeRecord(std::uint32_t number, std::int32_t record) {
 int PrintRehearsal(const std::vector<JournalField>& lines, const std::string& why_nothing) {
   std::string text;
   std::size_t fields = 0;
+  std::size_t raw_bytes = 0;  // that differ, of the raw bytes lines
   const JournalField* last = nullptr;
   for (const JournalField& line : lines) {
+    if (line.raw) {
+      for (std::size_t i = 0; i < line.new_bytes.size(); ++i) {
+        raw_bytes += line.old_bytes[i] != line.new_bytes[i] ? 1 : 0;
+      }
+      text += CheckedGlyphText(line.file) + "\tbyte " + std::to_string(line.position) + "\t" +
+              line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
+      continue;
+    }
     // A field across blocks is one line a run; it is told once.
     const bool same_field = last != nullptr && last->file == line.file &&
                             last->record == line.record && last->code == line.code;
@@ -48,8 +58,11 @@ int PrintRehearsal(const std::vector<JournalField>& lines, const std::string& wh
     text += std::string(FindRecordFile(line.file)->kind) + "\t" + std::to_string(line.record) +
             "\t" + line.code + "\t" + line.old_value + "\t" + line.new_value + "\n";
   }
-  text += lines.empty() ? "nothing would change" + why_nothing + "\n"
-                        : Counted(fields, "field") + " would change\n";
+  const std::string counted = raw_bytes == 0 ? Counted(fields, "field")
+                              : fields == 0
+                                  ? Counted(raw_bytes, "byte")
+                                  : Counted(fields, "field") + " and " + Counted(raw_bytes, "byte");
+  text += lines.empty() ? "nothing would change" + why_nothing + "\n" : counted + " would change\n";
   // It only prints, as show does: a reader that stops early is no failure.
   PrintOutWhileRead(text);
   return exit_status::kDone;

@@ -18,7 +18,9 @@ int PrintChangeNumber(std::uint32_t number);
 int PrintMadeRecord(std::uint32_t number, std::int32_t record);
 
 // A rehearsal's finding (a dry run): each journal line the change would write, as kind, record,
-// code, old and new value, then their count, or "nothing would change" and why_nothing.
+// code, old and new value (raw bytes: the file, "byte" and the position, the code, the bytes in
+// hex), then the count of fields and of raw bytes that differ, or "nothing would change" and
+// why_nothing.
 int PrintRehearsal(const std::vector<JournalField>& lines, const std::string& why_nothing);
 
 }  // namespace tarnwick

@@ -194,7 +194,9 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
             [&] {
               DecidedChange decided = decide();
               made_record = decided.made_record;
-              return std::move(decided.edits);
+              DecidedEdits edits(std::move(decided.edits), std::move(decided.raw));
+              edits.copies_as_given = decided.copies_as_given;
+              return edits;
             },
             approve, arguments.dry_run ? Run::kRehearsal : Run::kReal, mirror);
         return arguments.dry_run ? Rehearsed(result, "") : Told(result, made_record, "");

@@ -43,6 +43,8 @@ void PrintWarnings(const std::vector<std::string>& lines);
 struct DecidedChange {
   std::vector<Edit> edits;
   std::int32_t made_record = 0;
+  std::vector<RawEdit> raw = {};  // bytes beside the fields (DecidedEdits)
+  bool copies_as_given = false;
 };
 using DecideChange = std::function<DecidedChange()>;
 

@@ -25,7 +25,12 @@ namespace {
 // The fields a change's line shows before it says how many more there are.
 constexpr std::size_t kFieldsShown = 3;
 
+// Raw bytes by their place in the file, with no record: "nextturn.hst byte 18 0e00 -> 0f00".
 std::string FieldText(const JournalField& field) {
+  if (field.raw) {
+    return CheckedGlyphText(field.file) + " byte " + std::to_string(field.position) + " " +
+           field.old_value + " -> " + field.new_value;
+  }
   return CheckedGlyphText(field.file) + " " + std::to_string(field.record) + " " +
          CheckedGlyphText(field.code) + " " + CheckedGlyphText(field.old_value) + " -> " +
          CheckedGlyphText(field.new_value);
@@ -91,13 +96,15 @@ std::string ChangeLine(const JournalChange& change, const Fate& fate) {
          CheckedGlyphText(change.login) + "\t" + what + "\t" + Note(change, fate) + "\n";
 }
 
-// The whole change: its line, then one line a field: file, record, code, label, old and new
-// value.
+// The whole change: its line, then one line a field: file, record, code, label (raw bytes:
+// their place), old and new value.
 std::string WholeChange(const JournalChange& change, const Fate& fate) {
   std::string text = ChangeLine(change, fate);
   for (const JournalField& field : change.fields) {
+    const std::string label =
+        field.raw ? field.label + " from byte " + std::to_string(field.position) : field.label;
     text += CheckedGlyphText(field.file) + "\t" + std::to_string(field.record) + "\t" +
-            CheckedGlyphText(field.code) + "\t" + CheckedGlyphText(field.label) + "\t" +
+            CheckedGlyphText(field.code) + "\t" + CheckedGlyphText(label) + "\t" +
             CheckedGlyphText(field.old_value) + "\t" + CheckedGlyphText(field.new_value) + "\n";
   }
   return text;

@@ -1,5 +1,6 @@
 // restore: a snapshot's bytes put back into the game as one change of the journal, field by
-// field, so that undo gives back every byte it wrote.
+// field and, where they lie in no field, as raw bytes, so that undo gives back every byte it
+// wrote.
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cli/missing_file.h"
 #include "cli/snapshot_folder.h"
 #include "cli/whole_records.h"
+#include "files/open_files.h"
 #include "files/standard_output.h"
 #include "game/game.h"
 #include "records/record_kinds.h"
@@ -44,13 +46,15 @@ std::vector<KeptFile> CheckedCopies(const Snapshot& snapshot) {
   return copies;
 }
 
-// The edits that give the record file the copy's bytes, each field that differs written whole;
-// nullopt where a byte that differs lies in no field a change writes (a header, a record's own
-// number, a part past the last whole record).
-std::optional<std::vector<Edit>> FieldsBack(ByteFile& file, const RecordLayout& layout,
-                                            const std::vector<std::uint8_t>& now,
-                                            const std::vector<std::uint8_t>& kept) {
-  std::vector<bool> covered(now.size());
+// Equal bytes fewer than this between two that differ are written with them, as they are: one
+// journal line in place of many short ones.
+constexpr std::size_t kEqualBytesTakenIn = 8;
+
+// The edits that give the record file the copy's bytes in its records' fields, each field that
+// differs written whole; covered marks every byte of those fields, differing or not.
+std::vector<Edit> FieldsBack(ByteFile& file, const RecordLayout& layout,
+                             const std::vector<std::uint8_t>& now,
+                             const std::vector<std::uint8_t>& kept, std::vector<bool>& covered) {
   std::vector<Edit> edits;
   const std::vector<const RecordField*> rows = WrittenRows(layout);
   const std::int32_t whole = LastWholeRecord(file, layout);
@@ -72,10 +76,33 @@ std::optional<std::vector<Edit>> FieldsBack(ByteFile& file, const RecordLayout& 
       if (differs) edits.push_back(RowEdit(file, layout, record, *row, std::move(field), false));
     }
   }
-  for (std::size_t byte = 0; byte < now.size(); ++byte) {
-    if (!covered[byte] && now[byte] != kept[byte]) return std::nullopt;
-  }
   return edits;
+}
+
+// The runs of the copy's bytes that differ from the file's and lie in no field covered (a
+// header, a record's own number, a part past the last whole record, a file of no records).
+std::vector<RawEdit> RawBack(ByteFile& file, const std::vector<std::uint8_t>& now,
+                             const std::vector<std::uint8_t>& kept,
+                             const std::vector<bool>& covered) {
+  std::vector<RawEdit> runs;
+  std::size_t at = 0;
+  while (at < now.size()) {
+    if (covered[at] || now[at] == kept[at]) {
+      ++at;
+      continue;
+    }
+    std::size_t past_last = at + 1;  // past the last byte of the run that differs
+    for (std::size_t next = at + 1;
+         next < now.size() && !covered[next] && next - past_last < kEqualBytesTakenIn; ++next) {
+      if (now[next] != kept[next]) past_last = next + 1;
+    }
+    runs.push_back(
+        {&file, static_cast<std::uint32_t>(at),
+         std::vector<std::uint8_t>(kept.begin() + static_cast<std::ptrdiff_t>(at),
+                                   kept.begin() + static_cast<std::ptrdiff_t>(past_last))});
+    at = past_last;
+  }
+  return runs;
 }
 
 // What the restore leaves as it is, one line a file; a refusal unless forced.
@@ -91,20 +118,23 @@ void LeftAlone(const std::vector<std::string>& files, const std::string& name, b
   for (const std::string& file : files) PrintError("tarnwick: " + file + ": left as it is\n");
 }
 
-DecidedChange RestoreEdits(Game& game, const Snapshot& snapshot,
+// The game file of that name open for a change: a kind's through the game, any other (a
+// specification or names file, nextturn.hst) through others.
+ByteFile* FileForRestore(Game& game, OpenFiles& others, const std::string& name) {
+  const RecordLayout* layout = FindRecordFile(name);
+  ByteFile* file = layout != nullptr ? game.FileForChange(*layout) : others.Find(name);
+  if (file == nullptr) throw GameFileNotOpened(name, errno, OpenedFor::kChange);
+  return file;
+}
+
+DecidedChange RestoreEdits(Game& game, OpenFiles& others, const Snapshot& snapshot,
                            const std::vector<KeptFile>& copies, bool force) {
   DecidedChange change;
+  change.copies_as_given = true;
   std::vector<std::string> left;
   for (const KeptFile& copy : copies) {
     const std::string name = CheckedGlyphText(copy.digest->name);
-    const RecordLayout* layout = FindRecordFile(copy.digest->name);
-    ByteFile* file = layout != nullptr ? game.FileForChange(*layout) : nullptr;
-    const int why_not = errno;
-    const std::optional<std::vector<std::uint8_t>> now =
-        file != nullptr ? file->ReadAt(0, file->Size()) : GameFileBytes(copy.digest->name);
-    if (layout != nullptr && file == nullptr && now) {
-      throw GameFileNotOpened(copy.digest->name, why_not, OpenedFor::kChange);
-    }
+    const std::optional<std::vector<std::uint8_t>> now = GameFileBytes(copy.digest->name);
     if (!now) {
       left.push_back(name + " is missing from the game; the snapshot has one of " +
                      std::to_string(copy.bytes.size()) + " bytes");
@@ -116,13 +146,15 @@ DecidedChange RestoreEdits(Game& game, const Snapshot& snapshot,
       continue;
     }
     if (*now == copy.bytes) continue;
-    std::optional<std::vector<Edit>> edits;
-    if (file != nullptr) edits = FieldsBack(*file, *layout, *now, copy.bytes);
-    if (!edits) {
-      left.push_back(name + " differs outside the records' fields, which alone a change writes");
-      continue;
+    ByteFile& file = *FileForRestore(game, others, copy.digest->name);
+    std::vector<bool> covered(now->size());
+    if (const RecordLayout* layout = FindRecordFile(copy.digest->name)) {
+      for (Edit& edit : FieldsBack(file, *layout, *now, copy.bytes, covered)) {
+        change.edits.push_back(std::move(edit));
+      }
     }
-    for (Edit& edit : *edits) change.edits.push_back(std::move(edit));
+    for (RawEdit& run : RawBack(file, *now, copy.bytes, covered))
+      change.raw.push_back(std::move(run));
   }
   LeftAlone(left, snapshot.name, force);
   return change;
@@ -141,8 +173,9 @@ int RunRestore(const Arguments& arguments) {
   }
   const std::vector<KeptFile> copies = CheckedCopies(*snapshot);
   Game game;
-  return CarryOut([&] { return RestoreEdits(game, *snapshot, copies, arguments.force); }, arguments,
-                  game);
+  OpenFiles others(OpenFiles::Access::kReadWrite);
+  return CarryOut([&] { return RestoreEdits(game, others, *snapshot, copies, arguments.force); },
+                  arguments, game);
 }
 
 }  // namespace tarnwick

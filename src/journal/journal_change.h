@@ -12,8 +12,9 @@ namespace tarnwick {
 // Changes are numbered from 1 up to this; one past it is refused rather than numbered 0.
 inline constexpr std::uint32_t kLastChangeNumber = std::numeric_limits<std::uint32_t>::max();
 
-// One field of one record that a change wrote. Texts are UTF-8 with every byte of the game's
-// own text already turned into its glyph, so none holds a tab, a line end or a control code.
+// One field of one record that a change wrote, or a run of a game file's bytes that lie in no
+// record's field (raw). Texts are UTF-8 with every byte of the game's own text already turned
+// into its glyph, so none holds a tab, a line end or a control code.
 struct JournalField {
   std::string file;         // the game file's name as found on disk
   std::int32_t record = 0;  // for truehull.dat: the race
@@ -22,8 +23,10 @@ struct JournalField {
   std::uint32_t position = 0;
   std::vector<std::uint8_t> old_bytes;  // as many as new_bytes: the field's width
   std::vector<std::uint8_t> new_bytes;
-  std::string old_value;  // as the screen shows the field
+  std::string old_value;  // as the screen shows the field; raw bytes in hex
   std::string new_value;
+  // A run of raw bytes (RawBytesLines): record 0, code kRawBytesCode, at most kRawLineBytes.
+  bool raw = false;
 };
 
 // A game file as a change leaves it.

@@ -10,6 +10,7 @@
 
 #include "files/run_time_error.h"
 #include "journal/game_turn.h"
+#include "journal/raw_bytes.h"
 #include "text/decimal.h"
 
 namespace tarnwick {
@@ -21,14 +22,6 @@ constexpr std::string_view kUndoOf = "undo-of";
 // A pair after the files' triples: a reader that knows no turn refuses the line (its columns
 // are no whole triples), never takes the pair for a file.
 constexpr std::string_view kTurn = "turn";
-
-void AddHex(std::string& text, const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (const std::uint8_t byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-}
 
 // Columns are appended one by one: a change may have 500 lines.
 void AddColumn(std::string& text, std::string_view column) {
@@ -177,6 +170,8 @@ void ChangeLines::Line(std::string_view line) {
   SplitColumns(line, columns_);
   if (columns_[0] == "field") {
     Field();
+  } else if (columns_[0] == kRawBytesCode) {
+    RawBytes();
   } else if (columns_[0] == "commit") {
     Commit();
   } else {
@@ -186,6 +181,28 @@ void ChangeLines::Line(std::string_view line) {
 
 void ChangeLines::Field() {
   if (columns_.size() != kFieldColumns) Refuse("a field line has 12 columns");
+  fields_.push_back(FieldColumns());
+}
+
+// A line the program writes of raw bytes and of no other shape: a hand edit that would have
+// undo write more, or show other values than it writes, is refused.
+void ChangeLines::RawBytes() {
+  if (columns_.size() != kFieldColumns) Refuse("a bytes line has 12 columns");
+  JournalField bytes = FieldColumns();
+  if (bytes.record != 0 || bytes.code != kRawBytesCode) {
+    Refuse("a bytes line names record 0 and the code bytes");
+  }
+  if (bytes.new_bytes.size() > kRawLineBytes) {
+    Refuse("a bytes line holds at most " + std::to_string(kRawLineBytes) + " bytes");
+  }
+  if (bytes.old_value != HexText(bytes.old_bytes) || bytes.new_value != HexText(bytes.new_bytes)) {
+    Refuse("a bytes line's values are its bytes");
+  }
+  bytes.raw = true;
+  fields_.push_back(std::move(bytes));
+}
+
+JournalField ChangeLines::FieldColumns() const {
   RequireChangeNumber(columns_[1]);
   JournalField field;
   field.file = columns_[2];
@@ -199,7 +216,7 @@ void ChangeLines::Field() {
   field.new_bytes = Bytes(columns_[9], width, "new bytes");
   field.old_value = columns_[10];
   field.new_value = columns_[11];
-  fields_.push_back(std::move(field));
+  return field;
 }
 
 void ChangeLines::Commit() {
@@ -231,7 +248,7 @@ std::string FormatChange(const JournalChange& change) {
 std::string FormatChange(const JournalChange& change, std::span<const JournalField> fields) {
   std::string text;
   for (const JournalField& field : fields) {
-    text += "field";
+    text += field.raw ? kRawBytesCode : "field";
     AddColumn(text, change.number);
     AddColumn(text, field.file);
     AddColumn(text, std::to_string(field.record));
@@ -239,10 +256,8 @@ std::string FormatChange(const JournalChange& change, std::span<const JournalFie
     AddColumn(text, field.label);
     AddColumn(text, field.position);
     AddColumn(text, field.new_bytes.size());
-    text += '\t';
-    AddHex(text, field.old_bytes);
-    text += '\t';
-    AddHex(text, field.new_bytes);
+    AddColumn(text, HexText(field.old_bytes));
+    AddColumn(text, HexText(field.new_bytes));
     AddColumn(text, field.old_value);
     AddColumn(text, field.new_value);
     text += '\n';

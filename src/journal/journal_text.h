@@ -1,4 +1,5 @@
-// The journal's text: tab-separated lines, a change's field lines followed by its commit line.
+// The journal's text: tab-separated lines, a change's field and raw bytes lines followed by its
+// commit line.
 #pragma once
 
 #include <cstddef>
@@ -63,7 +64,10 @@ class ChangeLines {
   std::vector<JournalChange> Changes() && { return std::move(changes_); }
 
  private:
-  void Field();  // of the columns_ of the line
+  // Of the columns_ of the line.
+  void Field();
+  void RawBytes();
+  JournalField FieldColumns() const;  // the columns a field line and a bytes line share
   void Commit();
   void RequireChangeNumber(std::string_view column) const;
 

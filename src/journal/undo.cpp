@@ -7,6 +7,7 @@
 
 #include "files/byte_file.h"
 #include "files/file_names.h"
+#include "files/game_file_names.h"
 #include "journal/cut_short.h"
 #include "journal/field_reader.h"
 #include "journal/file_digest.h"
@@ -18,8 +19,17 @@ namespace tarnwick {
 namespace {
 
 std::string WhereIs(const JournalField& field) {
-  return field.file + " record " + std::to_string(field.record) + " byte " +
+  return field.file + (field.raw ? "" : " record " + std::to_string(field.record)) + " byte " +
          std::to_string(field.position);
+}
+
+// Raw bytes may be put back into a game file alone: never the journal, nor a file of another
+// name that a hand edit would have undo write.
+bool IsGameFile(std::string_view name) {
+  return !SameIgnoringCase(name, kJournalName) &&
+         std::ranges::any_of(kGameFileNames, [name](std::string_view game_file) {
+           return SameIgnoringCase(name, game_file);
+         });
 }
 
 // The game file a change names, open for reading and writing.
@@ -41,13 +51,18 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
     return sizes.emplace_back(&file, file.Size()).second;
   };
   for (const JournalField& field : change.fields) {
-    const std::optional<FieldPlace> place = check(field.file, field.record, field.code);
+    if (field.raw && !IsGameFile(field.file)) {
+      throw UndoRefused("Change " + std::to_string(change.number) + " names bytes of " +
+                        field.file + ", which is no game file; nothing was undone.");
+    }
+    const std::optional<FieldPlace> place =
+        field.raw ? std::nullopt : check(field.file, field.record, field.code);
     const std::size_t width = field.new_bytes.size();
     const bool one_run = place && place->runs.empty() && place->position == field.position &&
                          (place->width == width || place->whole_width == width);
     const bool a_run = place && std::find(place->runs.begin(), place->runs.end(),
                                           std::pair{field.position, width}) != place->runs.end();
-    if (!one_run && !a_run) {
+    if (!field.raw && !one_run && !a_run) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", width " + std::to_string(field.new_bytes.size()) + ", as field " +
                         field.code + ", which it is not there; nothing was undone.");
@@ -58,7 +73,7 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
                         ", past the end of the file; nothing was undone.");
     }
     // No change writes into a record cut short, so no undo may either.
-    if (place->record_end > size_of(file)) {
+    if (place && place->record_end > size_of(file)) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", in a record cut short by the end of the file; nothing was undone.");
     }

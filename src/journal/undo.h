@@ -71,10 +71,11 @@ enum class UndoRun { kReal, kRehearsal };
 using UndoApproval = std::function<void(const ChangeFields& fields)>;
 
 // Takes back change (by default the latest that is not an undo and not yet taken back) under
-// the journal's lock. Every line is checked against check, and each file's size and CRC-32
-// against the latest commit naming it (a difference refused unless force); where a field holds
-// the change's new bytes it gets its old bytes back, where it holds the old ones it is left
-// alone, and anything else refuses the whole undo. The undo is journaled like any change, with
+// the journal's lock. Every field line is checked against check (a raw bytes line: that it names a
+// game file other than the journal), every line's bytes to lie inside its file, and each file's
+// size and CRC-32 against the latest commit naming it (a difference refused unless force); where a
+// field holds the change's new bytes it gets its old bytes back, where it holds the old ones it is
+// left alone, and anything else refuses the whole undo. The undo is journaled like any change, with
 // undo-of in its commit. When the journal ends with an undo that has not reached the game files
 // (HowUndoStands), that undo is finished instead, if change is unset or the one it takes
 // back, and refused otherwise; a field of it changed outside since, or a byte of its files

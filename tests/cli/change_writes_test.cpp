@@ -58,5 +58,32 @@ TEST_F(ChangeWrites, OfAdjacentFieldsAreOneCall) {
   }
 }
 
+// A run of raw bytes longer than a journal line holds is still written with one call, by the
+// restore and by its undo.
+TEST_F(ChangeWrites, OfARunOfRawBytesAreOneCall) {
+  const testing::GameDir dir;
+  const testing::CommandRun made = testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path());
+  ASSERT_EQ(made.status, 0) << made.err;
+  ASSERT_EQ(testing::RunCommand(TARNWICK_BINARY, {"snapshot", "kept"}, dir.Path()).status, 0);
+  testing::Bytes engines = dir.Read("engspec.dat");
+  for (std::size_t i = 2; i < 72; ++i) engines[i] ^= 0x5a;
+  dir.Write("engspec.dat", engines);
+  const std::filesystem::path log = dir.Path() / "writes.log";
+  for (const std::vector<std::string>& change :
+       {std::vector<std::string>{"restore", "kept"}, {"undo"}}) {
+    SCOPED_TRACE(testing::Typed(change));
+    std::vector<std::string> arguments = {"-o", log.string(),  "-e",           "trace=pwrite64",
+                                          "-P", "engspec.dat", TARNWICK_BINARY};
+    arguments.insert(arguments.end(), change.begin(), change.end());
+    const testing::CommandRun run =
+        testing::RunCommand(*strace_, arguments, dir.Path(), {testing::kNoLeakCheck});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Write> writes = WritesIn(testing::TextOf(dir.Read("writes.log")));
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].position, 2u);
+    EXPECT_EQ(writes[0].count, 70u);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 // back as one journaled change that undo takes back byte for byte, and compared with the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -47,9 +48,17 @@ class SnapshotTest : public testing::CommandTest {
   }
 };
 
+// Bytes written from outside, as a host run or a hand writes them.
+struct OutsideWrite {
+  const char* file;
+  std::size_t position;
+  Bytes bytes;
+};
+
 struct ChangeCase {
   const char* name;
   std::vector<std::vector<std::string>> commands;
+  std::vector<OutsideWrite> outside = {};
 };
 
 class RestoreEveryChange : public SnapshotTest, public ::testing::WithParamInterface<ChangeCase> {};
@@ -61,6 +70,11 @@ TEST_P(RestoreEveryChange, PutsBackEveryByteAndUndoGivesTheChangesBack) {
     EXPECT_EQ(testing::GameDir::ReadFile(dir_.Path() / kFolder / name), bytes) << name;
   }
   for (const std::vector<std::string>& command : GetParam().commands) Made(command);
+  for (const OutsideWrite& write : GetParam().outside) {
+    Bytes bytes = dir_.Read(write.file);
+    std::ranges::copy(write.bytes, bytes.begin() + static_cast<std::ptrdiff_t>(write.position));
+    dir_.Write(write.file, bytes);
+  }
   const std::map<std::string, Bytes> changed = GameFiles();
   ASSERT_NE(changed, kept);
 
@@ -77,21 +91,32 @@ TEST_P(RestoreEveryChange, PutsBackEveryByteAndUndoGivesTheChangesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, RestoreEveryChange,
-    ::testing::Values(ChangeCase{"AShipRemoved", {{"delete", "ship", "2"}}},
-                      ChangeCase{"ABulkSet", {{"set", "ship", "all", "warp", "9"}}},
-                      ChangeCase{"AShipMadeAndAPlanetAndARaceList",
-                                 {{"new", "ship", "--owner", "2", "--hull", "1", "--x", "1000",
-                                   "--y", "1000"},
-                                  {"set", "planet", "1-20", "MI", "77"},
-                                  {"set", "racelist", "1", "1", "5"}}},
-                      // A password lies in both halves of gen.hst's passwords, the race
-                      // names in race.nm's blocks.
-                      ChangeCase{"APasswordTheNamesAndAMinefield",
-                                 {{"set", "player", "3", "password", "kestrel"},
-                                  {"set", "player", "4", "password", "none"},
-                                  {"set", "race", "2", "long_name", "The Heron Assembly"},
-                                  {"set", "planet", "5", "name", "Tern Rock"},
-                                  {"set", "minefield", "1", "units", "2601"}}}),
+    ::testing::Values(
+        ChangeCase{"AShipRemoved", {{"delete", "ship", "2"}}},
+        ChangeCase{"ABulkSet", {{"set", "ship", "all", "warp", "9"}}},
+        ChangeCase{"AShipMadeAndAPlanetAndARaceList",
+                   {{"new", "ship", "--owner", "2", "--hull", "1", "--x", "1000", "--y", "1000"},
+                    {"set", "planet", "1-20", "MI", "77"},
+                    {"set", "racelist", "1", "1", "5"}}},
+        // A password lies in both halves of gen.hst's passwords, the race names in race.nm's
+        // blocks.
+        ChangeCase{"APasswordTheNamesAndAMinefield",
+                   {{"set", "player", "3", "password", "kestrel"},
+                    {"set", "player", "4", "password", "none"},
+                    {"set", "race", "2", "long_name", "The Heron Assembly"},
+                    {"set", "planet", "5", "name", "Tern Rock"},
+                    {"set", "minefield", "1", "units", "2601"}}},
+        // As a host run leaves it: a new time stamp and the next turn.
+        ChangeCase{"NextTurnAfterAHostRun",
+                   {{"set", "ship", "1", "warp", "3"}},
+                   {{"nextturn.hst", 0, Bytes(18, '7')}, {"nextturn.hst", 18, {15, 0}}}},
+        // A byte far from any other, and a run longer than a journal line holds.
+        ChangeCase{"ASpecificationFilesBytes",
+                   {},
+                   {{"hullspec.dat", 31, {0xfe}}, {"engspec.dat", 2, Bytes(70, 0xa5)}}},
+        ChangeCase{"AHostFilesHeaderAndARecordsOwnNumber",
+                   {{"delete", "ship", "2"}},
+                   {{"pdata.hst", 0, {0x01, 0x02}}, {"bdata.hst", 2, {0x63, 0}}}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(SnapshotTest, ARestoreRehearsedWritesNothing) {
@@ -168,38 +193,111 @@ TEST_F(SnapshotTest, AFileOfAnotherSizeIsNamedAndRefusedUnlessForced) {
   Bytes planets = dir_.Read("pdata.hst");
   planets.push_back(0);
   dir_.Write("pdata.hst", planets);
+  Bytes next = dir_.Read("nextturn.hst");
+  next[18] = 15;
+  dir_.Write("nextturn.hst", next);
+  const std::string names_size = std::to_string(fs::file_size(dir_.Path() / "race.nm"));
+  fs::remove(dir_.Path() / "race.nm");
   const std::map<std::string, Bytes> before = testing::FilesIn(dir_.Path());
 
   const CommandRun refused = Run({"restore", "14"});
   EXPECT_EQ(refused.status, 4);
   EXPECT_EQ(refused.err,
             "tarnwick: pdata.hst is 42503 bytes, the snapshot's 42502\n"
-            "tarnwick: nothing of the snapshot '14' is restored; --force restores the other "
-            "files and leaves these\n");
+            "tarnwick: race.nm is missing from the game; the snapshot has one of " +
+                names_size +
+                " bytes\n"
+                "tarnwick: nothing of the snapshot '14' is restored; --force restores the other "
+                "files and leaves these\n");
   EXPECT_EQ(testing::FilesIn(dir_.Path()), before) << "nothing written, nothing journaled";
 
   const CommandRun forced = Run({"restore", "14", "--force"});
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(forced.err,
-            "tarnwick: pdata.hst is 42503 bytes, the snapshot's 42502: left as it is\n");
+            "tarnwick: pdata.hst is 42503 bytes, the snapshot's 42502: left as it is\n"
+            "tarnwick: race.nm is missing from the game; the snapshot has one of " +
+                names_size + " bytes: left as it is\n");
   EXPECT_EQ(dir_.Read("pdata.hst"), planets);
-  EXPECT_EQ(dir_.Read("ship.hst"), testing::GameDir::ReadFile(dir_.Path() / kFolder / "ship.hst"));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "race.nm"));
+  for (const auto& [name, bytes] : GameFiles()) {
+    if (name != "pdata.hst") {
+      EXPECT_EQ(bytes, testing::GameDir::ReadFile(dir_.Path() / kFolder / name)) << name;
+    }
+  }
 }
 
-TEST_F(SnapshotTest, AHostRunsNextTurnIsNamedAsOutsideTheRecordsFields) {
+// After a host run: nextturn.hst is put back as raw bytes, journaled and shown in hex.
+TEST_F(SnapshotTest, AHostRunsNextTurnIsPutBackAsRawBytes) {
   Made({"snapshot"});
+  const Bytes kept = dir_.Read("nextturn.hst");
   Made({"set", "ship", "1", "warp", "3"});
+  Bytes next = kept;
+  next[18] = 15;
+  dir_.Write("nextturn.hst", next);
+
+  const CommandRun rehearsed = Run({"restore", "14", "--dry-run"});
+  EXPECT_EQ(rehearsed.status, 0) << rehearsed.err;
+  EXPECT_EQ(rehearsed.out,
+            "ship\t1\twarp\t3\t0\n"
+            "nextturn.hst\tbyte 18\tbytes\t0f\t0e\n"
+            "1 field and 1 byte would change\n");
+  EXPECT_EQ(dir_.Read("nextturn.hst"), next);
+
+  Made({"restore", "14"});
+  EXPECT_EQ(dir_.Read("nextturn.hst"), kept);
+  const std::string change = Out({"log", "2"});
+  EXPECT_NE(change.find("nextturn.hst byte 18 0f -> 0e"), std::string::npos) << change;
+  EXPECT_NE(change.find("\nnextturn.hst\t0\tbytes\traw bytes from byte 18\t0f\t0e\n"),
+            std::string::npos)
+      << change;
+  const testing::JsonValue json = testing::ParseJsonLines(Out({"log", "2", "--json"}))[0];
+  const testing::JsonValue& raw = json["fields"].Array().at(1);
+  EXPECT_EQ(raw["file"].Text(), "nextturn.hst");
+  EXPECT_EQ(raw["code"].Text(), "bytes");
+  EXPECT_EQ(raw["position"].Number(), 18);
+  EXPECT_EQ(raw["old_value"].Text(), "0f");
+  EXPECT_EQ(raw["new_value"].Text(), "0e");
+  EXPECT_EQ(Out({"undo", "--dry-run"}),
+            "ship\t1\twarp\t0\t3\n"
+            "nextturn.hst\tbyte 18\tbytes\t0e\t0f\n"
+            "1 field and 1 byte would change\n");
+}
+
+// The restore's raw bytes taken back only where the file still holds them, naming the file; an
+// undo of them cut short is finished by the next undo.
+TEST_F(SnapshotTest, AnUndoOfRawBytesChangedSinceIsRefusedNamingTheFile) {
+  Made({"snapshot"});
   Bytes next = dir_.Read("nextturn.hst");
   next[18] = 15;
   dir_.Write("nextturn.hst", next);
-  const CommandRun refused = Run({"restore", "14"});
+  Made({"restore", "14"});
+  const Bytes restored = dir_.Read("nextturn.hst");
+  Bytes host_run = restored;
+  host_run[0] ^= 1;
+  host_run[18] = 16;
+  dir_.Write("nextturn.hst", host_run);
+
+  const CommandRun refused = Run({"undo"});
   EXPECT_EQ(refused.status, 4);
-  EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
-            "tarnwick: nextturn.hst differs outside the records' fields, which alone a change "
-            "writes");
-  EXPECT_EQ(Run({"restore", "14", "--force"}).status, 0);
+  EXPECT_EQ(refused.err,
+            "tarnwick: nextturn.hst was changed outside this program since change 1; nothing was "
+            "undone (undo --force takes the change back all the same).\n");
+  const CommandRun forced = Run({"undo", "--force"});
+  EXPECT_EQ(forced.status, 4);
+  EXPECT_EQ(forced.err,
+            "tarnwick: nextturn.hst byte 18 has changed since change 1; nothing was undone.\n");
+  EXPECT_EQ(dir_.Read("nextturn.hst"), host_run);
+
+  dir_.Write("nextturn.hst", restored);
+  Made({"undo"});
   EXPECT_EQ(dir_.Read("nextturn.hst"), next);
-  EXPECT_EQ(Out({"diff", "--turn", "14"}), "");
+  // As an undo killed before its write leaves the file.
+  dir_.Write("nextturn.hst", restored);
+  const CommandRun finished = Run({"undo"});
+  EXPECT_EQ(finished.status, 0) << finished.err;
+  EXPECT_EQ(finished.err,
+            "tarnwick: change 2, which had not reached the game files, is finished.\n");
+  EXPECT_EQ(dir_.Read("nextturn.hst"), next);
 }
 
 TEST_F(SnapshotTest, ADamagedSnapshotIsRefusedBeforeAnythingIsWritten) {
@@ -277,7 +375,7 @@ TEST_F(SnapshotTest, TheListTellsEachSnapshotsTurnAndFiles) {
 class SnapshotRealGameTest : public testing::RealGameCommandTest {};
 
 // A game without nextturn.hst: the snapshot is named, and restore and undo give back every byte
-// of the host files the size of a real game's.
+// of the host and specification files the size of a real game's.
 TEST_F(SnapshotRealGameTest, RaceOnesShipsRemovedAndEveryPlanetSetAreRestoredAndUndone) {
   const auto game = [&] {
     std::map<std::string, Bytes> files = testing::FilesIn(dir_.Path());
@@ -290,6 +388,12 @@ TEST_F(SnapshotRealGameTest, RaceOnesShipsRemovedAndEveryPlanetSetAreRestoredAnd
   const std::map<std::string, Bytes> kept = game();
   EXPECT_EQ(Run({"delete", "ship", "all", "--where", "RA=1"}).status, 0);
   EXPECT_EQ(Run({"set", "planet", "all", "MI", "5"}).status, 0);
+  // And from outside: a hull's bytes and the planets' leading word.
+  for (const auto& [file, position] : {std::pair{"hullspec.dat", 3000}, {"pdata.hst", 0}}) {
+    Bytes bytes = dir_.Read(file);
+    bytes[position] ^= 0x5a;
+    dir_.Write(file, bytes);
+  }
   const std::map<std::string, Bytes> changed = game();
   ASSERT_NE(changed, kept);
   Out({"restore", "kept"});

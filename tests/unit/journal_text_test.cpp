@@ -10,6 +10,7 @@
 
 #include "files/run_time_error.h"
 #include "journal/commit_stamp.h"
+#include "journal/raw_bytes.h"
 #include "journal_contents.h"
 #include "journal_fixture.h"
 #include "run_time_failure.h"
@@ -18,6 +19,7 @@
 namespace tarnwick {
 namespace {
 
+using testing::Bytes;
 using testing::FailureOf;
 using testing::ScopedEnvironment;
 
@@ -91,6 +93,54 @@ TEST(JournalText, TheTurnStandsAfterTheFilesAndBeforeUndoOf) {
   }
 }
 
+// Raw bytes take a field line's columns under a word of their own, so that a reader of the time
+// before refuses the line (naming it) and never takes it for a field; a long run is split.
+TEST(JournalText, RawBytesAreLinesOfTheirOwnOfBoundedWidth) {
+  Bytes old_bytes(70);
+  Bytes new_bytes(70);
+  for (std::size_t i = 0; i < 70; ++i) {
+    old_bytes[i] = static_cast<std::uint8_t>(i);
+    new_bytes[i] = static_cast<std::uint8_t>(0xff - i);
+  }
+  JournalChange change;
+  change.number = 1;
+  change.time = "T";
+  change.login = "host";
+  change.fields = RawBytesLines("nextturn.hst", 18, Bytes{0x0e, 0x00}, Bytes{0x0f, 0x00});
+  for (JournalField& line : RawBytesLines("HULLSPEC.DAT", 100, old_bytes, new_bytes)) {
+    change.fields.push_back(std::move(line));
+  }
+  change.files = {{"nextturn.hst", 20, 1}, {"HULLSPEC.DAT", 6300, 2}};
+  const std::string text = FormatChange(change);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 5u) << text;
+  EXPECT_EQ(lines[0], "bytes\t1\tnextturn.hst\t0\tbytes\traw bytes\t18\t2\t0e00\t0f00\t0e00\t0f00");
+  const std::vector<std::pair<std::uint32_t, std::size_t>> runs = {{100, 32}, {132, 32}, {164, 6}};
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const auto& [position, width] = runs[i];
+    const JournalField& line = change.fields[i + 1];
+    EXPECT_EQ(line.position, position);
+    EXPECT_EQ(line.new_bytes, Bytes(new_bytes.begin() + (position - 100),
+                                    new_bytes.begin() + static_cast<long>(position - 100 + width)));
+    EXPECT_TRUE(lines[i + 1].starts_with("bytes\t1\tHULLSPEC.DAT\t0\tbytes\traw bytes\t" +
+                                         std::to_string(position) + "\t" + std::to_string(width) +
+                                         "\t"))
+        << lines[i + 1];
+  }
+  EXPECT_TRUE(lines[4].starts_with("commit\t1\tT\thost\t4\t")) << "each counts as a field line";
+
+  const JournalContents read = ParseJournal(std::string(kJournalHeader) + text, "tarnwick.log");
+  ASSERT_EQ(read.changes.size(), 1u);
+  ASSERT_EQ(read.changes[0].fields.size(), 4u);
+  for (const JournalField& line : read.changes[0].fields) EXPECT_TRUE(line.raw);
+  EXPECT_EQ(FormatChange(read.changes[0]), text);
+}
+
 struct TailCase {
   const char* name;
   std::string text;
@@ -154,6 +204,19 @@ TEST(JournalText, AMalformedCommittedLineIsRefusedNamingIt) {
       {"field\t1\tpdata.hst\t1\tTE\tTE =\t8\t0\t\t\t0\t1", "old bytes of another width"},
       {"field\t1\tpdata.hst\t1\tTE\tTE =\t8\t2\t0000\t01A0\t0\t1",
        "new bytes not in lower-case hex"},
+      {"bytes\t1\tpdata.hst\t0\tbytes\traw bytes\t0\t2\t0000\t0100\t0000",
+       "a bytes line has 12 columns"},
+      {"bytes\t1\tpdata.hst\t1\tbytes\traw bytes\t0\t2\t0000\t0100\t0000\t0100",
+       "a bytes line names record 0 and the code bytes"},
+      {"bytes\t1\tpdata.hst\t0\tTE\traw bytes\t0\t2\t0000\t0100\t0000\t0100",
+       "a bytes line names record 0 and the code bytes"},
+      {"bytes\t1\tpdata.hst\t0\tbytes\traw bytes\t0\t2\t0000\t0100\t0\t1",
+       "a bytes line's values are its bytes"},
+      {"bytes\t1\tpdata.hst\t0\tbytes\traw bytes\t0\t33\t" + std::string(66, '0') + "\t" +
+           std::string(66, '1') + "\t" + std::string(66, '0') + "\t" + std::string(66, '1'),
+       "a bytes line holds at most 32 bytes"},
+      {"bytes\t1\tpdata.hst\t0\tbytes\traw bytes\t0\t2\t0000\t01\t0000\t01",
+       "new bytes of another width"},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.line);

@@ -60,6 +60,13 @@ class PlanetGame {
                          PlanetEdit(file, 3, "FC", {'X', 'Y', 'Z'})};
     });
   }
+  // The header's count, as raw bytes.
+  void ChangeHeader(const Bytes& bytes) const {
+    ByteFile planets;
+    planets.Bind("pdata.hst");
+    ASSERT_TRUE(planets.Open());
+    MakeChange(EditsDecided([&] { return DecidedEdits({}, {RawEdit{&planets, 0, bytes}}); }));
+  }
   UndoResult UndoChange(std::optional<std::uint32_t> change = std::nullopt,
                         bool force = false) const {
     return Undo(CheckPlanetField, change, force);
@@ -319,6 +326,61 @@ TEST(JournalUndo, EachRefusalWritesNothing) {
     SCOPED_TRACE(c.name);
     const PlanetGame game;
     game.ChangeTemperature(1, 100);
+    c.after_change_1(game);
+    const Bytes planets = game.Planets();
+    const Bytes journal = game.JournalBytes();
+    try {
+      game.UndoChange(c.change, c.force);
+      ADD_FAILURE() << "not refused";
+    } catch (const UndoRefused& refused) {
+      EXPECT_EQ(refused.what(), c.message);
+    }
+    EXPECT_EQ(game.Planets(), planets);
+    EXPECT_EQ(game.JournalBytes(), journal);
+  }
+}
+
+// Raw bytes go back into their game file only: a hand edit that names another file, or bytes
+// past its end, is refused with nothing written.
+TEST(JournalUndo, RawBytesAreTakenBackInsideTheirGameFileAlone) {
+  {
+    const PlanetGame game;
+    const Bytes before = game.Planets();
+    game.ChangeHeader({0x34, 0x12});
+    EXPECT_EQ(game.Planets()[0], 0x34);
+    ASSERT_EQ(game.Journal().changes[0].fields.size(), 1u);
+    EXPECT_TRUE(game.Journal().changes[0].fields[0].raw);
+    EXPECT_EQ(game.UndoChange().fields_written, 1u);
+    EXPECT_EQ(game.Planets(), before);
+  }
+  const std::string line = "bytes\t1\tpdata.hst\t0\tbytes\traw bytes\t0\t2\tf401\t3412";
+  const std::vector<RefusalCase> cases = {
+      {"the journal named",
+       [&](const PlanetGame& game) { game.EditJournal("\tpdata.hst\t0\t", "\ttarnwick.log\t0\t"); },
+       std::nullopt, false,
+       "Change 1 names bytes of tarnwick.log, which is no game file; nothing was undone."},
+      {"a file of no game named",
+       [&](const PlanetGame& game) { game.EditJournal("\tpdata.hst\t0\t", "\tnotes.txt\t0\t"); },
+       std::nullopt, false,
+       "Change 1 names bytes of notes.txt, which is no game file; nothing was undone."},
+      {"bytes past the end",
+       [&](const PlanetGame& game) { game.EditJournal("raw bytes\t0\t", "raw bytes\t426\t"); },
+       std::nullopt, true,
+       "Change 1 names pdata.hst byte 426, past the end of the file; nothing was undone."},
+      {"made a field line",
+       [&](const PlanetGame& game) { game.EditJournal("bytes\t1\t", "field\t1\t"); }, std::nullopt,
+       false,
+       "Change 1 names pdata.hst record 0 byte 0, width 2, as field bytes, which it is not there; "
+       "nothing was undone."},
+      {"the bytes changed outside, forced",
+       [](const PlanetGame& game) { game.SetPlanets(WithByte(game.Planets(), 1, 0x77)); },
+       std::nullopt, true, "pdata.hst byte 0 has changed since change 1; nothing was undone."},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlanetGame game;
+    game.ChangeHeader({0x34, 0x12});
+    ASSERT_NE(TextOf(game.JournalBytes()).find(line), std::string::npos);
     c.after_change_1(game);
     const Bytes planets = game.Planets();
     const Bytes journal = game.JournalBytes();
