@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <stdexcept>
+#include <type_traits>
 
 #include "cli/whole_records.h"
 #include "records/field_keys.h"
@@ -49,9 +50,16 @@ std::string Text(std::int32_t number) {
   return std::to_string(number);
 }
 
-std::vector<Found> One(bool found, std::string_view key, const std::string& message) {
+// The finding where found holds; a message that is not a plain text is made only then, as
+// most records find nothing.
+template <typename Message>
+std::vector<Found> One(bool found, std::string_view key, const Message& message) {
   if (!found) return {};
-  return {{std::string(key), message}};
+  if constexpr (std::is_invocable_v<Message>) {
+    return {{std::string(key), message()}};
+  } else {
+    return {{std::string(key), std::string(message)}};
+  }
 }
 
 std::vector<Found> PastLimits(const RecordLayout& layout, std::int32_t number,
@@ -101,9 +109,10 @@ std::vector<Found> PastHull(std::span<const std::uint8_t> record, CheckedGame& g
                             std::string_view what) {
   const std::optional<HullNumbers> hull = HullOf(record, game);
   const std::int32_t value = Number(kShipLayout, key, record);
-  return One(hull && value > (*hull).*room, key,
-             std::string(key) + " " + Text(value) + " is past the hull's " + std::string(what) +
-                 " of " + Text(hull ? (*hull).*room : 0));
+  return One(hull && value > (*hull).*room, key, [&] {
+    return std::string(key) + " " + Text(value) + " is past the hull's " + std::string(what) +
+           " of " + Text(hull ? (*hull).*room : 0);
+  });
 }
 
 // What a ship's tow or intercept names: none, an empty record or the ship itself; for a tow,
@@ -121,7 +130,7 @@ std::vector<Found> Target(std::int32_t number, std::span<const std::uint8_t> rec
   if (!HoldsRecord(kShipLayout, other)) return One(true, key, said + ", which is no ship");
   if (mission != kTowMission) return {};
   return One(Place(other) != Place(record), key,
-             said + ", which is at " + Place(other) + ", not at " + Place(record));
+             [&] { return said + ", which is at " + Place(other) + ", not at " + Place(record); });
 }
 
 // The owner of a base's planet; nullopt where pdata.hst does not hold it.
@@ -145,7 +154,8 @@ std::vector<Found> PlaceCopy(std::int32_t number, std::span<const std::uint8_t> 
   const std::string copied =
       said(Number(kShipPlaceLayout, "x", copy), Number(kShipPlaceLayout, "y", copy),
            Number(kShipPlaceLayout, "owner", copy));
-  return One(ship != copied, "", "is at " + ship + ", but shipxy.hst has it at " + copied);
+  return One(ship != copied, "",
+             [&] { return "is at " + ship + ", but shipxy.hst has it at " + copied; });
 }
 
 // Each of the keys whose value lies outside lowest to highest.
@@ -208,9 +218,10 @@ std::vector<Found> LeftInEmpty(const RecordLayout& layout, std::string_view numb
   for (std::size_t at = 0; at < record.size(); ++at) {
     if ((at < from || at >= to) && record[at] != 0) ++bytes;
   }
-  return One(bytes > 0, "",
-             "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) +
-                 (bytes == 1 ? " byte" : " bytes") + " not 0");
+  return One(bytes > 0, "", [&] {
+    return "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) +
+           (bytes == 1 ? " byte" : " bytes") + " not 0";
+  });
 }
 
 // The file's leading word, the count of its records, against the records a host writes.
@@ -219,9 +230,10 @@ std::vector<Found> LeadingCount(const RecordLayout& layout, std::span<const std:
   const std::int32_t count = file[0] | file[1] << 8;
   // A ship.hst of a bigger game holds 999: the file's own count, by its word or length.
   const std::int32_t held = FileCount(layout, file, static_cast<std::uint32_t>(file.size()));
-  return One(count != held, "",
-             "its leading count is " + Text(count) + ", not the " + Text(held) +
-                 " records a host's file holds");
+  return One(count != held, "", [&] {
+    return "its leading count is " + Text(count) + ", not the " + Text(held) +
+           " records a host's file holds";
+  });
 }
 
 // The hull a starbase's build order names: the slot of its owner's list; nullopt where the
@@ -270,7 +282,7 @@ std::vector<Found> ShipyardOrder(std::int32_t number, std::span<const std::uint8
   if (!planet) return {};
   const std::string here = "(" + Text(planet->x) + ", " + Text(planet->y) + ")";
   return One(Place(ship) != here, "shipyard_ship",
-             said + ", which is at " + Place(ship) + ", not at " + here);
+             [&] { return said + ", which is at " + Place(ship) + ", not at " + here; });
 }
 
 // A ship's transfer names a ship that exists, and its unload a planet that does.
@@ -305,7 +317,7 @@ const CheckRule kRules[] = {
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t clans = Number(kPlanetLayout, "CC", record);
        return One(clans > 0 && Number(kPlanetLayout, "RA", record) == 0, "CC",
-                  "has " + Text(clans) + " colonist clans and no owner");
+                  [&] { return "has " + Text(clans) + " colonist clans and no owner"; });
      }},
     {"owner_without_colonists", &kPlanetLayout, "pdata.hst", "has an owner and no colonist clans",
      kHostRules,
@@ -320,28 +332,28 @@ const CheckRule kRules[] = {
        const std::int32_t clans = Number(kPlanetLayout, "CC", record);
        return One(
            clans > kMostClans, "CC",
-           "CC " + Text(clans) + " is past the " + Text(kMostClans) + " clans a host allows");
+           [&] { return "CC " + Text(clans) + " is past the " + Text(kMostClans) + " clans a host allows"; });
      }},
     {"natives_without_race", &kPlanetLayout, "pdata.hst", "has N native clans of race 0",
      kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t clans = Number(kPlanetLayout, "NC", record);
        return One(clans > 0 && Number(kPlanetLayout, "NR", record) == 0, "NC",
-                  "has " + Text(clans) + " native clans of race 0");
+                  [&] { return "has " + Text(clans) + " native clans of race 0"; });
      }},
     {"native_race_without_clans", &kPlanetLayout, "pdata.hst",
      "has native race N and no native clans", kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t race = Number(kPlanetLayout, "NR", record);
        return One(race != 0 && Number(kPlanetLayout, "NC", record) == 0, "NR",
-                  "has native race " + Text(race) + " and no native clans");
+                  [&] { return "has native race " + Text(race) + " and no native clans"; });
      }},
     {"natives_without_government", &kPlanetLayout, "pdata.hst",
      "has native race N and government 0", kPlanetFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t race = Number(kPlanetLayout, "NR", record);
        return One(race != 0 && Number(kPlanetLayout, "NO", record) == 0, "NO",
-                  "has native race " + Text(race) + " and government 0");
+                  [&] { return "has native race " + Text(race) + " and government 0"; });
      }},
     {"natives_past_9", &kPlanetLayout, "pdata.hst", "NR or NO N is outside 0 to 9", kPlanetFile,
      [](std::int32_t, Record record, CheckedGame&) {
@@ -415,7 +427,7 @@ const CheckRule kRules[] = {
        const std::int32_t owner = Number(kStarbaseLayout, "RA", record);
        const std::int32_t planets = PlanetOwner(number, game).value_or(0);
        return One(planets != 0 && planets != owner, "RA",
-                  "belongs to race " + Text(owner) + ", its planet to race " + Text(planets));
+                  [&] { return "belongs to race " + Text(owner) + ", its planet to race " + Text(planets); });
      }},
     {"base_on_unowned_planet", &kStarbaseLayout, "bdata.hst, pdata.hst",
      "is on a planet with no owner", kHostRules,
@@ -452,7 +464,7 @@ const CheckRule kRules[] = {
        const std::int32_t value = Number(kStarbaseLayout, "untouched_154", record);
        return One(
            value != 0, "untouched_154",
-           "untouched_154 " + Text(value) + " is not 0, and the host then destroys fighters");
+           [&] { return "untouched_154 " + Text(value) + " is not 0, and the host then destroys fighters"; });
      }},
     {"base_mission_past_6", &kStarbaseLayout, "bdata.hst", "pri_orders N is outside 0 to 6",
      kBaseFile,
@@ -518,7 +530,7 @@ const CheckRule kRules[] = {
     {"warp_past_9", &kShipLayout, "ship.hst", "warp N is past 9", kShipFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t warp = Number(kShipLayout, "warp", record);
-       return One(warp > 9, "warp", "warp " + Text(warp) + " is past 9");
+       return One(warp > 9, "warp", [&] { return "warp " + Text(warp) + " is past 9"; });
      }},
     {"ship_damage_past_149", &kShipLayout, "ship.hst", "damage N is outside 0 to 149", kShipFile,
      [](std::int32_t, Record record, CheckedGame&) {
@@ -531,14 +543,14 @@ const CheckRule kRules[] = {
        const std::int32_t type = Number(kShipLayout, "BT", record);
        if (beams > 0 && type == 0)
          return One(true, "BT", "has " + Text(beams) + " beams of type 0");
-       return One(beams == 0 && type != 0, "BE", "has beam type " + Text(type) + " and no beams");
+       return One(beams == 0 && type != 0, "BE", [&] { return "has beam type " + Text(type) + " and no beams"; });
      }},
     {"launchers_without_type", &kShipLayout, "ship.hst", "has N launchers of torpedo type 0",
      kShipFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t tubes = Number(kShipLayout, "TT", record);
        return One(tubes > 0 && Number(kShipLayout, "TY", record) == 0, "TY",
-                  "has " + Text(tubes) + " launchers of torpedo type 0");
+                  [&] { return "has " + Text(tubes) + " launchers of torpedo type 0"; });
      }},
     {"bays_and_launchers", &kShipLayout, "ship.hst", "has N fighter bays and M launchers",
      kShipFile,
@@ -546,7 +558,7 @@ const CheckRule kRules[] = {
        const std::int32_t bays = Number(kShipLayout, "FB", record);
        const std::int32_t tubes = Number(kShipLayout, "TT", record);
        return One(bays > 0 && tubes > 0, "",
-                  "has " + Text(bays) + " fighter bays and " + Text(tubes) + " launchers");
+                  [&] { return "has " + Text(bays) + " fighter bays and " + Text(tubes) + " launchers"; });
      }},
     {"ammunition_without_weapon", &kShipLayout, "ship.hst",
      "carries N of ammunition and has no bays or launchers", kShipFile,
@@ -555,7 +567,7 @@ const CheckRule kRules[] = {
        return One(ammunition > 0 && Number(kShipLayout, "FB", record) == 0 &&
                       Number(kShipLayout, "TT", record) == 0,
                   "AM",
-                  "carries " + Text(ammunition) + " of ammunition and has no bays or launchers");
+                  [&] { return "carries " + Text(ammunition) + " of ammunition and has no bays or launchers"; });
      }},
     {"ship_negative", &kShipLayout, "ship.hst",
      "KEY N is negative (fuel, minerals, supplies, money, colonists, ammunition)", kShipFile,
@@ -597,10 +609,10 @@ const CheckRule kRules[] = {
          cargo += Number(kShipLayout, key, record);
        }
        return One(hull && cargo > hull->cargo, "",
-                  "carries " + Text(cargo) +
+                  [&] { return "carries " + Text(cargo) +
                       " kt (TR, DU, MO, CO, SU and AM), past the hull's "
                       "cargo room of " +
-                      Text(hull ? hull->cargo : 0));
+                      Text(hull ? hull->cargo : 0); });
      }},
     {"fuel_past_hull", &kShipLayout, "ship.hst, hullspec.dat",
      "FU N is past the hull's fuel tank of M", kSpecFiles,
@@ -676,7 +688,7 @@ const CheckRule kRules[] = {
      kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t units = Number(kMinefieldLayout, "units", record);
-       return One(units <= 0, "units", "has an owner and units " + Text(units));
+       return One(units <= 0, "units", [&] { return "has an owner and units " + Text(units); });
      }},
     {"minefield_outside_galaxy", &kMinefieldLayout, "mines.hst", "x or y N is outside 0 to 4000",
      kHostRules,
@@ -689,21 +701,21 @@ const CheckRule kRules[] = {
        const std::int32_t owner = Number(kMinefieldLayout, "owner", record);
        return One(Number(kMinefieldLayout, "type", record) == kWebMinefield && owner != kWebRace,
                   "type",
-                  "is a web minefield of race " + Text(owner) + ": only race 7 lays webs");
+                  [&] { return "is a web minefield of race " + Text(owner) + ": only race 7 lays webs"; });
      }},
     {"minefield_units_past_host", &kMinefieldLayout, "mines.hst",
      "units N are past the 22500 of the largest field a host keeps", kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t units = Number(kMinefieldLayout, "units", record);
        return One(units > kMostMineUnits, "units",
-                  "units " + Text(units) + " are past the " + Text(kMostMineUnits) +
-                      " of the largest field a host keeps");
+                  [&] { return "units " + Text(units) + " are past the " + Text(kMostMineUnits) +
+                      " of the largest field a host keeps"; });
      }},
     {"storm_without_radius", &kStormLayout, "grey.hst", "has voltage N and radius 0", kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        return One(Number(kStormLayout, "radius", record) == 0, "radius",
-                  "has voltage " + Text(Number(kStormLayout, "voltage", record)) +
-                      " and radius 0");
+                  [&] { return "has voltage " + Text(Number(kStormLayout, "voltage", record)) +
+                      " and radius 0"; });
      }},
 };
 
