@@ -1,5 +1,6 @@
 #include "cli/check_rules.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 #include <type_traits>
@@ -212,12 +213,14 @@ std::vector<Found> OwnNumber(const RecordLayout& layout, std::string_view key, s
 std::vector<Found> LeftInEmpty(const RecordLayout& layout, std::string_view number_key,
                                std::span<const std::uint8_t> record) {
   const RecordField& number = Row(layout, number_key);
-  const auto from = static_cast<std::size_t>(number.spec.offset);
-  const std::size_t to = from + static_cast<std::size_t>(WholeWidth(number));
-  std::size_t bytes = 0;
-  for (std::size_t at = 0; at < record.size(); ++at) {
-    if ((at < from || at >= to) && record[at] != 0) ++bytes;
-  }
+  const std::size_t from = std::min<std::size_t>(number.spec.offset, record.size());
+  const std::size_t to =
+      std::min(from + static_cast<std::size_t>(WholeWidth(number)), record.size());
+  const auto not_zero = [](std::span<const std::uint8_t> part) {
+    return static_cast<std::size_t>(
+        std::count_if(part.begin(), part.end(), [](std::uint8_t byte) { return byte != 0; }));
+  };
+  const std::size_t bytes = not_zero(record.first(from)) + not_zero(record.subspan(to));
   return One(bytes > 0, "", [&] {
     return "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) +
            (bytes == 1 ? " byte" : " bytes") + " not 0";
