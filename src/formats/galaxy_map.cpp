@@ -38,28 +38,33 @@ std::string_view VgaColour(std::int32_t colour) {
              : kUnownedColour;
 }
 
+// The entity that stands for the byte in XML, or null for a byte that stands for itself.
+const char* Entity(char byte) {
+  switch (byte) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    default:
+      return nullptr;
+  }
+}
+
 // The text as XML character data or an attribute's value, after what escaped holds; the runs
 // between the bytes it escapes are added whole.
 void AddEscaped(std::string& escaped, std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t special = std::min(text.find_first_of("&<>\""), text.size());
-    escaped += text.substr(0, special);
-    if (special == text.size()) return;
-    switch (text[special]) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      default:
-        escaped += "&quot;";
-    }
-    text.remove_prefix(special + 1);
+  std::size_t run = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char* entity = Entity(text[at]);
+    if (entity == nullptr) continue;
+    escaped.append(text.substr(run, at - run)).append(entity);
+    run = at + 1;
   }
+  escaped.append(text.substr(run));
 }
 
 std::string Escaped(std::string_view text) {
@@ -289,10 +294,10 @@ class SvgWriter {
 
   void Waypoint(const MapShip& ship) {
     if (!ship.waypoint) return;
-    text_ += "<line class=\"waypoint owner-" + Number(ship.owner) + "\" x1=\"" +
-             Number(ship.place.x) + "\" y1=\"" + Number(ship.place.y) + "\" x2=\"" +
-             Number(ship.waypoint->x) + "\" y2=\"" + Number(ship.waypoint->y) + "\" stroke=\"" +
-             std::string(OwnerColour(ship.owner)) + "\" stroke-width=\"" + Stroke(1.5) + "\"/>\n";
+    Add({"<line class=\"waypoint owner-", Number(ship.owner), "\" x1=\"", Number(ship.place.x),
+         "\" y1=\"", Number(ship.place.y), "\" x2=\"", Number(ship.waypoint->x), "\" y2=\"",
+         Number(ship.waypoint->y), "\" stroke=\"", OwnerColour(ship.owner), "\" stroke-width=\"",
+         Stroke(1.5), "\"/>\n"});
   }
 
   // Its circle in its owner's colour; a web's dashed.
@@ -342,30 +347,32 @@ class SvgWriter {
     text_ += "</title></circle>\n";
   }
 
-  std::string Ring(std::int32_t x, std::int32_t y, std::int32_t owner) const {
-    return "cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"" + Number(sizes_.base) +
-           "\" fill=\"none\" stroke=\"" + std::string(OwnerColour(owner)) + "\" stroke-width=\"" +
-           Stroke(2) + "\"";
+  void AddRing(std::int32_t x, std::int32_t y, std::int32_t owner) {
+    Add({"cx=\"", Number(x), "\" cy=\"", Number(y), "\" r=\"", Number(sizes_.base),
+         "\" fill=\"none\" stroke=\"", OwnerColour(owner), "\" stroke-width=\"", Stroke(2), "\""});
   }
 
-  std::string Square(std::int32_t x, std::int32_t y, std::int32_t owner) const {
-    return "x=\"" + Number(x - sizes_.ship_half) + "\" y=\"" + Number(y - sizes_.ship_half) +
-           "\" width=\"" + Number(2 * sizes_.ship_half) + "\" height=\"" +
-           Number(2 * sizes_.ship_half) + "\" fill=\"" + std::string(OwnerColour(owner)) +
-           "\" stroke=\"#FFFFFF\" stroke-width=\"" + Stroke(1) + "\"";
+  void AddSquare(std::int32_t x, std::int32_t y, std::int32_t owner) {
+    Add({"x=\"", Number(x - sizes_.ship_half), "\" y=\"", Number(y - sizes_.ship_half),
+         "\" width=\"", Number(2 * sizes_.ship_half), "\" height=\"", Number(2 * sizes_.ship_half),
+         "\" fill=\"", OwnerColour(owner), "\" stroke=\"#FFFFFF\" stroke-width=\"", Stroke(1),
+         "\""});
   }
 
   void Base(const MapPlanet& planet) {
     if (!planet.base) return;
     Add({"<circle id=\"base-", Number(planet.number), "\" class=\"owner-", Number(planet.owner),
-         "\" ", Ring(planet.place.x, planet.place.y, planet.owner), "><title>"});
+         "\" "});
+    AddRing(planet.place.x, planet.place.y, planet.owner);
+    text_ += "><title>";
     AddEscaped(text_, PlanetTitle(planet));
     text_ += "</title></circle>\n";
   }
 
   void Ship(const MapShip& ship) {
-    Add({"<rect id=\"ship-", Number(ship.number), "\" class=\"owner-", Number(ship.owner), "\" ",
-         Square(ship.place.x, ship.place.y, ship.owner), "><title>"});
+    Add({"<rect id=\"ship-", Number(ship.number), "\" class=\"owner-", Number(ship.owner), "\" "});
+    AddSquare(ship.place.x, ship.place.y, ship.owner);
+    text_ += "><title>";
     AddEscaped(text_, ShipTitle(ship));
     text_ += "</title></rect>\n";
   }
@@ -381,8 +388,9 @@ class SvgWriter {
 
   std::string ShipTitle(const MapShip& ship) const {
     std::string title = "ship " + Number(ship.number);
-    if (!ship.name.empty()) title += " " + ship.name;
-    title += ", " + OwnerName(galaxy_, ship.owner) + ", " + PlaceText(ship.place);
+    if (!ship.name.empty()) title.append(" ").append(ship.name);
+    title.append(", ").append(OwnerName(galaxy_, ship.owner)).append(", ");
+    title += PlaceText(ship.place);
     if (ship.waypoint) title += ", bound for " + PlaceText(*ship.waypoint);
     return title;
   }
@@ -446,12 +454,14 @@ class SvgWriter {
     // Drawn as on the map, grey as a planet of no owner's.
     text_ += "<g id=\"legend-markers\">\n";
     const auto [base_x, base_y] = EntryCorner(kOwnerEntries);
-    text_ +=
-        "<circle class=\"legend-base\" " + Ring(base_x + size / 2, base_y + size / 2, 0) + "/>\n";
+    text_ += "<circle class=\"legend-base\" ";
+    AddRing(base_x + size / 2, base_y + size / 2, 0);
+    text_ += "/>\n";
     text_ += Label(base_x, base_y, "starbase");
     const auto [ship_x, ship_y] = EntryCorner(kOwnerEntries + 1);
-    text_ +=
-        "<rect class=\"legend-ship\" " + Square(ship_x + size / 2, ship_y + size / 2, 0) + "/>\n";
+    text_ += "<rect class=\"legend-ship\" ";
+    AddSquare(ship_x + size / 2, ship_y + size / 2, 0);
+    text_ += "/>\n";
     text_ += Label(ship_x, ship_y, "ship");
     text_ += "</g>\n</g>\n";
   }
