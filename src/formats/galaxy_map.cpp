@@ -244,6 +244,9 @@ class TakenBoxes {
   std::vector<std::vector<std::size_t>> cells_;
 };
 
+constexpr std::size_t kLegendBytes = 4096;
+constexpr std::size_t kBytesEach = 150;
+
 class SvgWriter {
  public:
   SvgWriter(const Galaxy& galaxy, Bounds bounds)
@@ -256,6 +259,12 @@ class SvgWriter {
   std::string Write(bool names) {
     const std::string box = Number(bounds_.left) + " " + Number(bounds_.bottom) + " " +
                             Number(legend_.width) + " " + Number(legend_.height);
+    // Room for all at once rather than growing by copies: some 300 bytes for each planet and
+    // ship (its marker, its title, its name or course), half that for each other thing.
+    text_.reserve(kLegendBytes +
+                  kBytesEach *
+                      (2 * galaxy_.planets.size() + 2 * galaxy_.ships.size() +
+                       galaxy_.minefields.size() + galaxy_.storms.size() + galaxy_.ufos.size()));
     text_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" height=\"100%\" viewBox=\"" +
              box + "\" style=\"background-color:#000000\" font-family=\"sans-serif\">\n";
