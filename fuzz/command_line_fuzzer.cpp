@@ -90,7 +90,7 @@ std::optional<Arguments> Parsed(const std::vector<std::string>& words) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   try {
-    return ParseArguments(static_cast<int>(arguments.size()), argv.data());
+    return CommandLineArguments(static_cast<int>(arguments.size()), argv.data());
   } catch (const UsageError&) {
     return std::nullopt;
   }
@@ -110,25 +110,39 @@ std::uint32_t LastChangeNumber(const ScratchDir& dir) {
   return journal && !journal->changes.empty() ? journal->changes.back().number : 0;
 }
 
-// new ship's refusal for want of room: ship.hst's whole records, as far as the last a change
-// may write, must each have an owner.
-void CheckNoFreeShipRecord(const CommandResult& result, const ScratchDir& dir) {
-  const FileLayout& layout = *LayoutNamed("ship.hst");
+// new's refusal for want of room: the whole records of the file it names (ship.hst or
+// mines.hst), as far as the last a change may write, must each hold something: a ship its
+// owner, a minefield its owner or units.
+void CheckNoFreeRecord(const CommandResult& result, const ScratchDir& dir) {
+  struct Held {
+    const char* file;
+    std::size_t at;  // the bytes that hold the record, within it
+    std::size_t width;
+  };
+  constexpr Held kShips{"ship.hst", 2, 2};
+  constexpr Held kMinefields{"mines.hst", 4, 6};
+  const bool mines = result.errors.find("mines.hst has no free record") != std::string::npos;
+  const Held& held = mines ? kMinefields : kShips;
+  const FileLayout& layout = *LayoutNamed(held.file);
   for (const auto& [name, entry] : dir.Read()) {
     if (entry.directory || !SameIgnoringCase(name, layout.name)) continue;
     const std::size_t whole = std::min(
         (entry.bytes.size() - std::min(entry.bytes.size(), layout.prefix)) / layout.record_size,
         kLastRecord);
     for (std::size_t record = 0; record < whole; ++record) {
-      const std::size_t owner = layout.prefix + record * layout.record_size + 2;
-      if (entry.bytes[owner] == 0 && entry.bytes[owner + 1] == 0) {
-        Broken("new ship found no free record, but ship " + std::to_string(record + 1) +
-               " is empty: " + result.errors);
+      const auto first =
+          entry.bytes.begin() +
+          static_cast<std::ptrdiff_t>(layout.prefix + record * layout.record_size + held.at);
+      if (std::all_of(first, first + static_cast<std::ptrdiff_t>(held.width),
+                      [](std::uint8_t byte) { return byte == 0; })) {
+        Broken("new found no free record, but " + std::string(held.file) + "'s record " +
+               std::to_string(record + 1) + " is empty: " + result.errors);
       }
     }
     return;
   }
-  Broken("new ship found no free record in a ship.hst that is not there: " + result.errors);
+  Broken("new found no free record in a " + std::string(held.file) +
+         " that is not there: " + result.errors);
 }
 
 // Whether the error's place ("write NAME byte N") names the file; an empty name leaves two
@@ -147,7 +161,7 @@ void JudgeFailure(const CommandResult& result, std::string_view mode, bool fired
                   const std::vector<std::string>& outputs, RunContext& run) {
   if (mode == "new" && result.errors.find("has no free record") != std::string::npos &&
       result.errors.find("Runtime error ") == std::string::npos) {
-    CheckNoFreeShipRecord(result, run.dir);
+    CheckNoFreeRecord(result, run.dir);
     return;
   }
   RunError error = ReportedError(result);

@@ -103,6 +103,8 @@ seed $c new_ship_at_planet "" "$(extras '\001\0\0\0')" \
   'new\0ship\0--owner\0005\0--hull\0004\0--at\0007\0FU\00050\nundo'
 seed $c new_starbase "" "" 'new\0starbase\0003\0DE\00050\nnew\0starbase\0003\nundo'
 seed $c delete_a_towed_ship "" "" 'delete\0ship\0001\nshow\0ship\0002\nundo'
+seed $c new_minefield "" "" \
+  'delete\0minefield\0002\nnew\0minefield\0--owner\0007\0--x\0001000\0--y\0001000\0--units\000400\0--web\nshow\0minefield\0002\nundo\nundo'
 seed $c delete_where "" "" \
   'delete\0starbase\0all\0--where\0RA>2\0--dry-run\ndelete\0starbase\0all\nundo'
 seed $c handover "" "" 'handover\0001\0003\0--dry-run\nhandover\0001\0000\nundo'

@@ -4,8 +4,10 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -70,15 +72,22 @@ class RecordsRead {
 
   static std::map<ByteFile*, Span> SpansOf(std::span<const Edit> edits) {
     std::map<ByteFile*, Span> spans;
+    const auto reach = [&spans](const Edit& edit, std::uint32_t start, std::uint32_t end) {
+      const auto [span, first] = spans.try_emplace(edit.file, Span{start, end, {}});
+      if (!first) {
+        span->second.start = std::min(span->second.start, start);
+        span->second.end = std::max(span->second.end, end);
+      }
+    };
     for (const Edit& edit : edits) {
+      if (OneRun(*edit.layout)) {
+        const std::uint32_t start = RecordPosition(*edit.layout, edit.record);
+        reach(edit, start, start + static_cast<std::uint32_t>(edit.layout->record_size));
+        continue;
+      }
       for (const RecordBlock& block : BlocksOf(*edit.layout)) {
         const std::uint32_t start = BytePosition(*edit.layout, edit.record, block.at);
-        const std::uint32_t end = start + static_cast<std::uint32_t>(block.length);
-        const auto [span, first] = spans.try_emplace(edit.file, Span{start, end, {}});
-        if (!first) {
-          span->second.start = std::min(span->second.start, start);
-          span->second.end = std::max(span->second.end, end);
-        }
+        reach(edit, start, start + static_cast<std::uint32_t>(block.length));
       }
     }
     return spans;
@@ -93,6 +102,18 @@ std::vector<FieldPiece> PiecesOf(const Edit& edit) {
                      static_cast<std::int16_t>(edit.value.bytes.size()));
 }
 
+// The one piece of an edit of a record that lies in one run, with no list made: a change of a
+// fleet has thousands.
+std::optional<FieldPiece> OnePiece(const Edit& edit) {
+  const bool inside =
+      edit.row->spec.offset >= 0 &&
+      edit.row->spec.offset + std::ssize(edit.value.bytes) <= edit.layout->record_size;
+  if (!OneRun(*edit.layout) || !inside) return std::nullopt;
+  return FieldPiece{
+      RecordPosition(*edit.layout, edit.record) + static_cast<std::uint32_t>(edit.row->spec.offset),
+      0, static_cast<std::int16_t>(edit.value.bytes.size())};
+}
+
 // The journal lines of the edits. One field written into many records gives lines that differ
 // only in the record, the position and the old value, so the rest is made once for a run of
 // edits of the same field (a field, named by its code and label, is always shown one way).
@@ -100,7 +121,7 @@ class Lines {
  public:
   // One line a piece of the field: a field across blocks is written as one run a block, each
   // showing the whole field's values.
-  std::vector<JournalField> Of(const Edit& edit, std::span<const std::uint8_t> old_bytes) {
+  void Add(const Edit& edit, std::span<const std::uint8_t> old_bytes, ChangeFields& fields) {
     if (last_ == nullptr || last_->file != edit.file || last_->row != edit.row ||
         last_->code != edit.code || last_->label != edit.label ||
         last_->value.bytes != edit.value.bytes) {
@@ -113,7 +134,14 @@ class Lines {
     JournalField line = common_;
     line.record = edit.record;
     line.old_value = GlyphText(ValueText(*edit.row, old_bytes));
-    std::vector<JournalField> lines;
+    if (const std::optional<FieldPiece> piece = OnePiece(edit)) {
+      line.position = piece->position;
+      line.old_bytes.assign(old_bytes.begin(), old_bytes.end());
+      line.new_bytes = edit.value.bytes;
+      fields.lines.push_back(std::move(line));
+      fields.files.push_back(edit.file);
+      return;
+    }
     for (const FieldPiece& piece : PiecesOf(edit)) {
       const auto from = static_cast<std::size_t>(piece.from);
       const auto length = static_cast<std::size_t>(piece.length);
@@ -121,9 +149,9 @@ class Lines {
       line.old_bytes.assign(old_bytes.begin() + from, old_bytes.begin() + from + length);
       line.new_bytes.assign(edit.value.bytes.begin() + static_cast<std::ptrdiff_t>(from),
                             edit.value.bytes.begin() + static_cast<std::ptrdiff_t>(from + length));
-      lines.push_back(line);
+      fields.lines.push_back(line);
+      fields.files.push_back(edit.file);
     }
-    return lines;
   }
 
  private:
@@ -133,8 +161,9 @@ class Lines {
 
 // Two edits that share a byte would both be journaled with the bytes from before either, and
 // the later line's old bytes would be false: no undo could ever pass it. Refused whatever
-// fields or raw bytes they are, before anything is journaled or written.
-void RequireDisjoint(std::span<const Edit> edits, std::span<const RawEdit> raw = {}) {
+// fields or raw bytes they are, before anything is journaled or written, naming the first
+// that meets one before it.
+void RefuseShared(std::span<const Edit> edits, std::span<const RawEdit> raw) {
   std::map<std::pair<ByteFile*, std::uint32_t>, std::uint32_t> ends;  // by file and first byte
   const auto claim = [&ends](ByteFile* file, std::uint32_t start, std::uint32_t end) {
     const auto next = ends.lower_bound({file, start});
@@ -181,11 +210,48 @@ Plan WithRawBytes(Plan plan, std::span<const RawEdit> raw) {
   return plan;
 }
 
+// The same, looked for in the pieces sorted by place: only a change whose edits do share a
+// byte is looked at again one by one, to be named as above.
+void RequireDisjoint(std::span<const Edit> edits, std::span<const RawEdit> raw = {}) {
+  struct Reach {
+    const ByteFile* file;
+    std::uint32_t start;
+    std::uint32_t end;
+    auto operator<=>(const Reach&) const = default;
+  };
+  std::vector<Reach> reaches;
+  reaches.reserve(edits.size() + raw.size());
+  const auto add = [&reaches](const Edit& edit, const FieldPiece& piece) {
+    reaches.push_back(
+        {edit.file, piece.position, piece.position + static_cast<std::uint32_t>(piece.length)});
+  };
+  for (const Edit& edit : edits) {
+    if (const std::optional<FieldPiece> piece = OnePiece(edit)) {
+      add(edit, *piece);
+      continue;
+    }
+    for (const FieldPiece& piece : PiecesOf(edit)) add(edit, piece);
+  }
+  for (const RawEdit& bytes : raw) {
+    reaches.push_back({bytes.file, bytes.position,
+                       bytes.position + static_cast<std::uint32_t>(bytes.bytes.size())});
+  }
+  std::ranges::sort(reaches);
+  for (std::size_t i = 1; i < reaches.size(); ++i) {
+    if (reaches[i].file == reaches[i - 1].file && reaches[i].start < reaches[i - 1].end) {
+      RefuseShared(edits, raw);
+      return;
+    }
+  }
+}
+
 // The plan of the edits from their records, read now.
 Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
   records.Read(edits);
   Lines lines;
   Plan plan;
+  plan.fields.lines.reserve(edits.size());
+  plan.fields.files.reserve(edits.size());
   std::map<std::pair<ByteFile*, std::int32_t>, std::size_t> planned;  // in plan.records
   for (const Edit& edit : edits) {
     const std::span<const std::uint8_t> record = records.Record(edit);
@@ -196,10 +262,7 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
                    edit.value.bytes.end())) {
       continue;
     }
-    for (JournalField& line : lines.Of(edit, old_bytes)) {
-      plan.fields.lines.push_back(std::move(line));
-      plan.fields.files.push_back(edit.file);
-    }
+    lines.Add(edit, old_bytes, plan.fields);
     const auto [at, first] = planned.try_emplace({edit.file, edit.record}, plan.records.size());
     if (first) {
       plan.records.push_back({edit.layout,
@@ -221,10 +284,23 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
 // files' records) is theirs: two edits of the same bytes would journal false old bytes.
 Plan WithMirrors(Plan plan, std::span<const Edit> edits, const MirrorFile& mirror) {
   std::vector<Edit> mirrored = MirroredEdits(plan.records, mirror);
-  std::erase_if(mirrored, [edits](const Edit& copy) {
-    return std::ranges::any_of(edits, [&copy](const Edit& edit) {
-      return edit.file == copy.file && edit.record == copy.record && edit.row == copy.row;
-    });
+  if (mirrored.empty()) return plan;
+  // The change's own edits of the copies' files, looked up by field: a change of a fleet has
+  // thousands of edits and of copies.
+  std::vector<const ByteFile*> copy_files;
+  for (const Edit& copy : mirrored) {
+    if (std::ranges::find(copy_files, copy.file) == copy_files.end()) {
+      copy_files.push_back(copy.file);
+    }
+  }
+  std::set<std::tuple<const ByteFile*, std::int32_t, const RecordField*>> own;
+  for (const Edit& edit : edits) {
+    if (std::ranges::find(copy_files, edit.file) != copy_files.end()) {
+      own.emplace(edit.file, edit.record, edit.row);
+    }
+  }
+  std::erase_if(mirrored, [&own](const Edit& copy) {
+    return own.contains({copy.file, copy.record, copy.row});
   });
   if (mirrored.empty()) return plan;
   RequireDisjoint(mirrored);

@@ -1,6 +1,7 @@
 #include "cli/applied_input.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <set>
 
@@ -88,9 +89,30 @@ void TakeSlots(const JsonValue& array, const std::string& name, NamedBy by,
   }
 }
 
+// The members that say which record an object is, found in one look at its members: a
+// hostile object may hold thousands.
+struct RecordNamed {
+  const JsonValue* format = nullptr;
+  const JsonValue* kind = nullptr;
+  const JsonValue* number = nullptr;
+  const JsonValue* change = nullptr;
+};
+
+RecordNamed RecordNamedBy(const JsonValue& object) {
+  RecordNamed named;
+  for (const auto& [name, value] : object.members) {
+    const JsonValue** which = name == "format"     ? &named.format
+                              : name == "kind"     ? &named.kind
+                              : name == "number"   ? &named.number
+                              : name == kChangeKey ? &named.change
+                                                   : nullptr;
+    if (which != nullptr && *which == nullptr) *which = &value;
+  }
+  return named;
+}
+
 // The export's change: a number, or null where show could not read the journal.
-std::optional<std::uint32_t> JsonChange(const JsonValue& object, const std::string& place) {
-  const JsonValue* change = object.Find(kChangeKey);
+std::optional<std::uint32_t> JsonChange(const JsonValue* change, const std::string& place) {
   if (change == nullptr || change->type == JsonValue::Type::kNull) return std::nullopt;
   if (change->type != JsonValue::Type::kInteger || change->integer < 0 ||
       change->integer > kLastChangeNumber) {
@@ -102,29 +124,34 @@ std::optional<std::uint32_t> JsonChange(const JsonValue& object, const std::stri
 AppliedRecord JsonRecord(const JsonValue& object, std::size_t line, const std::string& source) {
   const std::string place = InputPlace(source, line);
   if (object.type != JsonValue::Type::kObject) Refuse(place, "a record is a JSON object");
-  if (const JsonValue* format = object.Find("format")) {
+  const RecordNamed named = RecordNamedBy(object);
+  if (const JsonValue* format = named.format) {
     if (format->type != JsonValue::Type::kInteger || format->integer != kJsonFormat) {
       Refuse(place, "format " +
                         (format->type == JsonValue::Type::kInteger ? NumberText(*format) : "?") +
                         " is not one this program reads (" + std::to_string(kJsonFormat) + ")");
     }
   }
-  const JsonValue* kind = object.Find("kind");
+  const JsonValue* kind = named.kind;
   if (kind == nullptr || kind->type != JsonValue::Type::kString) {
     Refuse(place, "a record without its \"kind\"");
   }
-  const JsonValue* number = object.Find("number");
+  const JsonValue* number = named.number;
   if (number == nullptr || number->type != JsonValue::Type::kInteger) {
     Refuse(place, "a record without its \"number\"");
   }
   const RecordLayout& layout = KindNamed(kind->text, place);
   // A number no record of the kind has is told as it was given.
-  if (number->integer < 1 || number->integer > layout.record_count) {
+  if (number->integer < 1 || number->integer > MostRecords(layout)) {
     Refuse(place, std::string(layout.file_name) + " holds no " + std::string(layout.kind) + " " +
                       NumberText(*number));
   }
-  AppliedRecord record{
-      line, &layout, static_cast<std::int32_t>(number->integer), {}, JsonChange(object, place)};
+  AppliedRecord record{line,
+                       &layout,
+                       static_cast<std::int32_t>(number->integer),
+                       {},
+                       JsonChange(named.change, place)};
+  record.values.reserve(object.members.size());
   for (const auto& [name, given] : object.members) {
     if (name == "format" || name == "kind" || name == "number" || name == kChangeKey) continue;
     if (given.type == JsonValue::Type::kArray && IsSlotArray(*record.layout, name)) {
@@ -146,24 +173,32 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
 }
 
 std::vector<AppliedRecord> JsonRecords(std::string_view text, const std::string& source) {
-  std::vector<PlacedJson> objects;
-  try {
-    objects = ReadJsonSequence(text);
-  } catch (const JsonSyntaxError& error) {
-    const auto [line, column] = LineAndColumn(text, error.at);
-    Refuse(InputPlace(source, line, column), error.what());
-  }
   std::vector<AppliedRecord> records;
+  // Each object is taken as soon as it is read, so that the input is never held whole as JSON.
+  // A text that is no JSON is told before any record it holds is refused, as the first
+  // record refused is kept until the text's end is read.
+  std::exception_ptr refused;
   // Lines counted on from the last object's start, so that a long input is read once.
   std::size_t line = 1;
   std::size_t counted_to = 0;
-  for (const PlacedJson& object : objects) {
-    line += static_cast<std::size_t>(
-        std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_to),
-                   text.begin() + static_cast<std::ptrdiff_t>(object.at), '\n'));
-    counted_to = object.at;
-    records.push_back(JsonRecord(object.value, line, source));
+  try {
+    ForEachJson(text, [&](PlacedJson&& object) {
+      line += static_cast<std::size_t>(
+          std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_to),
+                     text.begin() + static_cast<std::ptrdiff_t>(object.at), '\n'));
+      counted_to = object.at;
+      if (refused) return;
+      try {
+        records.push_back(JsonRecord(object.value, line, source));
+      } catch (const CommandRefusal&) {
+        refused = std::current_exception();
+      }
+    });
+  } catch (const JsonSyntaxError& error) {
+    const auto [at_line, column] = LineAndColumn(text, error.at);
+    Refuse(InputPlace(source, at_line, column), error.what());
   }
+  if (refused) std::rethrow_exception(refused);
   return records;
 }
 
@@ -270,6 +305,7 @@ std::vector<AppliedRecord> CsvRecords(std::string_view text, const std::string& 
   const RecordLayout* header_kind =
       kind_column == header.cells.size() ? &CsvKind(header, source) : nullptr;
   std::vector<AppliedRecord> records;
+  records.reserve(rows.size());
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const CsvLine& row = rows[i];
     const std::string place = InputPlace(source, row.line);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@
 #include "game/game.h"
 #include "records/field_keys.h"
 #include "records/record_layout.h"
+#include "rules/command_entry.h"
 #include "text/glyph_text.h"
 
 namespace tarnwick {
@@ -72,6 +74,8 @@ struct KindFields {
   std::map<std::string, std::size_t, std::less<>> index;  // a row by its key
   std::vector<std::string> derived;
   const KindRecords* records = nullptr;  // as the game holds them
+  // The journal's code and label of each row a value changes, made once for all its records.
+  std::map<const RecordField*, std::pair<std::string, std::string>> journaled;
 };
 
 KindFields FieldsOf(const RecordLayout& layout) {
@@ -249,7 +253,7 @@ class Applier {
   }
 
   // Asked for once the kind's file is open for the change, which its records are read through.
-  const KindFields& Kind(const RecordLayout& layout) {
+  KindFields& Kind(const RecordLayout& layout) {
     auto [known, fresh] = kinds_.try_emplace(&layout);
     if (fresh) {
       known->second = FieldsOf(layout);
@@ -268,19 +272,32 @@ class Applier {
       const RecordLayout& layout = *named.record->layout;
       auto found = now.find(&layout);
       if (found == now.end()) {
-        found = now.emplace(&layout, KindRecords::Read(*named.file, layout)).first;
+        found = now.emplace(&layout,
+                            KindRecords::Read(*named.file, layout, game_.ContinuingFile(layout)))
+                    .first;
       }
       EditsOf(named, found->second.Record(named.record->number), edits);
     }
     return edits;
   }
 
+  // The edits of the record's values that differ from its bytes. Each value is read into the
+  // bytes it writes and compared with the record's: equal, it is no edit (read without the spec
+  // files, which only narrow a component's range). One that differs is no edit either where it
+  // is what show prints for the field, padding aside; the others are read by the field's whole
+  // rule, the first it refuses told after the spreadsheet's cut codes, as set tells it.
   void EditsOf(const Named& named, std::span<const std::uint8_t> bytes, std::vector<Edit>& edits) {
     const AppliedRecord& record = *named.record;
     const RecordLayout& layout = *record.layout;
-    std::vector<TypedValue> values;
+    KindFields& kind = Kind(layout);
+    std::vector<TypedValue> refused;
     for (const auto& [row, given] : named.values) {
       const std::string& value = *given->value;
+      const std::optional<FieldValue> read = CommandValue(layout, *row, value, nullptr);
+      if (read && HoldsField(*row, bytes) &&
+          std::ranges::equal(read->bytes, WholeBytes(*row, bytes))) {
+        continue;
+      }
       if (AsShown(*row, bytes, value)) continue;
       if (LooksCutByASpreadsheet(*row, value)) {
         const std::string whole =
@@ -291,17 +308,34 @@ class Applier {
                    value + " of the code " + whole +
                    ", taking it for a number (give the column as text, or the code whole)");
       }
-      ChosenField field = DescribedField(layout, *row);
-      std::string label = EditingLabel(layout, field, true);
-      values.push_back({record.number, row, std::move(field.code), std::move(label), value});
+      const auto& [code, label] = Journaled(kind, layout, *row);
+      std::optional<FieldValue> accepted = CommandValue(layout, *row, value, &game_.Specs());
+      if (!accepted) {
+        refused.push_back({record.number, row, code, label, value});
+        continue;
+      }
+      edits.push_back({named.file, &layout, record.number, row, code, label, std::move(*accepted)});
     }
-    std::vector<Edit> made;
+    if (refused.empty()) return;
     try {
-      made = CommandEdits(*named.file, layout, values, false, game_.Specs());
+      CommandEdits(*named.file, layout, refused, false, game_.Specs());
     } catch (const CommandRefusal& refusal) {
       Refuse(refusal.ExitStatus(), InputPlace(source_, record.line), refusal.what());
     }
-    for (Edit& edit : made) edits.push_back(std::move(edit));
+  }
+
+  // The row's code and label as the journal names them, made the first time the kind's
+  // values change it.
+  static const std::pair<std::string, std::string>& Journaled(KindFields& kind,
+                                                              const RecordLayout& layout,
+                                                              const RecordField& row) {
+    const auto [known, fresh] = kind.journaled.try_emplace(&row);
+    if (fresh) {
+      ChosenField field = DescribedField(layout, row);
+      std::string label = EditingLabel(layout, field, true);
+      known->second = {std::move(field.code), std::move(label)};
+    }
+    return known->second;
   }
 
   const std::string& source_;

@@ -1,6 +1,8 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -44,29 +46,38 @@ constexpr Option kOptions[] = {
     {"at", '\0', nullptr, &Arguments::at, "a planet"},
     {"x", '\0', nullptr, &Arguments::x, "a place's x"},
     {"y", '\0', nullptr, &Arguments::y, "a place's y"},
+    {"units", '\0', nullptr, &Arguments::units, "a count of mine units"},
+    {"web", '\0', &Arguments::web},
 };
 
 UsageError Unknown(std::string_view option) {
   return UsageError("unknown option " + Quoted(option));
 }
 
-// The option a long name stands for, whole or cut short.
-const Option& LongOption(std::string_view name) {
-  const Option* found = nullptr;
-  std::string beginning_it;  // every option the name begins
+// The option a long name stands for, whole or cut short. Cut short, it stands for the one
+// option it begins that the command takes; where the command takes none it begins, for the
+// one option of all that it begins, which the command's check then refuses by name.
+const Option& LongOption(std::string_view name,
+                         const std::function<bool(std::string_view)>& taken) {
+  std::vector<const Option*> begun;  // every option the name begins
   for (const Option& option : kOptions) {
     if (option.name == name) return option;
-    if (option.name.starts_with(name)) {
-      found = &option;
-      beginning_it += (beginning_it.empty() ? "--" : ", --") + std::string(option.name);
+    if (option.name.starts_with(name)) begun.push_back(&option);
+  }
+  std::vector<const Option*> begun_taken;
+  std::copy_if(begun.begin(), begun.end(), std::back_inserter(begun_taken),
+               [&](const Option* option) { return taken(option->name); });
+  const std::vector<const Option*>& meant = begun_taken.empty() ? begun : begun_taken;
+  if (meant.empty()) throw Unknown("--" + std::string(name));
+  if (meant.size() > 1) {
+    std::string names;
+    for (const Option* option : meant) {
+      names += (names.empty() ? "--" : ", --") + std::string(option->name);
     }
-  }
-  if (found == nullptr) throw Unknown("--" + std::string(name));
-  if (beginning_it.find(',') != std::string::npos) {
     throw UsageError("option " + Quoted("--" + std::string(name)) + " is ambiguous: it begins " +
-                     beginning_it);
+                     names);
   }
-  return *found;
+  return *meant.front();
 }
 
 const Option& ShortOption(char letter) {
@@ -83,7 +94,7 @@ bool HoldsShortOptions(std::string_view word) {
 
 class Parser {
  public:
-  Parser(int argc, char** argv) : argc_(argc), argv_(argv) {}
+  Parser(int argc, char** argv, CommandTakes takes) : argc_(argc), argv_(argv), takes_(takes) {}
 
   Arguments Parse() {
     for (next_ = 1; next_ < argc_;) {
@@ -104,7 +115,10 @@ class Parser {
  private:
   void TakeLong(std::string_view text) {
     const std::size_t equals = text.find('=');
-    const Option& option = LongOption(text.substr(0, equals));
+    const Option& option = LongOption(text.substr(0, equals), [this](std::string_view name) {
+      return takes_ == nullptr || arguments_.words.empty() ||
+             takes_(arguments_.words.front(), name);
+    });
     const std::string named = "--" + std::string(option.name);
     arguments_.given.push_back(option.name);
     if (option.flag != nullptr) {
@@ -150,14 +164,15 @@ class Parser {
 
   int argc_;
   char** argv_;
+  CommandTakes takes_;
   int next_ = 1;
   Arguments arguments_;
 };
 
 }  // namespace
 
-Arguments ParseArguments(int argc, char** argv) {
-  return Parser(argc, argv).Parse();
+Arguments ParseArguments(int argc, char** argv, CommandTakes takes) {
+  return Parser(argc, argv, takes).Parse();
 }
 
 OutputForm FormAsked(const Arguments& arguments) {

@@ -24,6 +24,7 @@ struct Arguments {
   bool table = false;                    // show: one line a record under a header
   bool no_names = false;                 // map draws no planets' names
   bool exit_code = false;                // diff: a status of its own when the games differ
+  bool web = false;                      // new minefield: a web one
   std::vector<std::string> where;        // --where's conditions, in order
   std::vector<std::string> fields;       // --fields KEY,KEY...; they add up
   std::vector<std::string> max_count;    // log's -n COUNT; the last counts
@@ -31,13 +32,14 @@ struct Arguments {
   std::vector<std::string> output;       // map's -o FILE; one at most
   std::vector<std::string> directories;  // each -C DIR, to be entered in turn
   std::vector<std::string> root;         // --root DIR; the last counts
-  // A new ship's; the last of each counts.
+  // A new ship's or minefield's; the last of each counts.
   std::vector<std::string> owner;
   std::vector<std::string> hull;
   std::vector<std::string> engine;
   std::vector<std::string> at;  // a planet
   std::vector<std::string> x;
   std::vector<std::string> y;
+  std::vector<std::string> units;  // a new minefield's
   std::vector<std::string> words;  // the mode and its operands, in order
   // Each option given, by its long name without "--", in the order given; for the check
   // that the mode takes it.
@@ -50,10 +52,15 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether the command that a first word names takes an option, by its long name.
+using CommandTakes = bool (*)(std::string_view command, std::string_view option);
+
 // Options may stand anywhere; "--" ends them. A long option may be cut to any beginning that
-// no other option shares. A word of a minus sign and a digit is a value, as no option is a
-// digit. Throws UsageError, naming the option, for one unknown or without its directory.
-Arguments ParseArguments(int argc, char** argv);
+// no other option of the command shares, the command being the first word before it (takes
+// says which options it takes; before the first word, or without takes, every option is
+// the command's). A word of a minus sign and a digit is a value, as no option is a digit.
+// Throws UsageError, naming the option, for one unknown or without its directory.
+Arguments ParseArguments(int argc, char** argv, CommandTakes takes = nullptr);
 
 // The form --json, --csv and --csv-raw ask for, text without them; --csv beside --csv-raw asks
 // nothing more. Throws UsageError for JSON beside either CSV.

@@ -65,12 +65,13 @@ ByteFile& OpenForChange(Game& game, const RecordLayout& layout) {
   return *file;
 }
 
-std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
+std::vector<std::int32_t> ChosenRecords(Game& game, ByteFile& file, const RecordLayout& layout,
                                         const std::string& word) {
-  const std::int32_t count = FileCount(file, layout);
+  const KindRecords* continued = layout.continued_in ? game.Records(layout) : nullptr;
+  const std::int32_t count = continued ? continued->Count() : FileCount(file, layout);
   if (NamesOneRecord(word)) return {ParseRecordNumber(layout, word, count)};
   const std::vector<std::int16_t> asked = ParseRecordSelection(layout, word, count);
-  const std::int32_t whole = LastWholeRecord(file, layout);
+  const std::int32_t whole = continued ? continued->Whole() : LastWholeRecord(file, layout);
   std::vector<std::int32_t> records;
   for (const std::int16_t record : asked) {
     if (record <= whole) records.push_back(record);

@@ -35,7 +35,8 @@ ByteFile& OpenForChange(Game& game, const RecordLayout& layout);
 // The records a change names: one number, which must lie in the file whole, or many, of
 // which those past the file's end are left out, with a warning where they were named (of
 // "all", HeldIfAll keeps those that hold something).
-std::vector<std::int32_t> ChosenRecords(ByteFile& file, const RecordLayout& layout,
+// A kind continued in another file (minefields past 500) counts that file's records too.
+std::vector<std::int32_t> ChosenRecords(Game& game, ByteFile& file, const RecordLayout& layout,
                                         const std::string& word);
 
 // The records --where left out of a change, as its plan asked of them.

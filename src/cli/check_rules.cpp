@@ -1,14 +1,26 @@
 #include "cli/check_rules.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "cli/shown_field.h"
+#include "cli/shown_record.h"
 #include "cli/whole_records.h"
+#include "gamedata/value_names.h"
 #include "records/field_keys.h"
 #include "records/minefield_record.h"
 #include "records/planet_record.h"
+#include "records/player_record.h"
 #include "records/race_list_record.h"
 #include "records/record_limits.h"
 #include "records/record_place.h"
@@ -18,6 +30,7 @@
 #include "records/starbase_record.h"
 #include "records/storm_record.h"
 #include "rules/host_limits.h"
+#include "text/glyph_text.h"
 
 namespace tarnwick {
 
@@ -33,10 +46,50 @@ constexpr std::int32_t kGalaxyEdge = 4'000;   // the galaxy's places run from 0 
 constexpr std::int32_t kMostMineUnits = 150 * 150;
 
 // The row show names by the key, the record's own number too (which no change writes).
-const RecordField& Row(const RecordLayout& layout, std::string_view key) {
+const RecordField& FoundRow(const RecordLayout& layout, std::string_view key) {
   if (const RecordField* row = ChooseCommandField(layout, key)) return *row;
-  if (const RecordField* row = FindRowByKey(layout, key)) return *row;
+  for (const RecordField* row : CommandRows(layout)) {
+    if (FieldKey(layout, *row) == key) return *row;
+  }
   throw std::logic_error("no field has the key " + std::string(key));
+}
+
+// The same, each found once: the rules of a fleet's check ask for the same few keys of every
+// record. The layouts are the program's own, which live as long as it does.
+const RecordField& KnownRow(const RecordLayout& layout, std::string_view key) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  using Rows = std::unordered_map<std::string, const RecordField*, Hash, std::equal_to<>>;
+  static std::vector<std::pair<const RecordLayout*, Rows>> found;
+  auto kind = std::ranges::find(found, &layout, &std::pair<const RecordLayout*, Rows>::first);
+  if (kind == found.end()) kind = found.insert(kind, {&layout, {}});
+  const auto known = kind->second.find(key);
+  if (known != kind->second.end()) return *known->second;
+  const RecordField& row = FoundRow(layout, key);
+  kind->second.emplace(std::string(key), &row);
+  return row;
+}
+
+// The same, the rows asked for last kept by where the key's text lies: the rules name their
+// keys in literals, asked for again and again. The text is compared too, as a key made while
+// the program runs may come to lie where another lay.
+const RecordField& Row(const RecordLayout& layout, std::string_view key) {
+  struct Asked {
+    const RecordLayout* layout = nullptr;
+    const char* at = nullptr;
+    std::string key;
+    const RecordField* row = nullptr;
+  };
+  static std::array<Asked, 64> asked;
+  Asked& last = asked[reinterpret_cast<std::uintptr_t>(key.data()) % asked.size()];
+  if (last.layout == &layout && last.at == key.data() && last.key == key) return *last.row;
+  const RecordField& row = KnownRow(layout, key);
+  last = {&layout, key.data(), std::string(key), &row};
+  return row;
 }
 
 // The field's whole number; 0 where the record is too short to hold it.
@@ -51,12 +104,12 @@ std::string Text(std::int32_t number) {
   return std::to_string(number);
 }
 
-// The finding where found holds; a message that is not a plain text is made only then, as
-// most records find nothing.
+// The finding where found, its message made only then: a check of a fleet asks every rule of
+// every record. The message is a text, or what makes one.
 template <typename Message>
 std::vector<Found> One(bool found, std::string_view key, const Message& message) {
   if (!found) return {};
-  if constexpr (std::is_invocable_v<Message>) {
+  if constexpr (std::is_invocable_v<const Message&>) {
     return {{std::string(key), message()}};
   } else {
     return {{std::string(key), std::string(message)}};
@@ -67,7 +120,6 @@ std::vector<Found> PastLimits(const RecordLayout& layout, std::int32_t number,
                               std::span<const std::uint8_t> record, CheckedGame& game) {
   // Every field the record holds whole, as a change of all of them would be checked.
   std::vector<const RecordField*> rows;
-  rows.reserve(CommandRows(layout).size());
   for (const RecordField* row : CommandRows(layout)) {
     const int width = WholeWidth(*row);
     if (width > 0 && HoldsField(*row, record)) {
@@ -75,10 +127,10 @@ std::vector<Found> PastLimits(const RecordLayout& layout, std::int32_t number,
     }
   }
   // Each message begins "ship 12 KEY ": the finding's line names the record already.
-  const std::size_t named = layout.kind.size() + 1 + Text(number).size() + 1;
+  const std::string named = std::string(layout.kind) + " " + Text(number) + " ";
   std::vector<Found> found;
   for (const std::string& message : PastTheHostsLimits(layout, number, record, rows, game.Host())) {
-    const std::string rest = message.substr(named);
+    const std::string rest = message.substr(named.size());
     found.push_back({rest.substr(0, rest.find(' ')), rest});
   }
   return found;
@@ -124,11 +176,13 @@ std::vector<Found> Target(std::int32_t number, std::span<const std::uint8_t> rec
   if (Number(kShipLayout, "mission", record) != mission) return {};
   const std::int32_t target = Number(kShipLayout, key, record);
   if (target == 0)
-    return One(true, key, std::string(verb) + " no ship: " + std::string(key) + " is 0");
+    return One(true, key,
+               [&] { return std::string(verb) + " no ship: " + std::string(key) + " is 0"; });
   const std::string said = std::string(verb) + " ship " + Text(target);
-  if (target == number) return One(true, key, said + ", itself");
+  if (target == number) return One(true, key, [&] { return said + ", itself"; });
   const std::span<const std::uint8_t> other = game.Record(kShipLayout, target);
-  if (!HoldsRecord(kShipLayout, other)) return One(true, key, said + ", which is no ship");
+  if (!HoldsRecord(kShipLayout, other))
+    return One(true, key, [&] { return said + ", which is no ship"; });
   if (mission != kTowMission) return {};
   return One(Place(other) != Place(record), key,
              [&] { return said + ", which is at " + Place(other) + ", not at " + Place(record); });
@@ -147,16 +201,17 @@ std::vector<Found> PlaceCopy(std::int32_t number, std::span<const std::uint8_t> 
                              CheckedGame& game) {
   const std::span<const std::uint8_t> copy = game.Record(kShipPlaceLayout, number);
   if (copy.size() < static_cast<std::size_t>(kShipPlaceSize)) return {};
-  const auto said = [](std::int32_t x, std::int32_t y, std::int32_t owner) {
-    return "(" + Text(x) + ", " + Text(y) + ") of race " + Text(owner);
+  const std::array<std::int32_t, 3> ship = {Number(kShipLayout, "x", record),
+                                            Number(kShipLayout, "y", record),
+                                            Number(kShipLayout, "RA", record)};
+  const std::array<std::int32_t, 3> copied = {Number(kShipPlaceLayout, "x", copy),
+                                              Number(kShipPlaceLayout, "y", copy),
+                                              Number(kShipPlaceLayout, "owner", copy)};
+  const auto said = [](const std::array<std::int32_t, 3>& place) {
+    return "(" + Text(place[0]) + ", " + Text(place[1]) + ") of race " + Text(place[2]);
   };
-  const std::string ship = said(Number(kShipLayout, "x", record), Number(kShipLayout, "y", record),
-                                Number(kShipLayout, "RA", record));
-  const std::string copied =
-      said(Number(kShipPlaceLayout, "x", copy), Number(kShipPlaceLayout, "y", copy),
-           Number(kShipPlaceLayout, "owner", copy));
   return One(ship != copied, "",
-             [&] { return "is at " + ship + ", but shipxy.hst has it at " + copied; });
+             [&] { return "is at " + said(ship) + ", but shipxy.hst has it at " + said(copied); });
 }
 
 // Each of the keys whose value lies outside lowest to highest.
@@ -193,7 +248,7 @@ std::vector<Found> CodeBytes(const RecordLayout& layout, std::span<const std::ui
   if (!HoldsField(row, record)) return {};
   for (const std::uint8_t byte : WholeBytes(row, record)) {
     if (byte < 32 || byte > 122) {
-      return One(true, "FL", "FL holds byte " + Text(byte) + ", outside 32 to 122");
+      return One(true, "FL", [&] { return "FL holds byte " + Text(byte) + ", outside 32 to 122"; });
     }
   }
   return {};
@@ -206,21 +261,21 @@ std::vector<Found> OwnNumber(const RecordLayout& layout, std::string_view key, s
   if (held == number) return {};
   // An empty record of zeros holds no number: nothing at all is left in it.
   if (held == 0 && !HoldsRecord(layout, record)) return {};
-  return One(true, key, "holds number " + Text(held) + " in its place of " + Text(number));
+  return One(true, key,
+             [&] { return "holds number " + Text(held) + " in its place of " + Text(number); });
 }
 
 // Every byte of an empty record but its number is 0.
 std::vector<Found> LeftInEmpty(const RecordLayout& layout, std::string_view number_key,
                                std::span<const std::uint8_t> record) {
   const RecordField& number = Row(layout, number_key);
-  const std::size_t from = std::min<std::size_t>(number.spec.offset, record.size());
-  const std::size_t to =
-      std::min(from + static_cast<std::size_t>(WholeWidth(number)), record.size());
-  const auto not_zero = [](std::span<const std::uint8_t> part) {
-    return static_cast<std::size_t>(
-        std::count_if(part.begin(), part.end(), [](std::uint8_t byte) { return byte != 0; }));
-  };
-  const std::size_t bytes = not_zero(record.first(from)) + not_zero(record.subspan(to));
+  const auto own_start = static_cast<std::size_t>(number.spec.offset);
+  const std::size_t own_end = own_start + static_cast<std::size_t>(WholeWidth(number));
+  std::size_t bytes = 0;
+  for (std::size_t at = 0; at < record.size(); ++at) {
+    const bool own = at >= own_start && at < own_end;
+    if (!own && record[at] != 0) ++bytes;
+  }
   return One(bytes > 0, "", [&] {
     return "has no owner and holds " + Text(static_cast<std::int32_t>(bytes)) +
            (bytes == 1 ? " byte" : " bytes") + " not 0";
@@ -251,8 +306,9 @@ std::vector<Found> BuildOrder(std::span<const std::uint8_t> record, CheckedGame&
   if (slot == 0) return {};
   const std::optional<std::int32_t> hull = BuildHull(record, game);
   if (slot > kSlotCount || (hull && *hull == 0)) {
-    return One(true, "build_hull",
-               "builds from slot " + Text(slot) + ", which its race's list leaves empty");
+    return One(true, "build_hull", [&] {
+      return "builds from slot " + Text(slot) + ", which its race's list leaves empty";
+    });
   }
   std::vector<Found> found;
   if (Number(kStarbaseLayout, "build_engine", record) == 0) {
@@ -276,10 +332,11 @@ std::vector<Found> ShipyardOrder(std::int32_t number, std::span<const std::uint8
   const std::string said = "works on ship " + Text(target);
   const std::span<const std::uint8_t> ship = game.Record(kShipLayout, target);
   if (!HoldsRecord(kShipLayout, ship))
-    return One(true, "shipyard_ship", said + ", which is no ship");
+    return One(true, "shipyard_ship", [&] { return said + ", which is no ship"; });
   const std::int32_t owner = Number(kShipLayout, "RA", ship);
   if (owner != Number(kStarbaseLayout, "RA", record)) {
-    return One(true, "shipyard_ship", said + ", which is race " + Text(owner) + "'s");
+    return One(true, "shipyard_ship",
+               [&] { return said + ", which is race " + Text(owner) + "'s"; });
   }
   const std::optional<PlanetPlace> planet = game.Names().PlanetPlaceOf(number);
   if (!planet) return {};
@@ -312,6 +369,29 @@ constexpr std::string_view kBaseFile = "bdata.hst's description";
 constexpr std::string_view kHostRules = "the hosts' rules";
 constexpr std::string_view kSpecFiles = "the specification files' description";
 
+// The race's short name from race.nm, or the game's own where the file has none.
+std::string RaceName(std::int32_t race, CheckedGame& game) {
+  if (const std::optional<std::string> short_name = game.Names().RaceShortName(race)) {
+    return GlyphText(WithoutPadding(*short_name));
+  }
+  return PlainTableName(RaceNameText(static_cast<std::int16_t>(race)));
+}
+
+// Whether the race owns a planet, ship or starbase; nullopt where a file of them is missing,
+// which would have the race own nothing it may own there.
+std::optional<bool> OwnsAnything(std::int32_t race, CheckedGame& game) {
+  for (const RecordLayout* layout : {&kPlanetLayout, &kShipLayout, &kStarbaseLayout}) {
+    const std::optional<std::int32_t> held = game.Held(*layout);
+    if (!held) return std::nullopt;
+    const RecordField& owner = Row(*layout, "RA");
+    for (std::int32_t number = 1; number <= *held; ++number) {
+      const std::span<const std::uint8_t> record = game.Record(*layout, number);
+      if (HoldsField(owner, record) && WholeNumberIn(owner, record) == race) return true;
+    }
+  }
+  return false;
+}
+
 using Record = std::span<const std::uint8_t>;
 
 const CheckRule kRules[] = {
@@ -319,8 +399,7 @@ const CheckRule kRules[] = {
      kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t clans = Number(kPlanetLayout, "CC", record);
-       return One(clans > 0 && Number(kPlanetLayout, "RA", record) == 0, "CC",
-                  [&] { return "has " + Text(clans) + " colonist clans and no owner"; });
+       return One(clans > 0 && Number(kPlanetLayout, "RA", record) == 0, "CC", [&] { return "has " + Text(clans) + " colonist clans and no owner"; });
      }},
     {"owner_without_colonists", &kPlanetLayout, "pdata.hst", "has an owner and no colonist clans",
      kHostRules,
@@ -334,29 +413,25 @@ const CheckRule kRules[] = {
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t clans = Number(kPlanetLayout, "CC", record);
        return One(
-           clans > kMostClans, "CC",
-           [&] { return "CC " + Text(clans) + " is past the " + Text(kMostClans) + " clans a host allows"; });
+           clans > kMostClans, "CC", [&] { return "CC " + Text(clans) + " is past the " + Text(kMostClans) + " clans a host allows"; });
      }},
     {"natives_without_race", &kPlanetLayout, "pdata.hst", "has N native clans of race 0",
      kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t clans = Number(kPlanetLayout, "NC", record);
-       return One(clans > 0 && Number(kPlanetLayout, "NR", record) == 0, "NC",
-                  [&] { return "has " + Text(clans) + " native clans of race 0"; });
+       return One(clans > 0 && Number(kPlanetLayout, "NR", record) == 0, "NC", [&] { return "has " + Text(clans) + " native clans of race 0"; });
      }},
     {"native_race_without_clans", &kPlanetLayout, "pdata.hst",
      "has native race N and no native clans", kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t race = Number(kPlanetLayout, "NR", record);
-       return One(race != 0 && Number(kPlanetLayout, "NC", record) == 0, "NR",
-                  [&] { return "has native race " + Text(race) + " and no native clans"; });
+       return One(race != 0 && Number(kPlanetLayout, "NC", record) == 0, "NR", [&] { return "has native race " + Text(race) + " and no native clans"; });
      }},
     {"natives_without_government", &kPlanetLayout, "pdata.hst",
      "has native race N and government 0", kPlanetFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t race = Number(kPlanetLayout, "NR", record);
-       return One(race != 0 && Number(kPlanetLayout, "NO", record) == 0, "NO",
-                  [&] { return "has native race " + Text(race) + " and government 0"; });
+       return One(race != 0 && Number(kPlanetLayout, "NO", record) == 0, "NO", [&] { return "has native race " + Text(race) + " and government 0"; });
      }},
     {"natives_past_9", &kPlanetLayout, "pdata.hst", "NR or NO N is outside 0 to 9", kPlanetFile,
      [](std::int32_t, Record record, CheckedGame&) {
@@ -429,8 +504,7 @@ const CheckRule kRules[] = {
      [](std::int32_t number, Record record, CheckedGame& game) {
        const std::int32_t owner = Number(kStarbaseLayout, "RA", record);
        const std::int32_t planets = PlanetOwner(number, game).value_or(0);
-       return One(planets != 0 && planets != owner, "RA",
-                  [&] { return "belongs to race " + Text(owner) + ", its planet to race " + Text(planets); });
+       return One(planets != 0 && planets != owner, "RA", [&] { return "belongs to race " + Text(owner) + ", its planet to race " + Text(planets); });
      }},
     {"base_on_unowned_planet", &kStarbaseLayout, "bdata.hst, pdata.hst",
      "is on a planet with no owner", kHostRules,
@@ -466,8 +540,7 @@ const CheckRule kRules[] = {
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t value = Number(kStarbaseLayout, "untouched_154", record);
        return One(
-           value != 0, "untouched_154",
-           [&] { return "untouched_154 " + Text(value) + " is not 0, and the host then destroys fighters"; });
+           value != 0, "untouched_154", [&] { return "untouched_154 " + Text(value) + " is not 0, and the host then destroys fighters"; });
      }},
     {"base_mission_past_6", &kStarbaseLayout, "bdata.hst", "pri_orders N is outside 0 to 6",
      kBaseFile,
@@ -524,7 +597,7 @@ const CheckRule kRules[] = {
      }},
     {"ship_at_origin", &kShipLayout, "ship.hst", "is at (0, 0), where no ship may be", kShipFile,
      [](std::int32_t, Record record, CheckedGame&) {
-       return One(Place(record) == "(0, 0)", "x", "is at (0, 0), where no ship may be");
+       return One(Number(kShipLayout, "x", record) == 0 && Number(kShipLayout, "y", record) == 0, "x", "is at (0, 0), where no ship may be");
      }},
     {"ship_owner_past_11", &kShipLayout, "ship.hst", "RA N is outside 0 to 11", kShipFile,
      [](std::int32_t, Record record, CheckedGame&) {
@@ -545,23 +618,21 @@ const CheckRule kRules[] = {
        const std::int32_t beams = Number(kShipLayout, "BE", record);
        const std::int32_t type = Number(kShipLayout, "BT", record);
        if (beams > 0 && type == 0)
-         return One(true, "BT", "has " + Text(beams) + " beams of type 0");
+         return One(true, "BT", [&] { return "has " + Text(beams) + " beams of type 0"; });
        return One(beams == 0 && type != 0, "BE", [&] { return "has beam type " + Text(type) + " and no beams"; });
      }},
     {"launchers_without_type", &kShipLayout, "ship.hst", "has N launchers of torpedo type 0",
      kShipFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t tubes = Number(kShipLayout, "TT", record);
-       return One(tubes > 0 && Number(kShipLayout, "TY", record) == 0, "TY",
-                  [&] { return "has " + Text(tubes) + " launchers of torpedo type 0"; });
+       return One(tubes > 0 && Number(kShipLayout, "TY", record) == 0, "TY", [&] { return "has " + Text(tubes) + " launchers of torpedo type 0"; });
      }},
     {"bays_and_launchers", &kShipLayout, "ship.hst", "has N fighter bays and M launchers",
      kShipFile,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t bays = Number(kShipLayout, "FB", record);
        const std::int32_t tubes = Number(kShipLayout, "TT", record);
-       return One(bays > 0 && tubes > 0, "",
-                  [&] { return "has " + Text(bays) + " fighter bays and " + Text(tubes) + " launchers"; });
+       return One(bays > 0 && tubes > 0, "", [&] { return "has " + Text(bays) + " fighter bays and " + Text(tubes) + " launchers"; });
      }},
     {"ammunition_without_weapon", &kShipLayout, "ship.hst",
      "carries N of ammunition and has no bays or launchers", kShipFile,
@@ -569,8 +640,7 @@ const CheckRule kRules[] = {
        const std::int32_t ammunition = Number(kShipLayout, "AM", record);
        return One(ammunition > 0 && Number(kShipLayout, "FB", record) == 0 &&
                       Number(kShipLayout, "TT", record) == 0,
-                  "AM",
-                  [&] { return "carries " + Text(ammunition) + " of ammunition and has no bays or launchers"; });
+                  "AM", [&] { return "carries " + Text(ammunition) + " of ammunition and has no bays or launchers"; });
      }},
     {"ship_negative", &kShipLayout, "ship.hst",
      "KEY N is negative (fuel, minerals, supplies, money, colonists, ammunition)", kShipFile,
@@ -611,8 +681,7 @@ const CheckRule kRules[] = {
        for (const std::string_view key : {"TR", "DU", "MO", "CO", "SU", "AM"}) {
          cargo += Number(kShipLayout, key, record);
        }
-       return One(hull && cargo > hull->cargo, "",
-                  [&] { return "carries " + Text(cargo) +
+       return One(hull && cargo > hull->cargo, "", [&] { return "carries " + Text(cargo) +
                       " kt (TR, DU, MO, CO, SU and AM), past the hull's "
                       "cargo room of " +
                       Text(hull ? hull->cargo : 0); });
@@ -703,22 +772,27 @@ const CheckRule kRules[] = {
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t owner = Number(kMinefieldLayout, "owner", record);
        return One(Number(kMinefieldLayout, "type", record) == kWebMinefield && owner != kWebRace,
-                  "type",
-                  [&] { return "is a web minefield of race " + Text(owner) + ": only race 7 lays webs"; });
+                  "type", [&] { return "is a web minefield of race " + Text(owner) + ": only race 7 lays webs"; });
      }},
     {"minefield_units_past_host", &kMinefieldLayout, "mines.hst",
      "units N are past the 22500 of the largest field a host keeps", kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
        const std::int32_t units = Number(kMinefieldLayout, "units", record);
-       return One(units > kMostMineUnits, "units",
-                  [&] { return "units " + Text(units) + " are past the " + Text(kMostMineUnits) +
+       return One(units > kMostMineUnits, "units", [&] { return "units " + Text(units) + " are past the " + Text(kMostMineUnits) +
                       " of the largest field a host keeps"; });
      }},
     {"storm_without_radius", &kStormLayout, "grey.hst", "has voltage N and radius 0", kHostRules,
      [](std::int32_t, Record record, CheckedGame&) {
-       return One(Number(kStormLayout, "radius", record) == 0, "radius",
-                  [&] { return "has voltage " + Text(Number(kStormLayout, "voltage", record)) +
+       return One(Number(kStormLayout, "radius", record) == 0, "radius", [&] { return "has voltage " + Text(Number(kStormLayout, "voltage", record)) +
                       " and radius 0"; });
+     }},
+    {"playing_without_anything", &kPlayerLayout, "gen.hst, pdata.hst, ship.hst, bdata.hst, race.nm",
+     "is playing, and race N (its name) owns no planet, ship or starbase", kHostRules,
+     [](std::int32_t number, Record record, CheckedGame& game) {
+       if (Number(kPlayerLayout, "playing", record) != 1) return std::vector<Found>{};
+       return One(OwnsAnything(number, game) == false, "playing",
+                  "is playing, and race " + Text(number) + " (" + RaceName(number, game) +
+                      ") owns no planet, ship or starbase");
      }},
 };
 
@@ -732,17 +806,23 @@ std::span<const std::uint8_t> CheckedGame::Record(const RecordLayout& layout, st
   return records->Record(number);
 }
 
+std::optional<std::int32_t> CheckedGame::Held(const RecordLayout& layout) {
+  const KindRecords* records = game_.Records(layout);
+  if (records == nullptr) return std::nullopt;
+  return records->Held();
+}
+
 void CheckedGame::Changed(const RecordLayout& layout, std::int32_t number,
                           std::span<const std::uint8_t> bytes) {
   changed_[{&layout, number}] = bytes;
 }
 
-bool LooksAt(const CheckRule& rule, std::span<const std::uint8_t> record, bool held) {
+bool LooksAt(const CheckRule& rule, std::span<const std::uint8_t> record) {
   switch (rule.looks) {
     case Looks::kHeld:
-      return held;
+      return HoldsRecord(*rule.layout, record);
     case Looks::kEmpty:
-      return !record.empty() && !held;
+      return !record.empty() && !HoldsRecord(*rule.layout, record);
     case Looks::kFile:
       return false;
   }
@@ -754,10 +834,12 @@ std::vector<std::pair<const CheckRule*, Found>> FindingsOf(const RecordLayout& l
                                                            std::span<const std::uint8_t> record,
                                                            CheckedGame& game) {
   std::vector<std::pair<const CheckRule*, Found>> findings;
-  // Asked once, not by every rule of the kind.
-  const bool held = HoldsRecord(layout, record);
+  // Whether the record holds anything, asked once of all the kind's rules.
+  std::optional<bool> held;
   for (const CheckRule& rule : kRules) {
-    if (rule.layout != &layout || !LooksAt(rule, record, held)) continue;
+    if (rule.layout != &layout || rule.looks == Looks::kFile) continue;
+    if (!held) held = HoldsRecord(layout, record);
+    if (rule.looks == Looks::kHeld ? !*held : record.empty() || *held) continue;
     for (Found& found : rule.find(number, record, game))
       findings.emplace_back(&rule, std::move(found));
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class CheckedGame {
 
   // Record number of the kind; empty where its file is missing or too short to hold it.
   std::span<const std::uint8_t> Record(const RecordLayout& layout, std::int32_t number);
+  // How many records of the kind the file holds; nullopt where it is missing.
+  std::optional<std::int32_t> Held(const RecordLayout& layout);
   // From now on, record number of the kind reads as bytes (which must outlive this).
   void Changed(const RecordLayout& layout, std::int32_t number,
                std::span<const std::uint8_t> bytes);

@@ -5,6 +5,7 @@
 
 #include "change/turns_in.h"
 #include "cli/change_printed.h"
+#include "cli/change_words.h"
 #include "cli/check_rules.h"
 #include "cli/command_modes.h"
 #include "cli/exit_status.h"
@@ -30,14 +31,15 @@ std::vector<Brought> BroughtBy(const Plan& plan, Game& game) {
   CheckedGame before(game);
   CheckedGame after(game);
   for (const PlannedRecord& record : plan.records) {
-    after.Changed(*record.layout, record.record, record.after);
+    after.Changed(RecordKind(*record.layout), record.record, record.after);
   }
   std::vector<Brought> brought;
   for (const PlannedRecord& record : plan.records) {
-    const auto was = FindingsOf(*record.layout, record.record, record.before, before);
-    for (auto& [rule, found] : FindingsOf(*record.layout, record.record, record.after, after)) {
+    const RecordLayout& kind = RecordKind(*record.layout);
+    const auto was = FindingsOf(kind, record.record, record.before, before);
+    for (auto& [rule, found] : FindingsOf(kind, record.record, record.after, after)) {
       if (std::ranges::find(was, std::pair(rule, found)) != was.end()) continue;
-      brought.push_back({record.layout, record.record, rule, std::move(found)});
+      brought.push_back({&kind, record.record, rule, std::move(found)});
     }
   }
   return brought;
@@ -148,6 +150,19 @@ MirrorFile GameMirrors(Game& game) {
   };
 }
 
+// The edits of records past their kind's own file, moved into the file that continues the
+// kind, opened for the change (minefield 501 is extmines.hst's first): the same fields, so
+// the same rows.
+std::vector<Edit> InTheirFiles(std::vector<Edit> edits, Game& game) {
+  for (Edit& edit : edits) {
+    const RecordLayout* more = edit.layout->continued_in;
+    if (more == nullptr || edit.record <= edit.layout->record_count) continue;
+    edit.file = &OpenForChange(game, *more);
+    edit.layout = more;
+  }
+  return edits;
+}
+
 }  // namespace
 
 void PrintWarnings(const std::vector<std::string>& lines) {
@@ -177,8 +192,9 @@ int CarryOut(std::span<const Edit> edits, const Arguments& arguments, Game& game
   const MirrorFile mirror = GameMirrors(game);
   const auto why = [&] { return why_nothing ? why_nothing() : std::string(); };
   return HeldToTheRules(arguments, game, [&](const Approval& approve) {
+    const std::vector<Edit> placed = InTheirFiles({edits.begin(), edits.end()}, game);
     const ChangeResult result =
-        MakeChange(edits, approve, arguments.dry_run ? Run::kRehearsal : Run::kReal, mirror);
+        MakeChange(placed, approve, arguments.dry_run ? Run::kRehearsal : Run::kReal, mirror);
     return arguments.dry_run ? Rehearsed(result, why()) : Told(result, 0, why());
   });
 }
@@ -194,7 +210,8 @@ int CarryOut(const DecideChange& decide, const Arguments& arguments, Game& game,
             [&] {
               DecidedChange decided = decide();
               made_record = decided.made_record;
-              DecidedEdits edits(std::move(decided.edits), std::move(decided.raw));
+              DecidedEdits edits(InTheirFiles(std::move(decided.edits), game),
+                                 std::move(decided.raw));
               edits.copies_as_given = decided.copies_as_given;
               return edits;
             },

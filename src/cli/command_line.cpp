@@ -39,8 +39,8 @@ constexpr std::string_view kEveryModesOptions[] = {"help", "version", "directory
 constexpr std::string_view kShowOptions[] = {"json", "csv", "csv-raw", "table", "where", "fields"};
 constexpr std::string_view kSetOptions[] = {"where", "dry-run", "strict", "verbose"};
 constexpr std::string_view kApplyOptions[] = {"dry-run", "strict", "verbose"};
-constexpr std::string_view kNewOptions[] = {"dry-run", "strict", "verbose", "owner", "hull",
-                                            "engine",  "at",     "x",       "y"};
+constexpr std::string_view kNewOptions[] = {
+    "dry-run", "strict", "verbose", "owner", "hull", "engine", "at", "x", "y", "units", "web"};
 constexpr std::string_view kDeleteOptions[] = {"where", "dry-run", "strict", "verbose"};
 constexpr std::string_view kHandoverOptions[] = {"dry-run", "strict", "verbose"};
 constexpr std::string_view kUndoOptions[] = {"force", "dry-run"};
@@ -78,6 +78,15 @@ constexpr Mode kModes[] = {
 
 bool Takes(std::span<const std::string_view> options, std::string_view option) {
   return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+// Whether the mode takes the option; any option, where the word names no mode, which is
+// reported once the arguments are taken apart.
+bool ModeTakes(std::string_view word, std::string_view option) {
+  const auto named = std::find_if(std::begin(kModes), std::end(kModes),
+                                  [&](const Mode& mode) { return mode.name == word; });
+  return named == std::end(kModes) || Takes(kEveryModesOptions, option) ||
+         Takes(named->options, option);
 }
 
 // "--json is for show, log, check and diff only".
@@ -210,7 +219,7 @@ std::optional<int> RunArguments(int argc, char** argv) {
   HoldStandardDescriptors();
   bool full_screen = false;
   const int status = Reported([&] {
-    const Arguments arguments = ParseArguments(argc, argv);
+    const Arguments arguments = CommandLineArguments(argc, argv);
     full_screen = AsksForFullScreen(arguments);
     if (full_screen) CheckOptionsOf(arguments, nullptr);
     EnterDirectories(arguments);
@@ -219,6 +228,10 @@ std::optional<int> RunArguments(int argc, char** argv) {
   });
   if (full_screen && status == exit_status::kDone) return std::nullopt;
   return status;
+}
+
+Arguments CommandLineArguments(int argc, char** argv) {
+  return ParseArguments(argc, argv, ModeTakes);
 }
 
 std::vector<std::string_view> ModeNames() {
@@ -241,7 +254,7 @@ std::span<const std::string_view> OptionsOf(std::string_view mode) {
 int RunCommandLine(int argc, char** argv) {
   HoldStandardDescriptors();
   return Reported([&] {
-    const Arguments arguments = ParseArguments(argc, argv);
+    const Arguments arguments = CommandLineArguments(argc, argv);
     std::optional<WorkingDirectoryKept> kept;
     if (!arguments.directories.empty()) kept.emplace();
     EnterDirectories(arguments);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/arguments.h"
+
 namespace tarnwick {
 
 // The program's arguments taken: runs the command they name and gives its exit status; where
@@ -17,6 +19,10 @@ std::optional<int> RunArguments(int argc, char** argv);
 // process: a directory entered for -C is left again afterwards, so later commands run where
 // the caller is.
 int RunCommandLine(int argc, char** argv);
+
+// The arguments taken apart as the command line takes them: a long option cut short is the
+// option of its mode that it begins. Throws UsageError as ParseArguments does.
+Arguments CommandLineArguments(int argc, char** argv);
 
 // The names of the command line's modes.
 std::vector<std::string_view> ModeNames();

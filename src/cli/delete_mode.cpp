@@ -27,8 +27,8 @@ std::vector<std::int32_t> RecordsToDelete(Game& game, ByteFile& file, const Reco
   const OnlyWhere filter = RecordFilter(layout, arguments, {game.Components(), game.Names()});
   std::vector<std::int32_t> held;
   // Read with one call; a record past the whole ones is read on its own, which fails there.
-  const KindRecords records = KindRecords::Read(file, layout);
-  for (const std::int32_t record : ChosenRecords(file, layout, arguments.words[2])) {
+  const KindRecords records = KindRecords::Read(file, layout, game.ContinuingFile(layout));
+  for (const std::int32_t record : ChosenRecords(game, file, layout, arguments.words[2])) {
     const std::span<const std::uint8_t> read = records.Record(record);
     const std::vector<std::uint8_t> bytes =
         record <= records.Whole() ? std::vector<std::uint8_t>(read.begin(), read.end())

@@ -22,6 +22,7 @@
 #include "files/standard_output.h"
 #include "game/game.h"
 #include "records/field_keys.h"
+#include "records/password.h"
 #include "records/record_kinds.h"
 #include "records/spec_kinds.h"
 #include "text/quoted.h"
@@ -98,6 +99,10 @@ struct KindRows {
   std::vector<const RecordField*> what_it_is;
 };
 
+// Every password set shows as "set": one set to another text shows so on the new side, which
+// holds neither text.
+constexpr std::string_view kPasswordChanged = "set (changed)";
+
 // A record as one game holds it: nullopt past the end of its file.
 using RecordBytes = std::optional<std::span<const std::uint8_t>>;
 
@@ -156,10 +161,14 @@ class KindComparison {
     if (!same_bytes) {
       for (const RecordField* row : rows_.shown) {
         if (SameBytes(*row, old_record, new_record)) continue;
-        if (!told(RowField(layout_, *row, old_record, old_),
-                  RowField(layout_, *row, new_record, new_))) {
-          return false;
+        const ShownField old_field = RowField(layout_, *row, old_record, old_);
+        ShownField new_field = RowField(layout_, *row, new_record, new_);
+        if (row->shown == Shown::kPassword && old_field.present && new_field.present &&
+            !SamePassword(WholeBytes(*row, old_record), WholeBytes(*row, new_record)) &&
+            old_field.value == new_field.value) {
+          new_field.value = kPasswordChanged;
         }
+        if (!told(old_field, new_field)) return false;
       }
     }
     if (layout_.places == Places::kNone) return true;

@@ -1,6 +1,9 @@
 #include "cli/game_records.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
@@ -8,14 +11,56 @@
 
 namespace tarnwick {
 
+namespace {
+
+// The kind of the file the journal names, found once for each run of lines naming one file.
+const RecordLayout* KindOfFile(std::string_view file) {
+  static std::string last_file;
+  static const RecordLayout* last_kind = nullptr;
+  static bool known = false;
+  if (!known || file != last_file) {
+    last_file = file;
+    last_kind = FindRecordFile(file);
+    known = true;
+  }
+  return last_kind;
+}
+
+// The row the code names in the kind, each found once: an undo of a fleet checks thousands of
+// lines that name the same few. The record's own number, which no command changes, is written
+// by a record made. A journal may name any code, so that what is kept is bounded.
+const RecordField* RowNamed(const RecordLayout& layout, std::string_view code) {
+  constexpr std::size_t kMostKept = 4096;
+  static std::map<std::pair<const RecordLayout*, std::string>, const RecordField*> rows;
+  if (rows.size() >= kMostKept) rows.clear();
+  const auto [row, fresh] = rows.try_emplace({&layout, std::string(code)});
+  if (fresh) {
+    row->second =
+        code == layout.own_number ? OwnNumberRow(layout) : ChooseCommandField(layout, code);
+  }
+  return row->second;
+}
+
+}  // namespace
+
 std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t record,
                                          std::string_view code) {
-  const RecordLayout* layout = FindRecordFile(file);
-  if (layout == nullptr || record < 1 || record > layout->record_count) return std::nullopt;
-  // The record's own number, which no command changes, is written by a record made.
-  const RecordField* row =
-      code == layout->own_number ? OwnNumberRow(*layout) : ChooseCommandField(*layout, code);
+  const RecordLayout* layout = KindOfFile(file);
+  if (layout == nullptr || record < FirstRecord(*layout) ||
+      record >= FirstRecord(*layout) + layout->record_count) {
+    return std::nullopt;
+  }
+  const RecordField* row = RowNamed(*layout, code);
   if (row == nullptr) return std::nullopt;
+  const auto whole_width = static_cast<std::size_t>(WholeWidth(*row));
+  if (OneRun(*layout) && row->spec.offset >= 0 &&
+      row->spec.offset + static_cast<int>(whole_width) <= layout->record_size) {
+    // A record of one run holds the field whole: no list of its pieces is made.
+    const std::uint32_t start = RecordPosition(*layout, record);
+    return FieldPlace{start + static_cast<std::uint32_t>(row->spec.offset),
+                      static_cast<std::size_t>(row->spec.width), whole_width,
+                      start + static_cast<std::uint32_t>(layout->record_size)};
+  }
   // The end of the record's run that holds the field: its whole record, or its block's part.
   std::uint32_t run_end = 0;
   for (const RecordBlock& block : BlocksOf(*layout)) {
@@ -24,10 +69,9 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
     }
   }
   FieldPlace place{BytePosition(*layout, record, row->spec.offset),
-                   static_cast<std::size_t>(row->spec.width),
-                   static_cast<std::size_t>(WholeWidth(*row)), run_end};
+                   static_cast<std::size_t>(row->spec.width), whole_width, run_end};
   const std::vector<FieldPiece> pieces =
-      FieldPieces(*layout, record, row->spec.offset, static_cast<std::int16_t>(WholeWidth(*row)));
+      FieldPieces(*layout, record, row->spec.offset, static_cast<std::int16_t>(whole_width));
   if (pieces.size() > 1) {
     for (const FieldPiece& piece : pieces) {
       place.runs.emplace_back(piece.position, static_cast<std::size_t>(piece.length));

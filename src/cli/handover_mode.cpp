@@ -17,6 +17,7 @@
 #include "cli/removed_references.h"
 #include "cli/whole_records.h"
 #include "files/standard_output.h"
+#include "game/kind_records.h"
 #include "records/field_keys.h"
 #include "records/minefield_record.h"
 #include "records/planet_record.h"
@@ -51,8 +52,18 @@ std::map<const RecordLayout*, ByteFile*> RaceFiles(Game& game) {
   return files;
 }
 
-std::vector<std::int32_t> OwnedBy(ByteFile& file, const RecordLayout& layout, std::int32_t race) {
+// The race's records of the kind, those of the file that continues it (extmines.hst) too.
+std::vector<std::int32_t> OwnedBy(Game& game, ByteFile& file, const RecordLayout& layout,
+                                  std::int32_t race) {
   std::vector<std::int32_t> owned;
+  if (ByteFile* more = game.ContinuingFile(layout)) {
+    const KindRecords records = KindRecords::Read(file, layout, more);
+    for (std::int32_t record = 1; record <= records.Whole(); ++record) {
+      const std::span<const std::uint8_t> bytes = records.Record(record);
+      if (HoldsRecord(layout, bytes) && OwnerRace(layout, bytes) == race) owned.push_back(record);
+    }
+    return owned;
+  }
   const std::int32_t whole = LastWholeRecord(file, layout);
   for (std::int32_t record = 1; record <= whole; ++record) {
     const std::vector<std::uint8_t> bytes = ReadRecord(file, layout, record);
@@ -143,7 +154,7 @@ int RunHandover(const Arguments& arguments) {
       [&] {
         OwnedRecords owned;
         for (const auto& [layout, file] : files) {
-          std::vector<std::int32_t> records = OwnedBy(*file, *layout, from);
+          std::vector<std::int32_t> records = OwnedBy(game, *file, *layout, from);
           if (!records.empty()) owned[layout] = std::move(records);
         }
         if (owned.empty()) {

@@ -19,6 +19,7 @@
 #include "game/kind_records.h"
 #include "gamedata/game_names.h"
 #include "records/field_keys.h"
+#include "records/minefield_record.h"
 #include "records/planet_record.h"
 #include "records/record_place.h"
 #include "records/ship_record.h"
@@ -76,7 +77,8 @@ void RefuseZero(const std::vector<Edit>& edits, const RecordLayout& layout, cons
 // rules, then the raw ones as their bytes, the rest 0. A record left with no owner would be
 // empty and not, so an owner of 0 among the pairs is refused.
 std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, std::int32_t record,
-                                   const TypedRows& rows, const RawRows& raw, SpecTables& specs) {
+                                   const TypedRows& rows, const RawRows& raw, SpecTables& specs,
+                                   std::string_view owner = "RA") {
   std::vector<TypedValue> values;
   for (const RecordField* row : WrittenRows(layout)) {
     if (const auto typed = rows.find(row); typed != rows.end()) {
@@ -95,25 +97,37 @@ std::vector<Edit> WholeRecordEdits(ByteFile& file, const RecordLayout& layout, s
     if (const auto bytes = raw.find(zero.row); bytes != raw.end()) zero.value.bytes = bytes->second;
     edits.push_back(std::move(zero));
   }
-  RefuseZero(edits, layout, rows, "RA", "a new " + std::string(layout.kind) + " needs an owner");
+  RefuseZero(edits, layout, rows, owner, "a new " + std::string(layout.kind) + " needs an owner");
   // Every record of a host's file holds its own number, an empty one too.
-  const RecordField& number = *OwnNumberRow(layout);
-  edits.push_back(
-      RowEdit(file, layout, record, number, NumberBytes(number, record, WholeWidth(number)), true));
+  if (const RecordField* number = OwnNumberRow(layout)) {
+    edits.push_back(RowEdit(file, layout, record, *number,
+                            NumberBytes(*number, record, WholeWidth(*number)), true));
+  }
   return edits;
 }
 
-std::int32_t FirstEmptyRecord(ByteFile& file, const RecordLayout& layout) {
-  const std::int32_t whole = LastWholeRecord(file, layout);
-  const KindRecords records = KindRecords::Read(file, layout);  // with one call
+// The first empty record of the kind's file, and then of the file that continues it.
+std::int32_t FirstEmptyRecord(Game& game, ByteFile& file, const RecordLayout& layout) {
+  const KindRecords records =
+      KindRecords::Read(file, layout, game.ContinuingFile(layout));  // with one call
+  const std::int32_t whole =
+      layout.continued_in != nullptr ? records.Whole() : LastWholeRecord(file, layout);
   for (std::int32_t record = 1; record <= whole; ++record) {
     const bool held = record <= records.Whole()
                           ? HoldsRecord(layout, records.Record(record))
                           : HoldsRecord(layout, ReadRecord(file, layout, record));
     if (!held) return record;
   }
+  // A kind held by more than its owner (a minefield's units) is full with none left empty.
+  const std::string held =
+      layout.held_by.empty() ? " has an owner" : " holds a " + std::string(layout.kind);
+  if (layout.continued_in != nullptr && whole > layout.record_count) {
+    throw std::runtime_error(std::string(layout.file_name) + " and " +
+                             std::string(layout.continued_in->file_name) +
+                             " have no free record: each of their " + std::to_string(whole) + held);
+  }
   throw std::runtime_error(std::string(layout.file_name) + " has no free record: each of its " +
-                           std::to_string(whole) + " has an owner");
+                           std::to_string(whole) + held);
 }
 
 // The hull's name as a ship takes it: as many of its bytes as the name field holds, as
@@ -196,7 +210,7 @@ int NewShip(const Arguments& arguments) {
   // The free record is found under the journal's lock: two ships made at once take two.
   return CarryOut(
       [&] {
-        const std::int32_t record = FirstEmptyRecord(file, kShipLayout);
+        const std::int32_t record = FirstEmptyRecord(game, file, kShipLayout);
         std::vector<Edit> edits = WholeRecordEdits(file, kShipLayout, record, rows, raw, specs);
         RefuseZero(edits, kShipLayout, rows, "ET", "a ship's engine is 1 to 9");
         return DecidedChange{std::move(edits), record};
@@ -267,14 +281,62 @@ int NewStarbase(const Arguments& arguments) {
       arguments, game);
 }
 
+// A minefield's place: within the galaxy, as check's rule has it.
+void TypeMinefieldPlace(TypedRows& rows, std::string_view key, const std::string& value) {
+  constexpr std::int16_t kGalaxyEdge = 4'000;
+  ParseCount(value, 0, kGalaxyEdge, "a minefield's " + std::string(key));
+  Type(rows, kMinefieldLayout, Row(kMinefieldLayout, key), value);
+}
+
+int NewMinefield(const Arguments& arguments) {
+  const std::vector<std::string>& words = arguments.words;
+  if (words.size() % 2 != 0) throw UsageError("new minefield takes KEY VALUE pairs");
+  const std::optional<std::string> owner = LastOf(arguments.owner);
+  const std::optional<std::string> units = LastOf(arguments.units);
+  if (!owner || arguments.x.empty() || arguments.y.empty() || !units) {
+    throw UsageError("new minefield needs --owner, --x, --y and --units");
+  }
+  if (!arguments.hull.empty() || !arguments.engine.empty() || !arguments.at.empty()) {
+    throw UsageError("new minefield takes no --hull, --engine or --at");
+  }
+  const std::int16_t race = ParseRace(*owner);
+  const std::vector<CheckedPair> pairs = CheckPairs(kMinefieldLayout, words, 2);
+
+  Game game;
+  ByteFile& file = OpenForChange(game, kMinefieldLayout);
+  TypedRows rows;
+  Type(rows, kMinefieldLayout, Row(kMinefieldLayout, "owner"), std::to_string(race));
+  TypeMinefieldPlace(rows, "x", arguments.x.back());
+  TypeMinefieldPlace(rows, "y", arguments.y.back());
+  Type(rows, kMinefieldLayout, Row(kMinefieldLayout, "units"), *units);
+  Type(rows, kMinefieldLayout, Row(kMinefieldLayout, "type"),
+       std::to_string(arguments.web ? kWebMinefield : 0));
+  TypePairs(rows, kMinefieldLayout, pairs);
+
+  // The free record is found under the journal's lock: two fields laid at once take two.
+  return CarryOut(
+      [&] {
+        const std::int32_t record = FirstEmptyRecord(game, file, kMinefieldLayout);
+        std::vector<Edit> edits =
+            WholeRecordEdits(file, kMinefieldLayout, record, rows, {}, game.Specs(), "owner");
+        RefuseZero(edits, kMinefieldLayout, rows, "units", "a new minefield needs units");
+        return DecidedChange{std::move(edits), record};
+      },
+      arguments, game);
+}
+
 }  // namespace
 
 int RunNew(const Arguments& arguments) {
   const std::vector<std::string>& words = arguments.words;
-  if (words.size() < 2) throw UsageError("new needs a kind: ship or starbase");
+  if (words.size() < 2) throw UsageError("new needs a kind: ship, starbase or minefield");
+  if (words[1] != "minefield" && (!arguments.units.empty() || arguments.web)) {
+    throw UsageError("--units and --web are new minefield's alone");
+  }
   if (words[1] == "ship") return NewShip(arguments);
   if (words[1] == "starbase") return NewStarbase(arguments);
-  throw UsageError("new makes a ship or a starbase, not " + Quoted(words[1]));
+  if (words[1] == "minefield") return NewMinefield(arguments);
+  throw UsageError("new makes a ship, a starbase or a minefield, not " + Quoted(words[1]));
 }
 
 }  // namespace tarnwick

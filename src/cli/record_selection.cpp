@@ -31,7 +31,7 @@ std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word
 }
 
 std::int16_t ParseRecordNumber(const RecordLayout& layout, std::string_view word) {
-  return ParseRecordNumber(layout, word, layout.record_count);
+  return ParseRecordNumber(layout, word, MostRecords(layout));
 }
 
 std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word,
@@ -60,7 +60,7 @@ std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::
 }
 
 std::vector<std::int16_t> ParseRecordSelection(const RecordLayout& layout, std::string_view word) {
-  return ParseRecordSelection(layout, word, layout.record_count);
+  return ParseRecordSelection(layout, word, MostRecords(layout));
 }
 
 std::string PastTheEndWarning(const RecordLayout& layout, std::size_t held,

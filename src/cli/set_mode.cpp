@@ -31,7 +31,7 @@ int SetRecords(const RecordLayout& layout, const Arguments& arguments) {
 
   Game game;
   ByteFile& file = OpenForChange(game, layout);
-  const std::vector<std::int32_t> records = ChosenRecords(file, layout, words[2]);
+  const std::vector<std::int32_t> records = ChosenRecords(game, file, layout, words[2]);
   const bool one = NamesOneRecord(words[2]);
   const auto left_out = std::make_shared<LeftOut>();
   const OnlyWhere where =
@@ -80,7 +80,7 @@ int SetRaceLists(const RecordLayout& layout, const Arguments& arguments) {
   const OnlyWhere only_where =
       RecordFilter(layout, arguments, {game.Components(), game.Names()}, left_out);
   std::vector<TypedValue> values;
-  const std::vector<std::int32_t> races = ChosenRecords(file, layout, words[2]);
+  const std::vector<std::int32_t> races = ChosenRecords(game, file, layout, words[2]);
   for (const std::int32_t race : races) {
     values.push_back({race, &field.row, field.code, field.label, words[4], only_where});
   }

@@ -14,7 +14,7 @@ namespace tarnwick {
 
 // The rows a whole-record change writes: each the journal names by its key or code, so that
 // undo finds it again. Together they hold every byte but the record's number.
-std::vector<const RecordField*> WrittenRows(const RecordLayout& layout);
+const std::vector<const RecordField*>& WrittenRows(const RecordLayout& layout);
 
 // The edit that writes the row's field with the bytes, journaled as the change names it: one
 // record alone, or one of many (EditingLabel).

@@ -1,5 +1,7 @@
 #include "files/game_file_names.h"
 
+#include <algorithm>
+
 #include "files/file_names.h"
 #include "files/root_directory.h"
 
@@ -18,6 +20,14 @@ bool SameDirectory(const std::string& one, const std::string& other) {
          SameFile(first, second);
 }
 
+// The names no file the program writes whole may take.
+constexpr auto kRefusedNames = [] {
+  std::array<std::string_view, kGameFileNames.size() + kTurnFileNames.size()> names{};
+  std::ranges::copy(kGameFileNames, names.begin());
+  std::ranges::copy(kTurnFileNames, names.begin() + kGameFileNames.size());
+  return names;
+}();
+
 }  // namespace
 
 std::string GameFileAt(const std::string& path, const struct stat* status) {
@@ -30,7 +40,7 @@ std::string GameFileAt(const std::string& path, const struct stat* status) {
                                     : std::string_view(path).substr(slash + 1);
   const bool in_game = SameDirectory(".", directory);
   const bool in_root = !RootDirectory().empty() && SameDirectory(RootDirectory(), directory);
-  for (const std::string_view game_file : kGameFileNames) {
+  for (const std::string_view game_file : kRefusedNames) {
     if (!SameIgnoringCase(name, game_file)) continue;
     if (in_game) return "the game's " + std::string(game_file);
     if (in_root && KeptInRoot(game_file)) {
@@ -38,7 +48,7 @@ std::string GameFileAt(const std::string& path, const struct stat* status) {
     }
   }
   if (status == nullptr) return {};
-  for (const std::string_view game_file : kGameFileNames) {
+  for (const std::string_view game_file : kRefusedNames) {
     // The one the program reads, and what a link of that name leads to.
     struct stat found {};
     if (stat(FindGameFile(game_file).c_str(), &found) == 0 && SameFile(found, *status)) {

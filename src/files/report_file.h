@@ -18,9 +18,9 @@ class ReportTextFile : public FileHandle {
   // stays whole until Close. Refused before anything is written, the reason after the name
   // ("create map.svg (a FIFO, not a regular file)"): an old file of any spelling that is no
   // regular file (21 a directory, 40 a symbolic link, 6 any other kind); a game file
-  // (kGameFileNames) or the same file under another name (13); an old file that the user may
-  // not write (13). Only where the directory refuses a new file (13, 1, 30) is an old file
-  // that may be written emptied and written in place.
+  // (kGameFileNames), a turn file (kTurnFileNames) or the same file under another name (13);
+  // an old file that the user may not write (13). Only where the directory refuses a new file
+  // (13, 1, 30) is an old file that may be written emptied and written in place.
   void Create();
   void Write(std::string_view text);
   // Flushes the file to the device and puts it in the old one's place, then flushes the

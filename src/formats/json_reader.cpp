@@ -1,7 +1,9 @@
 #include "formats/json_reader.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
-#include <unordered_set>
+#include <utility>
 
 namespace tarnwick {
 
@@ -23,13 +25,11 @@ class Reader {
     return value;
   }
 
-  std::vector<PlacedJson> Sequence() {
-    std::vector<PlacedJson> values;
+  void Sequence(const std::function<void(PlacedJson&& value)>& take) {
     for (SkipBlanks(); at_ != text_.size(); SkipBlanks()) {
       const std::size_t start = at_;
-      values.push_back({start, Value(0)});
+      take({start, Value(0)});
     }
-    return values;
   }
 
  private:
@@ -101,7 +101,7 @@ class Reader {
     }
     // show's objects of a field hold three or four members: room for them at once.
     object.members.reserve(4);
-    std::unordered_set<std::string> names;  // once the object holds many
+    MemberTable names;  // once the object holds many
     for (;;) {
       if (Peek() != '"') Fail("a name expected");
       const std::size_t name_at = at_;
@@ -119,16 +119,53 @@ class Reader {
     ++at_;
   }
 
-  // Whether the object holds the name already. Few members: a look at those costs less than a
-  // set of them. Past those, the set, so that an object of many names (a hostile input's) is
-  // read in time linear in its length.
-  static bool GivenBefore(const JsonValue& object, std::unordered_set<std::string>& names,
-                          const std::string& name) {
-    if (object.members.size() < kFewMembers) return object.Find(name) != nullptr;
-    if (names.empty()) {
-      for (const JsonMember& member : object.members) names.insert(member.name);
+  // The places of an object's members by their names, open addressed: no allocation a name,
+  // as an object of many (a hostile input's, or show's record of every field) has. Each place
+  // keeps its name's hash beside it, so that a look reads the members only for a name whose
+  // hash is the same.
+  class MemberTable {
+   public:
+    // Whether a member of the object has the name; if none has, the name is taken as that of
+    // the member the object holds next.
+    bool Holds(const JsonValue& object, const std::string& name) {
+      if (2 * (object.members.size() + 1) > places_.size()) Grow(object);
+      const std::size_t hash = std::hash<std::string_view>{}(name);
+      std::size_t slot = hash & (places_.size() - 1);
+      for (; places_[slot].member != 0; slot = (slot + 1) & (places_.size() - 1)) {
+        if (places_[slot].hash == hash && object.members[places_[slot].member - 1].name == name) {
+          return true;
+        }
+      }
+      places_[slot] = {hash, object.members.size() + 1};
+      return false;
     }
-    return !names.insert(name).second;
+
+   private:
+    struct Place {
+      std::size_t hash = 0;
+      std::size_t member = 0;  // its index plus one; 0 for none
+    };
+
+    // Twice the room, the members so far placed again.
+    void Grow(const JsonValue& object) {
+      places_.assign(std::max<std::size_t>(4 * kFewMembers, 2 * places_.size()), Place{});
+      for (std::size_t member = 0; member < object.members.size(); ++member) {
+        const std::size_t hash = std::hash<std::string_view>{}(object.members[member].name);
+        std::size_t slot = hash & (places_.size() - 1);
+        while (places_[slot].member != 0) slot = (slot + 1) & (places_.size() - 1);
+        places_[slot] = {hash, member + 1};
+      }
+    }
+
+    std::vector<Place> places_;
+  };
+
+  // Whether the object holds the name already. Few members: a look at those costs less than a
+  // table of them. Past those, the table, so that an object of many names (a hostile input's)
+  // is read in time linear in its length.
+  static bool GivenBefore(const JsonValue& object, MemberTable& names, const std::string& name) {
+    if (object.members.size() < kFewMembers) return object.Find(name) != nullptr;
+    return names.Holds(object, name);
   }
 
   void Array(JsonValue& array, int depth) {
@@ -286,7 +323,13 @@ JsonValue ReadJson(std::string_view text) {
 }
 
 std::vector<PlacedJson> ReadJsonSequence(std::string_view text) {
-  return Reader(text).Sequence();
+  std::vector<PlacedJson> values;
+  Reader(text).Sequence([&values](PlacedJson&& value) { values.push_back(std::move(value)); });
+  return values;
+}
+
+void ForEachJson(std::string_view text, const std::function<void(PlacedJson&& value)>& take) {
+  Reader(text).Sequence(take);
 }
 
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,5 +56,9 @@ struct PlacedJson {
 // JSON Lines, or objects spread over many lines as a pretty-printer writes them. Throws
 // JsonSyntaxError.
 std::vector<PlacedJson> ReadJsonSequence(std::string_view text);
+
+// The same values handed to take one at a time, each as soon as it is read and dropped after,
+// so that a long sequence is never held whole. Throws JsonSyntaxError.
+void ForEachJson(std::string_view text, const std::function<void(PlacedJson&& value)>& take);
 
 }  // namespace tarnwick

@@ -43,12 +43,17 @@ ByteFile* Game::FileForReading(const RecordLayout& layout) {
   return file != nullptr ? file : read_.Find(name);
 }
 
+ByteFile* Game::ContinuingFile(const RecordLayout& layout) {
+  return layout.continued_in == nullptr ? nullptr : FileForReading(*layout.continued_in);
+}
+
 const KindRecords* Game::Records(const RecordLayout& layout) {
   auto [known, first] = records_.try_emplace(&layout);
   if (first) {
     ByteFile* file = FileForReading(layout);
     if (file == nullptr) why_not_[&layout] = errno;
-    if (file != nullptr) known->second = KindRecords::Read(*file, layout);
+    // A continuing file that cannot be read holds no record, as a missing one.
+    if (file != nullptr) known->second = KindRecords::Read(*file, layout, ContinuingFile(layout));
   }
   return known->second ? &*known->second : nullptr;
 }

@@ -29,6 +29,9 @@ class Game {
   // The kind's file for reading: the one open for a change, or else one opened for reading
   // alone; null while it counts as missing, errno then telling why.
   ByteFile* FileForReading(const RecordLayout& layout);
+  // The file that holds the kind's records past its own file's (extmines.hst), for reading;
+  // null where the kind has none or the game lacks it.
+  ByteFile* ContinuingFile(const RecordLayout& layout);
   // The kind's records, read at the first call through the file already open for a change, or
   // else one opened for reading alone; null where the file counts as missing.
   const KindRecords* Records(const RecordLayout& layout);

@@ -20,17 +20,29 @@ KindRecords::KindRecords(const RecordLayout& layout, std::vector<std::uint8_t> b
   }
 }
 
-KindRecords KindRecords::Read(ByteFile& file, const RecordLayout& layout) {
+KindRecords KindRecords::ReadOne(ByteFile& file, const RecordLayout& layout) {
   // Bytes past the last record are no record's: a file grown large is read no further.
   const std::uint32_t size = std::min(file.Size(), FileReach(layout));
   return KindRecords(layout, size == 0 ? std::vector<std::uint8_t>() : file.ReadAt(0, size));
 }
 
+KindRecords KindRecords::Read(ByteFile& file, const RecordLayout& layout, ByteFile* more) {
+  KindRecords records = ReadOne(file, layout);
+  if (more != nullptr && layout.continued_in != nullptr) {
+    records.more_ = std::make_shared<const KindRecords>(ReadOne(*more, *layout.continued_in));
+  }
+  return records;
+}
+
 std::span<const std::uint8_t> KindRecords::Record(std::int32_t number) const {
-  if (number < 1 || number > held_) return {};
+  if (more_ && number > layout_->record_count) {
+    return Continued(1) == 1 ? more_->Record(number) : std::span<const std::uint8_t>();
+  }
+  const std::int32_t first = FirstRecord(*layout_);
+  if (number < first || number >= first + held_) return {};
   if (!OneRun(*layout_)) {
     return std::span<const std::uint8_t>(gathered_).subspan(
-        static_cast<std::size_t>(number - 1) * layout_->record_size,
+        static_cast<std::size_t>(number - first) * layout_->record_size,
         static_cast<std::size_t>(layout_->record_size));
   }
   const std::size_t at = RecordPosition(*layout_, number);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/byte_file.h"
+#include "files/game_file_names.h"
 #include "files/run_time_error.h"
 #include "journal/game_turn.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kStampLength = 18;
 constexpr std::size_t kTurnFileStampAt = 6;  // after the player's number and the count
+static_assert(kTurnFileNames.size() == kPlayers);
 
 // length bytes from at of the file, or none where it is missing, cut short or unreadable.
 std::optional<std::vector<std::uint8_t>> BytesOf(const std::string& name, std::size_t at,
@@ -38,8 +40,9 @@ std::map<std::int32_t, std::string> TurnFilesIn() {
   if (!stamp || stamp->size() < kStampLength) return in;
   for (std::int32_t race = 1; race <= kPlayers; ++race) {
     std::string found;
-    const std::optional<std::vector<std::uint8_t>> head = BytesOf(
-        "player" + std::to_string(race) + ".trn", 0, kTurnFileStampAt + kStampLength, &found);
+    const std::optional<std::vector<std::uint8_t>> head =
+        BytesOf(std::string(kTurnFileNames[static_cast<std::size_t>(race - 1)]), 0,
+                kTurnFileStampAt + kStampLength, &found);
     if (!head || ((*head)[0] | (*head)[1] << 8) != race) continue;
     if (std::equal(stamp->begin(), stamp->begin() + kStampLength,
                    head->begin() + kTurnFileStampAt)) {

@@ -40,6 +40,26 @@ ByteFile& Required(OpenFiles& files, const std::string& name) {
   return *file;
 }
 
+// The same, looked up once for each run of fields of one file: a change of a fleet names one
+// file thousands of times.
+class NamedFiles {
+ public:
+  explicit NamedFiles(OpenFiles& files) : files_(files) {}
+
+  ByteFile& Required(const std::string& name) {
+    if (last_ == nullptr || name != last_name_) {
+      last_ = &tarnwick::Required(files_, name);
+      last_name_ = name;
+    }
+    return *last_;
+  }
+
+ private:
+  OpenFiles& files_;
+  std::string last_name_;
+  ByteFile* last_ = nullptr;
+};
+
 void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& check,
                              OpenFiles& files) {
   // Each file's size, looked up once: a change of a fleet names thousands of fields.
@@ -50,6 +70,7 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
     }
     return sizes.emplace_back(&file, file.Size()).second;
   };
+  NamedFiles named(files);
   for (const JournalField& field : change.fields) {
     if (field.raw && !IsGameFile(field.file)) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names bytes of " +
@@ -67,7 +88,7 @@ void CheckAgainstFieldTables(const JournalChange& change, const FieldCheck& chec
                         ", width " + std::to_string(field.new_bytes.size()) + ", as field " +
                         field.code + ", which it is not there; nothing was undone.");
     }
-    ByteFile& file = Required(files, field.file);
+    ByteFile& file = named.Required(field.file);
     if (std::uint64_t{field.position} + field.new_bytes.size() > size_of(file)) {
       throw UndoRefused("Change " + std::to_string(change.number) + " names " + WhereIs(field) +
                         ", past the end of the file; nothing was undone.");
@@ -102,8 +123,11 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
 ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
   FieldReader reader;
   ChangeFields fields;
+  fields.lines.reserve(change.fields.size());
+  fields.files.reserve(change.fields.size());
+  NamedFiles named(files);
   for (const JournalField& field : change.fields) {
-    ByteFile& file = Required(files, field.file);
+    ByteFile& file = named.Required(field.file);
     const std::vector<std::uint8_t> now = reader.Read(file, field.position, field.new_bytes.size());
     if (now == field.old_bytes) continue;  // already as before the change
     if (now != field.new_bytes) {
@@ -216,18 +240,18 @@ UndoResult Undo(const FieldCheck& check, std::optional<std::uint32_t> change, bo
   }
 
   const UndoTarget target = FindUndoTarget(journal, change);
-  CheckAgainstFieldTables(target.change, check, files);
+  CheckAgainstFieldTables(target.Change(), check, files);
   if (!force) CheckNotChangedOutside(target.latest, journal.Reader(), files);
-  ChangeFields fields = FieldsToWrite(target.change, files);
+  ChangeFields fields = FieldsToWrite(target.Change(), files);
   if (approve) approve(fields);
-  result.undone = target.change.number;
+  result.undone = target.Change().number;
   if (run == UndoRun::kRehearsal) {
     RequireWritable(&journal, fields);
     result.rehearsed = std::move(fields.lines);
     return result;
   }
   result.fields_written = fields.lines.size();
-  result.number = WriteChange(&journal, std::move(fields), target.change.number);
+  result.number = WriteChange(&journal, std::move(fields), target.Change().number);
   return result;
 }
 

@@ -48,7 +48,11 @@ UndoTarget FindUndoTarget(const JournalLock& journal, std::optional<std::uint32_
     }
     // The last change was read whole with the journal's tail: not read again.
     const bool last = tail.last && changes.Line().start == tail.last_commit.start;
-    target.change = last ? *tail.last : changes.Whole();
+    if (last) {
+      target.last = &*tail.last;
+    } else {
+      target.earlier = changes.Whole();
+    }
     return target;
   }
   if (wanted) NotInTheJournal(*wanted);

@@ -126,7 +126,7 @@ bool ChangedByKey(const RecordField& row) {
           row.spec.kind == EntryKind::kPassword);
 }
 
-std::span<const RecordField* const> CommandRows(const RecordLayout& layout) {
+const std::vector<const RecordField*>& CommandRows(const RecordLayout& layout) {
   return NamesOf(layout).command_rows;
 }
 

@@ -26,7 +26,7 @@ bool ChangedByKey(const RecordField& row);
 // Every row of the record the command line shows, the screen's in drawing order (less those
 // that show another row's bytes again), then the command line's own.
 // They are spelled once for the program's life.
-std::span<const RecordField* const> CommandRows(const RecordLayout& layout);
+const std::vector<const RecordField*>& CommandRows(const RecordLayout& layout);
 
 // The row the key names and changes, or null: keys are matched exactly.
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::int32_t kLowestPlace = -32'768;
 constexpr std::int32_t kHighestPlace = 32'767;
+// extmines.hst's count of its records, four bytes before the first.
+constexpr std::int16_t kMoreMinefieldsPrefix = 4;
 
 constexpr std::array<RecordField, 6> kMinefieldFields = {{
     KeyRow("Owner", Shown::kSignedWord, KeyNumber(4, 2, 0, kRaceCount)),
@@ -40,6 +42,23 @@ const RecordLayout kMinefieldLayout = {
     .key_fields = kMinefieldFields,
     .empty_without_owner = true,
     .held_by = kHeldBy,
+    .continued_in = &kMoreMinefieldsLayout,
+};
+
+const RecordLayout kMoreMinefieldsLayout = {
+    .kind = "minefield",
+    .file_name = "extmines.hst",
+    .prefix = kMoreMinefieldsPrefix,
+    .record_size = kMinefieldRecordSize,
+    .record_count = kMoreMinefieldCount,
+    .bytes_read = kMinefieldRecordSize,
+    .fields = {},
+    .code_prompt = {RangeClass::kFieldCode, 2, EntryKind::kCodeText},
+    .choose_field = nullptr,
+    .key_fields = kMinefieldFields,
+    .empty_without_owner = true,
+    .held_by = kHeldBy,
+    .continues = &kMinefieldLayout,
 };
 
 }  // namespace tarnwick

@@ -49,6 +49,11 @@ bool HoldsPassword(std::span<const std::uint8_t> bytes) {
   return !text.empty() && text != kNoPassword;
 }
 
+bool SamePassword(std::span<const std::uint8_t> one, std::span<const std::uint8_t> other) {
+  const bool held = HoldsPassword(one);
+  return held == HoldsPassword(other) && (!held || Decoded(one) == Decoded(other));
+}
+
 std::string PasswordShown(std::span<const std::uint8_t> bytes) {
   return HoldsPassword(bytes) ? "set" : "none";
 }

@@ -26,7 +26,12 @@ std::string PasswordRefusal(std::string_view text);
 // Whether the 20 bytes hold a password a client asks for.
 bool HoldsPassword(std::span<const std::uint8_t> bytes);
 
-// How a password shows, everywhere: "set" or "none", never the text.
+// Whether the two 20 bytes hold the same password, whatever key wrote each and whatever lies
+// past its end; no password on both sides is the same too.
+bool SamePassword(std::span<const std::uint8_t> one, std::span<const std::uint8_t> other);
+
+// How a password shows, everywhere: "set" or "none", never the text (diff shows one set to
+// another text as "set (changed)").
 std::string PasswordShown(std::span<const std::uint8_t> bytes);
 
 }  // namespace tarnwick

@@ -44,6 +44,8 @@ std::vector<std::string_view> DeletableKinds() {
 const RecordLayout* FindRecordFile(std::string_view file_name) {
   for (const RecordLayout* layout : kRecordKinds) {
     if (SameIgnoringCase(layout->file_name, file_name)) return layout;
+    const RecordLayout* more = layout->continued_in;
+    if (more != nullptr && SameIgnoringCase(more->file_name, file_name)) return more;
   }
   return nullptr;
 }

@@ -21,7 +21,8 @@ const RecordLayout* FindRecordKind(std::string_view word);
 // storm and ufo.
 std::vector<std::string_view> DeletableKinds();
 
-// The description of the file of this name, matched ignoring case, or null.
+// The description of the file of this name, matched ignoring case, or null: a kind's, or the
+// file that continues one (extmines.hst).
 const RecordLayout* FindRecordFile(std::string_view file_name);
 
 }  // namespace tarnwick

@@ -1,5 +1,6 @@
 #include "records/record_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "records/byte_value.h"
@@ -138,12 +139,14 @@ std::vector<std::uint8_t> NumberBytes(const RecordField& field, std::int32_t num
       field.shown == Shown::kTemperature ? kTemperatureBase - number : number;
   const auto bits = static_cast<std::uint32_t>(stored);
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(std::max(width, 0)));
   for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
   return bytes;
 }
 
 std::vector<std::uint8_t> TextBytes(const RecordField& field, std::string_view text) {
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(std::max<int>(field.spec.width, 0)));
   for (std::size_t i = 0; i < static_cast<std::size_t>(field.spec.width); ++i) {
     bytes.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ');
   }

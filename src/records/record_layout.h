@@ -202,12 +202,35 @@ struct RecordLayout {
   // The fields another file keeps a copy of (shipxy.hst's place and owner of each ship), which
   // every change of them writes there too (change/mirrored_edits.h).
   std::span<const FieldMirror> mirrors = {};
+  // The file that holds the kind's records past record_count, where the game has it (the
+  // minefields past 500 in extmines.hst), and in that file's description the kind it
+  // continues, whose records it numbers on from record_count + 1.
+  const RecordLayout* continued_in = nullptr;
+  const RecordLayout* continues = nullptr;
 };
 
-// Where record n (from 1) begins in the file, for a kind whose records lie one after another
-// behind the prefix; record_place.h places every kind's.
+// The number of the file's first record: 1, or for a file that continues a kind the one after
+// that kind's last (extmines.hst's first minefield is 501).
+inline std::int32_t FirstRecord(const RecordLayout& layout) {
+  return layout.continues == nullptr ? 1 : layout.continues->record_count + 1;
+}
+
+// The most records a kind may have in its file and the file that continues it.
+inline std::int32_t MostRecords(const RecordLayout& layout) {
+  return layout.record_count +
+         (layout.continued_in == nullptr ? 0 : layout.continued_in->record_count);
+}
+
+// The kind a record of the file's description is of: the one a continuing file continues.
+inline const RecordLayout& RecordKind(const RecordLayout& layout) {
+  return layout.continues == nullptr ? layout : *layout.continues;
+}
+
+// Where record n (from the file's first) begins in the file, for a kind whose records lie one
+// after another behind the prefix; record_place.h places every kind's.
 inline std::uint32_t RecordPosition(const RecordLayout& layout, std::int32_t record) {
-  return static_cast<std::uint32_t>(layout.prefix + (record - 1) * layout.record_size);
+  return static_cast<std::uint32_t>(layout.prefix +
+                                    (record - FirstRecord(layout)) * layout.record_size);
 }
 
 // Whether the row's value is a text (a name, a password's "set" or "none"), not a number.

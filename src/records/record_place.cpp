@@ -14,8 +14,9 @@ RecordBlock BlockOf(const RecordLayout& layout, std::int16_t at) {
   return {0, layout.record_size, static_cast<std::uint32_t>(layout.prefix)};
 }
 
-std::uint32_t BlockPosition(const RecordBlock& block, std::int32_t record) {
-  return block.start + static_cast<std::uint32_t>(record - 1) * block.length;
+std::uint32_t BlockPosition(const RecordLayout& layout, const RecordBlock& block,
+                            std::int32_t record) {
+  return block.start + static_cast<std::uint32_t>(record - FirstRecord(layout)) * block.length;
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ bool OneRun(const RecordLayout& layout) {
 
 std::uint32_t BytePosition(const RecordLayout& layout, std::int32_t record, std::int16_t at) {
   const RecordBlock block = BlockOf(layout, at);
-  return BlockPosition(block, record) + static_cast<std::uint32_t>(at - block.at);
+  return BlockPosition(layout, block, record) + static_cast<std::uint32_t>(at - block.at);
 }
 
 std::vector<FieldPiece> FieldPieces(const RecordLayout& layout, std::int32_t record,
@@ -52,7 +53,8 @@ std::vector<FieldPiece> FieldPieces(const RecordLayout& layout, std::int32_t rec
 std::uint32_t FileReach(const RecordLayout& layout) {
   std::uint32_t reach = 0;
   for (const RecordBlock& block : BlocksOf(layout)) {
-    reach = std::max(reach, BlockPosition(block, layout.record_count + 1));
+    reach =
+        std::max(reach, BlockPosition(layout, block, FirstRecord(layout) + layout.record_count));
   }
   return reach;
 }
@@ -77,7 +79,7 @@ std::int32_t FileCount(ByteFile& file, const RecordLayout& layout) {
 
 std::int16_t HeldRecords(const RecordLayout& layout, std::uint32_t size, std::int32_t count) {
   if (!OneRun(layout)) return static_cast<std::int16_t>(WholeRecords(layout, size, count));
-  const std::uint32_t first_end = RecordPosition(layout, 1) + layout.bytes_read;
+  const std::uint32_t first_end = RecordPosition(layout, FirstRecord(layout)) + layout.bytes_read;
   if (size < first_end) return 0;
   const std::uint32_t more = (size - first_end) / layout.record_size;
   return static_cast<std::int16_t>(
@@ -98,7 +100,7 @@ std::vector<std::uint8_t> RecordFrom(const RecordLayout& layout, std::int32_t re
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(layout.record_size));
   for (const RecordBlock& block : BlocksOf(layout)) {
-    const std::size_t start = BlockPosition(block, record) - first;
+    const std::size_t start = BlockPosition(layout, block, record) - first;
     if (start >= file.size()) break;
     const std::size_t length = std::min<std::size_t>(block.length, file.size() - start);
     bytes.insert(bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(start),
@@ -114,7 +116,7 @@ std::vector<std::uint8_t> ReadRecord(ByteFile& file, const RecordLayout& layout,
   bytes.reserve(static_cast<std::size_t>(layout.record_size));
   for (const RecordBlock& block : BlocksOf(layout)) {
     const std::vector<std::uint8_t> run =
-        file.ReadAt(BlockPosition(block, record), static_cast<std::size_t>(block.length));
+        file.ReadAt(BlockPosition(layout, block, record), static_cast<std::size_t>(block.length));
     bytes.insert(bytes.end(), run.begin(), run.end());
   }
   return bytes;

@@ -40,7 +40,7 @@ bool OneRun(const RecordLayout& layout);
 
 // How many records the file may hold (its count: no record past it is read or written), from
 // its size and its first bytes (as many as it has of the first two), as the hosts tell a bigger
-// game: the description's record_count; or for a kind with fewer_records (ship.hst) the
+// game: the description's record_count; or for a kind with fewer_records (ship.hst, ufo.hst) the
 // count the leading word of the host file says, where it says one of the two; otherwise the
 // larger where the file is long enough to hold every record of it, else the smaller. Nothing
 // grows or shrinks the file.

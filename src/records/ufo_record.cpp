@@ -46,6 +46,7 @@ const RecordLayout kUfoLayout = {
     .key_fields = kUfoFields,
     .empty_without_owner = true,
     .held_by = kHeldBy,
+    .fewer_records = kFewerUfos,
 };
 
 }  // namespace tarnwick

@@ -1,7 +1,10 @@
 #include "rules/accepted_values.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "records/field_keys.h"
 #include "records/planet_record.h"
@@ -51,12 +54,28 @@ constexpr KeyTakes kTakes[] = {
     {&kRaceListLayout, "", Takes::kComponent, &kRaceListHullSpec, "hulls"},
 };
 
-const KeyTakes* TakesOf(const RecordLayout& layout, const RecordField& row) {
-  const std::string key = layout.named_by_slot ? "" : FieldKey(layout, row);
+const KeyTakes* FoundTakes(const RecordLayout& layout, const RecordField& row) {
+  const std::string_view key = layout.named_by_slot ? "" : std::string_view(FieldKey(layout, row));
   for (const KeyTakes& entry : kTakes) {
     if (entry.layout == &layout && entry.key == key) return &entry;
   }
   return nullptr;
+}
+
+// The same, found once for each row: apply reads every value of every record by its rule.
+// The layouts are the program's own, which live as long as it does.
+const KeyTakes* TakesOf(const RecordLayout& layout, const RecordField& row) {
+  struct Hash {
+    std::size_t operator()(const std::pair<const RecordLayout*, const RecordField*>& at) const {
+      return std::hash<const void*>{}(at.first) * 31 + std::hash<const void*>{}(at.second);
+    }
+  };
+  static std::unordered_map<std::pair<const RecordLayout*, const RecordField*>, const KeyTakes*,
+                            Hash>
+      found;
+  const auto [takes, fresh] = found.try_emplace({&layout, &row});
+  if (fresh) takes->second = FoundTakes(layout, row);
+  return takes->second;
 }
 
 std::optional<std::int32_t> ComponentCount(const KeyTakes& takes, SpecTables* specs) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "records/field_keys.h"
 #include "records/planet_record.h"
@@ -14,13 +15,6 @@
 namespace tarnwick {
 
 namespace {
-
-// What a limit allows of a field in a record, and how the message says it.
-struct Allowed {
-  std::int32_t lowest;
-  std::int32_t highest;
-  std::string words;  // after "past the host's ": "limit of 200", "limits of 1 to 10"
-};
 
 // Why the field's value lies past the limit in a record with these bytes ("is past the
 // host's limit of 200"); nullopt where it does not, or where a missing file leaves the limit
@@ -37,14 +31,13 @@ struct Limit {
   PastLimit past;
 };
 
-std::optional<std::string> Past(std::int32_t value, const std::optional<Allowed>& allowed) {
-  if (!allowed || (value >= allowed->lowest && value <= allowed->highest)) return std::nullopt;
-  return "is past the host's " + allowed->words;
-}
-
-Allowed AtMost(std::int32_t highest, const std::string& after = "") {
-  return {std::numeric_limits<std::int32_t>::min(), highest,
-          "limit of " + std::to_string(highest) + after};
+// Why a value above highest lies past it: "is past the host's limit of 200" and what after
+// adds, made only for a value past it, as a check of a fleet looks at every field of every
+// record.
+template <typename After>
+std::optional<std::string> PastHighest(std::int32_t value, std::int32_t highest, After after) {
+  if (value <= highest) return std::nullopt;
+  return "is past the host's limit of " + std::to_string(highest) + after();
 }
 
 // A screen's code of the record, read whole: the clans, the hull.
@@ -65,11 +58,8 @@ std::int32_t RoundedRoot(std::int32_t n) {
 // Structures a planet's colonists can run: as many as their clans up to a step, then the
 // step and the square root of the clans beyond it, rounded as the hosts round it (the
 // description of pdata.hst has ROUND(200 + SQRT(clans - 200)) mines).
-std::optional<Allowed> Structures(std::int32_t step, const RecordLayout& layout,
-                                  std::span<const std::uint8_t> record) {
-  const std::int32_t clans = Number(layout, "CC", record);
-  const std::int32_t most = clans <= step ? clans : step + RoundedRoot(clans - step);
-  return AtMost(most, " for " + std::to_string(clans) + " clans");
+std::int32_t Structures(std::int32_t step, std::int32_t clans) {
+  return clans <= step ? clans : step + RoundedRoot(clans - step);
 }
 
 // The limits of the table's rows, each a function of the record and the game's files.
@@ -77,7 +67,9 @@ template <std::int32_t kStep>
 std::optional<std::string> PastStructures(const RecordLayout& layout,
                                           std::span<const std::uint8_t> record, std::int32_t value,
                                           HostFiles&) {
-  return Past(value, Structures(kStep, layout, record));
+  const std::int32_t clans = Number(layout, "CC", record);
+  return PastHighest(value, Structures(kStep, clans),
+                     [clans] { return " for " + std::to_string(clans) + " clans"; });
 }
 
 template <std::int32_t HullNumbers::*kWhat>
@@ -85,18 +77,19 @@ std::optional<std::string> PastTheHull(const RecordLayout&, std::span<const std:
                                        std::int32_t value, HostFiles& files) {
   const std::optional<HullNumbers> hull = files.specs.Hull(Number(kShipLayout, "ST", record));
   if (!hull) return std::nullopt;
-  return Past(value, AtMost((*hull).*kWhat, " for its hull"));
+  return PastHighest(value, (*hull).*kWhat, [] { return std::string(" for its hull"); });
 }
 
 template <std::int32_t kHighest>
 std::optional<std::string> PastAtMost(const RecordLayout&, std::span<const std::uint8_t>,
                                       std::int32_t value, HostFiles&) {
-  return Past(value, AtMost(kHighest));
+  return PastHighest(value, kHighest, [] { return std::string(); });
 }
 
 std::optional<std::string> PastTech(const RecordLayout&, std::span<const std::uint8_t>,
                                     std::int32_t value, HostFiles&) {
-  return Past(value, Allowed{1, 10, "limits of 1 to 10"});
+  if (value >= 1 && value <= 10) return std::nullopt;
+  return "is past the host's limits of 1 to 10";
 }
 
 std::optional<std::string> NotInTheOwnersList(const RecordLayout& layout,
@@ -128,19 +121,20 @@ const Limit kLimits[] = {
     {&kStarbaseLayout, "TT", "1 to 10", PastTech},
 };
 
-// The rows of the kind some limit holds to, each beside its limit, in the table's order: found
-// once for each kind, so that a record's rows are matched by address, not by spelling.
-const std::vector<std::pair<const RecordField*, const Limit*>>& LimitedRows(
-    const RecordLayout& layout) {
-  static std::map<const RecordLayout*, std::vector<std::pair<const RecordField*, const Limit*>>>
-      found;
-  const auto [rows, made] = found.try_emplace(&layout);
-  if (made) {
-    for (const Limit& limit : kLimits) {
-      if (limit.layout != &layout) continue;
-      for (const std::span<const RecordField> part : {layout.fields, layout.key_fields}) {
-        for (const RecordField& row : part) {
-          if (FieldKey(layout, row) == limit.key) rows->second.emplace_back(&row, &limit);
+// A row of the kind and a limit it is held to.
+using LimitedRow = std::pair<const RecordField*, const Limit*>;
+
+// The kind's rows that limits hold to, each with its limits in the table's order, found once
+// for each layout: a check of a fleet looks at every field of every record. The layouts are
+// the program's own, which live as long as it does.
+const std::vector<LimitedRow>& LimitedRows(const RecordLayout& layout) {
+  static std::map<const RecordLayout*, std::vector<LimitedRow>> found;
+  const auto [rows, fresh] = found.try_emplace(&layout);
+  if (fresh) {
+    for (const RecordField* row : CommandRows(layout)) {
+      for (const Limit& limit : kLimits) {
+        if (limit.layout == &layout && limit.key == FieldKey(layout, *row)) {
+          rows->second.emplace_back(row, &limit);
         }
       }
     }
@@ -155,14 +149,15 @@ std::vector<std::string> PastTheHostsLimits(const RecordLayout& layout, std::int
                                             std::span<const RecordField* const> changed,
                                             HostFiles& files) {
   std::vector<std::string> past;
-  const auto& limited = LimitedRows(layout);
+  const std::vector<LimitedRow>& limited = LimitedRows(layout);
+  if (limited.empty()) return past;
+  const std::string named = std::string(layout.kind) + " " + std::to_string(record) + " ";
   for (const RecordField* row : changed) {
-    for (const auto& [limited_row, limit] : limited) {
-      if (limited_row != row) continue;
+    for (const auto& [held, limit] : limited) {
+      if (held != row) continue;
       const std::int32_t value = WholeNumberIn(*row, bytes);
       if (const std::optional<std::string> why = limit->past(layout, bytes, value, files)) {
-        past.push_back(std::string(layout.kind) + " " + std::to_string(record) + " " +
-                       std::string(limit->key) + " " + std::to_string(value) + " " + *why);
+        past.push_back(named + std::string(limit->key) + " " + std::to_string(value) + " " + *why);
       }
     }
   }

@@ -136,6 +136,12 @@ TEST_F(ApplyTest, InputItCannotTakeStopsItWithItsPlaceAndNothingWritten) {
       {"{\"format\":2,\"kind\":\"ship\",\"number\":1}\n", 2,
        "edited:1: format 2 is not one this program reads (3)"},
       {ship + "{\"kind\":\"fleet\",\"number\":1}\n", 2, "edited:2: unknown kind of record 'fleet'"},
+      // A text that is no JSON is told before a record it holds is refused; of records
+      // refused, the first.
+      {"{\"kind\":\"fleet\",\"number\":1}\n{\"kind\":\"ship\",\"number\":2,\"CR\":", 2,
+       "edited:2:32: the text ends too soon"},
+      {"{\"kind\":\"fleet\",\"number\":1}\n{\"kind\":\"ship\",\"number\":501}\n", 2,
+       "edited:1: unknown kind of record 'fleet'"},
       {ship + "{\"kind\":\"ship\",\"number\":501}\n", 2, "edited:2: ship.hst holds no ship 501"},
       // A number past any record's is told as given.
       {ship + "{\"kind\":\"ship\",\"number\":70000}\n", 2,

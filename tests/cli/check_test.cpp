@@ -543,6 +543,73 @@ TEST_F(CheckTest, TakesNoOperand) {
   EXPECT_EQ(Run({"check", "--csv"}).status, 2);
 }
 
+// Races 1, 2 and 3 play and own a planet, a ship and a base; 11 plays and owns the last
+// planet; 4 and 5 play and own nothing; 6 owns nothing and does not play.
+class PlayingRaceCheckTest : public CommandTest {
+ protected:
+  static constexpr int kRecordsHere = 10;
+  static constexpr std::size_t kPlayingAt = 46;
+
+  void SetUp() override {
+    WriteSmallGame(dir_, kRecordsHere, kRecordsHere, kRecordsHere);
+    Bytes planets = dir_.Read("pdata.hst");
+    Bytes ships = dir_.Read("ship.hst");
+    Bytes bases = dir_.Read("bdata.hst");
+    Put(planets, 3, kPlanetSize, kOwner, 1);
+    Put(ships, 9, kShipSize, kShipOwner, 2);
+    Put(bases, 10, kBaseSize, kBaseOwner, 3);
+    Put(planets, kRecordsHere, kPlanetSize, kOwner, 11);
+    dir_.Write("pdata.hst", planets);
+    dir_.Write("ship.hst", ships);
+    dir_.Write("bdata.hst", bases);
+    Bytes gen(500, 0);
+    for (const int race : {1, 2, 3, 4, 5, 11}) {
+      PutLittleEndian(gen, kPlayingAt + 2 * static_cast<std::size_t>(race - 1), 1, 2);
+    }
+    dir_.Write("gen.hst", gen);
+  }
+
+  // The players' findings alone: the small game's owned records break other rules too.
+  std::vector<std::string> PlayerFindings() const {
+    std::vector<std::string> found;
+    for (const std::string& line : OutputLines(Run({"check"}).out)) {
+      if (line.starts_with("player ")) found.push_back(line);
+    }
+    return found;
+  }
+};
+
+TEST_F(PlayingRaceCheckTest, NamesEachPlayingRaceThatOwnsNothingByItsName) {
+  EXPECT_EQ(PlayerFindings(),
+            (std::vector<std::string>{
+                "player 4: is playing, and race 4 (Fascist) owns no planet, ship or starbase",
+                "player 5: is playing, and race 5 (Privateers) owns no planet, ship or starbase"}));
+  // race.nm's short name where the game has one.
+  Bytes names(682, ' ');
+  const std::string short_name = "The Old Guard";
+  std::copy(short_name.begin(), short_name.end(), names.begin() + 330 + 3 * 20);
+  dir_.Write("race.nm", names);
+  const std::vector<std::string> named = PlayerFindings();
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0],
+            "player 4: is playing, and race 4 (The Old Guard) owns no planet, ship or starbase");
+}
+
+TEST_F(PlayingRaceCheckTest, ARaceMadeToPlayWithNothingIsWarnedOfAndRefusedUnderStrict) {
+  const CommandRun strict = Run({"set", "player", "6", "playing", "1", "--strict"});
+  EXPECT_EQ(strict.status, 3);
+  EXPECT_EQ(dir_.Read("gen.hst")[kPlayingAt + 10], 0);
+  const CommandRun run = Run({"set", "player", "6", "playing", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("warning: player 6: is playing, and race 6 (Cyborg) owns no planet, "
+                         "ship or starbase"),
+            std::string::npos)
+      << run.err;
+  // A race that owns a ship is not warned of.
+  EXPECT_EQ(Run({"set", "player", "2", "playing", "0"}).err, "");
+  EXPECT_EQ(Run({"set", "player", "2", "playing", "1"}).err, "");
+}
+
 // The demo game is a game a host could have: its ships' hulls are in their owners' lists
 // and hold what they carry, and its planets' structures are within their clans' limits.
 class DemoGameCheckTest : public CommandTest {

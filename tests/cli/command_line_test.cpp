@@ -551,6 +551,54 @@ TEST_F(CommandLineTest, NegativeNumbersAreValuesAndUnknownOptionsAreNamed) {
   EXPECT_EQ(ParseJson(Run({"show", "planet", "1", "--js"}).out)["number"].Number(), 1);
 }
 
+// A long option cut short stands for the one option of its mode that it begins; the mode is
+// the first word before it.
+TEST_F(CommandLineTest, ALongOptionCutShortIsTheOneOfItsModeThatItBegins) {
+  WriteSmallGame();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      // --t begins --table and --turn: show takes the one, log and diff the other.
+      {{"show", "planet", "1", "--t=1"}, "option '--table' takes no value"},
+      {{"log", "--t"}, "option '--turn' needs a turn"},
+      {{"diff", ".", "--t"}, "option '--turn' needs a turn"},
+      // One option of the mode, though options of other modes begin so too.
+      {{"diff", ".", "--c=1"}, "option '--csv' takes no value"},
+      {{"diff", ".", "--e=1"}, "option '--exit-code' takes no value"},
+      {{"new", "ship", "--e"}, "option '--engine' needs an engine"},
+      {{"undo", "--f=1"}, "option '--force' takes no value"},
+      {{"show", "planet", "1", "--f"},
+       "option '--fields' needs a list of keys, such as --fields MI,FU"},
+      {{"show", "planet", "1", "--h=1"}, "option '--help' takes no value"},
+      {{"show", "planet", "1", "--d"}, "option '--directory' needs a directory"},
+      // Two options of the mode: both named, and no other.
+      {{"show", "planet", "1", "--c"}, "option '--c' is ambiguous: it begins --csv, --csv-raw"},
+      {{"new", "ship", "--h"}, "option '--h' is ambiguous: it begins --help, --hull"},
+      // None of the mode's, or no mode yet: every option it begins is named.
+      {{"set", "planet", "1", "MI", "5", "--t"},
+       "option '--t' is ambiguous: it begins --table, --turn"},
+      {{"show", "planet", "1", "--e"},
+       "option '--e' is ambiguous: it begins --exit-code, --engine"},
+      {{"--t", "show", "planet", "1"}, "option '--t' is ambiguous: it begins --table, --turn"},
+      {{"--h=1"}, "option '--h' is ambiguous: it begins --help, --hull"},
+      // The one option of all that it begins, which the mode does not take.
+      {{"log", "--tab"}, "--table is for show only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Typed(c.arguments));
+    const CommandRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tarnwick: " + c.message + "\nTry 'tarnwick --help'.\n");
+  }
+  const CommandRun cut = Run({"show", "planet", "1", "--t"});
+  EXPECT_EQ(cut.status, 0) << cut.err;
+  EXPECT_EQ(cut.out, Run({"show", "planet", "1", "--table"}).out);
+  EXPECT_FALSE(dir_.Exists("tarnwick.log"));
+}
+
 TEST_F(CommandLineTest, AnOptionThatTheModeDoesNotTakeIsAUsageError) {
   WriteSmallGame();
   struct Case {

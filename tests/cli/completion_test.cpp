@@ -82,8 +82,11 @@ TEST(Completion, OffersModesKindsAllCodesAndOptions) {
       {{"tarnwick", "show", "--where", "MI=0", "planet", ""}, "all"},
       {{"tarnwick", "--d"}, "--dry-run --directory="},
       {{"tarnwick", "d"}, "delete diff"},
-      {{"tarnwick", "new", ""}, "ship starbase"},
+      {{"tarnwick", "new", ""}, "ship starbase minefield"},
       {{"tarnwick", "delete", "s"}, "ship starbase storm"},
+      {{"tarnwick", "new", "minefield", "--u"}, "--units="},
+      {{"tarnwick", "new", "minefield", "--w"}, "--web"},
+      {{"tarnwick", "new", "minefield", "u"}, "units"},
       // delete takes the kinds whose records may hold nothing.
       {{"tarnwick", "delete", ""}, "ship starbase minefield storm ufo"},
       {{"tarnwick", "delete", "minefield", ""}, "all"},

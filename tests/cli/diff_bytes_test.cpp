@@ -1,5 +1,5 @@
-// diff of two demo games a byte apart in each kind of file it compares, and of games where one
-// lacks a specification file.
+// diff of two demo games a byte apart in each kind of file it compares, of players' passwords
+// written apart, and of games where one lacks a specification file.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 
 #include "command_test.h"
 #include "csv_reader.h"
+#include "json_value.h"
 #include "listing_output.h"
 
 namespace tarnwick::testing {
@@ -175,6 +176,78 @@ TEST_F(DiffBytesTest, OneByteOfAFieldIsThatFieldAlone) {
     EXPECT_EQ(std::vector<std::string>(csv[1].begin() + 2, csv[1].begin() + 11), c.what_it_is);
     dir_.Write(In("before", c.file), made);
     dir_.Write(In("after", c.file), made);
+  }
+}
+
+// Player 2's password as a client writes it into gen.hst: text (0s past it) under a key of its
+// own in the second ten bytes, and tail in the first ten's bytes past the 0 that ends it.
+struct Password {
+  std::string text;
+  unsigned char key = 1;
+  unsigned char tail = 0;
+};
+
+void WritePassword(Bytes& gen, const Password& password) {
+  constexpr std::size_t kFirst = 68 + 10, kSecond = 68 + 110 + 10;
+  for (std::size_t i = 0; i < 10; ++i) {
+    gen[kSecond + i] = static_cast<unsigned char>(password.key + 37 * i);
+  }
+  for (std::size_t i = 0; i < 10; ++i) {
+    const unsigned char c = i < password.text.size() ? password.text[i] : 0;
+    gen[kFirst + i] = i > password.text.size()
+                          ? password.tail
+                          : static_cast<unsigned char>(c - 32 + gen[kSecond + 9 - i]);
+  }
+}
+
+// Every password shows as set or none, so one set to another text shows as changed, never by
+// either text; bytes that write the same password otherwise differ in nothing.
+TEST_F(DiffBytesTest, APasswordChangedIsSaidWithoutItsTexts) {
+  const std::string changed = "player 2 password 'set' -> 'set (changed)'";
+  const struct {
+    std::string what;
+    Password old_password;
+    Password new_password;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"another text", {"abcxy"}, {"abdxy"}, {changed}},
+      {"ten characters, the last other", {"abcdefghij"}, {"abcdefghik"}, {changed}},
+      {"a text cut short", {"abcdefghij"}, {"abcdef"}, {changed}},
+      {"the same text under another key", {"abcxy", 1}, {"abcxy", 90}, {}},
+      {"the same text, other bytes past its end", {"abcxy", 1, 0}, {"abcxy", 1, 0x55}, {}},
+      {"cleared", {"abcxy"}, {"NOPASSWORD"}, {"player 2 password 'set' -> 'none'"}},
+      {"none either way", {""}, {"NOPASSWORD"}, {}},
+  };
+  const Bytes made = dir_.Read(In("before", "gen.hst"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [game, password] :
+         {std::pair("before", c.old_password), std::pair("after", c.new_password)}) {
+      Bytes gen = made;
+      WritePassword(gen, password);
+      dir_.Write(In(game, "gen.hst"), gen);
+    }
+    const CommandRun run = Run({"diff", "before", "after", "--exit-code"});
+    EXPECT_EQ(run.status, c.lines.empty() ? 0 : kDiffer) << run.err;
+    EXPECT_EQ(OutputLines(run.out), c.lines);
+    const std::string json = Out({"diff", "before", "after", "--json"});
+    const std::string csv = Out({"diff", "before", "after", "--csv"});
+    const std::vector<CsvRecord> rows = ParseCsv(csv);
+    ASSERT_EQ(rows.size(), c.lines.size() + 1);
+    if (c.lines == std::vector<std::string>{changed}) {
+      const JsonValue line = ParseJson(json);
+      EXPECT_EQ(line["key"].Text(), "password");
+      EXPECT_EQ(line["old"].Text(), "set");
+      EXPECT_EQ(line["new"].Text(), "set (changed)");
+      EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 11, rows[1].end()),
+                (std::vector<std::string>{"changed", "password", "set", "set (changed)"}));
+    }
+    for (const std::string& said : {run.out, json, csv}) {
+      for (const Password& password : {c.old_password, c.new_password}) {
+        if (password.text.size() < 3) continue;
+        EXPECT_EQ(said.find(password.text.substr(0, 3)), std::string::npos) << said;
+      }
+    }
   }
 }
 

@@ -46,7 +46,8 @@ const Case kCases[] = {
     {{"tarnwick", "undo", "--"}, {"--force", "--help", "--directory"}, {"--json", "--where"}},
     {{"tarnwick", "check", "--"}, {"--json", "--where"}, {"--dry-run", "--fields", "--force"}},
     // Every mode's operands; directories to compare after diff.
-    {{"tarnwick", "new", ""}, {"ship", "starbase"}, {"planet", "show"}},
+    {{"tarnwick", "new", ""}, {"ship", "starbase", "minefield"}, {"planet", "storm", "show"}},
+    {{"tarnwick", "new", "minefield", ""}, {"owner", "units", "type"}, {"all", "FL"}},
     {{"tarnwick", "delete", "ship", ""}, {"all"}, {"FL"}},
     {{"tarnwick", "delete", ""}, {"ship", "minefield", "storm", "ufo"}, {"planet", "player"}},
     {{"tarnwick", "set", "minefield", "4", ""}, {"owner", "units", "type"}, {"radius", "all"}},

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -43,6 +44,12 @@ std::map<std::string, Bytes> Everything(const GameDir& dir) {
     for (auto& [name, bytes] : testing::FilesIn(dir.Path() / "maps")) files["maps/" + name] = bytes;
   }
   return files;
+}
+
+// A turn file as a player sends it in, its bytes no concern of the map's.
+bool Made(const char* name) {
+  std::ofstream(name, std::ios::binary) << "turn";
+  return true;
 }
 
 std::vector<Refused> Cases() {
@@ -97,6 +104,22 @@ std::vector<Refused> Cases() {
        },
        {"report"},
        "Runtime error 013 at create tarnwick.dat (the game's ship.hst under another name)."},
+      {"a turn file that is there",
+       [] { return Made("player3.trn"); },
+       {"map", "-o", "player3.trn"},
+       "Runtime error 013 at create player3.trn (the game's player3.trn)."},
+      {"the eleventh turn file, not there, in capitals",
+       [] { return true; },
+       {"map", "-o", "PLAYER11.TRN"},
+       "Runtime error 013 at create PLAYER11.TRN (the game's player11.trn)."},
+      {"the report, a hard link to a turn file",
+       [] {
+         Made("player7.trn");
+         fs::create_hard_link("player7.trn", "tarnwick.dat");
+         return true;
+       },
+       {"report"},
+       "Runtime error 013 at create tarnwick.dat (the game's player7.trn under another name)."},
       {"the report, a link to the journal",
        [] {
          fs::create_symlink("tarnwick.log", "TARNWICK.DAT");
@@ -137,14 +160,15 @@ TEST(OwnOutputFiles, AnythingButAFileOfItsOwnIsRefusedAndNothingIsWritten) {
 }
 
 // What is no game file of this directory is the map's to write, the report's own name too,
-// and a file of a game file's name in another directory.
+// a file of a game file's name in another directory, and a turn file's name of no player.
 TEST(OwnOutputFiles, AFileOfItsOwnIsWrittenWherePlainMapAndReportWouldWriteIt) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   fs::create_directory(dir.Path() / "maps");
   const std::string map = testing::RunCommand(TARNWICK_BINARY, {"map"}, dir.Path()).out;
   ASSERT_NE(map.find("<svg"), std::string::npos) << map.substr(0, 80);
-  for (const std::string name : {"map.svg", "tarnwick.dat", "maps/ship.hst"}) {
+  for (const std::string name :
+       {"map.svg", "tarnwick.dat", "maps/ship.hst", "player0.trn", "player12.trn"}) {
     SCOPED_TRACE(name);
     const CommandRun written =
         testing::RunCommand(TARNWICK_BINARY, {"map", "-o", name}, dir.Path());

@@ -161,6 +161,25 @@ TEST_F(ShipPlacesTest, ApplyOfBothFilesWritesTheEntrysOwnValue) {
   UndoneByteForByte(earlier);
 }
 
+// An entry's value given as it already holds it, however spelled, is no edit of its own: the
+// ship's new place still goes into it.
+TEST_F(ShipPlacesTest, ApplyOfTheEntrysOwnValueSpelledOtherwiseLeavesItToTheShip) {
+  const std::string number = std::to_string(owned_);
+  const std::string held = "00" + std::to_string(EntryOf(owned_).x);
+  const std::string input = "{\"format\":3,\"kind\":\"ship\",\"number\":" + number +
+                            ",\"x\":{\"label\":\"X\",\"value\":1500,\"name\":null}}\n"
+                            "{\"format\":3,\"kind\":\"shipxy\",\"number\":" +
+                            number + ",\"x\":{\"label\":\"X\",\"value\":\"" + held +
+                            "\",\"name\":null}}\n";
+  dir_.Write("edited", Bytes(input.begin(), input.end()));
+  std::map<std::string, Bytes> earlier = testing::FilesIn(dir_.Path());
+  const CommandRun applied = Run({"apply", "edited"});
+  ASSERT_EQ(applied.status, 0) << applied.err;
+  EXPECT_EQ(ShipOf(owned_), EntryOf(owned_));
+  EXPECT_EQ(EntryOf(owned_).x, 1500);
+  UndoneByteForByte(earlier);
+}
+
 // A game without shipxy.hst is changed as before, and gets none.
 TEST_F(ShipPlacesTest, AGameWithoutOneGetsNone) {
   std::filesystem::remove(dir_.Path() / "shipxy.hst");

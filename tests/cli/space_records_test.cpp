@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -82,6 +83,13 @@ const std::vector<SpaceKind> kKinds = {
       {"radius", 74, 2, false, -32768, 32767},
       {"type", 76, 2, false, -32768, 32767}}},
 };
+
+// A ufo.hst of 1,000 records, as the hosts that keep more write it: the same fields.
+SpaceKind ThousandUfos() {
+  SpaceKind ufos = kKinds.back();
+  ufos.count = 1000;
+  return ufos;
+}
 
 std::int64_t Decoded(const Bytes& bytes, std::size_t at, std::size_t width) {
   std::uint32_t bits = 0;
@@ -226,6 +234,279 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpaceRecordsTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<SpaceKind>& info) {
                            return info.param.kind;
                          });
+INSTANTIATE_TEST_SUITE_P(ThousandUfos, SpaceRecordsTest, ::testing::Values(ThousandUfos()),
+                         [](const ::testing::TestParamInfo<SpaceKind>& info) {
+                           return info.param.kind;
+                         });
+
+// ufo.hst holds 1,000 records where it is long enough for them, else 100: a file between
+// holds 100, and the records past them are no ufo's.
+class UfoCountTest : public testing::CommandTest {};
+
+TEST_F(UfoCountTest, IsTheThousandOnlyWhereTheFileHoldsThemAll) {
+  struct Case {
+    std::size_t records;  // of 78 bytes in the file
+    int count;            // the last ufo shown
+  };
+  const Case cases[] = {{100, 100}, {101, 100}, {999, 100}, {1000, 1000}, {1001, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    Bytes ufos(c.records * 78, 0);
+    for (std::size_t record = 0; record < c.records; ++record) Encode(ufos, record * 78, 2, 3);
+    dir_.Write("ufo.hst", ufos);
+    const testing::CommandRun last = Run({"show", "ufo", std::to_string(c.count)});
+    EXPECT_EQ(last.status, 0) << last.err;
+    const testing::CommandRun past = Run({"show", "ufo", std::to_string(c.count + 1)});
+    EXPECT_EQ(past.status, 2) << past.err;
+    EXPECT_EQ(testing::OutputLines(Out({"show", "ufo", "all", "--csv"})).size(),
+              static_cast<std::size_t>(c.count) + 1);
+  }
+}
+
+// mines.hst whose first three records hold a field, whose fourth and sixth are empty but for
+// leftover bytes (owner and units 0), and whose fifth has units without an owner, which still
+// holds it.
+Bytes MinesWithGaps() {
+  Bytes mines(500 * 12);
+  for (std::size_t i = 0; i < mines.size(); ++i) mines[i] = static_cast<std::uint8_t>(0x35 + i * 3);
+  for (const std::size_t record : {4, 6}) {
+    Encode(mines, (record - 1) * 12 + 4, 2, 0);
+    Encode(mines, (record - 1) * 12 + 6, 4, 0);
+  }
+  Encode(mines, 4 * 12 + 4, 2, 0);
+  return mines;
+}
+
+class NewMinefieldTest : public testing::CommandTest {};
+
+TEST_F(NewMinefieldTest, FillsTheFirstEmptyRecordByteForByteAndUndoTakesItBack) {
+  const Bytes original = MinesWithGaps();
+  dir_.Write("mines.hst", original);
+  const testing::CommandRun made = Run(
+      {"new", "minefield", "--owner", "7", "--x", "4000", "--y", "0", "--units", "22500", "--web"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "4\n");
+  EXPECT_EQ(made.err, "") << "a web of race 7 within the host's limits warns of nothing";
+  Bytes expected = original;
+  for (const auto& [at, width, value] :
+       {std::tuple{0, 2, 4000}, {2, 2, 0}, {4, 2, 7}, {6, 4, 22'500}, {10, 2, 1}}) {
+    Encode(expected, 3 * 12 + static_cast<std::size_t>(at), static_cast<std::size_t>(width), value);
+  }
+  EXPECT_EQ(dir_.Read("mines.hst"), expected);
+  // The next takes the record after the fifth, which its units hold; a normal one of type 0.
+  EXPECT_EQ(Out({"new", "minefield", "--owner", "3", "--x", "10", "--y", "20", "--units", "1"}),
+            "6\n");
+  EXPECT_EQ(Decoded(dir_.Read("mines.hst"), 5 * 12 + 10, 2), 0);
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(dir_.Read("mines.hst"), original);
+}
+
+TEST_F(NewMinefieldTest, RefusesWhatNoHostHoldsAndWritesNothing) {
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    std::string told;
+  };
+  const Case cases[] = {
+      {{"--owner", "0", "--x", "1", "--y", "1", "--units", "9"}, 2, "a race must be 1 to 11"},
+      {{"--owner", "12", "--x", "1", "--y", "1", "--units", "9"}, 2, "a race must be 1 to 11"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "0"}, 3, "a new minefield needs units"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "-4"}, 3, "units -4: refused"},
+      {{"--owner", "3", "--x", "1", "--y", "4001", "--units", "9"},
+       2,
+       "a minefield's y must be 0 to 4000"},
+      {{"--owner", "3", "--x", "-1", "--y", "1", "--units", "9"},
+       2,
+       "a minefield's x must be 0 to 4000"},
+      {{"--owner", "3", "--x", "1", "--y", "1"}, 2, "needs --owner, --x, --y and --units"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "9", "--hull", "1"},
+       2,
+       "takes no --hull"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "9", "owner", "0"},
+       3,
+       "a new minefield needs an owner"},
+      {{"--owner", "3", "--x", "1", "--y", "1", "--units", "99", "--web", "--strict"},
+       3,
+       "only race 7 lays webs"},
+  };
+  const Bytes original = MinesWithGaps();
+  dir_.Write("mines.hst", original);
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"new", "minefield"};
+    words.insert(words.end(), c.options.begin(), c.options.end());
+    const testing::CommandRun run = Run(words);
+    SCOPED_TRACE(c.told);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+    EXPECT_EQ(dir_.Read("mines.hst"), original);
+  }
+  EXPECT_EQ(
+      Run({"new", "ship", "--owner", "1", "--hull", "1", "--x", "1", "--y", "1", "--web"}).status,
+      2);
+  // Every record holds a field: none is free.
+  Bytes full = original;
+  Encode(full, 3 * 12 + 4, 2, 1);
+  Encode(full, 5 * 12 + 4, 2, 1);
+  dir_.Write("mines.hst", full);
+  const testing::CommandRun none =
+      Run({"new", "minefield", "--owner", "3", "--x", "1", "--y", "1", "--units", "9"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("mines.hst has no free record"), std::string::npos) << none.err;
+  EXPECT_EQ(dir_.Read("mines.hst"), full);
+}
+
+// The minefields past 500 of extmines.hst: a four-byte count, then records of mines.hst's 12
+// bytes from minefield 501 on. Its own bytes differ from mines.hst's, so that a field read from
+// the wrong file or a record off shows.
+constexpr std::size_t kMoreMines = 30;
+constexpr std::size_t kMoreCountBytes = 4;
+
+Bytes MoreMines() {
+  Bytes more(kMoreCountBytes + kMoreMines * 12);
+  Encode(more, 0, 4, static_cast<std::int64_t>(kMoreMines));
+  for (std::size_t i = kMoreCountBytes; i < more.size(); ++i) {
+    more[i] = static_cast<std::uint8_t>(0x91 + i * 5);
+  }
+  for (std::size_t record = 0; record < kMoreMines; ++record) {
+    const std::size_t at = kMoreCountBytes + record * 12;
+    Encode(more, at + 4, 2, static_cast<std::int64_t>(1 + record % 11));
+  }
+  // 505 is empty but for its place and type.
+  Encode(more, kMoreCountBytes + 4 * 12 + 4, 2, 0);
+  Encode(more, kMoreCountBytes + 4 * 12 + 6, 4, 0);
+  return more;
+}
+
+// Every one of mines.hst's 500 records holds a field.
+Bytes FullMines() {
+  Bytes mines(500 * 12, 0x22);
+  for (std::size_t record = 0; record < 500; ++record) Encode(mines, record * 12 + 4, 2, 3);
+  return mines;
+}
+
+class MoreMinefieldsTest : public testing::CommandTest {
+ protected:
+  void SetUp() override {
+    dir_.Write("mines.hst", FullMines());
+    dir_.Write("extmines.hst", MoreMines());
+  }
+};
+
+TEST_F(MoreMinefieldsTest, EachPastFiveHundredReadsAsExtminesHoldsIt) {
+  const Bytes more = MoreMines();
+  for (const std::size_t number : {501u, 517u, 530u}) {
+    SCOPED_TRACE(number);
+    const std::size_t at = kMoreCountBytes + (number - 501) * 12;
+    const JsonValue shown =
+        testing::ParseJson(Out({"show", "minefield", std::to_string(number), "--json"}));
+    EXPECT_EQ(shown["x"]["value"].Number(), Decoded(more, at, 2));
+    EXPECT_EQ(shown["y"]["value"].Number(), Decoded(more, at + 2, 2));
+    EXPECT_EQ(shown["owner"]["value"].Number(), Decoded(more, at + 4, 2));
+    EXPECT_EQ(shown["units"]["value"].Number(), Decoded(more, at + 6, 4));
+    EXPECT_EQ(shown["type"]["value"].Number(), Decoded(more, at + 10, 2));
+  }
+  EXPECT_EQ(Run({"show", "minefield", "531"}).status, 2) << "past the count of extmines.hst";
+  // all: mines.hst's 500, then every one of extmines.hst's but the empty 505.
+  EXPECT_EQ(testing::OutputLines(Out({"show", "minefield", "all", "--csv"})).size(),
+            1 + 500 + kMoreMines - 1);
+}
+
+TEST_F(MoreMinefieldsTest, WithoutExtminesOrBehindAShortMinesHstThereAreNoneAfter500) {
+  std::filesystem::remove(dir_.Path() / "extmines.hst");
+  EXPECT_EQ(Run({"show", "minefield", "501"}).status, 2);
+  EXPECT_EQ(Run({"set", "minefield", "501", "units", "5"}).status, 2);
+  dir_.Write("extmines.hst", MoreMines());
+  Bytes short_mines = FullMines();
+  short_mines.resize(short_mines.size() - 1);
+  dir_.Write("mines.hst", short_mines);
+  EXPECT_EQ(Run({"show", "minefield", "501"}).status, 2);
+  EXPECT_EQ(dir_.Read("extmines.hst"), MoreMines());
+}
+
+TEST_F(MoreMinefieldsTest, SetNewAndDeletePastFiveHundredWriteExtminesAloneAndUndoPutsItBack) {
+  const Bytes more = MoreMines();
+  const Bytes mines = FullMines();
+  Bytes expected = more;
+  const std::size_t at = kMoreCountBytes + 29 * 12;
+  const testing::CommandRun set =
+      Run({"set", "minefield", "530", "units", "2147483647", "x", "-32768"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_NE(set.err.find("warning: minefield 530: x -32768 is outside 0 to 4000"),
+            std::string::npos)
+      << "held to check's rules as any minefield: " << set.err;
+  Encode(expected, at + 6, 4, 2'147'483'647);
+  Encode(expected, at, 2, -32'768);
+  EXPECT_EQ(dir_.Read("extmines.hst"), expected);
+  EXPECT_NE(Out({"log"}).find("extmines.hst 530 units "), std::string::npos);
+  // mines.hst is full: the new field takes the empty 505.
+  EXPECT_EQ(Out({"new", "minefield", "--owner", "2", "--x", "3", "--y", "4", "--units", "5"}),
+            "505\n");
+  const std::size_t made = kMoreCountBytes + 4 * 12;
+  for (const auto& [offset, width, value] :
+       {std::tuple{0, 2, 3}, {2, 2, 4}, {4, 2, 2}, {6, 4, 5}, {10, 2, 0}}) {
+    Encode(expected, made + static_cast<std::size_t>(offset), static_cast<std::size_t>(width),
+           value);
+  }
+  EXPECT_EQ(dir_.Read("extmines.hst"), expected);
+  ASSERT_EQ(Run({"delete", "minefield", "502"}).status, 0);
+  std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(kMoreCountBytes + 12), 12, 0);
+  EXPECT_EQ(dir_.Read("extmines.hst"), expected);
+  EXPECT_EQ(dir_.Read("mines.hst"), mines) << "mines.hst is left as it was";
+  for (int change = 0; change < 3; ++change) ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(dir_.Read("extmines.hst"), more);
+  // With 505 laid too, no record of either file is free.
+  Bytes full = more;
+  Encode(full, made + 4, 2, 1);
+  dir_.Write("extmines.hst", full);
+  const testing::CommandRun none =
+      Run({"new", "minefield", "--owner", "2", "--x", "3", "--y", "4", "--units", "5"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("mines.hst and extmines.hst have no free record: each of their 530"),
+            std::string::npos)
+      << none.err;
+  EXPECT_EQ(dir_.Read("extmines.hst"), full);
+}
+
+TEST_F(MoreMinefieldsTest, HandoverGivesTheRacesFieldsPastFiveHundredToo) {
+  const Bytes more = MoreMines();
+  const testing::CommandRun run = Run({"handover", "3", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Of extmines.hst's owners 1 to 11 in turn, 503, 514 and 525 are race 3's.
+  Bytes expected = more;
+  for (const std::size_t number : {503u, 514u, 525u}) {
+    Encode(expected, kMoreCountBytes + (number - 501) * 12 + 4, 2, 4);
+  }
+  EXPECT_EQ(dir_.Read("extmines.hst"), expected);
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(dir_.Read("extmines.hst"), more);
+  EXPECT_EQ(dir_.Read("mines.hst"), FullMines());
+}
+
+TEST_F(MoreMinefieldsTest, CheckAndTheMapTakeThemAsTheOthers) {
+  ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
+  dir_.Write("extmines.hst", MoreMines());
+  Bytes mines = dir_.Read("mines.hst");
+  ASSERT_EQ(mines.size(), 500u * 12);
+  // The demo game's own fields stay; its empty records are filled, all within the rules.
+  for (std::size_t record = 0; record < 500; ++record) {
+    if (Decoded(mines, record * 12 + 4, 2) != 0) continue;
+    Encode(mines, record * 12, 2, 2000);
+    Encode(mines, record * 12 + 2, 2, 2000);
+    Encode(mines, record * 12 + 4, 2, 1);
+    Encode(mines, record * 12 + 6, 4, 100);
+    Encode(mines, record * 12 + 10, 2, 0);
+  }
+  dir_.Write("mines.hst", mines);
+  const testing::CommandRun check = Run({"check", "--where", "owner=11"});
+  // Of extmines.hst's owners 1 to 11 in turn, minefield 511 and 522 are race 11's.
+  for (const std::string number : {"511", "522"}) {
+    EXPECT_NE(check.out.find("minefield " + number + ": "), std::string::npos) << check.out;
+  }
+  const std::string map = Out({"map"});
+  EXPECT_NE(map.find("id=\"minefield-530\""), std::string::npos);
+  EXPECT_EQ(map.find("id=\"minefield-505\""), std::string::npos) << "505 is empty";
+}
 
 class DeleteKindsTest : public testing::CommandTest {};
 

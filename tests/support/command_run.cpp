@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -61,6 +62,22 @@ bool SetOutput(const RunOptions& options, const std::filesystem::path& out_path,
   return out >= 0 && dup2(out, STDOUT_FILENO) >= 0;
 }
 
+// The test's own environment, each entry of extra in place of one of the same name.
+std::vector<char*> EnvironmentWith(const std::vector<std::string>& extra) {
+  std::vector<char*> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view own(*entry);
+    const std::string_view name = own.substr(0, own.find('=') + 1);
+    bool replaced = false;
+    if (name.empty()) continue;
+    for (const std::string& added : extra) replaced = replaced || added.starts_with(name);
+    if (!replaced) entries.push_back(*entry);
+  }
+  for (const std::string& added : extra) entries.push_back(const_cast<char*>(added.c_str()));
+  entries.push_back(nullptr);
+  return entries;
+}
+
 }  // namespace
 
 CommandRun RunCommand(const std::string& binary, const std::vector<std::string>& arguments,
@@ -77,6 +94,12 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
       std::filesystem::temp_directory_path() / ("tarnwick-out-" + run_name);
   const std::filesystem::path err_path =
       std::filesystem::temp_directory_path() / ("tarnwick-err-" + run_name);
+  // Built before the fork: another thread may hold the allocator's lock at that moment, and a
+  // child that allocates before its exec can wait on it for ever.
+  std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const std::vector<char*> envp = EnvironmentWith(options.environment);
   const pid_t child = fork();
   if (child == 0) {
     const int in = open("/dev/null", O_RDONLY);
@@ -87,9 +110,6 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
     }
     dup2(in, STDIN_FILENO);
     dup2(err, STDERR_FILENO);
-    for (const std::string& entry : options.environment) {
-      putenv(const_cast<char*>(entry.c_str()));
-    }
     const rlimit file_size{options.file_size_limit, options.file_size_limit};
     if (options.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &file_size) != 0) {
       _exit(126);
@@ -104,11 +124,7 @@ CommandRun RunCommand(const std::string& binary, const std::vector<std::string>&
       open_files.rlim_cur = options.open_files_limit;
       if (setrlimit(RLIMIT_NOFILE, &open_files) != 0) _exit(126);
     }
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
+    execve(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   if (pipe_ends[1] >= 0) close(pipe_ends[1]);

@@ -24,7 +24,10 @@ bool Guarded(std::string_view name) {
 
 TEST(GameFileNames, HoldEveryRecordSpecificationAndNamesFileAndTheJournal) {
   std::vector<std::string_view> read;
-  for (const RecordLayout* kind : kRecordKinds) read.push_back(kind->file_name);
+  for (const RecordLayout* kind : kRecordKinds) {
+    read.push_back(kind->file_name);
+    if (kind->continued_in != nullptr) read.push_back(kind->continued_in->file_name);
+  }
   for (const SpecKind& spec :
        {kEngineSpec, kHullSpec, kBeamSpec, kTorpedoSpec, kRaceListHullSpec}) {
     read.push_back(spec.file_name);

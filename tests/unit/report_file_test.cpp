@@ -161,8 +161,9 @@ TEST(ReportTextFile, WhatIsNoRegularFileIsRefusedAndKeepsItsPlace) {
   }
 }
 
-// The game's own files by any spelling and any path, whether they are there or not, and the
-// same files under other names: a hard link, and the file a game file's link leads to.
+// The game's own files and the players' turn files by any spelling and any path, whether they
+// are there or not, and the same files under other names: a hard link, and the file a game
+// file's link leads to.
 TEST(ReportTextFile, AGameFileOrTheSameFileUnderAnotherNameIsRefusedAndLeftAsItWas) {
   GameDir dir;
   dir.Write("ship.hst", BytesOf("the ships"));
@@ -171,6 +172,8 @@ TEST(ReportTextFile, AGameFileOrTheSameFileUnderAnotherNameIsRefusedAndLeftAsItW
   dir.Write("out/planets", BytesOf("the planets"));
   fs::create_symlink("out/planets", "pdata.hst");
   fs::create_hard_link("ship.hst", "out/ships.svg");
+  dir.Write("out/turn", BytesOf("a turn"));
+  fs::create_symlink("out/turn", "Player2.trn");
   const struct {
     std::string name;
     std::string reason;
@@ -183,6 +186,8 @@ TEST(ReportTextFile, AGameFileOrTheSameFileUnderAnotherNameIsRefusedAndLeftAsItW
       {(dir.Path() / "TORPSPEC.dat").string(), "the game's torpspec.dat"},
       {"out/ships.svg", "the game's ship.hst under another name"},
       {"out/planets", "the game's pdata.hst under another name"},
+      {"player10.trn", "the game's player10.trn"},
+      {"out/turn", "the game's player2.trn under another name"},
   };
   const std::map<std::string, Bytes> before = testing::FilesIn(".");
   const std::map<std::string, Bytes> before_out = testing::FilesIn("out");

@@ -122,15 +122,16 @@ _tarnwick() {
       _tarnwick_snapshots "$game" "$cur"
       return ;;
     show:1 | set:1) words=$_tarnwick_kinds ;;
-    new:1) words="ship starbase" ;;
+    new:1) words="ship starbase minefield" ;;
     delete:1) words=$_tarnwick_deletable ;;
     show:2 | set:2 | delete:2) words=all ;;
   esac
-  # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
+  # KEY VALUE pairs: after set's records, new starbase's planet, or new ship or minefield
+  # itself.
   local first=
   case ${operands[0]:-}:${operands[1]:-} in
     set:*) first=3 ;;
-    new:ship) first=2 ;;
+    new:ship | new:minefield) first=2 ;;
     new:starbase) first=3 ;;
   esac
   [[ -n $first ]] && ((${#operands[@]} >= first && (${#operands[@]} - first) % 2 == 0)) &&

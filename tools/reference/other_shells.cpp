@@ -95,15 +95,16 @@ _tarnwick() {
     diff:1 | diff:2) _files -/ ;;
     restore:1) compadd -- ${(f)"$(sh -c "$_tarnwick_snapshots_sh" sh $game)"} ;;
     show:1 | set:1) compadd -- ${=_tarnwick_kinds} ;;
-    new:1) compadd -- ship starbase ;;
+    new:1) compadd -- ship starbase minefield ;;
     delete:1) compadd -- ${=_tarnwick_deletable} ;;
     show:2 | set:2 | delete:2) compadd -- all ;;
   esac
-  # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
+  # KEY VALUE pairs: after set's records, new starbase's planet, or new ship or minefield
+  # itself.
   local first=
   case ${operands[1]}:${operands[2]} in
     set:*) first=3 ;;
-    new:ship) first=2 ;;
+    new:ship | new:minefield) first=2 ;;
     new:starbase) first=3 ;;
   esac
   [[ -n $first ]] && ((${#operands} >= first && (${#operands} - first) % 2 == 0)) &&
@@ -182,7 +183,7 @@ function __tarnwick_words
         case show:1 set:1
             printf '%s\n' $__tarnwick_kinds
         case new:1
-            printf '%s\n' ship starbase
+            printf '%s\n' ship starbase minefield
         case restore:1
             sh -c $__tarnwick_snapshots_sh sh (__tarnwick_game)
         case delete:1
@@ -190,12 +191,13 @@ function __tarnwick_words
         case show:2 set:2 delete:2
             echo all
     end
-    # KEY VALUE pairs: after set's records, new starbase's planet, or new ship itself.
+    # KEY VALUE pairs: after set's records, new starbase's planet, or new ship or minefield
+    # itself.
     set -l first
     switch "$operands[1]:$operands[2]"
         case 'set:*' new:starbase
             set first 3
-        case new:ship
+        case new:ship new:minefield
             set first 2
     end
     if test -n "$first"; and test $n -ge $first; and test (math "($n - $first) % 2") = 0
