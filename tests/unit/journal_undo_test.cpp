@@ -267,6 +267,28 @@ struct RefusalCase {
   std::string message;
 };
 
+// Each case's undo, after change 1 and the case's own doing, refused with its message and
+// nothing written.
+void ExpectEachRefused(const std::vector<RefusalCase>& cases,
+                       const std::function<void(const PlanetGame&)>& change_1) {
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlanetGame game;
+    change_1(game);
+    c.after_change_1(game);
+    const Bytes planets = game.Planets();
+    const Bytes journal = game.JournalBytes();
+    try {
+      game.UndoChange(c.change, c.force);
+      ADD_FAILURE() << "not refused";
+    } catch (const UndoRefused& refused) {
+      EXPECT_EQ(refused.what(), c.message);
+    }
+    EXPECT_EQ(game.Planets(), planets);
+    EXPECT_EQ(game.JournalBytes(), journal);
+  }
+}
+
 Bytes WithByte(Bytes bytes, std::size_t position, std::uint8_t value) {
   if (position == bytes.size()) bytes.push_back(value);
   bytes.at(position) = value;
@@ -322,22 +344,7 @@ TEST(JournalUndo, EachRefusalWritesNothing) {
        "Change 2 is not in the journal."},
       {"change 0", [](const PlanetGame&) {}, 0, false, "Change 0 is not in the journal."},
   };
-  for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PlanetGame game;
-    game.ChangeTemperature(1, 100);
-    c.after_change_1(game);
-    const Bytes planets = game.Planets();
-    const Bytes journal = game.JournalBytes();
-    try {
-      game.UndoChange(c.change, c.force);
-      ADD_FAILURE() << "not refused";
-    } catch (const UndoRefused& refused) {
-      EXPECT_EQ(refused.what(), c.message);
-    }
-    EXPECT_EQ(game.Planets(), planets);
-    EXPECT_EQ(game.JournalBytes(), journal);
-  }
+  ExpectEachRefused(cases, [](const PlanetGame& game) { game.ChangeTemperature(1, 100); });
 }
 
 // Raw bytes go back into their game file only: a hand edit that names another file, or bytes
@@ -376,23 +383,10 @@ TEST(JournalUndo, RawBytesAreTakenBackInsideTheirGameFileAlone) {
        [](const PlanetGame& game) { game.SetPlanets(WithByte(game.Planets(), 1, 0x77)); },
        std::nullopt, true, "pdata.hst byte 0 has changed since change 1; nothing was undone."},
   };
-  for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PlanetGame game;
+  ExpectEachRefused(cases, [&](const PlanetGame& game) {
     game.ChangeHeader({0x34, 0x12});
     ASSERT_NE(TextOf(game.JournalBytes()).find(line), std::string::npos);
-    c.after_change_1(game);
-    const Bytes planets = game.Planets();
-    const Bytes journal = game.JournalBytes();
-    try {
-      game.UndoChange(c.change, c.force);
-      ADD_FAILURE() << "not refused";
-    } catch (const UndoRefused& refused) {
-      EXPECT_EQ(refused.what(), c.message);
-    }
-    EXPECT_EQ(game.Planets(), planets);
-    EXPECT_EQ(game.JournalBytes(), journal);
-  }
+  });
 }
 
 TEST(JournalUndo, WithNoChangeJournaledThereIsNothingToUndo) {
