@@ -64,8 +64,8 @@ struct CheckRule {
 
 std::span<const CheckRule> CheckRules();
 
-// Whether the rule looks at a record with these bytes.
-bool LooksAt(const CheckRule& rule, std::span<const std::uint8_t> record);
+// Whether the rule looks at a record with these bytes, held as HoldsRecord says of them.
+bool LooksAt(const CheckRule& rule, std::span<const std::uint8_t> record, bool held);
 
 // What the rules of the record's kind find in record number with these bytes, rule by rule.
 std::vector<std::pair<const CheckRule*, Found>> FindingsOf(const RecordLayout& layout,

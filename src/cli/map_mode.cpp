@@ -36,9 +36,7 @@ std::optional<std::int32_t> FieldNumber(const RecordLayout& layout, std::string_
                                         std::span<const std::uint8_t> record) {
   const RecordField* row = ChooseCommandField(layout, key);
   // A field shown and never set, as a minefield's radius, is found by its key alone.
-  for (const RecordField* shown : CommandRows(layout)) {
-    if (row == nullptr && FieldKey(layout, *shown) == key) row = shown;
-  }
+  if (row == nullptr) row = FindRowByKey(layout, key);
   if (!HoldsField(*row, record)) return std::nullopt;
   return WholeNumberIn(*row, record);
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "formats/owner_colours.h"
 
@@ -36,27 +38,38 @@ std::string_view VgaColour(std::int32_t colour) {
              : kUnownedColour;
 }
 
-// The text as XML character data or an attribute's value.
+// The entity that stands for the byte in XML, or null for a byte that stands for itself.
+const char* Entity(char byte) {
+  switch (byte) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    default:
+      return nullptr;
+  }
+}
+
+// The text as XML character data or an attribute's value, after what escaped holds; the runs
+// between the bytes it escapes are added whole.
+void AddEscaped(std::string& escaped, std::string_view text) {
+  std::size_t run = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char* entity = Entity(text[at]);
+    if (entity == nullptr) continue;
+    escaped.append(text.substr(run, at - run)).append(entity);
+    run = at + 1;
+  }
+  escaped.append(text.substr(run));
+}
+
 std::string Escaped(std::string_view text) {
   std::string escaped;
-  for (const char byte : text) {
-    switch (byte) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += byte;
-    }
-  }
+  AddEscaped(escaped, text);
   return escaped;
 }
 
@@ -182,6 +195,58 @@ struct NameBox {
   }
 };
 
+// The boxes taken on the page, each filed under the cells of a grid it touches, so that a box
+// is tried against those near it alone; a box past the grid is filed at its edge.
+class TakenBoxes {
+ public:
+  // A grid of square cells, its corner at left and top, across the width.
+  TakenBoxes(std::int32_t left, std::int32_t top, std::int32_t width)
+      : left_(left), top_(top), cell_(std::max(width, 0) / kCells + 1), cells_(kCells * kCells) {}
+
+  void Add(const NameBox& box) {
+    const std::size_t index = boxes_.size();
+    boxes_.push_back(box);
+    Each(box, [&](std::vector<std::size_t>& filed) {
+      filed.push_back(index);
+      return false;
+    });
+  }
+
+  bool Overlap(const NameBox& box) {
+    return Each(box, [&](const std::vector<std::size_t>& filed) {
+      return std::any_of(filed.begin(), filed.end(),
+                         [&](std::size_t other) { return box.Overlaps(boxes_[other]); });
+    });
+  }
+
+ private:
+  static constexpr std::int32_t kCells = 32;
+
+  std::int32_t Cell(std::int32_t at, std::int32_t from) const {
+    const std::int64_t cell = (static_cast<std::int64_t>(at) - from) / cell_;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(cell, 0, kCells - 1));
+  }
+
+  // Calls visit with each cell the box touches, its edges too, until visit says true.
+  template <typename Visit>
+  bool Each(const NameBox& box, Visit visit) {
+    for (std::int32_t row = Cell(box.top, top_); row <= Cell(box.bottom, top_); ++row) {
+      for (std::int32_t column = Cell(box.left, left_); column <= Cell(box.right, left_);
+           ++column) {
+        if (visit(cells_[static_cast<std::size_t>(row * kCells + column)])) return true;
+      }
+    }
+    return false;
+  }
+
+  std::int32_t left_, top_, cell_;
+  std::vector<NameBox> boxes_;
+  std::vector<std::vector<std::size_t>> cells_;
+};
+
+constexpr std::size_t kLegendBytes = 4096;
+constexpr std::size_t kBytesEach = 150;
+
 class SvgWriter {
  public:
   SvgWriter(const Galaxy& galaxy, Bounds bounds)
@@ -194,6 +259,12 @@ class SvgWriter {
   std::string Write(bool names) {
     const std::string box = Number(bounds_.left) + " " + Number(bounds_.bottom) + " " +
                             Number(legend_.width) + " " + Number(legend_.height);
+    // Room for all at once rather than growing by copies: some 300 bytes for each planet and
+    // ship (its marker, its title, its name or course), half that for each other thing.
+    text_.reserve(kLegendBytes +
+                  kBytesEach *
+                      (2 * galaxy_.planets.size() + 2 * galaxy_.ships.size() +
+                       galaxy_.minefields.size() + galaxy_.storms.size() + galaxy_.ufos.size()));
     text_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" height=\"100%\" viewBox=\"" +
              box + "\" style=\"background-color:#000000\" font-family=\"sans-serif\">\n";
@@ -219,6 +290,11 @@ class SvgWriter {
  private:
   std::int32_t Flip() const { return bounds_.bottom + bounds_.top; }
 
+  // Each piece after the text, with no string of them made first: the map is long.
+  void Add(std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) text_ += piece;
+  }
+
   // A stroke's width for a ship's half side of kShipHalfSide, grown with the markers.
   std::string Stroke(double units) const {
     const long tenths = std::lround(10.0 * units * sizes_.ship_half / kShipHalfSide);
@@ -227,10 +303,10 @@ class SvgWriter {
 
   void Waypoint(const MapShip& ship) {
     if (!ship.waypoint) return;
-    text_ += "<line class=\"waypoint owner-" + Number(ship.owner) + "\" x1=\"" +
-             Number(ship.place.x) + "\" y1=\"" + Number(ship.place.y) + "\" x2=\"" +
-             Number(ship.waypoint->x) + "\" y2=\"" + Number(ship.waypoint->y) + "\" stroke=\"" +
-             std::string(OwnerColour(ship.owner)) + "\" stroke-width=\"" + Stroke(1.5) + "\"/>\n";
+    Add({"<line class=\"waypoint owner-", Number(ship.owner), "\" x1=\"", Number(ship.place.x),
+         "\" y1=\"", Number(ship.place.y), "\" x2=\"", Number(ship.waypoint->x), "\" y2=\"",
+         Number(ship.waypoint->y), "\" stroke=\"", OwnerColour(ship.owner), "\" stroke-width=\"",
+         Stroke(1.5), "\"/>\n"});
   }
 
   // Its circle in its owner's colour; a web's dashed.
@@ -273,51 +349,57 @@ class SvgWriter {
   }
 
   void Planet(const MapPlanet& planet) {
-    text_ += "<circle id=\"planet-" + Number(planet.number) + "\" class=\"owner-" +
-             Number(planet.owner) + "\" cx=\"" + Number(planet.place.x) + "\" cy=\"" +
-             Number(planet.place.y) + "\" r=\"" + Number(sizes_.planet) + "\" fill=\"" +
-             std::string(OwnerColour(planet.owner)) + "\"><title>" + Escaped(PlanetTitle(planet)) +
-             "</title></circle>\n";
+    Add({"<circle id=\"planet-", Number(planet.number), "\" class=\"owner-", Number(planet.owner),
+         "\" cx=\"", Number(planet.place.x), "\" cy=\"", Number(planet.place.y), "\" r=\"",
+         Number(sizes_.planet), "\" fill=\"", OwnerColour(planet.owner), "\"><title>"});
+    AddEscaped(text_, PlanetTitle(planet));
+    text_ += "</title></circle>\n";
   }
 
-  std::string Ring(std::int32_t x, std::int32_t y, std::int32_t owner) const {
-    return "cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"" + Number(sizes_.base) +
-           "\" fill=\"none\" stroke=\"" + std::string(OwnerColour(owner)) + "\" stroke-width=\"" +
-           Stroke(2) + "\"";
+  void AddRing(std::int32_t x, std::int32_t y, std::int32_t owner) {
+    Add({"cx=\"", Number(x), "\" cy=\"", Number(y), "\" r=\"", Number(sizes_.base),
+         "\" fill=\"none\" stroke=\"", OwnerColour(owner), "\" stroke-width=\"", Stroke(2), "\""});
   }
 
-  std::string Square(std::int32_t x, std::int32_t y, std::int32_t owner) const {
-    return "x=\"" + Number(x - sizes_.ship_half) + "\" y=\"" + Number(y - sizes_.ship_half) +
-           "\" width=\"" + Number(2 * sizes_.ship_half) + "\" height=\"" +
-           Number(2 * sizes_.ship_half) + "\" fill=\"" + std::string(OwnerColour(owner)) +
-           "\" stroke=\"#FFFFFF\" stroke-width=\"" + Stroke(1) + "\"";
+  void AddSquare(std::int32_t x, std::int32_t y, std::int32_t owner) {
+    Add({"x=\"", Number(x - sizes_.ship_half), "\" y=\"", Number(y - sizes_.ship_half),
+         "\" width=\"", Number(2 * sizes_.ship_half), "\" height=\"", Number(2 * sizes_.ship_half),
+         "\" fill=\"", OwnerColour(owner), "\" stroke=\"#FFFFFF\" stroke-width=\"", Stroke(1),
+         "\""});
   }
 
   void Base(const MapPlanet& planet) {
     if (!planet.base) return;
-    text_ += "<circle id=\"base-" + Number(planet.number) + "\" class=\"owner-" +
-             Number(planet.owner) + "\" " + Ring(planet.place.x, planet.place.y, planet.owner) +
-             "><title>" + Escaped(PlanetTitle(planet)) + "</title></circle>\n";
+    Add({"<circle id=\"base-", Number(planet.number), "\" class=\"owner-", Number(planet.owner),
+         "\" "});
+    AddRing(planet.place.x, planet.place.y, planet.owner);
+    text_ += "><title>";
+    AddEscaped(text_, PlanetTitle(planet));
+    text_ += "</title></circle>\n";
   }
 
   void Ship(const MapShip& ship) {
-    text_ += "<rect id=\"ship-" + Number(ship.number) + "\" class=\"owner-" + Number(ship.owner) +
-             "\" " + Square(ship.place.x, ship.place.y, ship.owner) + "><title>" +
-             Escaped(ShipTitle(ship)) + "</title></rect>\n";
+    Add({"<rect id=\"ship-", Number(ship.number), "\" class=\"owner-", Number(ship.owner), "\" "});
+    AddSquare(ship.place.x, ship.place.y, ship.owner);
+    text_ += "><title>";
+    AddEscaped(text_, ShipTitle(ship));
+    text_ += "</title></rect>\n";
   }
 
   std::string PlanetTitle(const MapPlanet& planet) const {
     std::string title = Number(planet.number);
-    if (planet.name) title += " " + *planet.name;
-    title += ", " + OwnerName(galaxy_, planet.owner) + ", " + PlaceText(planet.place);
+    if (planet.name) title.append(" ").append(*planet.name);
+    title.append(", ").append(OwnerName(galaxy_, planet.owner)).append(", ");
+    title += PlaceText(planet.place);
     if (planet.base) title += ", base";
     return title;
   }
 
   std::string ShipTitle(const MapShip& ship) const {
     std::string title = "ship " + Number(ship.number);
-    if (!ship.name.empty()) title += " " + ship.name;
-    title += ", " + OwnerName(galaxy_, ship.owner) + ", " + PlaceText(ship.place);
+    if (!ship.name.empty()) title.append(" ").append(ship.name);
+    title.append(", ").append(OwnerName(galaxy_, ship.owner)).append(", ");
+    title += PlaceText(ship.place);
     if (ship.waypoint) title += ", bound for " + PlaceText(*ship.waypoint);
     return title;
   }
@@ -327,11 +409,11 @@ class SvgWriter {
   // planet.
   void Names() {
     const std::int32_t size = sizes_.name;
-    std::vector<NameBox> taken;
+    TakenBoxes taken(bounds_.left, Flip() - bounds_.top, bounds_.right - bounds_.left);
     for (const MapPlanet& planet : galaxy_.planets) {
       const std::int32_t page_y = Flip() - planet.place.y;
-      taken.push_back({planet.place.x - sizes_.planet, page_y - sizes_.planet,
-                       planet.place.x + sizes_.planet, page_y + sizes_.planet});
+      taken.Add({planet.place.x - sizes_.planet, page_y - sizes_.planet,
+                 planet.place.x + sizes_.planet, page_y + sizes_.planet});
     }
     for (const MapPlanet& planet : galaxy_.planets) {
       if (!planet.name || planet.name->empty()) continue;
@@ -341,17 +423,15 @@ class SvgWriter {
       const std::int32_t left = right ? planet.place.x + gap : planet.place.x - gap - width;
       const std::int32_t baseline = Flip() - planet.place.y + size / 3;
       const NameBox box{left, baseline - size, left + width, baseline + size / 4};
-      if (box.left < bounds_.left ||
-          std::any_of(taken.begin(), taken.end(),
-                      [&box](const NameBox& other) { return box.Overlaps(other); })) {
-        continue;
-      }
-      taken.push_back(box);
+      if (box.left < bounds_.left || taken.Overlap(box)) continue;
+      taken.Add(box);
       // Drawn from its end on the left, where its estimated width may be more than its own.
       const std::string anchor = right ? "x=\"" + Number(left) + "\""
                                        : "x=\"" + Number(left + width) + "\" text-anchor=\"end\"";
-      text_ += "<text class=\"name\" " + anchor + " y=\"" + Number(baseline) + "\" font-size=\"" +
-               Number(size) + "\" fill=\"#DDDDDD\">" + Escaped(*planet.name) + "</text>\n";
+      Add({"<text class=\"name\" ", anchor, " y=\"", Number(baseline), "\" font-size=\"",
+           Number(size), "\" fill=\"#DDDDDD\">"});
+      AddEscaped(text_, *planet.name);
+      text_ += "</text>\n";
     }
   }
 
@@ -383,12 +463,14 @@ class SvgWriter {
     // Drawn as on the map, grey as a planet of no owner's.
     text_ += "<g id=\"legend-markers\">\n";
     const auto [base_x, base_y] = EntryCorner(kOwnerEntries);
-    text_ +=
-        "<circle class=\"legend-base\" " + Ring(base_x + size / 2, base_y + size / 2, 0) + "/>\n";
+    text_ += "<circle class=\"legend-base\" ";
+    AddRing(base_x + size / 2, base_y + size / 2, 0);
+    text_ += "/>\n";
     text_ += Label(base_x, base_y, "starbase");
     const auto [ship_x, ship_y] = EntryCorner(kOwnerEntries + 1);
-    text_ +=
-        "<rect class=\"legend-ship\" " + Square(ship_x + size / 2, ship_y + size / 2, 0) + "/>\n";
+    text_ += "<rect class=\"legend-ship\" ";
+    AddSquare(ship_x + size / 2, ship_y + size / 2, 0);
+    text_ += "/>\n";
     text_ += Label(ship_x, ship_y, "ship");
     text_ += "</g>\n</g>\n";
   }

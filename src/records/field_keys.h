@@ -17,6 +17,7 @@ std::string ScreenLabel(const Label& pieces);
 
 // The row's key: its code as RowCode spells it, or for a field without one its label in
 // snake case ("Ship Num" is ship_num, "Waypoint dX" waypoint_dx).
+// Spelled once for the program's life: every layout and row is one of its constants.
 const std::string& FieldKey(const RecordLayout& layout, const RecordField& row);
 
 // Whether the command line changes the row by its key: a row with no code that takes values.
@@ -24,10 +25,17 @@ bool ChangedByKey(const RecordField& row);
 
 // Every row of the record the command line shows, the screen's in drawing order (less those
 // that show another row's bytes again), then the command line's own.
+// They are spelled once for the program's life.
 const std::vector<const RecordField*>& CommandRows(const RecordLayout& layout);
 
 // The row the key names and changes, or null: keys are matched exactly.
 const RecordField* FindKeyField(const RecordLayout& layout, std::string_view key);
+
+// The first of the command rows whose key is key, those no change writes too; null for none.
+const RecordField* FindRowByKey(const RecordLayout& layout, std::string_view key);
+
+// FindField's row: the first field of its own (no slot) whose code is code; null for none.
+const RecordField* FindCodedField(const RecordLayout& layout, std::string_view code);
 
 // The row of the record's owner: its RA field, or its owner key; null for a kind without one.
 const RecordField* OwnerRow(const RecordLayout& layout);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "records/byte_value.h"
+#include "records/field_keys.h"
 #include "records/password.h"
 
 namespace tarnwick {
@@ -166,10 +167,7 @@ std::string RowCode(const RecordLayout& layout, const RecordField& field) {
 }
 
 const RecordField* FindField(const RecordLayout& layout, std::string_view code) {
-  for (const RecordField& field : layout.fields) {
-    if (field.slot == 0 && !field.spec.code.empty() && field.spec.code == code) return &field;
-  }
-  return nullptr;
+  return FindCodedField(layout, code);
 }
 
 const RecordField* FindSlotField(const RecordLayout& layout, char letter, int slot) {
