@@ -57,8 +57,10 @@ std::vector<Edit> FieldsBack(ByteFile& file, const RecordLayout& layout,
                              const std::vector<std::uint8_t>& kept, std::vector<bool>& covered) {
   std::vector<Edit> edits;
   const std::vector<const RecordField*> rows = WrittenRows(layout);
-  const std::int32_t whole = LastWholeRecord(file, layout);
-  for (std::int32_t record = 1; record <= whole; ++record) {
+  // A file that continues a kind numbers its records on from that kind's (extmines.hst's 501).
+  const std::int32_t first = FirstRecord(layout);
+  const std::int32_t past_last = first + LastWholeRecord(file, layout);
+  for (std::int32_t record = first; record < past_last; ++record) {
     for (const RecordField* row : rows) {
       // A field across blocks (a password's two halves) is gathered piece by piece.
       std::vector<std::uint8_t> field;
