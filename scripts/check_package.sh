@@ -22,9 +22,11 @@ grep -q '/demo\|make_demo_game\|make_reference\|gtest' <<<"$contents" && fail "t
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "wrong version"
 [[ $(dpkg-deb -f "$deb" Maintainer) == "$maintainer" ]] || fail "the maintainer is not $maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libncursesw6 libstdc++6 zlib1g; do
+for library in libncursesw6 zlib1g; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# The C++ runtime is linked into the program.
+grep -q "libstdc++" <<<"$depends" && fail "Depends names libstdc++, which the program links in: $depends"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

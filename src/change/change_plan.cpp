@@ -53,6 +53,12 @@ class RecordsRead {
                  static_cast<std::size_t>(edit.layout->record_size));
   }
 
+  // The bytes read, handed to the plan's writes for the bytes between its fields; the records
+  // are not looked at again.
+  void HandOver(std::vector<ReadBytes>& read) {
+    for (auto& [file, span] : spans_) read.push_back({file, span.start, std::move(span.bytes)});
+  }
+
   // Stops as the read would, before anything is read, where a record the edits name is cut
   // short by the end of its file.
   void RequireWhole() const {
@@ -276,6 +282,7 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
               changed.after.begin() + static_cast<std::ptrdiff_t>(offset));
     changed.changed.push_back(edit.row);
   }
+  records.HandOver(plan.fields.read);
   return plan;
 }
 
@@ -309,6 +316,7 @@ Plan WithMirrors(Plan plan, std::span<const Edit> edits, const MirrorFile& mirro
   Plan copies = PlanFrom(mirrored, records);
   std::ranges::move(copies.fields.lines, std::back_inserter(plan.fields.lines));
   std::ranges::move(copies.fields.files, std::back_inserter(plan.fields.files));
+  std::ranges::move(copies.fields.read, std::back_inserter(plan.fields.read));
   std::ranges::move(copies.records, std::back_inserter(plan.records));
   return plan;
 }

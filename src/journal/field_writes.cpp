@@ -3,28 +3,27 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "files/run_time_error.h"
-#include "journal/field_reader.h"
+#include "journal/write_runs.h"
 
 namespace tarnwick {
 namespace {
 
-// Each field that does not hold its old bytes gets them again, and only the files written
+// Each run begun that does not hold its old bytes gets them again, and only the files written
 // are flushed: a write that failed may have written nothing, and writing or flushing there
 // again could fail the same way (a file-size limit, a device that takes no flush).
-bool PutBack(const ChangeFields& fields, std::size_t reached) {
+bool PutBack(const ChangeFields& fields, std::span<const WriteRun> begun) {
   try {
-    FieldReader now;
     std::vector<ByteFile*> written;
-    for (std::size_t i = 0; i < reached; ++i) {
-      const JournalField& line = fields.lines[i];
-      ByteFile* file = fields.files[i];
-      if (now.Read(*file, line.position, line.old_bytes.size()) != line.old_bytes) {
-        file->WriteAt(line.position, line.old_bytes);
-        if (std::find(written.begin(), written.end(), file) == written.end()) {
-          written.push_back(file);
+    for (const WriteRun& run : begun) {
+      const std::vector<std::uint8_t> old_bytes = RunBytes(fields, run, Side::kOld);
+      if (run.file->ReadAt(run.start, old_bytes.size()) != old_bytes) {
+        run.file->WriteAt(run.start, old_bytes);
+        if (std::find(written.begin(), written.end(), run.file) == written.end()) {
+          written.push_back(run.file);
         }
       }
     }
@@ -33,29 +32,6 @@ bool PutBack(const ChangeFields& fields, std::size_t reached) {
   } catch (const RunTimeError&) {
     return false;
   }
-}
-
-// Past the last of the fields from first on that follow one another in one file, each
-// starting where the one before ends: a run written with one call, as a record is.
-std::size_t RunEnd(const ChangeFields& fields, std::size_t first) {
-  std::size_t end = first + 1;
-  while (end < fields.lines.size() && fields.files[end] == fields.files[first] &&
-         fields.lines[end].position == std::uint64_t{fields.lines[end - 1].position} +
-                                           fields.lines[end - 1].new_bytes.size()) {
-    ++end;
-  }
-  return end;
-}
-
-// The new bytes of the fields [first, end) of one run, end to end.
-std::vector<std::uint8_t> RunBytes(const ChangeFields& fields, std::size_t first, std::size_t end) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(std::uint64_t{fields.lines[end - 1].position} +
-                fields.lines[end - 1].new_bytes.size() - fields.lines[first].position);
-  for (std::size_t i = first; i < end; ++i) {
-    bytes.insert(bytes.end(), fields.lines[i].new_bytes.begin(), fields.lines[i].new_bytes.end());
-  }
-  return bytes;
 }
 
 // The run-time error with more said after its place.
@@ -125,20 +101,19 @@ void RequireStillAtTheirNames(const ChangeFields& fields) {
 
 void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget,
                  const std::string& left_behind) {
-  std::size_t reached = 0;  // the fields whose write was begun
+  const std::vector<WriteRun> runs = WriteRuns(fields);
+  std::size_t reached = 0;  // the runs whose write was begun
   std::optional<RunTimeError> partly_at_the_name;
   try {
     // Looked at again now that the journal is flushed: a file replaced while it was, and
     // written now, would take the change where nobody reads it.
     RequireStillAtTheirNames(fields);
-    while (reached < fields.lines.size()) {
-      const std::size_t first = reached;
-      reached = RunEnd(fields, first);
-      const JournalField& line = fields.lines[first];
-      if (reached == first + 1) {
-        fields.files[first]->WriteAt(line.position, line.new_bytes);
+    while (reached < runs.size()) {
+      const WriteRun& run = runs[reached++];
+      if (run.lines.size() == 1) {
+        run.file->WriteAt(run.start, fields.lines[run.lines.front()].new_bytes);
       } else {
-        fields.files[first]->WriteAt(line.position, RunBytes(fields, first, reached));
+        run.file->WriteAt(run.start, RunBytes(fields, run, Side::kNew));
       }
     }
     for (ByteFile* file : FilesOf(fields)) file->Sync();
@@ -155,10 +130,11 @@ void WriteFields(const ChangeFields& fields, const std::function<bool()>& forget
         break;
     }
   } catch (const RunTimeError& error) {
-    if (!PutBack(fields, reached) || !forget()) throw WithNote(error, left_behind);
+    if (!PutBack(fields, std::span(runs).first(reached)) || !forget())
+      throw WithNote(error, left_behind);
     throw;
   } catch (...) {
-    if (PutBack(fields, reached)) forget();
+    if (PutBack(fields, std::span(runs).first(reached))) forget();
     throw;
   }
   if (partly_at_the_name) throw WithNote(*partly_at_the_name, left_behind);

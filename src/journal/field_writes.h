@@ -1,6 +1,7 @@
 // Writing a change's fields into the game files, all or none as far as the system lets.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,16 +12,26 @@
 
 namespace tarnwick {
 
+// Bytes of a game file as a change read them under the journal's lock, from start on.
+struct ReadBytes {
+  ByteFile* file;
+  std::uint32_t start;
+  std::vector<std::uint8_t> bytes;
+};
+
 // The fields of a change, each with the open game file it is written into.
 struct ChangeFields {
   std::vector<JournalField> lines;
   std::vector<ByteFile*> files;  // lines[i] is written into files[i]
+  // What the change read of its files: the bytes between the fields of a run are written from
+  // here, as they are (WriteRuns).
+  std::vector<ReadBytes> read;
 };
 
-// Writes the new bytes of each run of fields that follow one another in a file (each starting
-// where the one before ends, as a record's do) with one positioned write, then flushes each file.
+// Writes each run of fields (WriteRuns: a record's, or records' one after another) with one
+// positioned write, from its first changed byte to its last, then flushes each file.
 // When a write or a flush fails (or anything else is thrown), the change is taken back before the
-// error goes on: every field that no longer holds its old bytes gets them again with one
+// error goes on: every run begun that no longer holds its old bytes gets them again with one
 // positioned write, the files are flushed, then forget is called (it cuts the journal back).
 // When any of that fails, or forget gives false, the run-time error goes on with
 // left_behind after its place, to say what stays as a crash would leave it.

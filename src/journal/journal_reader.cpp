@@ -44,10 +44,12 @@ void JournalReader::Refuse(std::uint64_t offset, const std::string& reason) cons
 
 std::optional<JournalLine> BackwardLines::Previous() {
   if (cursor_ == 0) return std::nullopt;
-  window_.resize(static_cast<std::size_t>(cursor_ - window_start_));
-  if (window_.empty()) ReadBlockBefore();
-  const bool ended = window_.back() == '\n';
-  std::size_t stop = window_.size() - (ended ? 1 : 0);
+  // The lines given already are dropped, unless they are held.
+  if (!holding_) window_.resize(static_cast<std::size_t>(cursor_ - window_start_));
+  if (cursor_ == window_start_) ReadBlockBefore();
+  const auto end = static_cast<std::size_t>(cursor_ - window_start_);
+  const bool ended = window_[end - 1] == '\n';
+  std::size_t stop = end - (ended ? 1 : 0);
   std::size_t start = 0;
   for (;;) {
     const std::size_t feed = stop == 0 ? std::string::npos : window_.rfind('\n', stop - 1);
@@ -111,13 +113,17 @@ TailLines FindTail(BackwardLines& lines) {
 
 LinesBack ReadLinesBack(BackwardLines& before) {
   LinesBack back;
+  before.Hold(true);
   while (const std::optional<JournalLine> line = before.Previous()) {
     if (IsCommitLine(line->text)) {
       back.commit_before = CommitLine{line->start, std::string(line->text)};
       break;
     }
-    back.lines.push_back({line->start, std::string(line->text)});
+    back.lines.push_back({line->start, line->text});
   }
+  before.Hold(false);
+  // Each line's text as the window holds it now that no more is read before them.
+  for (LinesBack::Line& line : back.lines) line.text = before.Held(line.start, line.text.size());
   return back;
 }
 

@@ -48,6 +48,13 @@ class BackwardLines {
   explicit BackwardLines(std::string_view text)
       : cursor_(text.size()), window_(text), window_start_(0) {}
   std::optional<JournalLine> Previous();  // nullopt at the start of the file
+  // While held, the lines given stay read, each with no copy of its own (Held), until the
+  // first line asked for after the hold ends.
+  void Hold(bool holding) { holding_ = holding; }
+  std::string_view Held(std::uint64_t start, std::size_t length) const {
+    return std::string_view(window_).substr(static_cast<std::size_t>(start - window_start_),
+                                            length);
+  }
 
  private:
   bool ReadBlockBefore();  // false at the start of the file
@@ -56,6 +63,7 @@ class BackwardLines {
   std::uint64_t cursor_;                    // where the line given last begins
   std::string window_;  // the file's bytes from window_start_ up to at least cursor_
   std::uint64_t window_start_;
+  bool holding_ = false;
 };
 
 // A commit line and where it begins.
@@ -94,7 +102,7 @@ TailLines FindTail(BackwardLines& lines);
 struct LinesBack {
   struct Line {
     std::uint64_t start;
-    std::string text;
+    std::string_view text;  // in the lines read back, until they give another line
   };
   std::vector<Line> lines;                  // its field and comment lines, the last first
   std::optional<CommitLine> commit_before;  // none at the start of the journal

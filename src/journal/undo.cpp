@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "files/file_names.h"
 #include "files/game_file_names.h"
 #include "journal/cut_short.h"
-#include "journal/field_reader.h"
 #include "journal/file_digest.h"
 #include "journal/journal_file.h"
 #include "journal/undo_target.h"
@@ -120,17 +120,58 @@ void CheckNotChangedOutside(const std::vector<LatestRecord>& latest, const Journ
   }
 }
 
-ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
-  FieldReader reader;
-  ChangeFields fields;
-  fields.lines.reserve(change.fields.size());
-  fields.files.reserve(change.fields.size());
-  NamedFiles named(files);
+// Each file's bytes from the first a change names to the last, read with one call: the
+// change's fields are looked at in them, and the undo writes the bytes between its fields
+// from them as they are.
+std::vector<ReadBytes> ReachesRead(const JournalChange& change, NamedFiles& named) {
+  struct Reach {
+    ByteFile* file;
+    std::uint32_t start;
+    std::uint64_t end;
+  };
+  std::vector<Reach> reaches;
   for (const JournalField& field : change.fields) {
     ByteFile& file = named.Required(field.file);
-    const std::vector<std::uint8_t> now = reader.Read(file, field.position, field.new_bytes.size());
-    if (now == field.old_bytes) continue;  // already as before the change
-    if (now != field.new_bytes) {
+    const std::uint64_t end = std::uint64_t{field.position} + field.new_bytes.size();
+    const auto reach = std::ranges::find(reaches, &file, &Reach::file);
+    if (reach == reaches.end()) {
+      reaches.push_back({&file, field.position, end});
+    } else {
+      reach->start = std::min(reach->start, field.position);
+      reach->end = std::max(reach->end, end);
+    }
+  }
+  std::vector<ReadBytes> read;
+  for (const Reach& reach : reaches) {
+    read.push_back(
+        {reach.file, reach.start,
+         reach.file->ReadAt(reach.start, static_cast<std::size_t>(reach.end - reach.start))});
+  }
+  return read;
+}
+
+// The field's bytes as the file holds them, in what was read of it.
+std::span<const std::uint8_t> Now(const std::vector<ReadBytes>& read, const ByteFile& file,
+                                  const JournalField& field) {
+  const ReadBytes& bytes = *std::ranges::find(read, &file, &ReadBytes::file);
+  return std::span(bytes.bytes).subspan(field.position - bytes.start, field.new_bytes.size());
+}
+
+bool Holds(std::span<const std::uint8_t> now, const std::vector<std::uint8_t>& bytes) {
+  return std::ranges::equal(now, bytes);
+}
+
+ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
+  NamedFiles named(files);
+  ChangeFields fields;
+  fields.read = ReachesRead(change, named);
+  fields.lines.reserve(change.fields.size());
+  fields.files.reserve(change.fields.size());
+  for (const JournalField& field : change.fields) {
+    ByteFile& file = named.Required(field.file);
+    const std::span<const std::uint8_t> now = Now(fields.read, file, field);
+    if (Holds(now, field.old_bytes)) continue;  // already as before the change
+    if (!Holds(now, field.new_bytes)) {
       throw UndoRefused(WhereIs(field) + " has changed since change " +
                         std::to_string(change.number) + "; nothing was undone.");
     }
@@ -147,12 +188,13 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
 // What finishes an undo the journal holds whole but the files only in part: its new bytes
 // where its fields still hold the old ones.
 ChangeFields FieldsToFinish(const JournalChange& undo, OpenFiles& files) {
-  FieldReader reader;
+  NamedFiles named(files);
   ChangeFields fields;
+  fields.read = ReachesRead(undo, named);
   for (const JournalField& field : undo.fields) {
-    ByteFile& file = Required(files, field.file);
+    ByteFile& file = named.Required(field.file);
     // A field changed outside since is left as it is: only a forced undo comes this far.
-    if (reader.Read(file, field.position, field.old_bytes.size()) != field.old_bytes) continue;
+    if (!Holds(Now(fields.read, file, field), field.old_bytes)) continue;
     fields.lines.push_back(field);
     fields.files.push_back(&file);
   }

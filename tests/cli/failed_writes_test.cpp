@@ -32,7 +32,7 @@ struct FailCase {
   std::vector<std::vector<std::string>> earlier;  // changes made first
   std::vector<std::string> command;               // the set or undo whose writes fail
   // The game-file writes it makes, from before the earlier changes: a field that already holds
-  // the bytes an undo would write is left alone.
+  // the bytes an undo would write is left alone, and a run of adjacent records is one write.
   std::function<int(const testing::GameFiles& original)> game_writes;
   // The writes made to fail in this case; a change of every planet is cut into slices.
   CallSlice failed{};
@@ -117,51 +117,70 @@ TEST_P(FailedWrites, TakeTheChangeBackBeforeReportingStatus1) {
 }
 
 const std::vector<std::string> kOneField = {"set", "planet", "7", "MI", "42"};
+// Three fields of one record are one write; of three records apart, three.
 const std::vector<std::string> kThreeFields = {"set", "planet", "7",  "MI", "42",
                                                "DE",  "7",      "FA", "9"};
-const std::vector<std::string> kAllPlanets = {"set", "planet", "all", "PT", "50"};
+const std::vector<std::string> kThreeRecordsApart = {"set", "planet", "7,9,11", "MI", "42"};
 constexpr int kPlanets = 500;
 constexpr std::size_t kTemperature = 2 + 81;  // in planet 1; one byte, 100 less the degrees
 constexpr std::uint8_t kFifty = 50;
-// Of the demo game's planets, at least this many are not at 50 degrees.
-constexpr int kUndoWritesAtLeast = 490;
+// Every planet, or every other one from planet 1, to 50 degrees.
+std::vector<std::string> EveryPlanet(int step) {
+  std::string planets;
+  for (int planet = 1; planet <= kPlanets; planet += step) {
+    planets += (planets.empty() ? "" : ",") + std::to_string(planet);
+  }
+  return {"set", "planet", step == 1 ? "all" : planets, "PT", "50"};
+}
+// Of the demo game's odd planets, at least this many are not at 50 degrees.
+constexpr int kUndoWritesAtLeast = 240;
 
 std::function<int(const GameFiles&)> Writes(int count) {
   return [count](const GameFiles&) { return count; };
 }
 
-// The planets whose temperature the change to 50 degrees writes, and its undo writes back: a
-// planet at 50 already is left out.
-int PlanetsNotAtFifty(const GameFiles& original) {
-  const testing::Bytes& planets = original.at("pdata.hst");
-  int count = 0;
-  for (int planet = 0; planet < kPlanets; ++planet) {
-    count += planets[kTemperature + static_cast<std::size_t>(planet) * 85] != kFifty;
-  }
-  return count;
+// The writes of the change to 50 degrees of every step-th planet from planet 1, and of its
+// undo: a planet at 50 already is left out, and planets next to each other are one write.
+std::function<int(const GameFiles&)> PlanetRunsNotAtFifty(int step) {
+  return [step](const GameFiles& original) {
+    const testing::Bytes& planets = original.at("pdata.hst");
+    int runs = 0;
+    bool in_run = false;
+    for (int planet = 0; planet < kPlanets; ++planet) {
+      const bool written = planet % step == 0 &&
+                           planets[kTemperature + static_cast<std::size_t>(planet) * 85] != kFifty;
+      runs += written && !in_run;
+      in_run = written;
+    }
+    return runs;
+  };
 }
 
 std::vector<FailCase> Cases() {
   std::vector<FailCase> cases = {
       {"SetOfOneField", {kEarlier}, kOneField, Writes(1)},
-      {"SetOfThreeFields", {kEarlier}, kThreeFields, Writes(3)},
+      {"SetOfThreeFields", {kEarlier}, kThreeFields, Writes(1)},
+      {"SetOfThreeRecordsApart", {kEarlier}, kThreeRecordsApart, Writes(3)},
       {"UndoOfOneField", {kOneField}, {"undo"}, Writes(1)},
-      {"UndoOfThreeFields", {kThreeFields}, {"undo"}, Writes(3)},
+      {"UndoOfThreeFields", {kThreeFields}, {"undo"}, Writes(1)},
+      {"UndoOfThreeRecordsApart", {kThreeRecordsApart}, {"undo"}, Writes(3)},
+      {"SetOfEveryPlanet", {kEarlier}, EveryPlanet(1), PlanetRunsNotAtFifty(1)},
+      {"UndoOfEveryPlanet", {EveryPlanet(1)}, {"undo"}, PlanetRunsNotAtFifty(1)},
   };
   constexpr int kSlice = 50;
-  for (const CallSlice& slice : testing::CallSlices(kPlanets, kSlice)) {
-    cases.push_back({"SetOfEveryPlanetFrom" + std::to_string(slice.first),
+  for (const CallSlice& slice : testing::CallSlices(kPlanets / 2, kSlice)) {
+    cases.push_back({"SetOfOddPlanetsFrom" + std::to_string(slice.first),
                      {kEarlier},
-                     kAllPlanets,
-                     PlanetsNotAtFifty,
+                     EveryPlanet(2),
+                     PlanetRunsNotAtFifty(2),
                      slice});
   }
   // An undo writes fewer fields: its last slice runs to the undo's last write.
   for (const CallSlice& slice : testing::CallSlices(kUndoWritesAtLeast, kSlice)) {
-    cases.push_back({"UndoOfEveryPlanetFrom" + std::to_string(slice.first),
-                     {kAllPlanets},
+    cases.push_back({"UndoOfOddPlanetsFrom" + std::to_string(slice.first),
+                     {EveryPlanet(2)},
                      {"undo"},
-                     PlanetsNotAtFifty,
+                     PlanetRunsNotAtFifty(2),
                      slice});
   }
   return cases;
@@ -178,7 +197,7 @@ TEST_F(FailedTakingBack, LeavesTheChangeForUndoAndSaysSo) {
   const GameDir dir;
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir.Path()).status, 0);
   const GameFiles original = testing::GameFilesIn(dir);
-  const CommandRun run = RunInjected(dir, "pwrite64:error=ENOSPC:when=2+", kThreeFields);
+  const CommandRun run = RunInjected(dir, "pwrite64:error=ENOSPC:when=2+", kThreeRecordsApart);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("change 1 stays in tarnwick.log as a crash would leave it"),
             std::string::npos)

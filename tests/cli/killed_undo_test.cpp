@@ -96,19 +96,33 @@ TEST_P(KilledUndo, IsFinishedByTheNextUndo) {
   EXPECT_GE(killed, c.LeastKills());
 }
 
-const std::vector<std::string> kThreeFields = {"set", "planet", "7",  "MI", "42",
-                                               "DE",  "7",      "FA", "9"};
+// Planets apart, each written with a call of its own: undo writes planet 7's factories back,
+// then 9's, then 11's.
+const std::vector<std::string> kThreeRecordsApart = {"set", "planet", "7,9,11", "FA", "9"};
+constexpr int kPlanets = 500;
+
+// Every planet, or every other one from planet 1, to 50 degrees.
+std::vector<std::string> EveryPlanet(int step) {
+  std::string planets;
+  for (int planet = 1; planet <= kPlanets; planet += step) {
+    planets += (planets.empty() ? "" : ",") + std::to_string(planet);
+  }
+  return {"set", "planet", step == 1 ? "all" : planets, "PT", "50"};
+}
 
 std::vector<KillCase> Cases() {
   std::vector<KillCase> cases = {
       {"OfOneField", {"set", "planet", "7", "MI", "42"}, {"undo"}, 1},
-      {"OfThreeFields", kThreeFields, {"undo", "1"}, 3},
+      {"OfThreeRecordsApart", kThreeRecordsApart, {"undo", "1"}, 3},
+      // Adjacent planets are written together: a few runs between those at 50 already.
+      {"OfEveryPlanet", EveryPlanet(1), {"undo"}, 1},
   };
-  // Of the demo game's planets, 496 are not at 50 degrees: an undo writes those back.
-  constexpr int kWritesAtLeast = 490;
+  // Of the demo game's odd planets, at least 240 are not at 50 degrees: an undo writes those
+  // back, each with a call of its own.
+  constexpr int kWritesAtLeast = 240;
   for (const CallSlice& slice : testing::CallSlices(kWritesAtLeast, 50)) {
-    cases.push_back({"OfEveryPlanetFrom" + std::to_string(slice.first),
-                     {"set", "planet", "all", "PT", "50"},
+    cases.push_back({"OfOddPlanetsFrom" + std::to_string(slice.first),
+                     EveryPlanet(2),
                      {"undo"},
                      kWritesAtLeast,
                      slice});
@@ -178,12 +192,12 @@ TEST_F(KilledUndoFirst, RefusesEveryOtherChange) {
 // count as done: it is named, and a forced undo finishes the rest, leaving that field as it is.
 TEST_F(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
   const testing::Bytes original = dir_.Read("pdata.hst");
-  ASSERT_EQ(Run(kThreeFields).status, 0);  // MI at 9, DE at 13, FA at 11 of planet 7
-  // The undo writes MI back, then is killed at its second field.
+  ASSERT_EQ(Run(kThreeRecordsApart).status, 0);
+  // The undo writes planet 7's factories back, then is killed at planet 9's.
   ASSERT_EQ(RunInjected(dir_, "pwrite64:signal=KILL:when=2", {"undo"}).status, kKilled);
-  // Then the host program puts 99 into the factories, the third field, which still holds 9.
+  // Then the host program puts 99 into planet 11's factories, which still hold 9.
   testing::Bytes planets = dir_.Read("pdata.hst");
-  constexpr std::size_t kFactories = 2 + 6 * 85 + 9;
+  constexpr std::size_t kFactories = 2 + 10 * 85 + 9;
   planets[kFactories] = 99;
   planets[kFactories + 1] = 0;
   dir_.Write("pdata.hst", planets);
@@ -191,7 +205,7 @@ TEST_F(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
   const CommandRun refused = Run({"undo"});
   EXPECT_EQ(refused.status, 4);
   EXPECT_EQ(refused.err,
-            "tarnwick: pdata.hst record 7 byte " + std::to_string(kFactories) +
+            "tarnwick: pdata.hst record 11 byte " + std::to_string(kFactories) +
                 " has changed since change 2, an undo that has not reached the game files; "
                 "nothing was undone (undo --force finishes it all the same, leaving what was "
                 "changed as it is).\n");
@@ -211,10 +225,10 @@ TEST_F(KilledUndoFirst, NamesAFieldChangedMeanwhileAndIsForcedToFinishTheRest) {
 
 // Bytes outside an undo's fields changed meanwhile do not hide it either: it is still cut short
 // while some field holds its old bytes. A plain undo names the file; a forced one finishes it.
-TEST_F(KilledUndoFirst, OfEveryPlanetStaysUnfinishedAfterAChangeOutsideItsFields) {
+TEST_F(KilledUndoFirst, OfEveryOtherPlanetStaysUnfinishedAfterAChangeOutsideItsFields) {
   GameFiles expected = testing::GameFilesIn(dir_);
-  ASSERT_EQ(Run({"set", "planet", "all", "PT", "50"}).status, 0);
-  ASSERT_EQ(RunInjected(dir_, "pwrite64:signal=KILL:when=250", {"undo"}).status, kKilled);
+  ASSERT_EQ(Run(EveryPlanet(2)).status, 0);
+  ASSERT_EQ(RunInjected(dir_, "pwrite64:signal=KILL:when=125", {"undo"}).status, kKilled);
   // Planet 1's mines, which the undo does not touch, changed outside this program.
   ASSERT_EQ(testing::RunCommand(TARNWICK_BINARY, {"set", "planet", "1", "MI", "3"}, dir_.Path(),
                                 {"TARNWICK_JOURNAL=off"})

@@ -27,7 +27,8 @@ using testing::CommandRun;
 using testing::GameDir;
 
 const std::vector<std::string> kOneField = {"set", "ship", "1", "FU", "77"};
-const std::vector<std::string> kTwoFields = {"set", "ship", "1", "FU", "77", "CR", "9"};
+// Ships 1 and 3: records apart, written with a call each.
+const std::vector<std::string> kTwoRecordsApart = {"set", "ship", "1,3", "FU", "77"};
 
 const std::string kReplaced =
     "Runtime error 116 at write ship.hst (replaced since it was opened).\n";
@@ -86,8 +87,9 @@ const ReplacedCase kCases[] = {
      1,
      Holds::kBefore,
      Holds::kBefore},
-    // The copy holds one field of two: journaled as a crash would leave it.
-    {"ACopyTakenBetweenTheWritesOfTwoFields", kTwoFields, "pwrite64", "ship.hst", CopyNowOver, 1,
+    // The copy holds one record of two: journaled as a crash would leave it.
+    {"ACopyTakenBetweenTheWritesOfTwoRecords", kTwoRecordsApart, "pwrite64", "ship.hst",
+     CopyNowOver, 1,
      "Runtime error 116 at write ship.hst (replaced since it was opened); the change "
      "could not be taken back, so change 2 stays in tarnwick.log as a crash would leave it, for "
      "tarnwick undo to take back.\n",
