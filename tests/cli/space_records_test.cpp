@@ -385,6 +385,17 @@ Bytes FullMines() {
   return mines;
 }
 
+// Minefield number past 500 as show's JSON gives it, against a decode of extmines.hst's
+// bytes of its own.
+void ExpectReadAsExtminesHoldsIt(const JsonValue& shown, const Bytes& more, std::size_t number) {
+  const std::size_t at = kMoreCountBytes + (number - 501) * 12;
+  EXPECT_EQ(shown["x"]["value"].Number(), Decoded(more, at, 2));
+  EXPECT_EQ(shown["y"]["value"].Number(), Decoded(more, at + 2, 2));
+  EXPECT_EQ(shown["owner"]["value"].Number(), Decoded(more, at + 4, 2));
+  EXPECT_EQ(shown["units"]["value"].Number(), Decoded(more, at + 6, 4));
+  EXPECT_EQ(shown["type"]["value"].Number(), Decoded(more, at + 10, 2));
+}
+
 class MoreMinefieldsTest : public testing::CommandTest {
  protected:
   void SetUp() override {
@@ -397,14 +408,9 @@ TEST_F(MoreMinefieldsTest, EachPastFiveHundredReadsAsExtminesHoldsIt) {
   const Bytes more = MoreMines();
   for (const std::size_t number : {501u, 517u, 530u}) {
     SCOPED_TRACE(number);
-    const std::size_t at = kMoreCountBytes + (number - 501) * 12;
-    const JsonValue shown =
-        testing::ParseJson(Out({"show", "minefield", std::to_string(number), "--json"}));
-    EXPECT_EQ(shown["x"]["value"].Number(), Decoded(more, at, 2));
-    EXPECT_EQ(shown["y"]["value"].Number(), Decoded(more, at + 2, 2));
-    EXPECT_EQ(shown["owner"]["value"].Number(), Decoded(more, at + 4, 2));
-    EXPECT_EQ(shown["units"]["value"].Number(), Decoded(more, at + 6, 4));
-    EXPECT_EQ(shown["type"]["value"].Number(), Decoded(more, at + 10, 2));
+    ExpectReadAsExtminesHoldsIt(
+        testing::ParseJson(Out({"show", "minefield", std::to_string(number), "--json"})), more,
+        number);
   }
   EXPECT_EQ(Run({"show", "minefield", "531"}).status, 2) << "past the count of extmines.hst";
   // all: mines.hst's 500, then every one of extmines.hst's but the empty 505.
@@ -570,13 +576,9 @@ TEST_F(DemoMinefieldsTest, PastFiveHundredEachReadsAsExtminesHoldsIt) {
   for (std::int64_t number = 501; number < 501 + count; ++number) {
     SCOPED_TRACE(number);
     const std::size_t at = kMoreCountBytes + static_cast<std::size_t>(number - 501) * 12;
-    const JsonValue shown =
-        testing::ParseJson(Out({"show", "minefield", std::to_string(number), "--json"}));
-    EXPECT_EQ(shown["x"]["value"].Number(), Decoded(more, at, 2));
-    EXPECT_EQ(shown["y"]["value"].Number(), Decoded(more, at + 2, 2));
-    EXPECT_EQ(shown["owner"]["value"].Number(), Decoded(more, at + 4, 2));
-    EXPECT_EQ(shown["units"]["value"].Number(), Decoded(more, at + 6, 4));
-    EXPECT_EQ(shown["type"]["value"].Number(), Decoded(more, at + 10, 2));
+    ExpectReadAsExtminesHoldsIt(
+        testing::ParseJson(Out({"show", "minefield", std::to_string(number), "--json"})), more,
+        static_cast<std::size_t>(number));
     if (Decoded(more, at + 4, 2) != 0 || Decoded(more, at + 6, 4) != 0) {
       held.push_back("minefield," + std::to_string(number) + ",");
     }
