@@ -175,11 +175,10 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
       throw UndoRefused(WhereIs(field) + " has changed since change " +
                         std::to_string(change.number) + "; nothing was undone.");
     }
-    JournalField back = field;
-    back.file = file.GameName();
-    std::swap(back.old_bytes, back.new_bytes);
-    std::swap(back.old_value, back.new_value);
-    fields.lines.push_back(std::move(back));
+    // Made afresh, not copied and swapped: an undo of a fleet takes back thousands.
+    fields.lines.push_back({file.GameName(), field.record, field.code, field.label,
+                            field.position, field.new_bytes, field.old_bytes, field.new_value,
+                            field.old_value, field.raw});
     fields.files.push_back(&file);
   }
   return fields;
