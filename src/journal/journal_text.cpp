@@ -72,15 +72,17 @@ std::string Crc(std::uint32_t crc) {
   return text;
 }
 
-// Into columns, whose room is kept from line to line.
+// Into columns, whose room is kept from line to line; one pass over the line, as its columns
+// are short and a search for each tab costs more than the look at each byte.
 void SplitColumns(std::string_view line, std::vector<std::string_view>& columns) {
   columns.clear();
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    columns.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return;
-    line.remove_prefix(tab + 1);
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] != '\t') continue;
+    columns.push_back(line.substr(start, at - start));
+    start = at + 1;
   }
+  columns.push_back(line.substr(start));
 }
 
 [[noreturn]] void Refuse(const std::string& reason) {
