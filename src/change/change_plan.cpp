@@ -131,9 +131,8 @@ class Lines {
   // showing the whole field's values.
   void Add(const Edit& edit, std::span<const std::uint8_t> old_bytes, ChangeFields& fields) {
     Common& known = common_[edit.row];
-    if (known.from == nullptr || known.from->file != edit.file ||
-        known.from->code != edit.code || known.from->label != edit.label ||
-        known.from->value.bytes != edit.value.bytes) {
+    if (known.from == nullptr || known.from->file != edit.file || known.from->code != edit.code ||
+        known.from->label != edit.label || known.from->value.bytes != edit.value.bytes) {
       if (edit.file != named_) {
         named_ = edit.file;
         name_ = edit.file->GameName();

@@ -87,8 +87,8 @@ const RecordField& Row(const RecordLayout& layout, std::string_view key) {
   // Room for every key of every rule, so that no two keys of a record's rules take turns in
   // one slot; the place is spread, as literals lie a few bytes apart.
   static std::array<Asked, 1024> asked;
-  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(key.data()) ^
-                            reinterpret_cast<std::uintptr_t>(&layout) >> 4;
+  const std::uintptr_t at =
+      reinterpret_cast<std::uintptr_t>(key.data()) ^ reinterpret_cast<std::uintptr_t>(&layout) >> 4;
   Asked& last = asked[(static_cast<std::uint64_t>(at) * 0x9E3779B97F4A7C15u) >> 54];
   if (last.layout == &layout && last.at == key.data() && last.key == key) return *last.row;
   const RecordField& row = KnownRow(layout, key);

@@ -115,8 +115,8 @@ std::vector<std::uint8_t> Bytes(std::string_view hex, std::uint64_t width, const
   if (width == 0 || hex.size() != 2 * width) Refuse(std::string(what) + " of another width");
   std::vector<std::uint8_t> bytes(hex.size() / 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = static_cast<std::uint8_t>(HexDigit(hex[2 * i], what) << 4 |
-                                         HexDigit(hex[2 * i + 1], what));
+    bytes[i] =
+        static_cast<std::uint8_t>(HexDigit(hex[2 * i], what) << 4 | HexDigit(hex[2 * i + 1], what));
   }
   return bytes;
 }

@@ -182,9 +182,9 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
       last_file = &file;
       name = file.GameName();
     }
-    fields.lines.push_back({name, field.record, field.code, field.label,
-                            field.position, field.new_bytes, field.old_bytes, field.new_value,
-                            field.old_value, field.raw});
+    fields.lines.push_back({name, field.record, field.code, field.label, field.position,
+                            field.new_bytes, field.old_bytes, field.new_value, field.old_value,
+                            field.raw});
     fields.files.push_back(&file);
   }
   return fields;
