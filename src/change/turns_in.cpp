@@ -21,6 +21,7 @@ std::vector<PlannedRecord> LinesRecords(const ChangeFields& fields) {
   std::map<std::pair<ByteFile*, std::int32_t>, PlannedRecord> records;
   for (std::size_t k = 0; k < fields.lines.size(); ++k) {
     const JournalField& line = fields.lines[k];
+    if (line.raw) continue;  // bytes in no record have no owner
     const RecordLayout* layout = FindRecordFile(line.file);
     if (layout == nullptr || OwnerRow(*layout) == nullptr || !OneRun(*layout)) continue;
     ByteFile& file = *fields.files[k];

@@ -57,8 +57,10 @@ std::vector<Edit> FieldsBack(ByteFile& file, const RecordLayout& layout,
                              const std::vector<std::uint8_t>& kept, std::vector<bool>& covered) {
   std::vector<Edit> edits;
   const std::vector<const RecordField*> rows = WrittenRows(layout);
-  const std::int32_t whole = LastWholeRecord(file, layout);
-  for (std::int32_t record = 1; record <= whole; ++record) {
+  // A file that continues a kind numbers its records on from that kind's (extmines.hst's 501).
+  const std::int32_t first = FirstRecord(layout);
+  const std::int32_t past_last = first + LastWholeRecord(file, layout);
+  for (std::int32_t record = first; record < past_last; ++record) {
     for (const RecordField* row : rows) {
       // A field across blocks (a password's two halves) is gathered piece by piece.
       std::vector<std::uint8_t> field;
@@ -77,6 +79,29 @@ std::vector<Edit> FieldsBack(ByteFile& file, const RecordLayout& layout,
     }
   }
   return edits;
+}
+
+// Whether the copy differs from the file in a byte of a password of a record cut short by the
+// file's end: no field edit writes it, and as raw bytes it would show in hex in what log and
+// --dry-run print.
+bool CutPasswordDiffers(const RecordLayout& layout, std::int32_t whole,
+                        const std::vector<std::uint8_t>& now,
+                        const std::vector<std::uint8_t>& kept) {
+  const std::int32_t first = FirstRecord(layout);
+  for (std::int32_t record = first + whole; record < first + layout.record_count; ++record) {
+    for (const RecordField* row : WrittenRows(layout)) {
+      if (row->shown != Shown::kPassword) continue;
+      for (const FieldPiece& piece :
+           FieldPieces(layout, record, row->spec.offset, WholeWidth(*row))) {
+        for (std::size_t byte = piece.position;
+             byte < piece.position + static_cast<std::size_t>(piece.length) && byte < now.size();
+             ++byte) {
+          if (now[byte] != kept[byte]) return true;
+        }
+      }
+    }
+  }
+  return false;
 }
 
 // The runs of the copy's bytes that differ from the file's and lie in no field covered (a
@@ -147,8 +172,14 @@ DecidedChange RestoreEdits(Game& game, OpenFiles& others, const Snapshot& snapsh
     }
     if (*now == copy.bytes) continue;
     ByteFile& file = *FileForRestore(game, others, copy.digest->name);
+    const RecordLayout* layout = FindRecordFile(copy.digest->name);
+    if (layout != nullptr &&
+        CutPasswordDiffers(*layout, LastWholeRecord(file, *layout), *now, copy.bytes)) {
+      left.push_back(name + " differs in a password of a record cut short by its end");
+      continue;
+    }
     std::vector<bool> covered(now->size());
-    if (const RecordLayout* layout = FindRecordFile(copy.digest->name)) {
+    if (layout != nullptr) {
       for (Edit& edit : FieldsBack(file, *layout, *now, copy.bytes, covered)) {
         change.edits.push_back(std::move(edit));
       }

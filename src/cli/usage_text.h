@@ -131,7 +131,7 @@ inline constexpr std::string_view kUsageText =
     "  --no-names           map: leave the planets' names off\n"
     "  --force              undo: even when a game file was changed outside this program;\n"
     "                       restore: put back the files it can, leaving (and naming) those\n"
-    "                       missing or of another size\n"
+    "                       missing, of another size or cut short inside a password\n"
     "  -n, --max-count=COUNT  log: at most COUNT changes, newest first\n"
     "  --turn=TURN          log: only the changes made in turn TURN (1 to 32767), the\n"
     "                       turn the game's nextturn.hst held when each was made;\n"

@@ -162,6 +162,13 @@ const RecordField* ChooseCommandField(const RecordLayout& layout, std::string_vi
   const RecordField* row = FindKeyField(layout, name);
   // A kind no screen shows has no chooser of codes: its rows are named by key alone.
   if (row == nullptr && layout.choose_field != nullptr) row = layout.choose_field(layout, name);
+  // The names come from the user, a journal or an input's header, and one process may run
+  // many commands (the fuzzer's): what is kept is bounded.
+  constexpr std::size_t kMostKept = 4096;
+  if (names.chosen_names.size() >= kMostKept) {
+    names.chosen = NameTable();
+    names.chosen_names.clear();
+  }
   names.chosen.Add(names.chosen_names.emplace_back(name), row);
   return row;
 }

@@ -226,6 +226,44 @@ TEST_F(SnapshotTest, AFileOfAnotherSizeIsNamedAndRefusedUnlessForced) {
   }
 }
 
+// A gen.hst cut short inside the passwords: a password of a record past its last whole one
+// that differs is neither written as a field nor journaled as raw bytes, whose hex would show
+// it; the file is named and left, as one of another size is.
+TEST_F(SnapshotTest, APasswordOfARecordCutShortIsNeverPutBackAsRawBytes) {
+  Made({"set", "player", "9", "password", "kestrel"});
+  Bytes cut = dir_.Read("gen.hst");
+  cut.resize(250);  // players 1 to 7 whole; 9's first half at 148 in the file
+  dir_.Write("gen.hst", cut);
+  Made({"snapshot"});
+  const Bytes kept = dir_.Read("gen.hst");
+  Bytes changed = kept;
+  std::fill_n(changed.begin() + 148, 10, 0);
+  dir_.Write("gen.hst", changed);
+  Made({"set", "ship", "1", "warp", "3"});
+
+  const CommandRun refused = Run({"restore", "14"});
+  EXPECT_EQ(refused.status, 4);
+  EXPECT_NE(refused.err.find("gen.hst differs in a password of a record cut short by its end"),
+            std::string::npos)
+      << refused.err;
+  const CommandRun rehearsed = Run({"restore", "14", "--force", "--dry-run"});
+  EXPECT_EQ(rehearsed.status, 0) << rehearsed.err;
+  const CommandRun forced = Run({"restore", "14", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(dir_.Read("gen.hst"), changed);
+  EXPECT_EQ(dir_.Read("ship.hst"), testing::GameDir::ReadFile(dir_.Path() / kFolder / "ship.hst"));
+  std::string secret;
+  for (std::size_t at = 148; at < 158; ++at) {
+    secret += "0123456789abcdef"[kept[at] >> 4];
+    secret += "0123456789abcdef"[kept[at] & 0xF];
+  }
+  // What log prints of every change: the password's bytes shown nowhere.
+  EXPECT_EQ(rehearsed.out.find(secret), std::string::npos) << rehearsed.out;
+  const std::string log = Out({"log"});
+  EXPECT_EQ(log.find(secret), std::string::npos) << log;
+  EXPECT_EQ(Out({"log", "-n", "1"}).find("gen.hst"), std::string::npos);
+}
+
 // After a host run: nextturn.hst is put back as raw bytes, journaled and shown in hex.
 TEST_F(SnapshotTest, AHostRunsNextTurnIsPutBackAsRawBytes) {
   Made({"snapshot"});

@@ -513,6 +513,23 @@ TEST_F(MoreMinefieldsTest, LogNamesFieldsMadeAndRemovedByTheirOwner) {
   }
 }
 
+// A restore journals extmines.hst's records field by field, numbered from 501, as a set does:
+// only its count lies in no field.
+TEST_F(MoreMinefieldsTest, ARestoreJournalsTheirFieldsByTheirNumbers) {
+  ASSERT_EQ(Run({"snapshot", "kept"}).status, 0);
+  ASSERT_EQ(Run({"set", "minefield", "530", "units", "77"}).status, 0);
+  Bytes counted = dir_.Read("extmines.hst");
+  Encode(counted, 0, 4, 29);
+  dir_.Write("extmines.hst", counted);
+  ASSERT_EQ(Run({"restore", "kept"}).status, 0);
+  EXPECT_EQ(dir_.Read("extmines.hst"), MoreMines());
+  const std::string log = Out({"log", "-n", "1"});
+  EXPECT_NE(log.find("extmines.hst 530 units 77 -> "), std::string::npos) << log;
+  EXPECT_NE(log.find("extmines.hst byte 0 "), std::string::npos) << log;
+  EXPECT_EQ(log.find("extmines.hst byte 358"), std::string::npos)
+      << "the units are a field: " << log;
+}
+
 TEST_F(MoreMinefieldsTest, CheckAndTheMapTakeThemAsTheOthers) {
   ASSERT_EQ(testing::RunCommand(TARNWICK_DEMO_MAKER, {"."}, dir_.Path()).status, 0);
   dir_.Write("extmines.hst", MoreMines());

@@ -195,6 +195,27 @@ TEST_P(HostRecordLayouts, EveryKeyIsSnakeCaseAndChosenByTheCommandLineAlone) {
   }
 }
 
+// The chooser's answers are kept, the names asked of it within a bound (a journal, an input's
+// header or the fuzzer names any): past many names that choose nothing, and asked between
+// them, each code and key still chooses its row.
+TEST_P(HostRecordLayouts, EachRowIsChosenStillAfterManyNamesOfNone) {
+  const RecordLayout& layout = *GetParam();
+  const auto chosen_right = [&layout] {
+    for (const RecordField* row : CommandRows(layout)) {
+      const std::string name =
+          row->spec.code.empty() ? FieldKey(layout, *row) : RowCode(layout, *row);
+      if (!row->spec.code.empty() || ChangedByKey(*row)) {
+        EXPECT_EQ(ChooseCommandField(layout, name), row) << name;
+      }
+    }
+  };
+  for (int name = 0; name < 20'000; ++name) {
+    ASSERT_EQ(ChooseCommandField(layout, "none_" + std::to_string(name)), nullptr) << name;
+    if (name % 4'999 == 0) chosen_right();
+  }
+  chosen_right();
+}
+
 // The keys the command line documents, each at its offset and with its width and range.
 TEST(HostRecordKeys, LieWhereTheGameKeepsThem) {
   struct Key {
