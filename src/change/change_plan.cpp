@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -121,23 +122,28 @@ std::optional<FieldPiece> OnePiece(const Edit& edit) {
 }
 
 // The journal lines of the edits. One field written into many records gives lines that differ
-// only in the record, the position and the old value, so the rest is made once for a run of
-// edits of the same field (a field, named by its code and label, is always shown one way).
+// only in the record, the position and the old value, so the rest is made once for each field
+// and value (a field, named by its code and label, is always shown one way), kept by row: a
+// delete of a fleet writes the same rows of record after record.
 class Lines {
  public:
   // One line a piece of the field: a field across blocks is written as one run a block, each
   // showing the whole field's values.
   void Add(const Edit& edit, std::span<const std::uint8_t> old_bytes, ChangeFields& fields) {
-    if (last_ == nullptr || last_->file != edit.file || last_->row != edit.row ||
-        last_->code != edit.code || last_->label != edit.label ||
-        last_->value.bytes != edit.value.bytes) {
-      common_.file = edit.file->GameName();
-      common_.code = GlyphText(edit.code);
-      common_.label = GlyphText(Trimmed(edit.label));
-      common_.new_value = GlyphText(ValueText(*edit.row, edit.value.bytes));
+    Common& known = common_[edit.row];
+    if (known.from == nullptr || known.from->file != edit.file || known.from->code != edit.code ||
+        known.from->label != edit.label || known.from->value.bytes != edit.value.bytes) {
+      if (edit.file != named_) {
+        named_ = edit.file;
+        name_ = edit.file->GameName();
+      }
+      known.line.file = name_;
+      known.line.code = GlyphText(edit.code);
+      known.line.label = GlyphText(Trimmed(edit.label));
+      known.line.new_value = GlyphText(ValueText(*edit.row, edit.value.bytes));
     }
-    last_ = &edit;
-    JournalField line = common_;
+    known.from = &edit;
+    JournalField line = known.line;
     line.record = edit.record;
     line.old_value = GlyphText(ValueText(*edit.row, old_bytes));
     if (const std::optional<FieldPiece> piece = OnePiece(edit)) {
@@ -161,8 +167,13 @@ class Lines {
   }
 
  private:
-  const Edit* last_ = nullptr;
-  JournalField common_;
+  struct Common {
+    const Edit* from = nullptr;  // the edit it was made of, which outlives the plan's making
+    JournalField line;
+  };
+  std::unordered_map<const RecordField*, Common> common_;
+  const ByteFile* named_ = nullptr;
+  std::string name_;
 };
 
 // Two edits that share a byte would both be journaled with the bytes from before either, and
@@ -242,7 +253,8 @@ void RequireDisjoint(std::span<const Edit> edits, std::span<const RawEdit> raw =
     reaches.push_back({bytes.file, bytes.position,
                        bytes.position + static_cast<std::uint32_t>(bytes.bytes.size())});
   }
-  std::ranges::sort(reaches);
+  // A fleet's edits mostly come in the order of their places already.
+  if (!std::ranges::is_sorted(reaches)) std::ranges::sort(reaches);
   for (std::size_t i = 1; i < reaches.size(); ++i) {
     if (reaches[i].file == reaches[i - 1].file && reaches[i].start < reaches[i - 1].end) {
       RefuseShared(edits, raw);
@@ -259,6 +271,8 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
   plan.fields.lines.reserve(edits.size());
   plan.fields.files.reserve(edits.size());
   std::map<std::pair<ByteFile*, std::int32_t>, std::size_t> planned;  // in plan.records
+  std::size_t last = 0;  // in plan.records, of last_file (none yet while that is null)
+  const ByteFile* last_file = nullptr;
   for (const Edit& edit : edits) {
     const std::span<const std::uint8_t> record = records.Record(edit);
     if (edit.only_where && !edit.only_where(edit.record, record)) continue;
@@ -269,15 +283,20 @@ Plan PlanFrom(std::span<const Edit> edits, RecordsRead& records) {
       continue;
     }
     lines.Add(edit, old_bytes, plan.fields);
-    const auto [at, first] = planned.try_emplace({edit.file, edit.record}, plan.records.size());
-    if (first) {
-      plan.records.push_back({edit.layout,
-                              edit.record,
-                              {record.begin(), record.end()},
-                              {record.begin(), record.end()},
-                              {}});
+    // A record's edits mostly come together: the last record planned is looked at first.
+    if (last_file != edit.file || plan.records[last].record != edit.record) {
+      const auto [at, first] = planned.try_emplace({edit.file, edit.record}, plan.records.size());
+      if (first) {
+        plan.records.push_back({edit.layout,
+                                edit.record,
+                                {record.begin(), record.end()},
+                                {record.begin(), record.end()},
+                                {}});
+      }
+      last = at->second;
+      last_file = edit.file;
     }
-    PlannedRecord& changed = plan.records[at->second];
+    PlannedRecord& changed = plan.records[last];
     std::copy(edit.value.bytes.begin(), edit.value.bytes.end(),
               changed.after.begin() + static_cast<std::ptrdiff_t>(offset));
     changed.changed.push_back(edit.row);

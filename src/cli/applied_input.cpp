@@ -183,9 +183,11 @@ std::vector<AppliedRecord> JsonRecords(std::string_view text, const std::string&
   std::size_t counted_to = 0;
   try {
     ForEachJson(text, [&](PlacedJson&& object) {
-      line += static_cast<std::size_t>(
-          std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_to),
-                     text.begin() + static_cast<std::ptrdiff_t>(object.at), '\n'));
+      // Line ends looked for, not every byte: a record of show's JSON is one long line.
+      for (std::size_t end = text.find('\n', counted_to); end < object.at;
+           end = text.find('\n', end + 1)) {
+        ++line;
+      }
       counted_to = object.at;
       if (refused) return;
       try {

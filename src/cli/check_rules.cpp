@@ -84,8 +84,12 @@ const RecordField& Row(const RecordLayout& layout, std::string_view key) {
     std::string key;
     const RecordField* row = nullptr;
   };
-  static std::array<Asked, 64> asked;
-  Asked& last = asked[reinterpret_cast<std::uintptr_t>(key.data()) % asked.size()];
+  // Room for every key of every rule, so that no two keys of a record's rules take turns in
+  // one slot; the place is spread, as literals lie a few bytes apart.
+  static std::array<Asked, 1024> asked;
+  const std::uintptr_t at =
+      reinterpret_cast<std::uintptr_t>(key.data()) ^ reinterpret_cast<std::uintptr_t>(&layout) >> 4;
+  Asked& last = asked[(static_cast<std::uint64_t>(at) * 0x9E3779B97F4A7C15u) >> 54];
   if (last.layout == &layout && last.at == key.data() && last.key == key) return *last.row;
   const RecordField& row = KnownRow(layout, key);
   last = {&layout, key.data(), std::string(key), &row};
@@ -118,19 +122,27 @@ std::vector<Found> One(bool found, std::string_view key, const Message& message)
 
 std::vector<Found> PastLimits(const RecordLayout& layout, std::int32_t number,
                               std::span<const std::uint8_t> record, CheckedGame& game) {
-  // Every field the record holds whole, as a change of all of them would be checked.
-  std::vector<const RecordField*> rows;
-  for (const RecordField* row : CommandRows(layout)) {
-    const int width = WholeWidth(*row);
-    if (width > 0 && HoldsField(*row, record)) {
-      rows.push_back(row);
+  // Every field the record holds whole, as a change of all of them would be checked; the
+  // kind's whole fields found once, as a fleet's check asks of every record.
+  static std::vector<std::pair<const RecordLayout*, std::vector<const RecordField*>>> kinds;
+  auto kind = std::ranges::find(kinds, &layout, &decltype(kinds)::value_type::first);
+  if (kind == kinds.end()) {
+    std::vector<const RecordField*> whole;
+    for (const RecordField* row : CommandRows(layout)) {
+      if (WholeWidth(*row) > 0) whole.push_back(row);
     }
+    kind = kinds.insert(kind, {&layout, std::move(whole)});
+  }
+  std::vector<const RecordField*> rows;
+  rows.reserve(kind->second.size());
+  for (const RecordField* row : kind->second) {
+    if (HoldsField(*row, record)) rows.push_back(row);
   }
   // Each message begins "ship 12 KEY ": the finding's line names the record already.
-  const std::string named = std::string(layout.kind) + " " + Text(number) + " ";
   std::vector<Found> found;
   for (const std::string& message : PastTheHostsLimits(layout, number, record, rows, game.Host())) {
-    const std::string rest = message.substr(named.size());
+    const std::size_t named = layout.kind.size() + 1 + Text(number).size() + 1;
+    const std::string rest = message.substr(named);
     found.push_back({rest.substr(0, rest.find(' ')), rest});
   }
   return found;

@@ -130,6 +130,7 @@ LinesBack ReadLinesBack(BackwardLines& before) {
 JournalChange ReadChangeLines(const JournalReader& journal, const LinesBack& back,
                               const CommitLine& commit, std::uint64_t first_number) {
   ChangeLines reader(first_number);
+  reader.ExpectFields(back.lines.size());
   std::uint64_t at = commit.start;
   try {
     for (auto line = back.lines.rbegin(); line != back.lines.rend(); ++line) {

@@ -35,21 +35,54 @@ void AddColumn(std::string& text, std::uint64_t number) {
   AddColumn(text, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
+void AddSignedColumn(std::string& text, std::int32_t number) {
+  char digits[12];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  AddColumn(text, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+// Bytes as lower-case hex, written in place: no text of their own for each field.
+void AddHexColumn(std::string& text, std::span<const std::uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  text += '\t';
+  const std::size_t at = text.size();
+  text.resize(at + 2 * bytes.size());
+  char* out = text.data() + at;
+  for (const std::uint8_t byte : bytes) {
+    *out++ = kDigits[byte >> 4];
+    *out++ = kDigits[byte & 0xF];
+  }
+}
+
+// Room for the lines of the fields, so that a change of thousands grows its text once.
+std::size_t FieldLinesSize(std::span<const JournalField> fields) {
+  constexpr std::size_t kNumbers = 48;  // the tags, tabs, change, record, position and width
+  std::size_t size = 0;
+  for (const JournalField& field : fields) {
+    size += kNumbers + field.file.size() + field.code.size() + field.label.size() +
+            2 * (field.old_bytes.size() + field.new_bytes.size()) + field.old_value.size() +
+            field.new_value.size();
+  }
+  return size;
+}
+
 std::string Crc(std::uint32_t crc) {
   char text[9];
   std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(crc));
   return text;
 }
 
-// Into columns, whose room is kept from line to line.
+// Into columns, whose room is kept from line to line; one pass over the line, as its columns
+// are short and a search for each tab costs more than the look at each byte.
 void SplitColumns(std::string_view line, std::vector<std::string_view>& columns) {
   columns.clear();
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    columns.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return;
-    line.remove_prefix(tab + 1);
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] != '\t') continue;
+    columns.push_back(line.substr(start, at - start));
+    start = at + 1;
   }
+  columns.push_back(line.substr(start));
 }
 
 [[noreturn]] void Refuse(const std::string& reason) {
@@ -80,11 +113,10 @@ int HexDigit(char c, const char* what) {
 
 std::vector<std::uint8_t> Bytes(std::string_view hex, std::uint64_t width, const char* what) {
   if (width == 0 || hex.size() != 2 * width) Refuse(std::string(what) + " of another width");
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(hex.size() / 2);
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    bytes.push_back(
-        static_cast<std::uint8_t>(HexDigit(hex[i], what) << 4 | HexDigit(hex[i + 1], what)));
+  std::vector<std::uint8_t> bytes(hex.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] =
+        static_cast<std::uint8_t>(HexDigit(hex[2 * i], what) << 4 | HexDigit(hex[2 * i + 1], what));
   }
   return bytes;
 }
@@ -247,17 +279,18 @@ std::string FormatChange(const JournalChange& change) {
 
 std::string FormatChange(const JournalChange& change, std::span<const JournalField> fields) {
   std::string text;
+  text.reserve(FieldLinesSize(fields) + 128 + 32 * change.files.size());
   for (const JournalField& field : fields) {
     text += field.raw ? kRawBytesCode : "field";
     AddColumn(text, change.number);
     AddColumn(text, field.file);
-    AddColumn(text, std::to_string(field.record));
+    AddSignedColumn(text, field.record);
     AddColumn(text, field.code);
     AddColumn(text, field.label);
     AddColumn(text, field.position);
     AddColumn(text, field.new_bytes.size());
-    AddColumn(text, HexText(field.old_bytes));
-    AddColumn(text, HexText(field.new_bytes));
+    AddHexColumn(text, field.old_bytes);
+    AddHexColumn(text, field.new_bytes);
     AddColumn(text, field.old_value);
     AddColumn(text, field.new_value);
     text += '\n';

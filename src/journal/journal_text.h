@@ -61,6 +61,8 @@ class ChangeLines {
  public:
   explicit ChangeLines(std::uint64_t first_number = 1) : next_number_(first_number) {}
   void Line(std::string_view line);
+  // Room for so many field lines of the change being read, where they are known ahead.
+  void ExpectFields(std::size_t count) { fields_.reserve(count); }
   std::vector<JournalChange> Changes() && { return std::move(changes_); }
 
  private:

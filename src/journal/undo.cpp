@@ -167,6 +167,8 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
   fields.read = ReachesRead(change, named);
   fields.lines.reserve(change.fields.size());
   fields.files.reserve(change.fields.size());
+  const ByteFile* last_file = nullptr;
+  std::string name;  // of last_file, asked once for a run of its fields
   for (const JournalField& field : change.fields) {
     ByteFile& file = named.Required(field.file);
     const std::span<const std::uint8_t> now = Now(fields.read, file, field);
@@ -175,11 +177,14 @@ ChangeFields FieldsToWrite(const JournalChange& change, OpenFiles& files) {
       throw UndoRefused(WhereIs(field) + " has changed since change " +
                         std::to_string(change.number) + "; nothing was undone.");
     }
-    JournalField back = field;
-    back.file = file.GameName();
-    std::swap(back.old_bytes, back.new_bytes);
-    std::swap(back.old_value, back.new_value);
-    fields.lines.push_back(std::move(back));
+    // Made afresh, not copied and swapped: an undo of a fleet takes back thousands.
+    if (&file != last_file) {
+      last_file = &file;
+      name = file.GameName();
+    }
+    fields.lines.push_back({name, field.record, field.code, field.label, field.position,
+                            field.new_bytes, field.old_bytes, field.new_value, field.old_value,
+                            field.raw});
     fields.files.push_back(&file);
   }
   return fields;

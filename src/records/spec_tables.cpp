@@ -31,9 +31,14 @@ std::int32_t SignedWordAt(const std::vector<std::uint8_t>& bytes, std::size_t at
 }  // namespace
 
 const std::vector<std::uint8_t>* SpecTables::Bytes(const SpecKind& kind) {
-  auto known = std::find_if(files_.begin(), files_.end(), [&](const FileBytes& file) {
-    return SameIgnoringCase(file.name, kind.file_name);
-  });
+  // Asked for every record a rule reads: the name as kept is tried before the name in any case.
+  auto known = std::find_if(files_.begin(), files_.end(),
+                            [&](const FileBytes& file) { return file.name == kind.file_name; });
+  if (known == files_.end()) {
+    known = std::find_if(files_.begin(), files_.end(), [&](const FileBytes& file) {
+      return SameIgnoringCase(file.name, kind.file_name);
+    });
+  }
   if (known == files_.end()) {
     std::optional<std::vector<std::uint8_t>> bytes;
     ByteFile opened;

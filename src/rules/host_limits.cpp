@@ -151,13 +151,13 @@ std::vector<std::string> PastTheHostsLimits(const RecordLayout& layout, std::int
   std::vector<std::string> past;
   const std::vector<LimitedRow>& limited = LimitedRows(layout);
   if (limited.empty()) return past;
-  const std::string named = std::string(layout.kind) + " " + std::to_string(record) + " ";
   for (const RecordField* row : changed) {
     for (const auto& [held, limit] : limited) {
       if (held != row) continue;
       const std::int32_t value = WholeNumberIn(*row, bytes);
       if (const std::optional<std::string> why = limit->past(layout, bytes, value, files)) {
-        past.push_back(named + std::string(limit->key) + " " + std::to_string(value) + " " + *why);
+        past.push_back(std::string(layout.kind) + " " + std::to_string(record) + " " +
+                       std::string(limit->key) + " " + std::to_string(value) + " " + *why);
       }
     }
   }

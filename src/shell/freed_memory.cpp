@@ -14,6 +14,9 @@ void KeepFreedMemory() {
   // what was last freed, and a change's big buffers keep moving it.
   constexpr int kKeptBytes = 4 << 20;
   mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+  // Setting one threshold stops glibc moving the other: a change's buffers of a few hundred
+  // KB would each be mapped afresh and faulted in page by page.
+  mallopt(M_MMAP_THRESHOLD, kKeptBytes);
 #endif
 }
 
