@@ -1,9 +1,7 @@
 #include "cli/game_records.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
-#include <utility>
 
 #include "records/field_keys.h"
 #include "records/record_kinds.h"
@@ -26,21 +24,6 @@ const RecordLayout* KindOfFile(std::string_view file) {
   return last_kind;
 }
 
-// The row the code names in the kind, each found once: an undo of a fleet checks thousands of
-// lines that name the same few. The record's own number, which no command changes, is written
-// by a record made. A journal may name any code, so that what is kept is bounded.
-const RecordField* RowNamed(const RecordLayout& layout, std::string_view code) {
-  constexpr std::size_t kMostKept = 4096;
-  static std::map<std::pair<const RecordLayout*, std::string>, const RecordField*> rows;
-  if (rows.size() >= kMostKept) rows.clear();
-  const auto [row, fresh] = rows.try_emplace({&layout, std::string(code)});
-  if (fresh) {
-    row->second =
-        code == layout.own_number ? OwnNumberRow(layout) : ChooseCommandField(layout, code);
-  }
-  return row->second;
-}
-
 }  // namespace
 
 std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t record,
@@ -50,7 +33,9 @@ std::optional<FieldPlace> GameFieldPlace(std::string_view file, std::int32_t rec
       record >= FirstRecord(*layout) + layout->record_count) {
     return std::nullopt;
   }
-  const RecordField* row = RowNamed(*layout, code);
+  // The record's own number, which no command changes, is written by a record made.
+  const RecordField* row =
+      code == layout->own_number ? OwnNumberRow(*layout) : ChooseCommandField(*layout, code);
   if (row == nullptr) return std::nullopt;
   const auto whole_width = static_cast<std::size_t>(WholeWidth(*row));
   if (OneRun(*layout) && row->spec.offset >= 0 &&
